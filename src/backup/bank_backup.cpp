@@ -1,0 +1,61 @@
+#include "backup/bank_backup.h"
+
+#include "bank/any_case_file.h"
+#include "bank/record_fields.h"
+#include "settings/settings_keys.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A stored folder in the program's form, with its trailing separator.
+QString folderSetting(const SettingsStore &settings, const QString &key)
+{
+    const QString stored = settings.get(Settings::Options, key);
+    if (stored.isEmpty())
+        return {};
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(stored));
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString backupKeyOf(GameKind kind)
+{
+    switch (kind) {
+    case GameKind::Gta:
+        return Settings::BackupDir;
+    case GameKind::Gta2:
+        return Settings::BackupDir2;
+    default:
+        return Settings::BackupDir3;
+    }
+}
+
+} // namespace
+
+void FindBankBackup(AppState &state, const SettingsStore &settings)
+{
+    if (!state.bank.isOpen())
+        return;
+    state.BankBackupBase.clear();
+    const QString folder = folderSetting(settings, backupKeyOf(state.bank.kind));
+    if (folder.isEmpty())
+        return;
+    const QString base = folder + WithoutExtension(state.bank.sdtTitle);
+    if (QFileInfo(FindFileAnyCase(base + u".raw"_s)).isFile() &&
+        QFileInfo(FindFileAnyCase(base + u".sdt"_s)).isFile())
+        state.BankBackupBase = base;
+}
+
+bool IsInBackupFolder(const QString &sdtPath, const SettingsStore &settings)
+{
+    const QString folder = FolderOf(QDir::cleanPath(QDir::fromNativeSeparators(sdtPath)));
+    for (const QString &key : {Settings::BackupDir, Settings::BackupDir2}) {
+        const QString backup = folderSetting(settings, key);
+        if (!backup.isEmpty() && folder == backup)
+            return true;
+    }
+    return false;
+}

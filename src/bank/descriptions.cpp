@@ -1,0 +1,42 @@
+#include "bank/descriptions.h"
+
+#include "bank/legacy_text.h"
+
+#include <QFile>
+
+namespace {
+
+// Description files are a few kilobytes; anything past this is not one.
+constexpr qint64 MaxDescriptionFileSize = 16 * 1024 * 1024;
+
+QStringList readLines(const QString &path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = DecodeLegacyText(file.read(MaxDescriptionFileSize)).split(u'\n');
+    if (lines.size() > count)
+        lines.resize(count);
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+} // namespace
+
+QString DefaultDescription(int index) { return QStringLiteral("Sound ") + QString::number(index + 1); }
+
+QStringList ReadDescriptions(const QString &path, int count)
+{
+    QStringList descriptions = readLines(path, count);
+    descriptions.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        if (i == descriptions.size())
+            descriptions.append(QString());
+        if (descriptions[i].isEmpty())
+            descriptions[i] = DefaultDescription(i);
+    }
+    return descriptions;
+}

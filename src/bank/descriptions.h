@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The default description of the sound with this index.
+QString DefaultDescription(int index);
+
+// count descriptions from the file, one line per sound; a missing file, a missing line or an
+// empty line gives the default.
+QStringList ReadDescriptions(const QString &path, int count);

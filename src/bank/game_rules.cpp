@@ -1,0 +1,83 @@
+#include "bank/game_rules.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString lowerTitle(const QString &title) { return title.toLower(); }
+
+bool isLevelBank(const QString &lower) { return lower.startsWith(u"level"); }
+
+} // namespace
+
+GameKind GameKindOf(const QString &title)
+{
+    static const QStringList gtaBanks{u"level000.sdt"_s, u"level001.sdt"_s, u"level002.sdt"_s,
+                                      u"level003.sdt"_s, u"misbrief.sdt"_s, u"vocalcom.sdt"_s};
+    const QString lower = lowerTitle(title);
+    if (gtaBanks.contains(lower))
+        return GameKind::Gta;
+    if (lower == u"sfx.sdt")
+        return GameKind::Gta3;
+    return GameKind::Gta2;
+}
+
+int RecordSizeOf(GameKind kind)
+{
+    switch (kind) {
+    case GameKind::Gta:
+        return 12;
+    case GameKind::Gta3:
+        return 20;
+    default:
+        return 24;
+    }
+}
+
+SampleFormat SampleFormatOf(GameKind kind, const QString &title, int index)
+{
+    switch (kind) {
+    case GameKind::Gta:
+        if (lowerTitle(title) == u"level000.sdt")
+            return {16, index >= 0 && index <= 2 ? 2 : 1};
+        return {8, 1};
+    case GameKind::Gta2:
+        return {index >= 69 && index <= 136 ? 8 : 16, 1};
+    default:
+        return {16, 1};
+    }
+}
+
+QString DescriptionFileFor(const QString &programFolder, const QString &title, int64_t sdtSize)
+{
+    QString folder = programFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const QString lower = lowerTitle(title);
+    if (isLevelBank(lower) && lower != u"level000.sdt")
+        return folder + u"level.sdf"_s;
+    if (lower == u"bil.sdt" && sdtSize == 5136)
+        return folder + u"bildemo.sdf"_s;
+    return folder + WithoutExtension(title) + u".sdf"_s;
+}
+
+RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title)
+{
+    switch (kind) {
+    case GameKind::Gta:
+        if (isLevelBank(lowerTitle(title)))
+            return {RawSizeLimit::Kind::Bytes, 1048576};
+        return {RawSizeLimit::Kind::NoLimit};
+    case GameKind::Gta2:
+        return {RawSizeLimit::Kind::Bytes, 6100000};
+    default:
+        return {RawSizeLimit::Kind::NotShown};
+    }
+}
+
+QString WithoutExtension(const QString &nameOrPath)
+{
+    return nameOrPath.size() < 4 ? nameOrPath : nameOrPath.left(nameOrPath.size() - 4);
+}

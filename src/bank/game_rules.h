@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+enum class GameKind : int { None = 0, Gta = 1, Gta2 = 2, Gta3 = 3 };
+
+struct SampleFormat {
+    int bits;
+    int channels;
+    bool operator==(const SampleFormat &) const = default;
+};
+
+// A bank's data-file limit: a number of bytes, "no limit", or nothing to show.
+struct RawSizeLimit {
+    enum class Kind { Bytes, NoLimit, NotShown } kind;
+    int64_t bytes = 0;
+};
+
+// All of these take the index file's title (its name without the folder), in any letter case.
+GameKind GameKindOf(const QString &title);
+int RecordSizeOf(GameKind kind);
+SampleFormat SampleFormatOf(GameKind kind, const QString &title, int index);
+// The path of the description file to read; programFolder may lack its trailing separator.
+QString DescriptionFileFor(const QString &programFolder, const QString &title, int64_t sdtSize);
+RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title);
+
+// Most sounds a bank may hold.
+constexpr int MaxSounds = 32767;
+
+// A name or path less its four-character extension (".sdt").
+QString WithoutExtension(const QString &nameOrPath);

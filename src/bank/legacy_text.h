@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text as UTF-8 when it is valid UTF-8, else as Windows-1252 (the older description files).
+QString DecodeLegacyText(const QByteArray &bytes);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "bank/sound_bank.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+// The sound list's columns, in their order.
+enum class Column : int {
+    Description,
+    Size,
+    SampleRate,
+    Variation,
+    LoopStart,
+    LoopEnd,
+    Bits,
+    Channels,
+    Index
+};
+constexpr int ColumnCount = 9;
+
+QStringList ColumnHeaders();
+
+// Variation and the loop points are hidden for games whose records lack them.
+bool IsColumnShown(GameKind kind, Column column);
+
+// The user's locale, with digit grouping even where the locale would leave it out.
+QLocale DisplayLocale();
+QString GroupedNumber(qint64 value, const QLocale &locale);
+
+// A cell of the sound's row; empty for a hidden column. The bank's fields decode (it was read).
+QString CellText(const SoundBank &bank, int index, Column column, const QLocale &locale);
+QStringList RowTexts(const SoundBank &bank, int index, const QLocale &locale);

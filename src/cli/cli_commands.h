@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdio>
+
+// Runs sondrel-cli with its arguments (without the program name); returns the exit status.
+int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err);

@@ -1,0 +1,15 @@
+#include "cli/cli_commands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Sondrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sondrel"));
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return RunCli(arguments, QCoreApplication::applicationDirPath(), stdout, stderr);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Texts shown by more than one command.
+
+// The platform's line break inside multi-line messages.
+QString LineBreak();
+
+QString FileErrorMessage();
+QString CannotFindMessage(const QString &path);
+QString CannotReadMessage(const QString &path);
+QString BackupRefusalMessage();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+enum class MessageIcon { Critical, Exclamation, Question, Information };
+
+// How the core talks to the user: message boxes in the window, standard error in the CLI, a
+// script in tests.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual void message(MessageIcon icon, const QString &text) = 0;
+    virtual void setBusy(bool busy) = 0;
+};
+
+// Shows the busy pointer for a scope; end() removes it early, before a message on the way out.
+class BusyPointer {
+public:
+    explicit BusyPointer(Prompter &prompter) : prompter(prompter) { prompter.setBusy(true); }
+    ~BusyPointer() { end(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+    void end()
+    {
+        if (active)
+            prompter.setBusy(false);
+        active = false;
+    }
+
+private:
+    Prompter &prompter;
+    bool active = true;
+};

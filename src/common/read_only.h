@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// A file is read-only when its owner's write bit is off or the current user may not write it.
+bool IsReadOnly(const QString &path);

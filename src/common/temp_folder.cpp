@@ -1,0 +1,41 @@
+#include "common/temp_folder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString withSeparator(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+#ifndef Q_OS_WIN
+bool isOurPrivateFolder(const QByteArray &path)
+{
+    struct stat info {};
+    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+#endif
+
+} // namespace
+
+QString PrivateTempFolder()
+{
+#ifdef Q_OS_WIN
+    return withSeparator(QDir::tempPath());
+#else
+    const QString folder = QDir::tempPath() + QStringLiteral("/sondrel-") + QString::number(geteuid());
+    const QByteArray native = QFile::encodeName(folder);
+    mkdir(native.constData(), 0700);
+    if (isOurPrivateFolder(native))
+        return withSeparator(folder);
+    // Someone else holds that name: use a fresh folder of our own for this run.
+    QTemporaryDir fresh(QDir::tempPath() + QStringLiteral("/sondrel-XXXXXX"));
+    fresh.setAutoRemove(false);
+    return withSeparator(fresh.isValid() ? fresh.path() : QDir::tempPath());
+#endif
+}

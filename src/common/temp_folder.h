@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// A temporary folder only this user can use, ending in a separator. The program's temporary files
+// have fixed names, which in a shared /tmp other users could plant or read.
+QString PrivateTempFolder();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/prompter.h"
+
+class QWidget;
+
+// Message boxes titled "Sondrel" over the window, and the override cursor as the busy pointer.
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(QWidget *parent = nullptr) : parent(parent) {}
+    void setParent(QWidget *widget) { parent = widget; }
+
+    void message(MessageIcon icon, const QString &text) override;
+    void setBusy(bool busy) override;
+
+private:
+    QWidget *parent;
+};

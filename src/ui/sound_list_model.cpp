@@ -1,0 +1,55 @@
+#include "ui/sound_list_model.h"
+
+#include "bank/row_texts.h"
+
+#include <numeric>
+
+SoundListModel::SoundListModel(const SoundBank &bank, QIcon rowIcon, QObject *parent)
+    : QAbstractTableModel(parent), bank(bank), rowIcon(std::move(rowIcon)), locale(DisplayLocale())
+{
+}
+
+void SoundListModel::reload()
+{
+    beginResetModel();
+    order.resize(bank.records.size());
+    std::iota(order.begin(), order.end(), 0);
+    endResetModel();
+}
+
+int SoundListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(order.size());
+}
+
+int SoundListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SoundListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const auto column = static_cast<Column>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return CellText(bank, order[index.row()], column, locale);
+    case Qt::DecorationRole:
+        return column == Column::Description ? QVariant(rowIcon) : QVariant();
+    case Qt::TextAlignmentRole:
+        return column == Column::Description || column == Column::Channels
+                   ? QVariant()
+                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant SoundListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount)
+        return {};
+    return ColumnHeaders().at(section);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "bank/sound_bank.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QLocale>
+
+#include <vector>
+
+// The sound list: one row per sound in display order, cells computed when asked for.
+class SoundListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    SoundListModel(const SoundBank &bank, QIcon rowIcon, QObject *parent = nullptr);
+
+    // Rebuilds the rows in index order from the bank.
+    void reload();
+    // The sound index shown in a row.
+    int soundIndexAt(int row) const { return order[row]; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    const SoundBank &bank;
+    QIcon rowIcon;
+    QLocale locale;
+    std::vector<int> order;
+};
