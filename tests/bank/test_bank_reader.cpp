@@ -1,0 +1,157 @@
+#include "bank/bank_reader.h"
+
+#include "bank/record_fields.h"
+#include "bank/row_texts.h"
+#include "support/bank_fixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+
+class BankReader : public testing::Test {
+protected:
+    BankFolder bank;
+    BankFolder program;
+};
+
+TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame)
+{
+    program.write(u"level.sdf"_s, "Engine\r\n\r\nHorn\n");
+    const QString gta = bank.writeBank(u"level001.sdt"_s, BackToBack({1000, 2500, 10}));
+    auto gta2Records = BackToBack({900, 1234567});
+    gta2Records[0] = {0, 900, 22050, 1000, 100, -1};
+    gta2Records[1].loopEnd = 1234;
+    const QString gta2 = bank.writeBank(u"bil.sdt"_s, gta2Records);
+    const QString gta3 = bank.writeBank(u"sfx.sdt"_s, {{0, 48000, 44100, 0, 512, -1}});
+
+    const struct {
+        QString path;
+        GameKind kind;
+        std::vector<QStringList> rows;
+    } cases[] = {
+        {gta,
+         GameKind::Gta,
+         {{u"Engine"_s, u"1,000 bytes"_s, u"22,050 Hz"_s, {}, {}, {}, u"8"_s, u"mono"_s, u"1"_s},
+          {u"Sound 2"_s, u"2,500 bytes"_s, u"22,050 Hz"_s, {}, {}, {}, u"8"_s, u"mono"_s, u"2"_s},
+          {u"Horn"_s, u"10 bytes"_s, u"22,050 Hz"_s, {}, {}, {}, u"8"_s, u"mono"_s, u"3"_s}}},
+        {gta2,
+         GameKind::Gta2,
+         {{u"Sound 1"_s, u"900 bytes"_s, u"22,050 Hz"_s, u"\u00B1 1,000 Hz"_s, u"100 bytes"_s,
+           u"end of sound"_s, u"16"_s, u"mono"_s, u"1"_s},
+          {u"Sound 2"_s, u"1,234,567 bytes"_s, u"22,050 Hz"_s, u"\u00B1 0 Hz"_s, u"0 bytes"_s,
+           u"1,234 bytes"_s, u"16"_s, u"mono"_s, u"2"_s}}},
+        {gta3,
+         GameKind::Gta3,
+         {{u"Sound 1"_s, u"48,000 bytes"_s, u"44,100 Hz"_s, {}, u"512 bytes"_s, u"end of sound"_s,
+           u"16"_s, u"mono"_s, u"1"_s}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const BankReadResult result = ReadBank(c.path, program.folder());
+        ASSERT_TRUE(result.bank) << result.error.toStdString();
+        EXPECT_EQ(result.bank->kind, c.kind);
+        EXPECT_EQ(result.bank->sdtPath, c.path);
+        EXPECT_EQ(result.bank->rawPath, c.path.chopped(4) + u".raw"_s);
+        ASSERT_EQ(result.bank->count(), int(c.rows.size()));
+        for (int i = 0; i < result.bank->count(); ++i)
+            EXPECT_EQ(RowTexts(*result.bank, i, English), c.rows[i]) << i;
+    }
+}
+
+TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages)
+{
+    const QByteArray oneGta2Record = EncodeRecords(GameKind::Gta2, BackToBack({10}));
+    QByteArray overflowing = oneGta2Record;
+    overflowing[7] = char(0x80); // length >= 0x80000000
+    const QByteArray tooMany = EncodeRecords(GameKind::Gta, BackToBack(std::vector<int32_t>(32768, 0)));
+
+    const struct {
+        const char *name;
+        QByteArray sdt;
+        bool withRaw;
+        QString expected; // %1 stands for the folder
+    } cases[] = {
+        {"empty.sdt", {}, true, u"Cannot read '%1empty.sdt'"_s},
+        {"short.sdt", oneGta2Record.left(23), true, u"Cannot read '%1short.sdt'"_s},
+        {"overflow.sdt", overflowing, true, u"File error"_s},
+        {"misbrief.sdt", tooMany, true, u"File error"_s},
+        {"noraw.sdt", oneGta2Record, false, u"Cannot find '%1noraw.raw'"_s},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString sdt = bank.write(name, c.sdt);
+        if (c.withRaw)
+            bank.write(name.chopped(4) + u".raw"_s, QByteArray(10, 0));
+        const BankReadResult result = ReadBank(sdt, program.folder());
+        EXPECT_FALSE(result.bank) << c.name;
+        EXPECT_EQ(result.error, c.expected.arg(QDir::toNativeSeparators(bank.folder() + u'/')))
+            << c.name;
+    }
+}
+
+TEST_F(BankReader, RefusesAnIndexThatIsAFolder)
+{
+    QDir().mkpath(bank.path(u"x.sdt"_s));
+    bank.write(u"x.raw"_s, "data");
+    const BankReadResult result = ReadBank(bank.path(u"x.sdt"_s), program.folder());
+    EXPECT_FALSE(result.bank);
+    EXPECT_EQ(result.error, u"File error"_s);
+}
+
+TEST_F(BankReader, OpensTheLargestBankAndDropsATrailingPiece)
+{
+    QByteArray sdt = EncodeRecords(GameKind::Gta, BackToBack(std::vector<int32_t>(32767, 0)));
+    sdt += "12345678901"; // shorter than one record
+    const QString path = bank.write(u"misbrief.sdt"_s, sdt);
+    bank.write(u"misbrief.raw"_s, {});
+    const BankReadResult result = ReadBank(path, program.folder());
+    ASSERT_TRUE(result.bank);
+    EXPECT_EQ(result.bank->count(), 32767);
+    EXPECT_EQ(result.bank->descriptions.last(), u"Sound 32767"_s);
+}
+
+TEST_F(BankReader, FindsSiblingsInAnyLetterCase)
+{
+    bank.write(u"LEVEL002.SDT"_s, EncodeRecords(GameKind::Gta, BackToBack({4, 4})));
+    bank.write(u"level002.raw"_s, "12345678");
+    program.write(u"LEVEL.SDF"_s, "First\n");
+    const BankReadResult result = ReadBank(bank.path(u"LEVEL002.SDT"_s), program.folder());
+    ASSERT_TRUE(result.bank) << result.error.toStdString();
+    EXPECT_EQ(result.bank->kind, GameKind::Gta);
+    EXPECT_EQ(result.bank->rawPath, bank.path(u"level002.raw"_s));
+    EXPECT_EQ(result.bank->descriptions, (QStringList{u"First"_s, u"Sound 2"_s}));
+}
+
+TEST_F(BankReader, ReadsDescriptionsAsUtf8OrElseWindows1252)
+{
+    const QString sdt = bank.writeBank(u"ste.sdt"_s, BackToBack({1, 1}));
+    program.write(u"ste.sdf"_s, "Caf\xE9\n\x93Quoted\x94 \x80\n");
+    BankReadResult result = ReadBank(sdt, program.folder());
+    ASSERT_TRUE(result.bank);
+    EXPECT_EQ(result.bank->descriptions,
+              (QStringList{u"Caf\u00E9"_s, u"\u201CQuoted\u201D \u20AC"_s}));
+
+    program.write(u"ste.sdf"_s, "Caf\xC3\xA9\n");
+    result = ReadBank(sdt, program.folder());
+    ASSERT_TRUE(result.bank);
+    EXPECT_EQ(result.bank->descriptions.first(), u"Caf\u00E9"_s);
+}
+
+TEST_F(BankReader, ReadsTheDemoDescriptionsForTheDemoSizedBil)
+{
+    program.write(u"bildemo.sdf"_s, "Demo\n");
+    program.write(u"bil.sdf"_s, "Full\n");
+    const QString sdt = bank.writeBank(u"bil.sdt"_s, BackToBack(std::vector<int32_t>(214, 1)));
+    const BankReadResult result = ReadBank(sdt, program.folder());
+    ASSERT_TRUE(result.bank);
+    EXPECT_EQ(result.bank->count(), 214);
+    EXPECT_EQ(result.bank->descriptions.first(), u"Demo"_s);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "support/bank_fixture.h"
+#include "support/cli_runner.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+    BankFolder folder;
+};
+
+TEST_F(CliTest, ListsEveryRowTabSeparatedWithEmptyHiddenCells)
+{
+    auto records = BackToBack({1000, 2500});
+    records[0].variationRange = 300;
+    records[1].loopEnd = 1234;
+    const QString gta2 = folder.writeBank(u"ste.sdt"_s, records);
+    const QString gta = folder.writeBank(u"level001.sdt"_s, BackToBack({1048576}));
+
+    CliRun run = RunSondrelCli({u"list"_s, gta2});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"Sound 1\t1,000 bytes\t22,050 Hz\t\u00B1 300 Hz\t0 bytes\tend of sound\t16\tmono\t1\n"
+                       u"Sound 2\t2,500 bytes\t22,050 Hz\t\u00B1 0 Hz\t0 bytes\t1,234 bytes\t16\tmono\t2\n"_s);
+
+    run = RunSondrelCli({u"list"_s, gta});
+    EXPECT_EQ(run.out, u"Sound 1\t1,048,576 bytes\t22,050 Hz\t\t\t\t8\tmono\t1\n"_s);
+}
+
+TEST_F(CliTest, InfoGivesGameCountSizeAndLimit)
+{
+    const QString gta2 = folder.writeBank(u"bil.sdt"_s, BackToBack({1000, 2500}));
+    const QString gta3 = folder.writeBank(u"sfx.sdt"_s, {{0, 10}});
+
+    CliRun run = RunSondrelCli({u"info"_s, gta2});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, u"game: 2\nsounds: 2\nsize: 3,500 bytes\nlimit: 6,096,500 bytes under limit\n"_s);
+    run = RunSondrelCli({u"info"_s, gta3});
+    EXPECT_EQ(run.out, u"game: 3\nsounds: 1\nsize: 10 bytes\nlimit: \n"_s);
+}
+
+TEST_F(CliTest, ReportsFailuresAndUsage)
+{
+    const QString missing = folder.path(u"gone.sdt"_s);
+    CliRun run = RunSondrelCli({u"list"_s, missing});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, u"Cannot find '"_s + QDir::toNativeSeparators(folder.path(u"gone.raw"_s)) +
+                           u"'\n"_s);
+
+    for (const QStringList &wrong : {QStringList{}, QStringList{u"list"_s},
+                                     QStringList{u"frobnicate"_s, missing},
+                                     QStringList{u"info"_s, missing, u"extra"_s}}) {
+        run = RunSondrelCli(wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(u"Usage:"_s));
+    }
+
+    run = RunSondrelCli({u"--help"_s});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(u"Usage:"_s));
+}
+
+TEST_F(CliTest, ReadsBanksInsideTheBackupFolder)
+{
+    const QString sdt = folder.writeBank(u"wil.sdt"_s, BackToBack({5}));
+    QSettings(u"Sondrel"_s, u"Sondrel"_s).setValue(u"Options/BackupDir2"_s, folder.folder());
+    const CliRun run = RunSondrelCli({u"info"_s, sdt});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(u"game: 2\nsounds: 1\n"_s));
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "bank/game_rules.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <vector>
+
+struct TestRecord {
+    int32_t offset = 0;
+    int32_t length = 0;
+    int32_t sampleRate = 22050;
+    int32_t variationRange = 0; // GTA2 only
+    int32_t loopStart = 0;      // GTA2 and GTA3
+    int32_t loopEnd = -1;       // GTA2 and GTA3
+};
+
+// The index file bytes of these records in the game's layout.
+QByteArray EncodeRecords(GameKind kind, const std::vector<TestRecord> &records);
+// Records of these lengths lying back to back.
+std::vector<TestRecord> BackToBack(const std::vector<int32_t> &lengths);
+
+// A folder of bank files made for one test.
+class BankFolder {
+public:
+    QString folder() const { return dir.path(); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString write(const QString &name, const QByteArray &bytes) const;
+    // Writes NAME.sdt and NAME.raw (the raw file as long as the records need); returns the .sdt.
+    QString writeBank(const QString &sdtName, const std::vector<TestRecord> &records) const;
+
+private:
+    QTemporaryDir dir;
+};
+
+void ClearSettings();
