@@ -35,11 +35,11 @@ void OpenAndListLargestGta2Bank(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = writeLargestGta2Bank(dir);
-    const QLocale locale = DisplayLocale();
+    const NumberFormat format;
     for (auto _ : state) {
         const BankReadResult result = ReadBank(path, dir.path());
         for (int i = 0; i < result.bank->count(); ++i)
-            benchmark::DoNotOptimize(RowTexts(*result.bank, i, locale));
+            benchmark::DoNotOptimize(RowTexts(*result.bank, i, format));
     }
     state.SetItemsProcessed(state.iterations() * MaxSounds);
     state.counters["ns_per_sound"] = benchmark::Counter(

@@ -6,9 +6,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString lowerTitle(const QString &title) { return title.toLower(); }
+bool isTitle(const QString &title, QStringView name)
+{
+    return title.compare(name, Qt::CaseInsensitive) == 0;
+}
 
-bool isLevelBank(const QString &lower) { return lower.startsWith(u"level"); }
+bool isLevelBank(const QString &title) { return title.startsWith(u"level", Qt::CaseInsensitive); }
 
 } // namespace
 
@@ -16,10 +19,9 @@ GameKind GameKindOf(const QString &title)
 {
     static const QStringList gtaBanks{u"level000.sdt"_s, u"level001.sdt"_s, u"level002.sdt"_s,
                                       u"level003.sdt"_s, u"misbrief.sdt"_s, u"vocalcom.sdt"_s};
-    const QString lower = lowerTitle(title);
-    if (gtaBanks.contains(lower))
+    if (gtaBanks.contains(title, Qt::CaseInsensitive))
         return GameKind::Gta;
-    if (lower == u"sfx.sdt")
+    if (isTitle(title, u"sfx.sdt"))
         return GameKind::Gta3;
     return GameKind::Gta2;
 }
@@ -40,7 +42,7 @@ SampleFormat SampleFormatOf(GameKind kind, const QString &title, int index)
 {
     switch (kind) {
     case GameKind::Gta:
-        if (lowerTitle(title) == u"level000.sdt")
+        if (isTitle(title, u"level000.sdt"))
             return {16, index >= 0 && index <= 2 ? 2 : 1};
         return {8, 1};
     case GameKind::Gta2:
@@ -55,10 +57,9 @@ QString DescriptionFileFor(const QString &programFolder, const QString &title, i
     QString folder = programFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    const QString lower = lowerTitle(title);
-    if (isLevelBank(lower) && lower != u"level000.sdt")
+    if (isLevelBank(title) && !isTitle(title, u"level000.sdt"))
         return folder + u"level.sdf"_s;
-    if (lower == u"bil.sdt" && sdtSize == 5136)
+    if (isTitle(title, u"bil.sdt") && sdtSize == 5136)
         return folder + u"bildemo.sdf"_s;
     return folder + WithoutExtension(title) + u".sdf"_s;
 }
@@ -67,7 +68,7 @@ RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title)
 {
     switch (kind) {
     case GameKind::Gta:
-        if (isLevelBank(lowerTitle(title)))
+        if (isLevelBank(title))
             return {RawSizeLimit::Kind::Bytes, 1048576};
         return {RawSizeLimit::Kind::NoLimit};
     case GameKind::Gta2:

@@ -1,5 +1,6 @@
 #include "bank/row_texts.h"
 
+
 using namespace Qt::StringLiterals;
 
 QStringList ColumnHeaders()
@@ -28,9 +29,34 @@ QLocale DisplayLocale()
     return locale;
 }
 
-QString GroupedNumber(qint64 value, const QLocale &locale) { return locale.toString(value); }
+NumberFormat::NumberFormat(const QLocale &locale)
+    : locale(locale), separator(locale.groupSeparator()), westernDigits(locale.zeroDigit() == u"0")
+{
+}
 
-QString CellText(const SoundBank &bank, int index, Column column, const QLocale &locale)
+QString NumberFormat::grouped(qint64 value, QStringView suffix) const
+{
+    if (!westernDigits || value < 0)
+        return locale.toString(value).append(suffix);
+    // Opening a large bank formats a few hundred thousand numbers: build each in one allocation.
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    QString text;
+    text.reserve(count + (count - 1) / 3 * separator.size() + suffix.size());
+    for (int i = count - 1; i >= 0; --i) {
+        text += QChar(digits[i]);
+        if (i > 0 && i % 3 == 0)
+            text += separator;
+    }
+    text += suffix;
+    return text;
+}
+
+QString CellText(const SoundBank &bank, int index, Column column, const NumberFormat &format)
 {
     if (!IsColumnShown(bank.kind, column))
         return {};
@@ -40,16 +66,16 @@ QString CellText(const SoundBank &bank, int index, Column column, const QLocale 
     case Column::Description:
         return bank.descriptions[index];
     case Column::Size:
-        return GroupedNumber(field(RecordField::Length), locale) + u" bytes"_s;
+        return format.grouped(field(RecordField::Length), u" bytes");
     case Column::SampleRate:
-        return GroupedNumber(field(RecordField::SampleRate), locale) + u" Hz"_s;
+        return format.grouped(field(RecordField::SampleRate), u" Hz");
     case Column::Variation:
-        return u"\u00B1 "_s + GroupedNumber(field(RecordField::VariationRange), locale) + u" Hz"_s;
+        return u"\u00B1 "_s + format.grouped(field(RecordField::VariationRange), u" Hz");
     case Column::LoopStart:
-        return GroupedNumber(field(RecordField::LoopStart), locale) + u" bytes"_s;
+        return format.grouped(field(RecordField::LoopStart), u" bytes");
     case Column::LoopEnd: {
         const int32_t end = field(RecordField::LoopEnd);
-        return end == -1 ? u"end of sound"_s : GroupedNumber(end, locale) + u" bytes"_s;
+        return end == -1 ? u"end of sound"_s : format.grouped(end, u" bytes");
     }
     case Column::Bits:
         return QString::number(SampleFormatOf(bank.kind, bank.sdtTitle, index).bits);
@@ -62,11 +88,11 @@ QString CellText(const SoundBank &bank, int index, Column column, const QLocale 
     return {};
 }
 
-QStringList RowTexts(const SoundBank &bank, int index, const QLocale &locale)
+QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format)
 {
     QStringList texts;
     texts.reserve(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c)
-        texts.append(CellText(bank, index, static_cast<Column>(c), locale));
+        texts.append(CellText(bank, index, static_cast<Column>(c), format));
     return texts;
 }

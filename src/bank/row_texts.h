@@ -27,8 +27,19 @@ bool IsColumnShown(GameKind kind, Column column);
 
 // The user's locale, with digit grouping even where the locale would leave it out.
 QLocale DisplayLocale();
-QString GroupedNumber(qint64 value, const QLocale &locale);
+
+// Whole numbers grouped by thousands in a locale, as the list shows them ("#,0").
+class NumberFormat {
+public:
+    explicit NumberFormat(const QLocale &locale = DisplayLocale());
+    QString grouped(qint64 value, QStringView suffix = {}) const;
+
+private:
+    QLocale locale;
+    QString separator;
+    bool westernDigits;
+};
 
 // A cell of the sound's row; empty for a hidden column. The bank's fields decode (it was read).
-QString CellText(const SoundBank &bank, int index, Column column, const QLocale &locale);
-QStringList RowTexts(const SoundBank &bank, int index, const QLocale &locale);
+QString CellText(const SoundBank &bank, int index, Column column, const NumberFormat &format);
+QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format);

@@ -4,29 +4,6 @@
 
 #include <stdexcept>
 
-std::optional<int> FieldPositionOf(GameKind kind, RecordField field)
-{
-    switch (field) {
-    case RecordField::Offset:
-        return 0;
-    case RecordField::Length:
-        return 4;
-    case RecordField::SampleRate:
-        return 8;
-    case RecordField::VariationRange:
-        return kind == GameKind::Gta2 ? std::optional(12) : std::nullopt;
-    case RecordField::LoopStart:
-        return kind == GameKind::Gta2 ? std::optional(16)
-               : kind == GameKind::Gta3 ? std::optional(12)
-                                        : std::nullopt;
-    case RecordField::LoopEnd:
-        return kind == GameKind::Gta2 ? std::optional(20)
-               : kind == GameKind::Gta3 ? std::optional(16)
-                                        : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 namespace {
 
 int positionOrThrow(GameKind kind, RecordField field)

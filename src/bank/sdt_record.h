@@ -13,7 +13,28 @@ using SdtRecord = QByteArray;
 enum class RecordField { Offset, Length, SampleRate, VariationRange, LoopStart, LoopEnd };
 
 // Byte position of a field in a record of the game, or nothing when the game has no such field.
-std::optional<int> FieldPositionOf(GameKind kind, RecordField field);
+constexpr std::optional<int> FieldPositionOf(GameKind kind, RecordField field)
+{
+    switch (field) {
+    case RecordField::Offset:
+        return 0;
+    case RecordField::Length:
+        return 4;
+    case RecordField::SampleRate:
+        return 8;
+    case RecordField::VariationRange:
+        return kind == GameKind::Gta2 ? std::optional(12) : std::nullopt;
+    case RecordField::LoopStart:
+        return kind == GameKind::Gta2   ? std::optional(16)
+               : kind == GameKind::Gta3 ? std::optional(12)
+                                        : std::nullopt;
+    case RecordField::LoopEnd:
+        return kind == GameKind::Gta2   ? std::optional(20)
+               : kind == GameKind::Gta3 ? std::optional(16)
+                                        : std::nullopt;
+    }
+    return std::nullopt;
+}
 
 // The field's value; the field must exist for the game. Throws std::overflow_error as BytesToLong.
 int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field);

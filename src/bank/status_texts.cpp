@@ -11,13 +11,13 @@ QString SelectionPanelText(int rowCount, int selectedCount)
     return QString::number(rowCount) + u" sound(s)"_s;
 }
 
-QString TotalSizeText(qint64 bytes, const QLocale &locale)
+QString TotalSizeText(qint64 bytes, const NumberFormat &format)
 {
-    return GroupedNumber(bytes, locale) + u" bytes"_s;
+    return format.grouped(bytes, u" bytes");
 }
 
 QString LimitStatusText(GameKind kind, const QString &sdtTitle, qint64 rawSize,
-                        const QLocale &locale)
+                        const NumberFormat &format)
 {
     const RawSizeLimit limit = RawSizeLimitOf(kind, sdtTitle);
     switch (limit.kind) {
@@ -29,6 +29,6 @@ QString LimitStatusText(GameKind kind, const QString &sdtTitle, qint64 rawSize,
         break;
     }
     if (rawSize > limit.bytes)
-        return GroupedNumber(rawSize - limit.bytes, locale) + u" bytes over limit"_s;
-    return GroupedNumber(limit.bytes - rawSize, locale) + u" bytes under limit"_s;
+        return format.grouped(rawSize - limit.bytes, u" bytes over limit");
+    return format.grouped(limit.bytes - rawSize, u" bytes under limit");
 }

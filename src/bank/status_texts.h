@@ -1,14 +1,14 @@
 #pragma once
 
 #include "bank/game_rules.h"
+#include "bank/row_texts.h"
 
-#include <QLocale>
 #include <QString>
 
 // Panel 1: the selection, or the number of rows when nothing is selected.
 QString SelectionPanelText(int rowCount, int selectedCount);
 // Panel 2: the data file's size or the selected sounds' total length.
-QString TotalSizeText(qint64 bytes, const QLocale &locale);
+QString TotalSizeText(qint64 bytes, const NumberFormat &format);
 // Panel 3: how far the data file is from its game's limit.
 QString LimitStatusText(GameKind kind, const QString &sdtTitle, qint64 rawSize,
-                        const QLocale &locale);
+                        const NumberFormat &format);

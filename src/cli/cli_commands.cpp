@@ -25,20 +25,20 @@ void print(FILE *stream, const QString &text) { std::fputs(text.toUtf8().constDa
 
 int list(const SoundBank &bank, FILE *out)
 {
-    const QLocale locale = DisplayLocale();
+    const NumberFormat format;
     for (int i = 0; i < bank.count(); ++i)
-        print(out, RowTexts(bank, i, locale).join(u'\t') + u'\n');
+        print(out, RowTexts(bank, i, format).join(u'\t') + u'\n');
     return 0;
 }
 
 int info(const SoundBank &bank, FILE *out)
 {
-    const QLocale locale = DisplayLocale();
+    const NumberFormat format;
     const qint64 rawSize = QFileInfo(bank.rawPath).size();
     print(out, u"game: "_s + QString::number(int(bank.kind)) + u"\nsounds: "_s +
                    QString::number(bank.count()) + u"\nsize: "_s +
-                   TotalSizeText(rawSize, locale) + u"\nlimit: "_s +
-                   LimitStatusText(bank.kind, bank.sdtTitle, rawSize, locale) + u'\n');
+                   TotalSizeText(rawSize, format) + u"\nlimit: "_s +
+                   LimitStatusText(bank.kind, bank.sdtTitle, rawSize, format) + u'\n');
     return 0;
 }
 

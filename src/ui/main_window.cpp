@@ -214,14 +214,14 @@ void MainWindow::UpdateTotalSize()
             total += ReadField(appState.bank.records[model->soundIndexAt(row.row())],
                                appState.bank.kind, RecordField::Length);
     }
-    panels[1]->setText(TotalSizeText(total, DisplayLocale()));
+    panels[1]->setText(TotalSizeText(total, NumberFormat()));
 }
 
 void MainWindow::UpdateLimitStatus()
 {
     const SoundBank &bank = appState.bank;
     panels[2]->setText(
-        LimitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), DisplayLocale()));
+        LimitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -5,7 +5,7 @@
 #include <numeric>
 
 SoundListModel::SoundListModel(const SoundBank &bank, QIcon rowIcon, QObject *parent)
-    : QAbstractTableModel(parent), bank(bank), rowIcon(std::move(rowIcon)), locale(DisplayLocale())
+    : QAbstractTableModel(parent), bank(bank), rowIcon(std::move(rowIcon))
 {
 }
 
@@ -34,7 +34,7 @@ QVariant SoundListModel::data(const QModelIndex &index, int role) const
     const auto column = static_cast<Column>(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return CellText(bank, order[index.row()], column, locale);
+        return CellText(bank, order[index.row()], column, format);
     case Qt::DecorationRole:
         return column == Column::Description ? QVariant(rowIcon) : QVariant();
     case Qt::TextAlignmentRole:

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "bank/row_texts.h"
 #include "bank/sound_bank.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
-#include <QLocale>
 
 #include <vector>
 
@@ -29,6 +29,6 @@ public:
 private:
     const SoundBank &bank;
     QIcon rowIcon;
-    QLocale locale;
+    NumberFormat format;
     std::vector<int> order;
 };

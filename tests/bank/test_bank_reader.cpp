@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QLocale English(QLocale::English, QLocale::UnitedStates);
+const NumberFormat English(QLocale(QLocale::English, QLocale::UnitedStates));
 
 class BankReader : public testing::Test {
 protected:

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QLocale English(QLocale::English, QLocale::UnitedStates);
+const NumberFormat English(QLocale(QLocale::English, QLocale::UnitedStates));
 
 TEST(StatusTexts, LimitPanelByGameAndSize)
 {
@@ -38,10 +38,32 @@ TEST(StatusTexts, SelectionAndSizePanels)
     EXPECT_EQ(TotalSizeText(0, English), u"0 bytes"_s);
 }
 
+TEST(NumberFormatTest, GroupsByThousandsInTheLocale)
+{
+    const struct {
+        QLocale locale;
+        qint64 value;
+        QString expected;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), 0, u"0"_s},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 999, u"999"_s},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1000, u"1,000"_s},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 2147483647, u"2,147,483,647"_s},
+        {QLocale(QLocale::German, QLocale::Germany), 6096500, u"6.096.500"_s},
+        {QLocale(QLocale::English, QLocale::UnitedStates), -1, u"-1"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberFormat(c.locale).grouped(c.value, u" bytes"), c.expected + u" bytes"_s);
+
+    // Locales with their own digits are left to Qt.
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+    EXPECT_EQ(NumberFormat(arabic).grouped(1234567), arabic.toString(1234567));
+}
+
 TEST(StatusTexts, GroupsDigitsEvenInTheCLocale)
 {
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(TotalSizeText(1048576, DisplayLocale()), u"1,048,576 bytes"_s);
+    EXPECT_EQ(TotalSizeText(1048576, NumberFormat()), u"1,048,576 bytes"_s);
     QLocale::setDefault(QLocale::system());
 }
 
