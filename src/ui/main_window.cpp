@@ -31,7 +31,7 @@ namespace {
 const QString ProgramTitle = u"Sondrel"_s;
 
 // Widths of the columns after Description, which takes the rest of the list.
-constexpr std::array<int, ColumnCount> ColumnWidths{0, 100, 95, 85, 95, 100, 45, 70, 55};
+constexpr std::array<int, ColumnCount> ColumnWidths{0, 85, 80, 75, 80, 90, 40, 60, 45};
 
 } // namespace
 
