@@ -1,10 +1,18 @@
 #include "cli/cli_commands.h"
 
+#include "audio/sound_player.h"
+#include "audio/sound_wav.h"
 #include "bank/bank_reader.h"
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
+#include "cli/cli_prompter.h"
+#include "common/temp_folder.h"
 
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <atomic>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -13,15 +21,58 @@ namespace {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-const char Usage[] = "Usage: sondrel-cli COMMAND BANK.sdt\n"
-                     "\n"
-                     "Commands:\n"
-                     "  list BANK.sdt   one line per sound: the nine cells of its row, TAB-separated\n"
-                     "  info BANK.sdt   the game, the number of sounds, the size and the limit\n"
-                     "\n"
-                     "  --help          show this text\n";
+const char Usage[] =
+    "Usage: sondrel-cli COMMAND BANK.sdt [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  list BANK.sdt                   one line per sound: the nine cells of its row, TAB-separated\n"
+    "  info BANK.sdt                   the game, the number of sounds, the size and the limit\n"
+    "  export BANK.sdt N OUT.wav [--loop] [--random]\n"
+    "                                  write sound N (counted from 1) as a WAV file: the whole sound\n"
+    "                                  or its loop section; --random varies a GTA2 sound's pitch\n"
+    "  play BANK.sdt N [--loop] [--random]\n"
+    "                                  play sound N; with --loop its loop section until Ctrl+C\n"
+    "\n"
+    "  --help                          show this text\n";
+
+std::atomic<bool> interrupted{false};
+
+void onInterrupt(int) { interrupted = true; }
 
 void print(FILE *stream, const QString &text) { std::fputs(text.toUtf8().constData(), stream); }
+
+struct Invocation {
+    QString command;
+    QStringList positional;
+    bool loop = false;
+    bool random = false;
+};
+
+// The command, its plain arguments and its switches; nothing when the usage is wrong.
+std::optional<Invocation> parse(const QStringList &arguments)
+{
+    Invocation invocation;
+    for (const QString &argument : arguments) {
+        if (argument == u"--loop")
+            invocation.loop = true;
+        else if (argument == u"--random")
+            invocation.random = true;
+        else if (argument.startsWith(u"--"))
+            return std::nullopt;
+        else
+            invocation.positional.append(argument);
+    }
+    invocation.command = invocation.positional.value(0);
+    const qsizetype count = invocation.positional.size();
+    const bool listing = invocation.command == u"list" || invocation.command == u"info";
+    const bool switches = invocation.loop || invocation.random;
+    if (listing && count == 2 && !switches)
+        return invocation;
+    if ((invocation.command == u"export" && count == 4) ||
+        (invocation.command == u"play" && count == 3))
+        return invocation;
+    return std::nullopt;
+}
 
 int list(const SoundBank &bank, FILE *out)
 {
@@ -42,6 +93,52 @@ int info(const SoundBank &bank, FILE *out)
     return 0;
 }
 
+// The sound's index from its number as the Index column shows it.
+std::optional<int> soundIndex(const QString &number, const SoundBank &bank, FILE *err)
+{
+    bool ok = false;
+    const int shown = number.toInt(&ok);
+    if (ok && shown >= 1 && shown <= bank.count())
+        return shown - 1;
+    print(err, u"There is no sound "_s + number + u" in this bank; its sounds are numbered 1 to "_s +
+                   QString::number(bank.count()) + u".\n"_s);
+    return std::nullopt;
+}
+
+int exportSound(AppState &state, int index, const Invocation &invocation, FILE *err)
+{
+    CliPrompter prompter(err);
+    WriteSoundWav(state, prompter, invocation.positional[3], index, state.bank.sdtPath,
+                  invocation.loop, invocation.random);
+    return prompter.anyMessage() ? ExitFailure : 0;
+}
+
+int playSound(AppState &state, int index, const Invocation &invocation, FILE *err)
+{
+    QTemporaryFile wav(PrivateTempFolder() + u"play-XXXXXX.wav"_s);
+    if (!wav.open()) {
+        print(err, u"Cannot create a temporary file in "_s + PrivateTempFolder() + u'\n');
+        return ExitFailure;
+    }
+    CliPrompter prompter(err);
+    WriteSoundWav(state, prompter, wav.fileName(), index, state.bank.sdtPath, invocation.loop,
+                  invocation.random);
+    if (prompter.anyMessage())
+        return ExitFailure;
+    SoundPlayer player;
+    if (!invocation.loop) {
+        player.playAndWait(wav.fileName());
+        return 0;
+    }
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    player.loop(wav.fileName());
+    while (!interrupted && player.isPlaying())
+        SDL_Delay(20);
+    player.stop();
+    return 0;
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err)
@@ -50,15 +147,26 @@ int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out
         std::fputs(Usage, out);
         return 0;
     }
-    const QString command = arguments.value(0);
-    if (arguments.size() != 2 || (command != u"list" && command != u"info")) {
+    const std::optional<Invocation> invocation = parse(arguments);
+    if (!invocation) {
         std::fputs(Usage, err);
         return ExitUsage;
     }
-    const BankReadResult result = ReadBank(arguments[1], programFolder);
+    BankReadResult result = ReadBank(invocation->positional[1], programFolder);
     if (!result.bank) {
         print(err, result.error + u'\n');
         return ExitFailure;
     }
-    return command == u"list" ? list(*result.bank, out) : info(*result.bank, out);
+    if (invocation->command == u"list")
+        return list(*result.bank, out);
+    if (invocation->command == u"info")
+        return info(*result.bank, out);
+
+    AppState state;
+    state.bank = std::move(*result.bank);
+    const std::optional<int> index = soundIndex(invocation->positional[2], state.bank, err);
+    if (!index)
+        return ExitFailure;
+    return invocation->command == u"export" ? exportSound(state, *index, *invocation, err)
+                                             : playSound(state, *index, *invocation, err);
 }

@@ -3,6 +3,7 @@
 #include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
+#include "bank/row_order.h"
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
 #include "common/messages.h"
@@ -10,8 +11,10 @@
 #include "common/temp_folder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "ui/command_state.h"
 #include "ui/file_chooser.h"
 #include "ui/sound_list_model.h"
+#include "ui/sound_list_view.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,10 +22,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTreeView>
+#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +35,34 @@ const QString ProgramTitle = u"Sondrel"_s;
 
 // Widths of the columns after Description, which takes the rest of the list.
 constexpr std::array<int, ColumnCount> ColumnWidths{0, 85, 80, 75, 80, 90, 40, 60, 45};
+
+// The lowest the list may be: 1,005 twips of the window besides the toolbar.
+constexpr int SmallestHeightBesidesToolbar = 67;
+
+// What a double click does, and which pop-up item is the default.
+enum class DoubleClickAction { Nothing = 0, OpenSound = 1, PlaySound = 2, PlayLoop = 3 };
+
+DoubleClickAction doubleClickSetting()
+{
+    // Text that is not a number reads as the default; numbers out of range do nothing.
+    const int value = SettingsStore().getNumber(Settings::Options, Settings::DoubleClick, 1);
+    return value >= 0 && value <= 3 ? static_cast<DoubleClickAction>(value)
+                                    : DoubleClickAction::Nothing;
+}
+
+const char *doubleClickCommand(DoubleClickAction action)
+{
+    switch (action) {
+    case DoubleClickAction::OpenSound:
+        return "mnuSoundOpen";
+    case DoubleClickAction::PlaySound:
+        return "mnuSoundPlay";
+    case DoubleClickAction::PlayLoop:
+        return "mnuSoundPlayLoop";
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace
 
@@ -43,63 +74,33 @@ MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString program
     setObjectName(u"frmSondrel"_s);
     setWindowTitle(ProgramTitle);
     setWindowIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    setContextMenuPolicy(Qt::NoContextMenu);
     resize(736, 370);
-    buildMenus();
+    commands = BuildMenus(*this);
+    toolbar = BuildToolbar(*this, commands);
     buildList();
     buildStatusBar();
+    connectCommands();
     InitialiseMainWindow();
     CloseBank();
-}
-
-QAction *MainWindow::addCommand(QMenu *menu, const QString &name, const QString &caption,
-                                const QKeySequence &shortcut)
-{
-    auto *action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    return action;
+    applySmallestHeight();
 }
 
 void MainWindow::setCommandsEnabled(std::initializer_list<const char *> names, bool enabled)
 {
     for (const char *name : names)
-        findChild<QAction *>(QLatin1StringView(name))->setEnabled(enabled);
-}
-
-void MainWindow::buildMenus()
-{
-    QMenu *file = menuBar()->addMenu(u"&File"_s);
-    file->setObjectName(u"mnuFile"_s);
-    connect(addCommand(file, u"mnuFileOpen"_s, u"&Open..."_s, QKeySequence(u"Ctrl+O"_s)),
-            &QAction::triggered, this, [this] { OpenBank(false); });
-    connect(addCommand(file, u"mnuFileClose"_s, u"&Close"_s, QKeySequence(u"Ctrl+C"_s)),
-            &QAction::triggered, this, &MainWindow::CloseBank);
-    file->addSeparator()->setObjectName(u"mnuFileSeparator1"_s);
-    connect(addCommand(file, u"mnuFileExit"_s, u"E&xit"_s), &QAction::triggered, this,
-            &QWidget::close);
+        commands[QLatin1StringView(name)]->setEnabled(enabled);
 }
 
 void MainWindow::buildList()
 {
     model = new SoundListModel(appState.bank, style()->standardIcon(QStyle::SP_MediaVolume), this);
-    list = new QTreeView(this);
-    list->setObjectName(u"lvwSounds"_s);
+    list = new SoundListView(this);
     list->setModel(model);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(int(Column::Description), QHeaderView::Stretch);
     for (int c = 1; c < ColumnCount; ++c)
         list->setColumnWidth(c, ColumnWidths[c]);
     setCentralWidget(list);
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        UpdateSelectionPanel();
-        UpdateTotalSize();
-    });
 }
 
 void MainWindow::buildStatusBar()
@@ -113,6 +114,37 @@ void MainWindow::buildStatusBar()
     statusBar()->addWidget(panels[0], 1);
     statusBar()->addPermanentWidget(panels[1]);
     statusBar()->addPermanentWidget(panels[2]);
+}
+
+void MainWindow::connectCommands()
+{
+    connect(commands[u"mnuFileOpen"_s], &QAction::triggered, this, [this] { OpenBank(false); });
+    connect(commands[u"mnuFileClose"_s], &QAction::triggered, this, &MainWindow::CloseBank);
+    connect(commands[u"mnuFileExit"_s], &QAction::triggered, this, &QWidget::close);
+    connect(commands[u"mnuEditSelectAll"_s], &QAction::triggered, this, &MainWindow::SelectAll);
+    connect(commands[u"mnuEditInvert"_s], &QAction::triggered, this,
+            &MainWindow::InvertSelection);
+    connect(commands[u"mnuEditToolbar"_s], &QAction::toggled, this, [this](bool shown) {
+        toolbar->setVisible(shown);
+        applySmallestHeight();
+    });
+    connect(commands[u"mnuSoundPlay"_s], &QAction::triggered, this, &MainWindow::Play);
+    connect(commands[u"mnuSoundPlayLoop"_s], &QAction::triggered, this, &MainWindow::PlayLoop);
+    connect(commands[u"mnuPlayStop"_s], &QAction::triggered, this,
+            [this] { playback.StopSound(); });
+    connect(commands[u"mnuPlaySynchronous"_s], &QAction::toggled, this, [this](bool on) {
+        commands[u"mnuPlayCutOff"_s]->setEnabled(!on);
+        if (on)
+            playback.StopSound();
+    });
+
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::UpdateCommandState);
+    connect(list, &QAbstractItemView::clicked, this, &MainWindow::ListItemClick);
+    connect(list, &QAbstractItemView::doubleClicked, this, &MainWindow::ListDoubleClick);
+    connect(list, &SoundListView::popupRequested, this, &MainWindow::ListPopup);
+    connect(list->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { SortByColumn(section + 1); });
 }
 
 void MainWindow::InitialiseMainWindow()
@@ -129,6 +161,39 @@ void MainWindow::LoadSettings()
 {
     const SettingsStore settings;
     openStartFolder = settings.get(Settings::Directories, Settings::Open);
+
+    const bool toolbarShown = settings.getNumber(Settings::Options, Settings::Toolbar, 1) != 0;
+    commands[u"mnuEditToolbar"_s]->setChecked(toolbarShown);
+    toolbar->setVisible(toolbarShown);
+
+    // Read all four first, then flip each switch that differs, in menu order, with its effects.
+    const std::pair<const char *, bool> switches[] = {
+        {"mnuPlayAutoPlay", settings.getNumber(Settings::Play, Settings::AutoPlay, 1) != 0},
+        {"mnuPlaySynchronous", settings.getNumber(Settings::Play, Settings::Synchronous, 0) != 0},
+        {"mnuPlayRandom", settings.getNumber(Settings::Play, Settings::Random, 1) != 0},
+        {"mnuPlayCutOff", settings.getNumber(Settings::Play, Settings::CutOff, 1) != 0},
+    };
+    for (const auto &[name, on] : switches) {
+        QAction *action = commands[QLatin1StringView(name)];
+        if (action->isChecked() != on)
+            action->toggle();
+    }
+}
+
+void MainWindow::SaveSettings()
+{
+    SettingsStore settings;
+    const QString openFolder = FolderOf(openLastFile);
+    settings.save(Settings::Directories, Settings::Open,
+                  QDir::toNativeSeparators(openFolder.isEmpty() ? openStartFolder : openFolder));
+    const auto flag = [this](const char *name) {
+        return commands[QLatin1StringView(name)]->isChecked() ? u"1"_s : u"0"_s;
+    };
+    settings.save(Settings::Options, Settings::Toolbar, flag("mnuEditToolbar"));
+    settings.save(Settings::Play, Settings::AutoPlay, flag("mnuPlayAutoPlay"));
+    settings.save(Settings::Play, Settings::Synchronous, flag("mnuPlaySynchronous"));
+    settings.save(Settings::Play, Settings::Random, flag("mnuPlayRandom"));
+    settings.save(Settings::Play, Settings::CutOff, flag("mnuPlayCutOff"));
 }
 
 QString MainWindow::openChooserFolder() const
@@ -171,13 +236,16 @@ void MainWindow::OpenBank(bool reopen)
     for (int c = 0; c < ColumnCount; ++c)
         list->setColumnHidden(c, !IsColumnShown(appState.bank.kind, static_cast<Column>(c)));
     setWindowTitle(WithoutExtension(appState.bank.sdtTitle) + u" - "_s + ProgramTitle);
-    setCommandsEnabled({"mnuFileClose"}, true);
+    // Restore All is offered for every game, GTA3 included.
+    setCommandsEnabled({"mnuFileClose", "mnuEditSelectAll", "mnuEditInvert", "mnuSoundRestoreAll"},
+                       true);
     list->setEnabled(true);
     statusBar()->setEnabled(true);
-    UpdateSelectionPanel();
-    UpdateTotalSize();
+    UpdateCommandState();
     UpdateLimitStatus();
     appState.BackupWarningGiven = false;
+    SortColumn = 0;
+    list->header()->setSortIndicatorShown(false);
     FindBankBackup(appState, settings);
 }
 
@@ -187,24 +255,122 @@ void MainWindow::CloseBank()
     appState.bank = SoundBank();
     model->reload();
     list->setEnabled(false);
-    setCommandsEnabled({"mnuFileClose"}, false);
+    setCommandsEnabled({"mnuFileClose", "mnuEditSelectAll", "mnuEditInvert", "mnuSoundPlay",
+                        "mnuSoundPlayLoop", "mnuSoundExport", "mnuSoundImport", "mnuSoundClear",
+                        "mnuSoundOpen", "mnuSoundPitch", "mnuSoundVariation", "mnuSoundLoopPos",
+                        "mnuSoundRestore", "mnuSoundRestoreAll"},
+                       false);
     statusBar()->setEnabled(false);
     for (QLabel *panel : panels)
         panel->clear();
 }
 
-void MainWindow::UpdateSelectionPanel()
+int MainWindow::CountSelected() const
+{
+    return static_cast<int>(list->selectionModel()->selectedRows().size());
+}
+
+int MainWindow::currentSound() const
+{
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() ? model->soundIndexAt(current.row()) : -1;
+}
+
+PlaySwitches MainWindow::playSwitches() const
+{
+    return {commands[u"mnuPlayAutoPlay"_s]->isChecked(), commands[u"mnuPlayRandom"_s]->isChecked(),
+            commands[u"mnuPlaySynchronous"_s]->isChecked(),
+            commands[u"mnuPlayCutOff"_s]->isChecked()};
+}
+
+void MainWindow::Play() { playback.Play(currentSound(), playSwitches()); }
+
+void MainWindow::PlayLoop() { playback.PlayLoop(currentSound(), playSwitches()); }
+
+void MainWindow::SelectAll() { list->selectAll(); }
+
+void MainWindow::InvertSelection()
+{
+    if (model->rowCount() == 0)
+        return;
+    const QItemSelection all(model->index(0, 0),
+                             model->index(model->rowCount() - 1, ColumnCount - 1));
+    list->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
+
+void MainWindow::SortByColumn(int column)
 {
     if (!appState.bank.isOpen())
         return;
-    panels[0]->setText(SelectionPanelText(model->rowCount(),
-                                          list->selectionModel()->selectedRows().size()));
+    const bool ascending = column != SortColumn || !sortedAscending;
+    model->reorder(SortedRows(appState.bank, model->rows(), static_cast<Column>(column - 1),
+                              ascending));
+    list->header()->setSortIndicatorShown(true);
+    list->header()->setSortIndicator(column - 1, ascending ? Qt::AscendingOrder
+                                                           : Qt::DescendingOrder);
+    SortColumn = column;
+    sortedAscending = ascending;
+}
+
+void MainWindow::ListItemClick(const QModelIndex &index)
+{
+    UpdateCommandState();
+    if (commands[u"mnuPlayAutoPlay"_s]->isChecked() && CountSelected() == 1 &&
+        list->selectionModel()->isRowSelected(index.row()) &&
+        index.row() == list->currentIndex().row())
+        Play();
+}
+
+void MainWindow::ListDoubleClick()
+{
+    const char *command = doubleClickCommand(doubleClickSetting());
+    if (command && commands[QLatin1StringView(command)]->isEnabled())
+        commands[QLatin1StringView(command)]->trigger();
+}
+
+void MainWindow::ListPopup(const QPoint &globalPosition)
+{
+    if (CountSelected() == 0) {
+        commands.menus[u"mnuPlay"_s]->exec(globalPosition);
+        return;
+    }
+    QMenu *sound = commands.menus[u"mnuSound"_s];
+    const char *command = doubleClickCommand(doubleClickSetting());
+    sound->setDefaultAction(command ? commands[QLatin1StringView(command)] : nullptr);
+    sound->exec(globalPosition);
+    sound->setDefaultAction(nullptr);
+}
+
+void MainWindow::applySmallestHeight()
+{
+    const int toolbarHeight = toolbar->isVisible() ? toolbar->sizeHint().height() : 0;
+    setMinimumHeight(toolbarHeight + SmallestHeightBesidesToolbar);
+}
+
+void MainWindow::UpdateCommandState()
+{
+    if (!appState.bank.isOpen())
+        return;
+    UpdateSelectionPanel();
+    UpdateTotalSize();
+    const SoundCommandState state =
+        CommandStateFor(CountSelected(), appState.bank.kind, appState.ExternalEditing);
+    setCommandsEnabled({"mnuSoundPlay", "mnuSoundPlayLoop"}, state.play);
+    setCommandsEnabled({"mnuSoundExport"}, state.exportSound);
+    setCommandsEnabled({"mnuSoundImport", "mnuSoundOpen"}, state.importSound);
+    setCommandsEnabled({"mnuSoundClear", "mnuSoundPitch"}, state.clear);
+    setCommandsEnabled({"mnuSoundVariation"}, state.variation);
+    setCommandsEnabled({"mnuSoundLoopPos"}, state.loopPoints);
+    setCommandsEnabled({"mnuSoundRestore"}, state.restore);
+}
+
+void MainWindow::UpdateSelectionPanel()
+{
+    panels[0]->setText(SelectionPanelText(model->rowCount(), CountSelected()));
 }
 
 void MainWindow::UpdateTotalSize()
 {
-    if (!appState.bank.isOpen())
-        return;
     const QModelIndexList selected = list->selectionModel()->selectedRows();
     qint64 total = 0;
     if (selected.isEmpty()) {
@@ -232,10 +398,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::ShutDown()
 {
+    playback.StopSound();
     DeleteIfExists(appState.PlayWavPath);
     DeleteIfExists(appState.EditWavPath);
-    SettingsStore settings;
-    const QString openFolder = FolderOf(openLastFile);
-    settings.save(Settings::Directories, Settings::Open,
-                  QDir::toNativeSeparators(openFolder.isEmpty() ? openStartFolder : openFolder));
+    SaveSettings();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "audio/playback.h"
+#include "audio/sound_player.h"
 #include "common/app_state.h"
+#include "ui/menu_tree.h"
 
 #include <QMainWindow>
 
@@ -9,8 +12,9 @@
 class FileChooser;
 class Prompter;
 class QLabel;
-class QTreeView;
+class QToolBar;
 class SoundListModel;
+class SoundListView;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -20,6 +24,7 @@ public:
                QWidget *parent = nullptr);
 
     const AppState &state() const { return appState; }
+    const SoundPlayer &soundPlayer() const { return player; }
 
     void OpenBank(bool reopen);
     void CloseBank();
@@ -30,15 +35,28 @@ protected:
 private:
     void InitialiseMainWindow();
     void LoadSettings();
+    void SaveSettings();
     void ShutDown();
 
-    void buildMenus();
     void buildList();
     void buildStatusBar();
-    QAction *addCommand(QMenu *menu, const QString &name, const QString &caption,
-                        const QKeySequence &shortcut = {});
+    void connectCommands();
     void setCommandsEnabled(std::initializer_list<const char *> names, bool enabled);
 
+    int CountSelected() const;
+    int currentSound() const;
+    PlaySwitches playSwitches() const;
+    void Play();
+    void PlayLoop();
+    void SelectAll();
+    void InvertSelection();
+    void SortByColumn(int column);
+    void ListItemClick(const QModelIndex &index);
+    void ListDoubleClick();
+    void ListPopup(const QPoint &globalPosition);
+    void applySmallestHeight();
+
+    void UpdateCommandState();
     void UpdateSelectionPanel();
     void UpdateTotalSize();
     void UpdateLimitStatus();
@@ -48,10 +66,18 @@ private:
     FileChooser &chooser;
     const QString programFolder;
     AppState appState;
+    SoundPlayer player;
+    Playback playback{appState, player, prompter};
 
+    CommandSet commands;
+    QToolBar *toolbar = nullptr;
     SoundListModel *model = nullptr;
-    QTreeView *list = nullptr;
+    SoundListView *list = nullptr;
     std::array<QLabel *, 3> panels{};
+
+    // The column (1 to 9) the list was last sorted by, 0 for none, and that sort's direction.
+    int SortColumn = 0;
+    bool sortedAscending = true;
 
     // The Open chooser starts at the stored folder once, then where the last chosen file lies.
     QString openStartFolder;

@@ -53,3 +53,19 @@ QVariant SoundListModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     return ColumnHeaders().at(section);
 }
+
+void SoundListModel::reorder(std::vector<int> newOrder)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> rowOfSound(order.size());
+    for (std::size_t row = 0; row < newOrder.size(); ++row)
+        rowOfSound[newOrder[row]] = static_cast<int>(row);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after.append(this->index(rowOfSound[order[index.row()]], index.column()));
+    order = std::move(newOrder);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

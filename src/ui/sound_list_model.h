@@ -19,6 +19,9 @@ public:
     void reload();
     // The sound index shown in a row.
     int soundIndexAt(int row) const { return order[row]; }
+    const std::vector<int> &rows() const { return order; }
+    // Shows the rows in a new order, keeping the selection on the same sounds.
+    void reorder(std::vector<int> newOrder);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,0 +1,184 @@
+#include "audio/sound_player.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+struct SoundPlayer::Voice {
+    std::vector<Uint8> source;
+    std::size_t position = 0;
+    bool looping = false;
+    bool flushed = false;
+    SDL_AudioStream *stream = nullptr;
+
+    ~Voice() { SDL_FreeAudioStream(stream); }
+};
+
+namespace {
+
+// Source bytes put into the converter at a time: memory stays small whatever the sound's rate.
+constexpr std::size_t SourcePiece = 4096;
+
+} // namespace
+
+SoundPlayer::SoundPlayer() = default;
+
+SoundPlayer::~SoundPlayer()
+{
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+        voices.clear();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool SoundPlayer::ensureDevice()
+{
+    if (device != 0)
+        return true;
+    if (unavailable)
+        return false;
+    unavailable = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = &SoundPlayer::fill;
+    wanted.userdata = this;
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &deviceSpec,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    unavailable = false;
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+void SoundPlayer::enqueue(const QString &wavPath, bool looping)
+{
+    if (!ensureDevice())
+        return;
+    SDL_AudioSpec spec{};
+    Uint8 *buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops *file = SDL_RWFromFile(QFile::encodeName(wavPath).constData(), "rb");
+    if (file == nullptr || SDL_LoadWAV_RW(file, 1, &spec, &buffer, &length) == nullptr)
+        return;
+    auto voice = std::make_unique<Voice>();
+    const Uint32 frameSize = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    voice->source.assign(buffer, buffer + (frameSize ? length - length % frameSize : 0));
+    SDL_FreeWAV(buffer);
+    voice->looping = looping;
+    voice->stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, deviceSpec.format,
+                                       deviceSpec.channels, deviceSpec.freq);
+    if (voice->stream == nullptr || voice->source.empty())
+        return;
+    const double seconds = double(voice->source.size()) / frameSize / spec.freq;
+
+    SDL_LockAudioDevice(device);
+    if (voices.empty())
+        queuedSeconds = 0;
+    queuedSeconds += seconds;
+    voices.push_back(std::move(voice));
+    SDL_UnlockAudioDevice(device);
+}
+
+void SoundPlayer::play(const QString &wavPath) { enqueue(wavPath, false); }
+
+void SoundPlayer::loop(const QString &wavPath) { enqueue(wavPath, true); }
+
+void SoundPlayer::playAndWait(const QString &wavPath)
+{
+    enqueue(wavPath, false);
+    waitUntilDone();
+}
+
+void SoundPlayer::stop()
+{
+    if (device == 0)
+        return;
+    SDL_LockAudioDevice(device);
+    voices.clear();
+    SDL_UnlockAudioDevice(device);
+}
+
+bool SoundPlayer::isPlaying() const
+{
+    if (device == 0)
+        return false;
+    SDL_LockAudioDevice(device);
+    const bool playing = !voices.empty();
+    SDL_UnlockAudioDevice(device);
+    return playing;
+}
+
+void SoundPlayer::waitUntilDone()
+{
+    if (device == 0)
+        return;
+    SDL_LockAudioDevice(device);
+    const bool looping = std::any_of(voices.begin(), voices.end(),
+                                     [](const auto &voice) { return voice->looping; });
+    const double seconds = queuedSeconds;
+    SDL_UnlockAudioDevice(device);
+    if (looping)
+        return;
+    // A device that stops taking data must not hang the program: give up well after the end.
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000) + 2000);
+    while (isPlaying()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            stop();
+            return;
+        }
+        SDL_Delay(5);
+    }
+    // The device still holds the last buffer it was given.
+    SDL_Delay(1000 * deviceSpec.samples / deviceSpec.freq + 1);
+}
+
+void SoundPlayer::fill(void *self, Uint8 *out, int length)
+{
+    static_cast<SoundPlayer *>(self)->fillLocked(out, length);
+}
+
+// Runs on SDL's audio thread with the device locked.
+void SoundPlayer::fillLocked(Uint8 *out, int length)
+{
+    int filled = 0;
+    while (filled < length && !voices.empty()) {
+        Voice &voice = *voices.front();
+        if (SDL_AudioStreamAvailable(voice.stream) == 0) {
+            if (voice.position < voice.source.size()) {
+                const std::size_t piece =
+                    std::min(SourcePiece, voice.source.size() - voice.position);
+                SDL_AudioStreamPut(voice.stream, voice.source.data() + voice.position,
+                                   static_cast<int>(piece));
+                voice.position += piece;
+            } else if (voice.looping) {
+                voice.position = 0;
+            } else if (!voice.flushed) {
+                SDL_AudioStreamFlush(voice.stream);
+                voice.flushed = true;
+            } else {
+                voices.pop_front();
+            }
+            continue;
+        }
+        const int got = SDL_AudioStreamGet(voice.stream, out + filled, length - filled);
+        if (got <= 0) {
+            voices.pop_front();
+            continue;
+        }
+        filled += got;
+        soundFrames += got / (SDL_AUDIO_BITSIZE(deviceSpec.format) / 8 * deviceSpec.channels);
+    }
+    std::memset(out + filled, deviceSpec.silence, length - filled);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "bank/row_texts.h"
+#include "bank/sound_bank.h"
+
+#include <vector>
+
+// The rows (sound indexes) ordered by a column: numbers by value, descriptions by the locale's
+// collation without regard to case and with numbers by value. Equal keys keep their order.
+std::vector<int> SortedRows(const SoundBank &bank, std::vector<int> rows, Column column,
+                            bool ascending);

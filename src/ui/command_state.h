@@ -1,0 +1,17 @@
+#pragma once
+
+#include "bank/game_rules.h"
+
+// Which sound commands the selection, the game and an external edit allow.
+struct SoundCommandState {
+    bool play = false; // Play and Play Loop
+    bool exportSound = false;
+    bool importSound = false; // Import and Open (the external edit)
+    bool clear = false;       // Clear and Pitch
+    bool variation = false;
+    bool loopPoints = false;
+    bool restore = false;
+    bool operator==(const SoundCommandState &) const = default;
+};
+
+SoundCommandState CommandStateFor(int selectedCount, GameKind kind, bool externalEditing);
