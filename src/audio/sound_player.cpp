@@ -126,9 +126,10 @@ void SoundPlayer::waitUntilDone()
     SDL_LockAudioDevice(device);
     const bool looping = std::any_of(voices.begin(), voices.end(),
                                      [](const auto &voice) { return voice->looping; });
+    const bool idle = voices.empty();
     const double seconds = queuedSeconds;
     SDL_UnlockAudioDevice(device);
-    if (looping)
+    if (looping || idle)
         return;
     // A device that stops taking data must not hang the program: give up well after the end.
     const auto deadline = std::chrono::steady_clock::now() +

@@ -47,7 +47,10 @@ std::vector<int> SortedRows(const SoundBank &bank, std::vector<int> rows, Column
                             bool ascending)
 {
     if (column == Column::Description) {
-        QCollator collator;
+        // Qt compares code points in the C locale, which ignores case and numeric mode.
+        const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English)
+                                                                  : QLocale();
+        QCollator collator(locale);
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         collator.setNumericMode(true);
         std::vector<QCollatorSortKey> keys;

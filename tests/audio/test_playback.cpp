@@ -1,0 +1,110 @@
+#include "audio/playback.h"
+
+#include "audio/sound_player.h"
+#include "bank/bank_reader.h"
+#include "support/bank_fixture.h"
+#include "support/disk_audio.h"
+#include "support/scripted_prompter.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PlaybackTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // 16-bit sounds at 44,100 Hz: a long one (1 s), a short one (0.1 s) with a loop section.
+        state.bank = *ReadBank(folder.writeBank(u"wil.sdt"_s, {{0, 88200, 44100},
+                                                               {88200, 8820, 44100, 0, 4000, 6000}}),
+                               folder.folder())
+                          .bank;
+        state.PlayWavPath = folder.path(u"~Sondrel.tmp"_s);
+    }
+    qint64 playFileSize() const { return QFile(state.PlayWavPath).size(); }
+
+    DiskAudio disk;
+    BankFolder folder;
+    AppState state;
+    RecordingPrompter prompter;
+    SoundPlayer player;
+    Playback playback{state, player, prompter};
+};
+
+TEST_F(PlaybackTest, PlayAndPlayLoopWriteThePlayFileAndTrackTheLoop)
+{
+    PlaySwitches switches;
+    playback.Play(1, switches);
+    EXPECT_EQ(playFileSize(), 44 + 8820);
+    EXPECT_FALSE(state.LoopPlaying);
+
+    playback.PlayLoop(1, switches);
+    EXPECT_EQ(playFileSize(), 44 + 2000);
+    EXPECT_TRUE(state.LoopPlaying);
+    EXPECT_TRUE(player.isPlaying());
+
+    // Play stops a loop even with Cut Off off.
+    switches.cutOff = false;
+    playback.Play(1, switches);
+    EXPECT_FALSE(state.LoopPlaying);
+
+    playback.StopSound();
+    EXPECT_FALSE(player.isPlaying());
+    playback.StopSound(); // nothing playing: no effect
+    EXPECT_FALSE(state.LoopPlaying);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(PlaybackTest, CutOffDecidesWhetherANewSoundWaits)
+{
+    PlaySwitches switches;
+    switches.cutOff = false;
+    playback.Play(0, switches);
+    playback.Play(1, switches);
+    EXPECT_TRUE(player.isPlaying());
+    SDL_Delay(300);
+    // Still the long sound: the short one waits behind it.
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_LT(player.framesPlayed(), 88200u / 2);
+
+    switches.cutOff = true;
+    playback.Play(1, switches);
+    player.waitUntilDone();
+    // The long sound was cut off: far less than its 44,100 frames played in all.
+    EXPECT_LT(player.framesPlayed(), 44100u);
+}
+
+TEST_F(PlaybackTest, SynchronousPlayBlocksWithTheBusyPointer)
+{
+    PlaySwitches switches;
+    switches.synchronous = true;
+    QElapsedTimer timer;
+    timer.start();
+    playback.Play(1, switches);
+    EXPECT_GE(timer.elapsed(), 80);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(prompter.busyWasShown);
+    EXPECT_EQ(prompter.busyDepth, 0);
+
+    // Play Loop ignores Synchronous: it returns at once and loops.
+    playback.PlayLoop(1, switches);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(state.LoopPlaying);
+}
+
+TEST_F(PlaybackTest, AMissingDataFileIsReportedAndNothingPlays)
+{
+    QFile::remove(state.bank.rawPath);
+    playback.Play(0, {});
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].second.startsWith(u"Cannot find '"_s));
+    EXPECT_FALSE(QFile::exists(state.PlayWavPath));
+    EXPECT_FALSE(player.isPlaying());
+}
+
+} // namespace

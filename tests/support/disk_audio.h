@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <vector>
+
+// Sends SDL's output to a file, to check what was played. Must be made before the first player.
+class DiskAudio {
+public:
+    DiskAudio()
+    {
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(path()));
+    }
+    QString path() const { return dir.filePath(QStringLiteral("played.raw")); }
+
+    // The left channel of the 16-bit stereo output; silence included.
+    std::vector<int16_t> played() const
+    {
+        QFile file(path());
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        std::vector<int16_t> left;
+        for (qsizetype i = 0; i + 3 < bytes.size(); i += 4)
+            left.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+        return left;
+    }
+
+private:
+    QTemporaryDir dir;
+};
