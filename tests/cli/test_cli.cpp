@@ -1,7 +1,9 @@
 #include "support/bank_fixture.h"
 #include "support/cli_runner.h"
+#include "support/wav_bytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,70 @@ TEST_F(CliTest, ReadsBanksInsideTheBackupFolder)
     const CliRun run = RunSondrelCli({u"info"_s, sdt});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(u"game: 2\nsounds: 1\n"_s));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(CliTest, ExportsTheWholeSoundOrItsLoopSection)
+{
+    std::vector<TestRecord> records = BackToBack({100, 400});
+    records[1] = {100, 400, 11025, 0, 100, 300};
+    const QString sdt = folder.writeBank(u"ste.sdt"_s, records);
+    const QByteArray raw = readAll(folder.path(u"ste.raw"_s));
+    const QString out = folder.path(u"out.wav"_s);
+
+    CliRun run = RunSondrelCli({u"export"_s, sdt, u"2"_s, out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(readAll(out), ExpectedWav(11025, 1, 16, raw.mid(100, 400)));
+
+    run = RunSondrelCli({u"export"_s, sdt, u"2"_s, out, u"--loop"_s});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readAll(out), ExpectedWav(11025, 1, 16, raw.mid(200, 200)));
+
+    run = RunSondrelCli({u"export"_s, u"--random"_s, sdt, u"1"_s, out});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readAll(out).size(), 144);
+}
+
+TEST_F(CliTest, RefusesSoundsThatAreNotThere)
+{
+    const QString sdt = folder.writeBank(u"ste.sdt"_s, BackToBack({10, 10}));
+    for (const QString &number : {u"0"_s, u"3"_s, u"x"_s}) {
+        const CliRun run = RunSondrelCli({u"export"_s, sdt, number, folder.path(u"o.wav"_s)});
+        EXPECT_EQ(run.exitCode, 1) << number.toStdString();
+        EXPECT_TRUE(run.err.contains(u"numbered 1 to 2"_s)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(folder.path(u"o.wav"_s)));
+    }
+    for (const QStringList &wrong :
+         {QStringList{u"export"_s, sdt, u"1"_s}, QStringList{u"play"_s, sdt, u"1"_s, u"--fast"_s},
+          QStringList{u"list"_s, sdt, u"--loop"_s}})
+        EXPECT_EQ(RunSondrelCli(wrong).exitCode, 2) << wrong.join(u' ').toStdString();
+
+    // A sound whose loop ends before it starts cannot be written.
+    const QString broken = folder.writeBank(u"wil.sdt"_s, {{0, 100, 8000, 0, 50, 20}});
+    const CliRun run = RunSondrelCli({u"export"_s, broken, u"1"_s, folder.path(u"o.wav"_s), u"--loop"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, u"File error\n"_s);
+}
+
+TEST_F(CliTest, PlaysOnceOrLoopsUntilInterrupted)
+{
+    const QString sdt = folder.writeBank(u"ste.sdt"_s, {{0, 4410, 22050, 0, 0, -1}});
+    const CliRun once = RunSondrelCli({u"play"_s, sdt, u"1"_s});
+    EXPECT_EQ(once.exitCode, 0) << once.err.toStdString();
+
+    QProcess looping;
+    StartSondrelCli(looping, {u"play"_s, sdt, u"1"_s, u"--loop"_s});
+    ASSERT_TRUE(looping.waitForStarted());
+    EXPECT_FALSE(looping.waitForFinished(700)); // still looping
+    looping.terminate();
+    ASSERT_TRUE(looping.waitForFinished(5000));
+    EXPECT_EQ(looping.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(looping.exitCode(), 0);
 }
 
 } // namespace

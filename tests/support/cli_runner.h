@@ -10,14 +10,21 @@ struct CliRun {
     QString err;
 };
 
-// Runs the built sondrel-cli with these arguments, in the C locale (digits grouped with commas).
+// Starts the built sondrel-cli in the C locale (digits grouped with commas) with no audio device
+// of the machine's own.
+inline void StartSondrelCli(QProcess &process, const QStringList &arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(SONDREL_BIN_DIR "/sondrel-cli"), arguments);
+}
+
 inline CliRun RunSondrelCli(const QStringList &arguments)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(SONDREL_BIN_DIR "/sondrel-cli"), arguments);
+    StartSondrelCli(process, arguments);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
