@@ -18,6 +18,10 @@ namespace {
 class SilentPrompter : public Prompter {
 public:
     void message(MessageIcon, const QString &) override {}
+    Answer question(MessageIcon, const QString &, QuestionButtons, Answer) override
+    {
+        return Answer::Yes;
+    }
     void setBusy(bool) override {}
 };
 

@@ -58,7 +58,7 @@ int64_t rateOf(AppState &state, const SdtRecord &record, bool randomPitch)
 
 } // namespace
 
-void WriteSoundWav(AppState &state, Prompter &prompter, const QString &outputPath, int index,
+bool WriteSoundWav(AppState &state, Prompter &prompter, const QString &outputPath, int index,
                    const QString &sdtPath, bool loopSection, bool randomPitch)
 {
     try {
@@ -71,7 +71,7 @@ void WriteSoundWav(AppState &state, Prompter &prompter, const QString &outputPat
         QFile raw(FindFileAnyCase(derivedRaw));
         if (!QFileInfo(raw.fileName()).isFile()) {
             prompter.message(MessageIcon::Critical, CannotFindMessage(derivedRaw));
-            return;
+            return false;
         }
         if (section.length < 0 || section.start < 0 || !raw.open(QIODevice::ReadOnly))
             throw std::runtime_error("unreadable section");
@@ -90,7 +90,9 @@ void WriteSoundWav(AppState &state, Prompter &prompter, const QString &outputPat
             out.write(header) != header.size() || !raw.seek(section.start) ||
             !CopyBytes(raw, out, available) || !out.flush())
             throw std::runtime_error("write failed");
+        return true;
     } catch (const std::exception &) {
         prompter.message(MessageIcon::Critical, FileErrorMessage());
+        return false;
     }
 }

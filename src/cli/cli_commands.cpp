@@ -107,10 +107,10 @@ std::optional<int> soundIndex(const QString &number, const SoundBank &bank, FILE
 
 int exportSound(AppState &state, int index, const Invocation &invocation, FILE *err)
 {
-    CliPrompter prompter(err);
+    CliPrompter prompter(err, false);
     WriteSoundWav(state, prompter, invocation.positional[3], index, state.bank.sdtPath,
                   invocation.loop, invocation.random);
-    return prompter.anyMessage() ? ExitFailure : 0;
+    return prompter.fellShort() ? ExitFailure : 0;
 }
 
 int playSound(AppState &state, int index, const Invocation &invocation, FILE *err)
@@ -120,10 +120,10 @@ int playSound(AppState &state, int index, const Invocation &invocation, FILE *er
         print(err, u"Cannot create a temporary file in "_s + PrivateTempFolder() + u'\n');
         return ExitFailure;
     }
-    CliPrompter prompter(err);
+    CliPrompter prompter(err, false);
     WriteSoundWav(state, prompter, wav.fileName(), index, state.bank.sdtPath, invocation.loop,
                   invocation.random);
-    if (prompter.anyMessage())
+    if (prompter.fellShort())
         return ExitFailure;
     SoundPlayer player;
     if (!invocation.loop) {

@@ -4,17 +4,22 @@
 
 #include <cstdio>
 
-// Messages go to standard error; any message means the command did not do its work.
+// Messages and questions go to standard error. Questions are answered Yes (or OK) with --yes, else
+// No (or Cancel). A message or a refusal means the command did not do all its work.
 class CliPrompter : public Prompter {
 public:
-    explicit CliPrompter(FILE *err) : err(err) {}
+    CliPrompter(FILE *err, bool answerYes) : err(err), answerYes(answerYes) {}
 
     void message(MessageIcon icon, const QString &text) override;
+    Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
+                    Answer defaultAnswer) override;
     void setBusy(bool) override {}
 
-    bool anyMessage() const { return messageShown; }
+    bool fellShort() const { return messageShown || declined; }
 
 private:
     FILE *err;
+    bool answerYes;
     bool messageShown = false;
+    bool declined = false;
 };

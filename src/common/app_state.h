@@ -14,6 +14,7 @@ struct AppState {
     bool LoopPlaying = false;
     bool ExternalEditing = false;
     bool BackupWarningGiven = false;
+    bool ReplaceAborted = false;
     QString BankBackupBase;
     QString TempFolder;
     QString PlayWavPath;

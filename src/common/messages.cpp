@@ -13,6 +13,8 @@ QString LineBreak()
 
 QString FileErrorMessage() { return QStringLiteral("File error"); }
 
+QString ReadOnlyMessage() { return QStringLiteral("The file is read-only"); }
+
 QString CannotFindMessage(const QString &path)
 {
     return QStringLiteral("Cannot find '") + QDir::toNativeSeparators(path) + u'\'';

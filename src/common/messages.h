@@ -8,6 +8,7 @@
 QString LineBreak();
 
 QString FileErrorMessage();
+QString ReadOnlyMessage();
 QString CannotFindMessage(const QString &path);
 QString CannotReadMessage(const QString &path);
 QString BackupRefusalMessage();

@@ -1,9 +1,15 @@
 #include "common/read_only.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 bool IsReadOnly(const QString &path)
 {
     const QFileInfo info(path);
     return !info.permission(QFileDevice::WriteOwner) || !info.isWritable();
+}
+
+bool MakeWritable(const QString &path)
+{
+    return QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
 }

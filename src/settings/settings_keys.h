@@ -21,5 +21,7 @@ inline const QString Random = QStringLiteral("Random");
 inline const QString CutOff = QStringLiteral("CutOff");
 
 inline const QString Open = QStringLiteral("Open");
+inline const QString Import = QStringLiteral("Import");
+inline const QString Export = QStringLiteral("Export");
 
 } // namespace Settings

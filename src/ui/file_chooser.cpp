@@ -1,14 +1,55 @@
 #include "ui/file_chooser.h"
 
+#include "bank/record_fields.h"
+
+#include <QDir>
 #include <QFileDialog>
 
-std::optional<QString> QtFileChooser::chooseExistingFile(const QString &folder,
-                                                         const QString &filter)
+namespace {
+
+std::optional<QString> run(QFileDialog &dialog)
 {
-    QFileDialog dialog(parent, QString(), folder, filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> QtFileChooser::chooseExistingFile(const QString &title,
+                                                         const QString &folder,
+                                                         const QString &filter)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return run(dialog);
+}
+
+std::optional<QString> QtFileChooser::chooseSaveFile(const QString &title, const QString &folder,
+                                                     const QString &proposedName,
+                                                     const QString &filter)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(proposedName);
+    return run(dialog);
+}
+
+QString ChooserMemory::folder() const
+{
+    return startFolder.isEmpty() ? FolderOf(lastFile) : startFolder;
+}
+
+void ChooserMemory::chosen(const QString &file)
+{
+    lastFile = file;
+    startFolder.clear();
+}
+
+QString ChooserMemory::folderToSave() const
+{
+    const QString last = FolderOf(lastFile);
+    return QDir::toNativeSeparators(last.isEmpty() ? startFolder : last);
 }

@@ -6,13 +6,16 @@
 
 class QWidget;
 
-// The window's file choosers; tests replace them with a script.
+// The window's file choosers; tests replace them with a script. Each reports a cancel as nothing.
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
-    // An existing file, or nothing when the user cancelled.
-    virtual std::optional<QString> chooseExistingFile(const QString &folder,
+    virtual std::optional<QString> chooseExistingFile(const QString &title, const QString &folder,
                                                       const QString &filter) = 0;
+    // Asks before an existing file is replaced; adds no extension to the name given.
+    virtual std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
+                                                  const QString &proposedName,
+                                                  const QString &filter) = 0;
 };
 
 class QtFileChooser : public FileChooser {
@@ -20,8 +23,23 @@ public:
     explicit QtFileChooser(QWidget *parent = nullptr) : parent(parent) {}
     void setParent(QWidget *widget) { parent = widget; }
 
-    std::optional<QString> chooseExistingFile(const QString &folder, const QString &filter) override;
+    std::optional<QString> chooseExistingFile(const QString &title, const QString &folder,
+                                              const QString &filter) override;
+    std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
+                                          const QString &proposedName,
+                                          const QString &filter) override;
 
 private:
     QWidget *parent;
+};
+
+// What a chooser starts at: the stored folder the first time, then where the last file lies.
+struct ChooserMemory {
+    QString startFolder;
+    QString lastFile;
+
+    QString folder() const;
+    void chosen(const QString &file);
+    // The folder to store at exit.
+    QString folderToSave() const;
 };

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "audio/sound_wav.h"
 #include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
@@ -9,6 +10,9 @@
 #include "common/messages.h"
 #include "common/prompter.h"
 #include "common/temp_folder.h"
+#include "edit/clean_file_name.h"
+#include "edit/clear_sounds.h"
+#include "edit/wav_import.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "ui/command_state.h"
@@ -19,6 +23,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDrag>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +38,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ProgramTitle = u"Sondrel"_s;
+const QString WavFilter = u"Sound (*.wav);;All files (*)"_s;
 
 // Widths of the columns after Description, which takes the rest of the list.
 constexpr std::array<int, ColumnCount> ColumnWidths{0, 85, 80, 75, 80, 90, 40, 60, 45};
@@ -130,6 +137,9 @@ void MainWindow::connectCommands()
     });
     connect(commands[u"mnuSoundPlay"_s], &QAction::triggered, this, &MainWindow::Play);
     connect(commands[u"mnuSoundPlayLoop"_s], &QAction::triggered, this, &MainWindow::PlayLoop);
+    connect(commands[u"mnuSoundImport"_s], &QAction::triggered, this, &MainWindow::ImportSound);
+    connect(commands[u"mnuSoundExport"_s], &QAction::triggered, this, &MainWindow::ExportSound);
+    connect(commands[u"mnuSoundClear"_s], &QAction::triggered, this, &MainWindow::ClearSound);
     connect(commands[u"mnuPlayStop"_s], &QAction::triggered, this,
             [this] { playback.StopSound(); });
     connect(commands[u"mnuPlaySynchronous"_s], &QAction::toggled, this, [this](bool on) {
@@ -143,6 +153,9 @@ void MainWindow::connectCommands()
     connect(list, &QAbstractItemView::clicked, this, &MainWindow::ListItemClick);
     connect(list, &QAbstractItemView::doubleClicked, this, &MainWindow::ListDoubleClick);
     connect(list, &SoundListView::popupRequested, this, &MainWindow::ListPopup);
+    connect(list, &SoundListView::dragOutRequested, this, &MainWindow::DragSoundsOut);
+    connect(list, &SoundListView::fileDropped, this, &MainWindow::DropFile);
+    list->acceptsDrop = [this](const QMimeData *data) { return acceptsDrop(data); };
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { SortByColumn(section + 1); });
 }
@@ -160,7 +173,9 @@ void MainWindow::InitialiseMainWindow()
 void MainWindow::LoadSettings()
 {
     const SettingsStore settings;
-    openStartFolder = settings.get(Settings::Directories, Settings::Open);
+    openChooser.startFolder = settings.get(Settings::Directories, Settings::Open);
+    importChooser.startFolder = settings.get(Settings::Directories, Settings::Import);
+    exportChooser.startFolder = settings.get(Settings::Directories, Settings::Export);
 
     const bool toolbarShown = settings.getNumber(Settings::Options, Settings::Toolbar, 1) != 0;
     commands[u"mnuEditToolbar"_s]->setChecked(toolbarShown);
@@ -183,9 +198,9 @@ void MainWindow::LoadSettings()
 void MainWindow::SaveSettings()
 {
     SettingsStore settings;
-    const QString openFolder = FolderOf(openLastFile);
-    settings.save(Settings::Directories, Settings::Open,
-                  QDir::toNativeSeparators(openFolder.isEmpty() ? openStartFolder : openFolder));
+    settings.save(Settings::Directories, Settings::Open, openChooser.folderToSave());
+    settings.save(Settings::Directories, Settings::Import, importChooser.folderToSave());
+    settings.save(Settings::Directories, Settings::Export, exportChooser.folderToSave());
     const auto flag = [this](const char *name) {
         return commands[QLatin1StringView(name)]->isChecked() ? u"1"_s : u"0"_s;
     };
@@ -196,22 +211,16 @@ void MainWindow::SaveSettings()
     settings.save(Settings::Play, Settings::CutOff, flag("mnuPlayCutOff"));
 }
 
-QString MainWindow::openChooserFolder() const
-{
-    return openStartFolder.isEmpty() ? FolderOf(openLastFile) : openStartFolder;
-}
-
 void MainWindow::OpenBank(bool reopen)
 {
     QString path = appState.bank.sdtPath;
     if (!reopen) {
         const auto chosen =
-            chooser.chooseExistingFile(openChooserFolder(), u"GTA Sounds (*.sdt)"_s);
+            chooser.chooseExistingFile(u"Open"_s, openChooser.folder(), u"GTA Sounds (*.sdt)"_s);
         if (!chosen)
             return;
         path = *chosen;
-        openLastFile = path;
-        openStartFolder.clear();
+        openChooser.chosen(path);
     }
 
     const SettingsStore settings;
@@ -341,6 +350,102 @@ void MainWindow::ListPopup(const QPoint &globalPosition)
     sound->setDefaultAction(nullptr);
 }
 
+std::vector<int> MainWindow::selectedSounds() const
+{
+    QModelIndexList rows = list->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    std::vector<int> sounds;
+    sounds.reserve(rows.size());
+    for (const QModelIndex &row : rows)
+        sounds.push_back(model->soundIndexAt(row.row()));
+    return sounds;
+}
+
+int MainWindow::FirstSelectedItem() const
+{
+    const std::vector<int> sounds = selectedSounds();
+    return sounds.empty() ? -1 : sounds.front();
+}
+
+void MainWindow::soundChanged(int index)
+{
+    model->soundChanged(index);
+    UpdateTotalSize();
+    UpdateLimitStatus();
+}
+
+void MainWindow::ImportSound()
+{
+    const int index = FirstSelectedItem();
+    if (index < 0)
+        return;
+    const auto chosen = chooser.chooseExistingFile(u"Import"_s, importChooser.folder(), WavFilter);
+    if (!chosen)
+        return;
+    importChooser.chosen(*chosen);
+    if (ConfirmAndImport(appState, prompter, *chosen, index) == ReplaceResult::Replaced)
+        soundChanged(index);
+}
+
+void MainWindow::ExportSound()
+{
+    const int index = FirstSelectedItem();
+    if (index < 0)
+        return;
+    const auto chosen =
+        chooser.chooseSaveFile(u"Export"_s, exportChooser.folder(),
+                               CleanFileName(appState.bank.descriptions[index]), WavFilter);
+    if (!chosen)
+        return;
+    exportChooser.chosen(*chosen);
+    WriteSoundWav(appState, prompter, *chosen, index, appState.bank.sdtPath, false, false);
+}
+
+void MainWindow::ClearSound()
+{
+    ClearSounds(appState, prompter, selectedSounds(), [this](int index) { soundChanged(index); });
+}
+
+void MainWindow::DragSoundsOut()
+{
+    QList<QUrl> files;
+    for (int index : selectedSounds()) {
+        const QString path =
+            appState.TempFolder + CleanFileName(appState.bank.descriptions[index]) + u".wav"_s;
+        if (!WriteSoundWav(appState, prompter, path, index, appState.bank.sdtPath, false, false))
+            break;
+        files.append(QUrl::fromLocalFile(path));
+    }
+    if (files.isEmpty())
+        return;
+    auto *data = new QMimeData;
+    data->setUrls(files);
+    QDrag drag(list);
+    drag.setMimeData(data);
+    if (drag.exec(Qt::MoveAction) == Qt::IgnoreAction) {
+        for (const QUrl &file : files)
+            DeleteIfExists(file.toLocalFile());
+        return;
+    }
+    for (const QUrl &file : files)
+        dragFiles.append(file.toLocalFile());
+}
+
+bool MainWindow::acceptsDrop(const QMimeData *data) const
+{
+    return appState.bank.isOpen() && appState.bank.kind != GameKind::Gta3 &&
+           !appState.ExternalEditing && data->hasUrls() && data->urls().size() == 1 &&
+           data->urls().constFirst().isLocalFile();
+}
+
+void MainWindow::DropFile(const QString &path, int row)
+{
+    const int index = model->soundIndexAt(row);
+    if (ConfirmAndImport(appState, prompter, path, index) == ReplaceResult::Replaced)
+        soundChanged(index);
+}
+
 void MainWindow::applySmallestHeight()
 {
     const int toolbarHeight = toolbar->isVisible() ? toolbar->sizeHint().height() : 0;
@@ -401,5 +506,7 @@ void MainWindow::ShutDown()
     playback.StopSound();
     DeleteIfExists(appState.PlayWavPath);
     DeleteIfExists(appState.EditWavPath);
+    for (const QString &file : dragFiles)
+        DeleteIfExists(file);
     SaveSettings();
 }

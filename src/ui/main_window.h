@@ -3,14 +3,15 @@
 #include "audio/playback.h"
 #include "audio/sound_player.h"
 #include "common/app_state.h"
+#include "ui/file_chooser.h"
 #include "ui/menu_tree.h"
 
 #include <QMainWindow>
 
 #include <array>
 
-class FileChooser;
 class Prompter;
+class QMimeData;
 class QLabel;
 class QToolBar;
 class SoundListModel;
@@ -54,13 +55,21 @@ private:
     void ListItemClick(const QModelIndex &index);
     void ListDoubleClick();
     void ListPopup(const QPoint &globalPosition);
+    std::vector<int> selectedSounds() const;
+    int FirstSelectedItem() const;
+    void ImportSound();
+    void ExportSound();
+    void ClearSound();
+    void DragSoundsOut();
+    bool acceptsDrop(const QMimeData *data) const;
+    void DropFile(const QString &path, int row);
+    void soundChanged(int index);
     void applySmallestHeight();
 
     void UpdateCommandState();
     void UpdateSelectionPanel();
     void UpdateTotalSize();
     void UpdateLimitStatus();
-    QString openChooserFolder() const;
 
     Prompter &prompter;
     FileChooser &chooser;
@@ -79,7 +88,9 @@ private:
     int SortColumn = 0;
     bool sortedAscending = true;
 
-    // The Open chooser starts at the stored folder once, then where the last chosen file lies.
-    QString openStartFolder;
-    QString openLastFile;
+    ChooserMemory openChooser;
+    ChooserMemory importChooser;
+    ChooserMemory exportChooser;
+    // Files dragged out that the drop target may have copied rather than moved.
+    QStringList dragFiles;
 };

@@ -28,6 +28,40 @@ void QtPrompter::message(MessageIcon icon, const QString &text)
     box.exec();
 }
 
+Answer QtPrompter::question(MessageIcon icon, const QString &text, QuestionButtons buttons,
+                            Answer defaultAnswer)
+{
+    const bool yesNo = buttons == QuestionButtons::YesNo;
+    QMessageBox box(boxIcon(icon), QStringLiteral("Sondrel"), text,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    const auto standard = [](Answer answer) {
+        switch (answer) {
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            break;
+        }
+        return QMessageBox::Cancel;
+    };
+    box.setDefaultButton(standard(defaultAnswer));
+    box.setEscapeButton(standard(yesNo ? Answer::No : Answer::Cancel));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 void QtPrompter::setBusy(bool busy)
 {
     if (busy)

@@ -11,6 +11,8 @@ public:
     void setParent(QWidget *widget) { parent = widget; }
 
     void message(MessageIcon icon, const QString &text) override;
+    Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
+                    Answer defaultAnswer) override;
     void setBusy(bool busy) override;
 
 private:

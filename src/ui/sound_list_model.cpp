@@ -2,6 +2,7 @@
 
 #include "bank/row_texts.h"
 
+#include <algorithm>
 #include <numeric>
 
 SoundListModel::SoundListModel(const SoundBank &bank, QIcon rowIcon, QObject *parent)
@@ -68,4 +69,18 @@ void SoundListModel::reorder(std::vector<int> newOrder)
     order = std::move(newOrder);
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void SoundListModel::soundChanged(int soundIndex)
+{
+    const auto at = std::find(order.begin(), order.end(), soundIndex);
+    if (at == order.end())
+        return;
+    const int row = static_cast<int>(at - order.begin());
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+Qt::ItemFlags SoundListModel::flags(const QModelIndex &index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
 }

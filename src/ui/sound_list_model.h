@@ -23,6 +23,10 @@ public:
     // Shows the rows in a new order, keeping the selection on the same sounds.
     void reorder(std::vector<int> newOrder);
 
+    // Redraws the row of a sound whose record changed.
+    void soundChanged(int soundIndex);
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -1,8 +1,11 @@
 #include "ui/sound_list_view.h"
 
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 
 SoundListView::SoundListView(QWidget *parent) : QTreeView(parent)
 {
@@ -16,6 +19,10 @@ SoundListView::SoundListView(QWidget *parent) : QTreeView(parent)
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
+    viewport()->setAcceptDrops(true);
 }
 
 void SoundListView::mouseReleaseEvent(QMouseEvent *event)
@@ -30,4 +37,74 @@ void SoundListView::contextMenuEvent(QContextMenuEvent *event)
     if (event->reason() == QContextMenuEvent::Keyboard)
         emit popupRequested(viewport()->mapToGlobal(visualRect(currentIndex()).center()));
     event->accept();
+}
+
+void SoundListView::startDrag(Qt::DropActions) { emit dragOutRequested(); }
+
+void SoundListView::setDropTarget(const QModelIndex &index)
+{
+    const QModelIndex row = index.isValid() ? index.siblingAtColumn(0) : QModelIndex();
+    if (row == dropTarget)
+        return;
+    dropTarget = row;
+    viewport()->update();
+}
+
+void SoundListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptsDrop && acceptsDrop(event->mimeData()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void SoundListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!acceptsDrop || !acceptsDrop(event->mimeData())) {
+        setDropTarget({});
+        event->ignore();
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    setDropTarget(index);
+    // Only a copy is taken, so sounds dragged out of the list cannot land back on it.
+    if (index.isValid() && (event->possibleActions() & Qt::CopyAction)) {
+        scrollTo(index);
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void SoundListView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    setDropTarget({});
+    event->accept();
+}
+
+void SoundListView::dropEvent(QDropEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    setDropTarget({});
+    if (!index.isValid() || !acceptsDrop || !acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit fileDropped(event->mimeData()->urls().constFirst().toLocalFile(), index.row());
+}
+
+void SoundListView::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    if (!dropTarget.isValid())
+        return;
+    QRect row = visualRect(dropTarget);
+    row.setLeft(0);
+    row.setRight(viewport()->width() - 1);
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(row.adjusted(1, 1, -1, -1));
 }

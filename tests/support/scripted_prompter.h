@@ -10,17 +10,38 @@
 #include <utility>
 #include <vector>
 
-// Records every message and the busy pointer's changes.
+// Records every message, question and change of the busy pointer; answers questions from a
+// script, and with No (or Cancel) when the script has run out.
 class RecordingPrompter : public Prompter {
 public:
     void message(MessageIcon icon, const QString &text) override { messages.emplace_back(icon, text); }
+    Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
+                    Answer defaultAnswer) override
+    {
+        questions.push_back({icon, text, buttons, defaultAnswer, busyDepth > 0});
+        if (!answers.empty()) {
+            const Answer next = answers.front();
+            answers.pop_front();
+            return next;
+        }
+        return buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
+    }
     void setBusy(bool busy) override
     {
         busyDepth += busy ? 1 : -1;
         busyWasShown = busyWasShown || busy;
     }
 
+    struct Question {
+        MessageIcon icon;
+        QString text;
+        QuestionButtons buttons;
+        Answer defaultAnswer;
+        bool whileBusy;
+    };
     std::vector<std::pair<MessageIcon, QString>> messages;
+    std::vector<Question> questions;
+    std::deque<Answer> answers;
     int busyDepth = 0;
     bool busyWasShown = false;
 };
@@ -28,18 +49,36 @@ public:
 // Answers each chooser with the next scripted file; nothing left means the user cancelled.
 class ScriptedChooser : public FileChooser {
 public:
-    std::optional<QString> chooseExistingFile(const QString &folder, const QString &filter) override
+    std::optional<QString> chooseExistingFile(const QString &title, const QString &folder,
+                                              const QString &filter) override
     {
-        folders.append(folder);
-        filters.append(filter);
-        if (files.empty())
-            return std::nullopt;
-        auto next = files.front();
-        files.pop_front();
-        return next;
+        return next(title, folder, filter, {});
+    }
+    std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
+                                          const QString &proposedName,
+                                          const QString &filter) override
+    {
+        return next(title, folder, filter, proposedName);
     }
 
     std::deque<QString> files;
+    QStringList titles;
     QStringList folders;
     QStringList filters;
+    QStringList proposedNames;
+
+private:
+    std::optional<QString> next(const QString &title, const QString &folder,
+                                const QString &filter, const QString &proposedName)
+    {
+        titles.append(title);
+        folders.append(folder);
+        filters.append(filter);
+        proposedNames.append(proposedName);
+        if (files.empty())
+            return std::nullopt;
+        auto chosen = files.front();
+        files.pop_front();
+        return chosen;
+    }
 };

@@ -1,0 +1,28 @@
+#include "edit/clean_file_name.h"
+
+QString CleanFileName(const QString &text)
+{
+    QString clean = text;
+    for (QChar &c : clean) {
+        switch (c.unicode()) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'<':
+        case u'>':
+        case u'|':
+            c = u'-';
+            break;
+        case u'?':
+            c = u'.';
+            break;
+        case u'"':
+            c = u'\'';
+            break;
+        default:
+            break;
+        }
+    }
+    return clean;
+}

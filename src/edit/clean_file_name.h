@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The text with each character a file name cannot hold replaced one for one.
+QString CleanFileName(const QString &text);
