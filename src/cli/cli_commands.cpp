@@ -2,11 +2,16 @@
 
 #include "audio/sound_player.h"
 #include "audio/sound_wav.h"
+#include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
 #include "cli/cli_prompter.h"
+#include "common/messages.h"
 #include "common/temp_folder.h"
+#include "edit/clear_sounds.h"
+#include "edit/wav_import.h"
+#include "settings/settings_store.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -32,6 +37,13 @@ const char Usage[] =
     "                                  or its loop section; --random varies a GTA2 sound's pitch\n"
     "  play BANK.sdt N [--loop] [--random]\n"
     "                                  play sound N; with --loop its loop section until Ctrl+C\n"
+    "  import BANK.sdt N IN.wav [--yes]\n"
+    "                                  replace sound N with a WAV file of its format\n"
+    "  clear BANK.sdt N [N ...] [--yes]\n"
+    "                                  empty the sounds, in the order given\n"
+    "\n"
+    "Questions are written to standard error and answered No, or Yes with --yes; a question\n"
+    "answered No leaves the bank unchanged and exits with 1.\n"
     "\n"
     "  --help                          show this text\n";
 
@@ -46,6 +58,7 @@ struct Invocation {
     QStringList positional;
     bool loop = false;
     bool random = false;
+    bool yes = false;
 };
 
 // The command, its plain arguments and its switches; nothing when the usage is wrong.
@@ -57,6 +70,8 @@ std::optional<Invocation> parse(const QStringList &arguments)
             invocation.loop = true;
         else if (argument == u"--random")
             invocation.random = true;
+        else if (argument == u"--yes")
+            invocation.yes = true;
         else if (argument.startsWith(u"--"))
             return std::nullopt;
         else
@@ -65,11 +80,14 @@ std::optional<Invocation> parse(const QStringList &arguments)
     invocation.command = invocation.positional.value(0);
     const qsizetype count = invocation.positional.size();
     const bool listing = invocation.command == u"list" || invocation.command == u"info";
-    const bool switches = invocation.loop || invocation.random;
-    if (listing && count == 2 && !switches)
-        return invocation;
-    if ((invocation.command == u"export" && count == 4) ||
-        (invocation.command == u"play" && count == 3))
+    const bool playSwitches = invocation.loop || invocation.random;
+    const bool changing = invocation.command == u"import" || invocation.command == u"clear";
+    if ((playSwitches && (listing || changing)) || (invocation.yes && !changing))
+        return std::nullopt;
+    if ((listing && count == 2) || (invocation.command == u"export" && count == 4) ||
+        (invocation.command == u"play" && count == 3) ||
+        (invocation.command == u"import" && count == 4) ||
+        (invocation.command == u"clear" && count >= 3))
         return invocation;
     return std::nullopt;
 }
@@ -110,6 +128,22 @@ int exportSound(AppState &state, int index, const Invocation &invocation, FILE *
     CliPrompter prompter(err, false);
     WriteSoundWav(state, prompter, invocation.positional[3], index, state.bank.sdtPath,
                   invocation.loop, invocation.random);
+    return prompter.fellShort() ? ExitFailure : 0;
+}
+
+int importSound(AppState &state, int index, const Invocation &invocation, FILE *err)
+{
+    CliPrompter prompter(err, invocation.yes);
+    const ReplaceResult result =
+        ConfirmAndImport(state, prompter, invocation.positional[3], index);
+    return result == ReplaceResult::Replaced && !prompter.fellShort() ? 0 : ExitFailure;
+}
+
+int clearSounds(AppState &state, const std::vector<int> &indexes, const Invocation &invocation,
+                FILE *err)
+{
+    CliPrompter prompter(err, invocation.yes);
+    ClearSounds(state, prompter, indexes, [](int) {});
     return prompter.fellShort() ? ExitFailure : 0;
 }
 
@@ -164,9 +198,26 @@ int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out
 
     AppState state;
     state.bank = std::move(*result.bank);
-    const std::optional<int> index = soundIndex(invocation->positional[2], state.bank, err);
-    if (!index)
+    std::vector<int> indexes;
+    const qsizetype numbers = invocation->command == u"clear" ? invocation->positional.size() : 3;
+    for (qsizetype i = 2; i < numbers; ++i) {
+        const std::optional<int> index = soundIndex(invocation->positional[i], state.bank, err);
+        if (!index)
+            return ExitFailure;
+        indexes.push_back(*index);
+    }
+    if (invocation->command == u"export")
+        return exportSound(state, indexes.front(), *invocation, err);
+    if (invocation->command == u"play")
+        return playSound(state, indexes.front(), *invocation, err);
+
+    // Changing commands keep the backups as they are, and warn when there are none.
+    const SettingsStore settings;
+    if (IsInBackupFolder(state.bank.sdtPath, settings)) {
+        print(err, BackupRefusalMessage() + u'\n');
         return ExitFailure;
-    return invocation->command == u"export" ? exportSound(state, *index, *invocation, err)
-                                             : playSound(state, *index, *invocation, err);
+    }
+    FindBankBackup(state, settings);
+    return invocation->command == u"import" ? importSound(state, indexes.front(), *invocation, err)
+                                             : clearSounds(state, indexes, *invocation, err);
 }

@@ -19,3 +19,19 @@ inline QByteArray ExpectedWav(uint32_t rate, int channels, int bits, const QByte
            Le(channels, 2) + Le(rate, 4) + Le(rate * channels * bits / 8, 4) +
            Le(channels * bits / 8, 2) + Le(bits, 2) + "data" + Le(data.size(), 4) + data;
 }
+
+inline QByteArray Chunk(const QByteArray &id, const QByteArray &body)
+{
+    return id + Le(body.size(), 4) + body;
+}
+
+inline QByteArray FormatBody(int tag, int channels, uint32_t rate, int bits)
+{
+    return Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * channels * bits / 8, 4) +
+           Le(channels * bits / 8, 2) + Le(bits, 2);
+}
+
+inline QByteArray Riff(const QByteArray &chunks, const QByteArray &form = "WAVE")
+{
+    return "RIFF" + Le(chunks.size() + 4, 4) + form + chunks;
+}

@@ -1,0 +1,175 @@
+#include "edit/wav_import.h"
+
+#include "bank/bank_reader.h"
+#include "bank/record_fields.h"
+#include "edit/clean_file_name.h"
+#include "support/bank_fixture.h"
+#include "support/scripted_prompter.h"
+#include "support/wav_bytes.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class WavImport : public testing::Test {
+protected:
+    void open(const QString &name, const std::vector<TestRecord> &records)
+    {
+        state = AppState();
+        state.bank = *ReadBank(bank.writeBank(name, records), bank.folder()).bank;
+        state.BankBackupBase = u"backup"_s;
+        raw = readAll(state.bank.rawPath);
+    }
+    int32_t length(int index) const
+    {
+        return ReadField(state.bank.records[index], state.bank.kind, RecordField::Length);
+    }
+
+    BankFolder bank;
+    BankFolder wavs;
+    AppState state;
+    RecordingPrompter prompter;
+    QByteArray raw;
+};
+
+TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest)
+{
+    const QByteArray pcm(1000, 'p');
+    const QByteArray fmt16 = Chunk("fmt ", FormatBody(1, 1, 32000, 16));
+    const QByteArray data = Chunk("data", pcm);
+    const struct {
+        const char *name;
+        QByteArray file;
+        bool accepted;
+        int expectedLength;
+    } cases[] = {
+        {"plain", Riff(fmt16 + data), true, 1000},
+        {"list and fact between", Riff(fmt16 + Chunk("LIST", "INFOabc") + Chunk("fact", "1234") + data), true, 1000},
+        {"odd chunk without pad", Riff(fmt16 + Chunk("junk", "abc") + data), true, 1000},
+        {"longer format chunk", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 16) + "\0\0"_ba) + data), true, 1000},
+        {"4 bytes before", "abcd" + Riff(fmt16 + data), true, 1000},
+        {"8 bytes before", "abcdefgh" + Riff(fmt16 + data), true, 1000},
+        {"12 bytes before", "abcdefghijkl" + Riff(fmt16 + data), true, 1000},
+        {"other form type", Riff(fmt16 + data, "AVI "), true, 1000},
+        {"empty data", Riff(fmt16 + Chunk("data", {})), true, 0},
+        {"bytes after the data", Riff(fmt16 + data) + "tail", true, 1000},
+        {"2 bytes before", "ab" + Riff(fmt16 + data), false, 0},
+        {"chunk before fmt", Riff(Chunk("LIST", "x") + fmt16 + data), false, 0},
+        {"extensible", Riff(Chunk("fmt ", FormatBody(0xFFFE, 1, 32000, 16)) + data), false, 0},
+        {"stereo", Riff(Chunk("fmt ", FormatBody(1, 2, 32000, 16)) + data), false, 0},
+        {"8-bit", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 8)) + data), false, 0},
+        {"data longer than the file", Riff(fmt16 + "data" + Le(5000, 4) + pcm), false, 0},
+        {"no data chunk", Riff(fmt16 + Chunk("LIST", "x")), false, 0},
+        {"short format chunk", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 16).left(12)) + data), false, 0},
+        {"not a WAV", "This is plain text, not a sound.", false, 0},
+        {"empty", {}, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(u"ste.sdt"_s, BackToBack({100, 200}));
+        prompter.messages.clear();
+        const QString path = wavs.write(u"sound.any"_s, c.file);
+        const ReplaceResult result = ImportWavFile(state, prompter, path, 0);
+        EXPECT_EQ(prompter.busyDepth, 0);
+        if (c.accepted) {
+            EXPECT_EQ(result, ReplaceResult::Replaced);
+            EXPECT_TRUE(prompter.messages.empty());
+            EXPECT_EQ(length(0), c.expectedLength);
+            EXPECT_EQ(ReadField(state.bank.records[0], state.bank.kind, RecordField::SampleRate), 32000);
+            EXPECT_EQ(readAll(state.bank.rawPath), pcm.left(c.expectedLength) + raw.mid(100));
+        } else {
+            EXPECT_EQ(result, ReplaceResult::Failed);
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
+            EXPECT_EQ(prompter.messages[0].second,
+                      u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
+            EXPECT_EQ(readAll(state.bank.rawPath), raw);
+            EXPECT_EQ(length(0), 100);
+        }
+    }
+}
+
+TEST_F(WavImport, RefusesMissingFilesAndFolders)
+{
+    open(u"ste.sdt"_s, BackToBack({100}));
+    for (const QString &path : {wavs.path(u"missing.wav"_s), wavs.folder()}) {
+        prompter.messages.clear();
+        EXPECT_EQ(ImportWavFile(state, prompter, path, 0), ReplaceResult::Failed);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.messages[0].second.startsWith(u"File error. Make sure"_s));
+    }
+    EXPECT_EQ(readAll(state.bank.rawPath), raw);
+}
+
+TEST_F(WavImport, ChecksEachSoundsOwnFormat)
+{
+    const auto wav = [&](int channels, int bits) {
+        return wavs.write(u"w.wav"_s, Riff(Chunk("fmt ", FormatBody(1, channels, 11025, bits)) +
+                                           Chunk("data", QByteArray(40, 'd'))));
+    };
+    const struct {
+        const char *bank;
+        int sounds, index, channels, bits;
+        bool accepted;
+        const char *needs;
+    } cases[] = {
+        {"level000.sdt", 4, 2, 2, 16, true, ""},
+        {"level000.sdt", 4, 2, 1, 16, false, "16-bit stereo"},
+        {"level000.sdt", 4, 3, 1, 16, true, ""},
+        {"level001.sdt", 1, 0, 2, 8, false, "8-bit mono"},
+        {"level001.sdt", 1, 0, 1, 8, true, ""},
+        {"ste.sdt", 70, 69, 1, 8, true, ""},
+        {"ste.sdt", 70, 68, 1, 8, false, "16-bit mono"},
+        {"sfx.sdt", 1, 0, 1, 16, true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.bank) + " " + std::to_string(c.index));
+        open(QString::fromLatin1(c.bank), BackToBack(std::vector<int32_t>(c.sounds, 4)));
+        prompter.messages.clear();
+        const ReplaceResult result = ImportWavFile(state, prompter, wav(c.channels, c.bits), c.index);
+        EXPECT_EQ(result == ReplaceResult::Replaced, c.accepted);
+        if (!c.accepted) {
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.messages[0].second, u"File error. Make sure the sound is a "_s +
+                                                       QString::fromLatin1(c.needs) +
+                                                       u" WAV file."_s);
+        }
+    }
+}
+
+TEST_F(WavImport, AsksBeforeReplacing)
+{
+    open(u"ste.sdt"_s, BackToBack({100}));
+    const QString path = wavs.write(u"w.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 16)) +
+                                                     Chunk("data", "abcd")));
+    EXPECT_EQ(ConfirmAndImport(state, prompter, path, 0), ReplaceResult::Cancelled);
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Sound 1' with '"_s +
+                                              QDir::toNativeSeparators(path) + u"'?"_s);
+    EXPECT_EQ(readAll(state.bank.rawPath), raw);
+    prompter.answers = {Answer::Yes};
+    EXPECT_EQ(ConfirmAndImport(state, prompter, path, 0), ReplaceResult::Replaced);
+    EXPECT_EQ(readAll(state.bank.rawPath), "abcd");
+}
+
+TEST(CleanFileNameTest, ReplacesWhatFileNamesCannotHold)
+{
+    EXPECT_EQ(CleanFileName(u"Door: open?"_s), u"Door- open."_s);
+    EXPECT_EQ(CleanFileName(u"say \"hi\""_s), u"say 'hi'"_s);
+    EXPECT_EQ(CleanFileName(u"a\\b/c*d<e>f|g"_s), u"a-b-c-d-e-f-g"_s);
+    EXPECT_EQ(CleanFileName(u" Caf\u00E9 "_s), u" Caf\u00E9 "_s);
+    EXPECT_EQ(CleanFileName(QString()), QString());
+}
+
+} // namespace
