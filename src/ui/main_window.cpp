@@ -409,6 +409,7 @@ void MainWindow::ClearSound()
 
 void MainWindow::DragSoundsOut()
 {
+
     QList<QUrl> files;
     for (int index : selectedSounds()) {
         const QString path =

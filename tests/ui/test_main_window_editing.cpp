@@ -1,0 +1,200 @@
+#include "ui/main_window.h"
+
+#include "bank/record_fields.h"
+#include "settings/settings_store.h"
+#include "support/bank_fixture.h"
+#include "support/scripted_prompter.h"
+#include "support/wav_bytes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class MainWindowEditing : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearSettings();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        program.write(u"ste.sdf"_s, "Door: open?\nEngine\nHorn\nSiren\n");
+        window = std::make_unique<MainWindow>(prompter, chooser, program.folder());
+        window->show();
+        action(u"mnuPlayAutoPlay"_s)->trigger();
+        chooser.files.push_back(games.writeBank(u"ste.sdt"_s, BackToBack({100, 200, 300, 400})));
+        action(u"mnuFileOpen"_s)->trigger();
+        prompter.answers = {Answer::Ok}; // no backups: the first change warns
+    }
+    QTreeView *list() { return window->findChild<QTreeView *>(u"lvwSounds"_s); }
+    QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
+    QString cell(int row, int column) { return list()->model()->index(row, column).data().toString(); }
+    QString panel(int n) { return window->findChild<QLabel *>(u"staPanel"_s + QString::number(n))->text(); }
+    void select(std::initializer_list<int> rows)
+    {
+        list()->clearSelection();
+        list()->selectionModel()->setCurrentIndex(list()->model()->index(*rows.begin(), 0),
+                                                  QItemSelectionModel::NoUpdate);
+        for (int row : rows)
+            list()->selectionModel()->select(list()->model()->index(row, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QString wav(int bits, const QByteArray &pcm, uint32_t rate = 8000)
+    {
+        return other.write(u"new.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, rate, bits)) + Chunk("data", pcm)));
+    }
+    // Drags the given files over a row and drops them, as a file manager would.
+    bool dropOnRow(const QStringList &files, int row)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &file : files)
+            urls.append(QUrl::fromLocalFile(file));
+        data.setUrls(urls);
+        const QPoint at = list()->visualRect(list()->model()->index(row, 0)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(list()->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(list()->viewport(), &move); // past the drag distance
+    QApplication::sendEvent(list()->viewport(), &move); // starts the drag
+        if (!move.isAccepted())
+            return false;
+        EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(list()->viewport(), &drop);
+        return true;
+    }
+
+    BankFolder games;
+    BankFolder program;
+    BankFolder other;
+    RecordingPrompter prompter;
+    ScriptedChooser chooser;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowEditing, ImportsThroughTheCommand)
+{
+    select({1});
+    ASSERT_TRUE(action(u"mnuSoundImport"_s)->isEnabled());
+    const QString file = wav(16, QByteArray(1500, 'i'), 11025);
+    chooser.files.push_back(file);
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    action(u"mnuSoundImport"_s)->trigger();
+    EXPECT_EQ(chooser.titles.last(), u"Import"_s);
+    EXPECT_EQ(chooser.filters.last(), u"Sound (*.wav);;All files (*)"_s);
+    EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Engine' with '"_s +
+                                              QDir::toNativeSeparators(file) + u"'?"_s);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(cell(1, 1), u"1,500 bytes"_s);
+    EXPECT_EQ(cell(1, 2), u"11,025 Hz"_s);
+    EXPECT_EQ(panel(3), u"6,097,700 bytes under limit"_s);
+    EXPECT_EQ(QFile(games.path(u"ste.raw"_s)).size(), 2300);
+
+    // The wrong format is refused and changes nothing.
+    chooser.files.push_back(wav(8, "xx"));
+    prompter.answers = {Answer::Yes};
+    action(u"mnuSoundImport"_s)->trigger();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].second, u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
+    EXPECT_EQ(cell(1, 1), u"1,500 bytes"_s);
+
+    // The chooser then starts where the last file lay.
+    action(u"mnuSoundImport"_s)->trigger();
+    EXPECT_EQ(chooser.folders.last(), other.folder() + u'/');
+}
+
+TEST_F(MainWindowEditing, ImportsAFileDroppedOnARow)
+{
+    const QString file = wav(16, QByteArray(10, 'd'));
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    ASSERT_TRUE(dropOnRow({file}, 2));
+    EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Horn' with '"_s +
+                                              QDir::toNativeSeparators(file) + u"'?"_s);
+    EXPECT_EQ(cell(2, 1), u"10 bytes"_s);
+
+    // Two files, or a refused answer, import nothing.
+    EXPECT_FALSE(dropOnRow({file, file}, 0));
+    prompter.answers = {Answer::No};
+    ASSERT_TRUE(dropOnRow({file}, 0));
+    EXPECT_EQ(cell(0, 1), u"100 bytes"_s);
+}
+
+TEST_F(MainWindowEditing, ExportsUnderTheCleanedDescription)
+{
+    select({0});
+    const QString target = other.path(u"Door- open."_s);
+    chooser.files.push_back(target);
+    action(u"mnuSoundExport"_s)->trigger();
+    EXPECT_EQ(chooser.titles.last(), u"Export"_s);
+    EXPECT_EQ(chooser.proposedNames.last(), u"Door- open."_s);
+    EXPECT_EQ(readAll(target), ExpectedWav(22050, 1, 16, readAll(games.path(u"ste.raw"_s)).left(100)));
+
+    window->close();
+    EXPECT_EQ(SettingsStore().get(u"Directories"_s, u"Export"_s),
+              QDir::toNativeSeparators(other.folder() + u'/'));
+}
+
+TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder)
+{
+    // Sort by size descending first: the walk follows the list, not the index.
+    QTest::mouseClick(list()->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(list()->header()->sectionViewportPosition(1) + 5, 5));
+    QTest::mouseClick(list()->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(list()->header()->sectionViewportPosition(1) + 5, 5));
+    ASSERT_EQ(cell(0, 0), u"Siren"_s);
+    select({0, 1, 3});
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    action(u"mnuSoundClear"_s)->trigger();
+    EXPECT_EQ(prompter.questions[0].text, u"Are you sure want to clear these 3 sounds?"_s);
+    EXPECT_EQ(cell(0, 1), u"0 bytes"_s);
+    EXPECT_EQ(cell(1, 1), u"0 bytes"_s);
+    EXPECT_EQ(cell(2, 1), u"200 bytes"_s);
+    EXPECT_EQ(cell(3, 1), u"0 bytes"_s);
+    EXPECT_EQ(readAll(games.path(u"ste.raw"_s)).size(), 200);
+    EXPECT_EQ(panel(2), u"0 bytes"_s); // the selected sounds' total
+}
+
+TEST_F(MainWindowEditing, RefusesDropsOnGta3Banks)
+{
+    chooser.files.push_back(games.writeBank(u"sfx.sdt"_s, BackToBack({100})));
+    action(u"mnuFileOpen"_s)->trigger();
+    EXPECT_FALSE(dropOnRow({wav(16, "ab")}, 0));
+}
+
+TEST_F(MainWindowEditing, ACancelledDragOutLeavesNoFiles)
+{
+    select({1, 2});
+    const QString engine = window->state().TempFolder + u"Engine.wav"_s;
+    const QString horn = window->state().TempFolder + u"Horn.wav"_s;
+    // Stale files of those names: the drag rewrites them, and the refused drop removes them.
+    for (const QString &path : {engine, horn}) {
+        QFile stale(path);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    const QPoint at = list()->visualRect(list()->model()->index(1, 0)).center();
+    QTest::mousePress(list()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(list()->viewport(), at + QPoint(20, 20)); // past the drag distance
+    QTest::mouseMove(list()->viewport(), at + QPoint(40, 40)); // starts the drag
+    QTest::mouseRelease(list()->viewport(), Qt::LeftButton, {}, at + QPoint(40, 40));
+    EXPECT_FALSE(QFile::exists(engine));
+    EXPECT_FALSE(QFile::exists(horn));
+}
+
+} // namespace
