@@ -142,4 +142,47 @@ TEST_F(CliTest, PlaysOnceOrLoopsUntilInterrupted)
     EXPECT_EQ(looping.exitCode(), 0);
 }
 
+TEST_F(CliTest, ImportsAndClearsOnlyWithYes)
+{
+    const QString sdt = folder.writeBank(u"ste.sdt"_s, BackToBack({100, 200, 300}));
+    const QString wav = folder.write(u"in.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 11025, 16)) +
+                                                        Chunk("data", "abcd")));
+    const QByteArray raw = readAll(folder.path(u"ste.raw"_s));
+
+    CliRun run = RunSondrelCli({u"import"_s, sdt, u"2"_s, wav});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(u"Are you sure you want to replace 'Sound 2' with '"_s))
+        << run.err.toStdString();
+    EXPECT_EQ(readAll(folder.path(u"ste.raw"_s)), raw);
+
+    run = RunSondrelCli({u"import"_s, sdt, u"2"_s, wav, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"WARNING! The backups for this file could not be found."_s));
+    EXPECT_EQ(RunSondrelCli({u"list"_s, sdt}).out.split(u'\n')[1].section(u'\t', 1, 2),
+              u"4 bytes\t11,025 Hz"_s);
+
+    run = RunSondrelCli({u"clear"_s, sdt, u"3"_s, u"1"_s, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(u"Are you sure want to clear these 2 sounds? [Yes]"_s));
+    EXPECT_EQ(readAll(folder.path(u"ste.raw"_s)), "abcd");
+
+    // A format the sound does not take is refused with the window's message.
+    const QString eightBit = folder.write(u"8.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 8)) +
+                                                            Chunk("data", "ab")));
+    run = RunSondrelCli({u"import"_s, sdt, u"1"_s, eightBit, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.endsWith(u"File error. Make sure the sound is a 16-bit mono WAV file.\n"_s));
+}
+
+TEST_F(CliTest, RefusesToChangeABankInTheBackupFolder)
+{
+    const QString sdt = folder.writeBank(u"wil.sdt"_s, BackToBack({5}));
+    const QByteArray raw = readAll(folder.path(u"wil.raw"_s));
+    QSettings(u"Sondrel"_s, u"Sondrel"_s).setValue(u"Options/BackupDir"_s, folder.folder());
+    const CliRun run = RunSondrelCli({u"clear"_s, sdt, u"1"_s, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(u"This file is a backup."_s));
+    EXPECT_EQ(readAll(folder.path(u"wil.raw"_s)), raw);
+}
+
 } // namespace

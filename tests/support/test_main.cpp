@@ -5,11 +5,14 @@
 
 int main(int argc, char **argv)
 {
-    // Headless, silent, and with a settings store of the run's own.
+    // Headless, silent, and with a settings store and temporary folder of the run's own, so tests
+    // running side by side never share the play file.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QTemporaryDir temp;
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Sondrel"));
