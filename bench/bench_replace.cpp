@@ -1,0 +1,110 @@
+// Replacing one sound near the start of a 200 MB GTA3-style bank, against a durable copy of its
+// data file (a plain copy flushed to disk, as the engine flushes its own files), and the peak
+// memory of the whole run.
+#include "bank/bank_reader.h"
+#include "bank/record_fields.h"
+#include "common/prompter.h"
+#include "edit/replace_sound.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+class YesPrompter : public Prompter {
+public:
+    void message(MessageIcon, const QString &) override {}
+    Answer question(MessageIcon, const QString &, QuestionButtons buttons, Answer) override
+    {
+        return buttons == QuestionButtons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    void setBusy(bool) override {}
+};
+
+constexpr int Sounds = 3000;
+constexpr int64_t BankBytes = 200LL * 1024 * 1024;
+
+QString writeBank(const QTemporaryDir &dir)
+{
+    const int32_t length = static_cast<int32_t>(BankBytes / Sounds);
+    QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));
+    sdt.open(QIODevice::WriteOnly);
+    for (int i = 0; i < Sounds; ++i)
+        sdt.write(LongToBytes(i * length, 4) + LongToBytes(length, 4) + LongToBytes(22050, 4) +
+                  LongToBytes(0, 4) + LongToBytes(-1, 4));
+    QFile raw(dir.filePath(QStringLiteral("sfx.raw")));
+    raw.open(QIODevice::WriteOnly);
+    const QByteArray piece(length, 'r');
+    for (int i = 0; i < Sounds; ++i)
+        raw.write(piece);
+    return sdt.fileName();
+}
+
+bool durableCopy(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (qint64 got; (got = in.read(piece.data(), piece.size())) > 0;)
+        out.write(piece.constData(), got);
+    out.flush();
+    return fsync(out.handle()) == 0;
+}
+
+void ReplaceNearTheStartOf200MegabyteBank(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    AppState app;
+    app.bank = *ReadBank(writeBank(dir), dir.path()).bank;
+    app.BankBackupBase = QStringLiteral("none needed");
+    YesPrompter prompter;
+    const QString copy = dir.filePath(QStringLiteral("copy.raw"));
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration replaceTime{}, copyTime{};
+    int round = 0;
+    for (auto _ : state) {
+        QBuffer data;
+        data.setData(QByteArray(40000 + (round++ % 2) * 1000, 'n'));
+        data.open(QIODevice::ReadOnly);
+        auto start = Clock::now();
+        if (ReplaceSound(app, prompter, 1, &data, data.size(), {}) != ReplaceResult::Replaced)
+            state.SkipWithError("replacement failed");
+        replaceTime += Clock::now() - start;
+        start = Clock::now();
+        if (!durableCopy(app.bank.rawPath, copy))
+            state.SkipWithError("copy failed");
+        copyTime += Clock::now() - start;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["replace_ms"] = ms(replaceTime);
+    state.counters["durable_copy_ms"] = ms(copyTime);
+    state.counters["ratio"] = ms(replaceTime) / ms(copyTime);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(ReplaceNearTheStartOf200MegabyteBank)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
