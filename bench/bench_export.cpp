@@ -2,9 +2,8 @@
 #include "audio/sound_wav.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
-#include "common/prompter.h"
+#include "agreeing_prompter.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,16 +13,6 @@
 #include <filesystem>
 
 namespace {
-
-class SilentPrompter : public Prompter {
-public:
-    void message(MessageIcon, const QString &) override {}
-    Answer question(MessageIcon, const QString &, QuestionButtons, Answer) override
-    {
-        return Answer::Yes;
-    }
-    void setBusy(bool) override {}
-};
 
 constexpr int32_t SoundBytes = 10 * 1024 * 1024;
 
@@ -41,7 +30,7 @@ void ExportTenMegabyteSound(benchmark::State &state)
     }
     AppState app;
     app.bank = *ReadBank(dir.filePath(QStringLiteral("sfx.sdt")), dir.path()).bank;
-    SilentPrompter prompter;
+    AgreeingPrompter prompter;
     const QString out = dir.filePath(QStringLiteral("out.wav"));
     const std::filesystem::path raw = dir.filePath(QStringLiteral("sfx.raw")).toStdString();
     const std::filesystem::path copy = dir.filePath(QStringLiteral("copy.raw")).toStdString();
@@ -66,12 +55,3 @@ void ExportTenMegabyteSound(benchmark::State &state)
 BENCHMARK(ExportTenMegabyteSound)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 #include "bank/record_fields.h"
 #include "bank/row_texts.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -49,12 +48,3 @@ void OpenAndListLargestGta2Bank(benchmark::State &state)
 BENCHMARK(OpenAndListLargestGta2Bank)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,11 +3,10 @@
 // memory of the whole run.
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
-#include "common/prompter.h"
+#include "agreeing_prompter.h"
 #include "edit/replace_sound.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,16 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-class YesPrompter : public Prompter {
-public:
-    void message(MessageIcon, const QString &) override {}
-    Answer question(MessageIcon, const QString &, QuestionButtons buttons, Answer) override
-    {
-        return buttons == QuestionButtons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-    void setBusy(bool) override {}
-};
 
 constexpr int Sounds = 3000;
 constexpr int64_t BankBytes = 200LL * 1024 * 1024;
@@ -67,7 +56,7 @@ void ReplaceNearTheStartOf200MegabyteBank(benchmark::State &state)
     AppState app;
     app.bank = *ReadBank(writeBank(dir), dir.path()).bank;
     app.BankBackupBase = QStringLiteral("none needed");
-    YesPrompter prompter;
+    AgreeingPrompter prompter;
     const QString copy = dir.filePath(QStringLiteral("copy.raw"));
 
     using Clock = std::chrono::steady_clock;
@@ -99,12 +88,3 @@ void ReplaceNearTheStartOf200MegabyteBank(benchmark::State &state)
 BENCHMARK(ReplaceNearTheStartOf200MegabyteBank)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,24 +15,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class SoundWav : public testing::Test {
 protected:
     // Opens a bank of these records; the data file holds byte i * 7 at position i.
     void open(const QString &name, const std::vector<TestRecord> &records)
     {
         state.bank = *ReadBank(folder.writeBank(name, records), folder.folder()).bank;
-        raw = readAll(state.bank.rawPath);
+        raw = ReadFileBytes(state.bank.rawPath);
     }
     QByteArray write(int index, bool loop = false, bool random = false)
     {
         WriteSoundWav(state, prompter, out, index, state.bank.sdtPath, loop, random);
-        return readAll(out);
+        return ReadFileBytes(out);
     }
 
     BankFolder folder;
@@ -145,7 +139,7 @@ TEST_F(SoundWav, ReportsFailuresAndLeavesTheOutputAlone)
         EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
         EXPECT_EQ(prompter.messages[0].second,
                   c.removeRaw ? u"Cannot find '"_s + folder.path(u"wil.raw"_s) + u"'"_s : c.message);
-        EXPECT_EQ(readAll(out), "previous");
+        EXPECT_EQ(ReadFileBytes(out), "previous");
     }
 }
 

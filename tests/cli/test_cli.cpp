@@ -78,31 +78,25 @@ TEST_F(CliTest, ReadsBanksInsideTheBackupFolder)
     EXPECT_TRUE(run.out.startsWith(u"game: 2\nsounds: 1\n"_s));
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST_F(CliTest, ExportsTheWholeSoundOrItsLoopSection)
 {
     std::vector<TestRecord> records = BackToBack({100, 400});
     records[1] = {100, 400, 11025, 0, 100, 300};
     const QString sdt = folder.writeBank(u"ste.sdt"_s, records);
-    const QByteArray raw = readAll(folder.path(u"ste.raw"_s));
+    const QByteArray raw = ReadFileBytes(folder.path(u"ste.raw"_s));
     const QString out = folder.path(u"out.wav"_s);
 
     CliRun run = RunSondrelCli({u"export"_s, sdt, u"2"_s, out});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(readAll(out), ExpectedWav(11025, 1, 16, raw.mid(100, 400)));
+    EXPECT_EQ(ReadFileBytes(out), ExpectedWav(11025, 1, 16, raw.mid(100, 400)));
 
     run = RunSondrelCli({u"export"_s, sdt, u"2"_s, out, u"--loop"_s});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(readAll(out), ExpectedWav(11025, 1, 16, raw.mid(200, 200)));
+    EXPECT_EQ(ReadFileBytes(out), ExpectedWav(11025, 1, 16, raw.mid(200, 200)));
 
     run = RunSondrelCli({u"export"_s, u"--random"_s, sdt, u"1"_s, out});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(readAll(out).size(), 144);
+    EXPECT_EQ(ReadFileBytes(out).size(), 144);
 }
 
 TEST_F(CliTest, RefusesSoundsThatAreNotThere)
@@ -147,13 +141,13 @@ TEST_F(CliTest, ImportsAndClearsOnlyWithYes)
     const QString sdt = folder.writeBank(u"ste.sdt"_s, BackToBack({100, 200, 300}));
     const QString wav = folder.write(u"in.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 11025, 16)) +
                                                         Chunk("data", "abcd")));
-    const QByteArray raw = readAll(folder.path(u"ste.raw"_s));
+    const QByteArray raw = ReadFileBytes(folder.path(u"ste.raw"_s));
 
     CliRun run = RunSondrelCli({u"import"_s, sdt, u"2"_s, wav});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(u"Are you sure you want to replace 'Sound 2' with '"_s))
         << run.err.toStdString();
-    EXPECT_EQ(readAll(folder.path(u"ste.raw"_s)), raw);
+    EXPECT_EQ(ReadFileBytes(folder.path(u"ste.raw"_s)), raw);
 
     run = RunSondrelCli({u"import"_s, sdt, u"2"_s, wav, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -164,7 +158,7 @@ TEST_F(CliTest, ImportsAndClearsOnlyWithYes)
     run = RunSondrelCli({u"clear"_s, sdt, u"3"_s, u"1"_s, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith(u"Are you sure want to clear these 2 sounds? [Yes]"_s));
-    EXPECT_EQ(readAll(folder.path(u"ste.raw"_s)), "abcd");
+    EXPECT_EQ(ReadFileBytes(folder.path(u"ste.raw"_s)), "abcd");
 
     // A format the sound does not take is refused with the window's message.
     const QString eightBit = folder.write(u"8.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 8)) +
@@ -177,12 +171,12 @@ TEST_F(CliTest, ImportsAndClearsOnlyWithYes)
 TEST_F(CliTest, RefusesToChangeABankInTheBackupFolder)
 {
     const QString sdt = folder.writeBank(u"wil.sdt"_s, BackToBack({5}));
-    const QByteArray raw = readAll(folder.path(u"wil.raw"_s));
+    const QByteArray raw = ReadFileBytes(folder.path(u"wil.raw"_s));
     QSettings(u"Sondrel"_s, u"Sondrel"_s).setValue(u"Options/BackupDir"_s, folder.folder());
     const CliRun run = RunSondrelCli({u"clear"_s, sdt, u"1"_s, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(u"This file is a backup."_s));
-    EXPECT_EQ(readAll(folder.path(u"wil.raw"_s)), raw);
+    EXPECT_EQ(ReadFileBytes(folder.path(u"wil.raw"_s)), raw);
 }
 
 } // namespace

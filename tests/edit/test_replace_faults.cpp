@@ -21,12 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 enum ChildResult { ReplacedAnyway = 10, FileErrorShown = 11, OtherMessage = 12 };
 
 // Runs one replacement in a child process whose files may not grow past limit bytes.
@@ -63,8 +57,8 @@ TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere)
     AppState state;
     state.bank = *ReadBank(sdtPath, folder.folder()).bank;
     state.BankBackupBase = u"backup"_s;
-    const QByteArray raw = readAll(state.bank.rawPath);
-    const QByteArray sdt = readAll(sdtPath);
+    const QByteArray raw = ReadFileBytes(state.bank.rawPath);
+    const QByteArray sdt = ReadFileBytes(sdtPath);
     ASSERT_EQ(raw.size(), 6000);
     ASSERT_EQ(sdt.size(), 48000);
 
@@ -74,13 +68,13 @@ TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere)
                          rlim_t(8999), rlim_t(20000), rlim_t(47999)}) {
         SCOPED_TRACE(limit);
         EXPECT_EQ(replaceWithFileSizeLimit(state, limit, data), FileErrorShown);
-        EXPECT_EQ(readAll(state.bank.rawPath), raw);
-        EXPECT_EQ(readAll(sdtPath), sdt);
+        EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
+        EXPECT_EQ(ReadFileBytes(sdtPath), sdt);
         EXPECT_EQ(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
     // With room for both new files it goes through.
     EXPECT_EQ(replaceWithFileSizeLimit(state, 48000, data), ReplacedAnyway);
-    EXPECT_EQ(readAll(state.bank.rawPath).size(), 8997);
+    EXPECT_EQ(ReadFileBytes(state.bank.rawPath).size(), 8997);
 }
 
 TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage)
@@ -92,7 +86,7 @@ TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage)
     AppState state;
     state.bank = *ReadBank(sdtPath, folder.folder()).bank;
     state.BankBackupBase = u"backup"_s;
-    const QByteArray raw = readAll(state.bank.rawPath);
+    const QByteArray raw = ReadFileBytes(state.bank.rawPath);
     QFile::setPermissions(folder.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     RecordingPrompter prompter;
     EXPECT_EQ(ReplaceSound(state, prompter, 0, nullptr, 0, {}), ReplaceResult::Failed);
@@ -100,7 +94,7 @@ TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage)
                                                QFileDevice::ExeOwner);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, u"The file is read-only"_s);
-    EXPECT_EQ(readAll(state.bank.rawPath), raw);
+    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
     EXPECT_EQ(ReadField(state.bank.records[0], state.bank.kind, RecordField::Length), 10);
 }
 

@@ -15,12 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class ReplaceSoundTest : public testing::Test {
 protected:
     void open(const QString &name, const std::vector<TestRecord> &records)
@@ -28,8 +22,8 @@ protected:
         state = AppState();
         state.bank = *ReadBank(folder.writeBank(name, records), folder.folder()).bank;
         state.BankBackupBase = u"backup"_s; // no warning unless a test asks for it
-        raw = readAll(state.bank.rawPath);
-        sdt = readAll(state.bank.sdtPath);
+        raw = ReadFileBytes(state.bank.rawPath);
+        sdt = ReadFileBytes(state.bank.sdtPath);
     }
     ReplaceResult replace(int index, const QByteArray &data, const QByteArray &rate = {})
     {
@@ -44,8 +38,8 @@ protected:
     }
     void expectUnchanged()
     {
-        EXPECT_EQ(readAll(state.bank.rawPath), raw);
-        EXPECT_EQ(readAll(state.bank.sdtPath), sdt);
+        EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
+        EXPECT_EQ(ReadFileBytes(state.bank.sdtPath), sdt);
         QByteArray inMemory;
         for (const SdtRecord &record : state.bank.records)
             inMemory += record;
@@ -76,7 +70,7 @@ TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame)
 
                 QByteArray expected = raw;
                 expected.replace(oldOffset, oldLength, data);
-                EXPECT_EQ(readAll(state.bank.rawPath), expected);
+                EXPECT_EQ(ReadFileBytes(state.bank.rawPath), expected);
                 EXPECT_EQ(field(index, RecordField::Length), data.size());
                 int32_t offset = 0;
                 for (int i = 0; i < 3; ++i) {
@@ -87,7 +81,7 @@ TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame)
                 QByteArray records;
                 for (const SdtRecord &record : state.bank.records)
                     records += record;
-                EXPECT_EQ(readAll(state.bank.sdtPath), records);
+                EXPECT_EQ(ReadFileBytes(state.bank.sdtPath), records);
             }
         }
     }
@@ -129,7 +123,7 @@ TEST_F(ReplaceSoundTest, DropsBytesAfterTheLastSound)
     open(u"ste.sdt"_s, BackToBack({10, 10}));
     folder.write(u"ste.raw"_s, raw + "trailing");
     ASSERT_EQ(replace(0, "abc"), ReplaceResult::Replaced);
-    EXPECT_EQ(readAll(state.bank.rawPath), "abc" + raw.mid(10));
+    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), "abc" + raw.mid(10));
 }
 
 TEST_F(ReplaceSoundTest, WarnsOncePerBankWithoutBackups)

@@ -16,12 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class WavImport : public testing::Test {
 protected:
     void open(const QString &name, const std::vector<TestRecord> &records)
@@ -29,7 +23,7 @@ protected:
         state = AppState();
         state.bank = *ReadBank(bank.writeBank(name, records), bank.folder()).bank;
         state.BankBackupBase = u"backup"_s;
-        raw = readAll(state.bank.rawPath);
+        raw = ReadFileBytes(state.bank.rawPath);
     }
     int32_t length(int index) const
     {
@@ -87,14 +81,14 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest)
             EXPECT_TRUE(prompter.messages.empty());
             EXPECT_EQ(length(0), c.expectedLength);
             EXPECT_EQ(ReadField(state.bank.records[0], state.bank.kind, RecordField::SampleRate), 32000);
-            EXPECT_EQ(readAll(state.bank.rawPath), pcm.left(c.expectedLength) + raw.mid(100));
+            EXPECT_EQ(ReadFileBytes(state.bank.rawPath), pcm.left(c.expectedLength) + raw.mid(100));
         } else {
             EXPECT_EQ(result, ReplaceResult::Failed);
             ASSERT_EQ(prompter.messages.size(), 1u);
             EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
             EXPECT_EQ(prompter.messages[0].second,
                       u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
-            EXPECT_EQ(readAll(state.bank.rawPath), raw);
+            EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
             EXPECT_EQ(length(0), 100);
         }
     }
@@ -109,7 +103,7 @@ TEST_F(WavImport, RefusesMissingFilesAndFolders)
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_TRUE(prompter.messages[0].second.startsWith(u"File error. Make sure"_s));
     }
-    EXPECT_EQ(readAll(state.bank.rawPath), raw);
+    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
 }
 
 TEST_F(WavImport, ChecksEachSoundsOwnFormat)
@@ -157,10 +151,10 @@ TEST_F(WavImport, AsksBeforeReplacing)
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Sound 1' with '"_s +
                                               QDir::toNativeSeparators(path) + u"'?"_s);
-    EXPECT_EQ(readAll(state.bank.rawPath), raw);
+    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
     prompter.answers = {Answer::Yes};
     EXPECT_EQ(ConfirmAndImport(state, prompter, path, 0), ReplaceResult::Replaced);
-    EXPECT_EQ(readAll(state.bank.rawPath), "abcd");
+    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), "abcd");
 }
 
 TEST(CleanFileNameTest, ReplacesWhatFileNamesCannotHold)

@@ -61,3 +61,9 @@ void ClearSettings()
     settings.clear();
     settings.sync();
 }
+
+QByteArray ReadFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -37,3 +37,6 @@ private:
 };
 
 void ClearSettings();
+
+// The file's bytes; empty when it cannot be read.
+QByteArray ReadFileBytes(const QString &path);

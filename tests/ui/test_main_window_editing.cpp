@@ -22,12 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class MainWindowEditing : public testing::Test {
 protected:
     void SetUp() override
@@ -144,7 +138,7 @@ TEST_F(MainWindowEditing, ExportsUnderTheCleanedDescription)
     action(u"mnuSoundExport"_s)->trigger();
     EXPECT_EQ(chooser.titles.last(), u"Export"_s);
     EXPECT_EQ(chooser.proposedNames.last(), u"Door- open."_s);
-    EXPECT_EQ(readAll(target), ExpectedWav(22050, 1, 16, readAll(games.path(u"ste.raw"_s)).left(100)));
+    EXPECT_EQ(ReadFileBytes(target), ExpectedWav(22050, 1, 16, ReadFileBytes(games.path(u"ste.raw"_s)).left(100)));
 
     window->close();
     EXPECT_EQ(SettingsStore().get(u"Directories"_s, u"Export"_s),
@@ -167,7 +161,7 @@ TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder)
     EXPECT_EQ(cell(1, 1), u"0 bytes"_s);
     EXPECT_EQ(cell(2, 1), u"200 bytes"_s);
     EXPECT_EQ(cell(3, 1), u"0 bytes"_s);
-    EXPECT_EQ(readAll(games.path(u"ste.raw"_s)).size(), 200);
+    EXPECT_EQ(ReadFileBytes(games.path(u"ste.raw"_s)).size(), 200);
     EXPECT_EQ(panel(2), u"0 bytes"_s); // the selected sounds' total
 }
 
