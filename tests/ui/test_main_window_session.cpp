@@ -294,6 +294,19 @@ TEST_F(MainWindowSession, AutoPlayPlaysASingleClickedSound)
     EXPECT_FALSE(playFileWritten());
 }
 
+TEST_F(MainWindowSession, KeyboardShortcutsReachTheirCommands)
+{
+    openGta2();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(panel(1), u"4 sound(s) selected"_s);
+    QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(window().state().bank.isOpen());
+    EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
+}
+
 TEST_F(MainWindowSession, RightClickShowsTheSoundOrPlayMenu)
 {
     openGta2();
