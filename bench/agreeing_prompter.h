@@ -6,8 +6,7 @@
 class AgreeingPrompter : public Prompter {
 public:
     void message(MessageIcon, const QString &) override {}
-    Answer question(MessageIcon, const QString &, QuestionButtons buttons, Answer) override
-    {
+    Answer question(MessageIcon, const QString &, QuestionButtons buttons, Answer) override {
         return buttons == QuestionButtons::YesNo ? Answer::Yes : Answer::Ok;
     }
     void setBusy(bool) override {}

@@ -1,8 +1,8 @@
 // Exporting a 10 MB sound, against a plain copy of the same bytes.
+#include "agreeing_prompter.h"
 #include "audio/sound_wav.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
-#include "agreeing_prompter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,8 +16,7 @@ namespace {
 
 constexpr int32_t SoundBytes = 10 * 1024 * 1024;
 
-void ExportTenMegabyteSound(benchmark::State &state)
-{
+void ExportTenMegabyteSound(benchmark::State &state) {
     QTemporaryDir dir;
     {
         QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));

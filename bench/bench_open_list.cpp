@@ -10,8 +10,7 @@
 
 namespace {
 
-QString writeLargestGta2Bank(const QTemporaryDir &dir)
-{
+QString writeLargestGta2Bank(const QTemporaryDir &dir) {
     QByteArray sdt;
     int32_t offset = 0;
     for (int i = 0; i < MaxSounds; ++i) {
@@ -30,8 +29,7 @@ QString writeLargestGta2Bank(const QTemporaryDir &dir)
     return path;
 }
 
-void OpenAndListLargestGta2Bank(benchmark::State &state)
-{
+void OpenAndListLargestGta2Bank(benchmark::State &state) {
     QTemporaryDir dir;
     const QString path = writeLargestGta2Bank(dir);
     const NumberFormat format;
@@ -41,9 +39,9 @@ void OpenAndListLargestGta2Bank(benchmark::State &state)
             benchmark::DoNotOptimize(RowTexts(*result.bank, i, format));
     }
     state.SetItemsProcessed(state.iterations() * MaxSounds);
-    state.counters["ns_per_sound"] = benchmark::Counter(
-        double(state.iterations()) * MaxSounds,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sound"] =
+        benchmark::Counter(double(state.iterations()) * MaxSounds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(OpenAndListLargestGta2Bank)->Unit(benchmark::kMillisecond);
 

@@ -14,8 +14,7 @@
 
 namespace {
 
-void PlayToFirstFrame(benchmark::State &state)
-{
+void PlayToFirstFrame(benchmark::State &state) {
     qputenv("SDL_AUDIODRIVER", "dummy");
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("a.wav"));

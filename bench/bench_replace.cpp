@@ -1,9 +1,9 @@
 // Replacing one sound near the start of a 200 MB GTA3-style bank, against a durable copy of its
 // data file (a plain copy flushed to disk, as the engine flushes its own files), and the peak
 // memory of the whole run.
+#include "agreeing_prompter.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
-#include "agreeing_prompter.h"
 #include "edit/replace_sound.h"
 
 #include <QBuffer>
@@ -21,8 +21,7 @@ namespace {
 constexpr int Sounds = 3000;
 constexpr int64_t BankBytes = 200LL * 1024 * 1024;
 
-QString writeBank(const QTemporaryDir &dir)
-{
+QString writeBank(const QTemporaryDir &dir) {
     const int32_t length = static_cast<int32_t>(BankBytes / Sounds);
     QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));
     sdt.open(QIODevice::WriteOnly);
@@ -37,8 +36,7 @@ QString writeBank(const QTemporaryDir &dir)
     return sdt.fileName();
 }
 
-bool durableCopy(const QString &from, const QString &to)
-{
+bool durableCopy(const QString &from, const QString &to) {
     QFile in(from);
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -50,8 +48,7 @@ bool durableCopy(const QString &from, const QString &to)
     return fsync(out.handle()) == 0;
 }
 
-void ReplaceNearTheStartOf200MegabyteBank(benchmark::State &state)
-{
+void ReplaceNearTheStartOf200MegabyteBank(benchmark::State &state) {
     QTemporaryDir dir;
     AppState app;
     app.bank = *ReadBank(writeBank(dir), dir.path()).bank;

@@ -6,8 +6,7 @@
 
 #include <QFile>
 
-bool Playback::writePlayFile(int index, bool loopSection, bool randomPitch)
-{
+bool Playback::writePlayFile(int index, bool loopSection, bool randomPitch) {
     if (index < 0 || index >= state.bank.count())
         return false;
     if (QFile::exists(state.PlayWavPath) && !QFile::remove(state.PlayWavPath))
@@ -18,8 +17,7 @@ bool Playback::writePlayFile(int index, bool loopSection, bool randomPitch)
     return true;
 }
 
-void Playback::Play(int index, const PlaySwitches &switches)
-{
+void Playback::Play(int index, const PlaySwitches &switches) {
     if (state.LoopPlaying)
         StopSound();
     if (!switches.synchronous && switches.cutOff)
@@ -34,8 +32,7 @@ void Playback::Play(int index, const PlaySwitches &switches)
     }
 }
 
-void Playback::PlayLoop(int index, const PlaySwitches &switches)
-{
+void Playback::PlayLoop(int index, const PlaySwitches &switches) {
     if (switches.cutOff || state.LoopPlaying)
         StopSound();
     if (!writePlayFile(index, true, switches.random))
@@ -44,8 +41,7 @@ void Playback::PlayLoop(int index, const PlaySwitches &switches)
     state.LoopPlaying = true;
 }
 
-void Playback::StopSound()
-{
+void Playback::StopSound() {
     player.stop();
     state.LoopPlaying = false;
 }

@@ -18,9 +18,7 @@ struct PlaySwitches {
 class Playback {
 public:
     Playback(AppState &state, SoundPlayer &player, Prompter &prompter)
-        : state(state), player(player), prompter(prompter)
-    {
-    }
+        : state(state), player(player), prompter(prompter) {}
 
     void Play(int index, const PlaySwitches &switches);
     void PlayLoop(int index, const PlaySwitches &switches);

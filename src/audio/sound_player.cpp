@@ -25,8 +25,7 @@ constexpr std::size_t SourcePiece = 4096;
 
 SoundPlayer::SoundPlayer() = default;
 
-SoundPlayer::~SoundPlayer()
-{
+SoundPlayer::~SoundPlayer() {
     if (device != 0) {
         SDL_CloseAudioDevice(device);
         voices.clear();
@@ -34,8 +33,7 @@ SoundPlayer::~SoundPlayer()
     }
 }
 
-bool SoundPlayer::ensureDevice()
-{
+bool SoundPlayer::ensureDevice() {
     if (device != 0)
         return true;
     if (unavailable)
@@ -50,8 +48,9 @@ bool SoundPlayer::ensureDevice()
     wanted.samples = 1024;
     wanted.callback = &SoundPlayer::fill;
     wanted.userdata = this;
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &deviceSpec,
-                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &deviceSpec,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -61,8 +60,7 @@ bool SoundPlayer::ensureDevice()
     return true;
 }
 
-void SoundPlayer::enqueue(const QString &wavPath, bool looping)
-{
+void SoundPlayer::enqueue(const QString &wavPath, bool looping) {
     if (!ensureDevice())
         return;
     SDL_AudioSpec spec{};
@@ -90,18 +88,20 @@ void SoundPlayer::enqueue(const QString &wavPath, bool looping)
     SDL_UnlockAudioDevice(device);
 }
 
-void SoundPlayer::play(const QString &wavPath) { enqueue(wavPath, false); }
+void SoundPlayer::play(const QString &wavPath) {
+    enqueue(wavPath, false);
+}
 
-void SoundPlayer::loop(const QString &wavPath) { enqueue(wavPath, true); }
+void SoundPlayer::loop(const QString &wavPath) {
+    enqueue(wavPath, true);
+}
 
-void SoundPlayer::playAndWait(const QString &wavPath)
-{
+void SoundPlayer::playAndWait(const QString &wavPath) {
     enqueue(wavPath, false);
     waitUntilDone();
 }
 
-void SoundPlayer::stop()
-{
+void SoundPlayer::stop() {
     if (device == 0)
         return;
     SDL_LockAudioDevice(device);
@@ -109,8 +109,7 @@ void SoundPlayer::stop()
     SDL_UnlockAudioDevice(device);
 }
 
-bool SoundPlayer::isPlaying() const
-{
+bool SoundPlayer::isPlaying() const {
     if (device == 0)
         return false;
     SDL_LockAudioDevice(device);
@@ -119,13 +118,12 @@ bool SoundPlayer::isPlaying() const
     return playing;
 }
 
-void SoundPlayer::waitUntilDone()
-{
+void SoundPlayer::waitUntilDone() {
     if (device == 0)
         return;
     SDL_LockAudioDevice(device);
-    const bool looping = std::any_of(voices.begin(), voices.end(),
-                                     [](const auto &voice) { return voice->looping; });
+    const bool looping =
+        std::any_of(voices.begin(), voices.end(), [](const auto &voice) { return voice->looping; });
     const bool idle = voices.empty();
     const double seconds = queuedSeconds;
     SDL_UnlockAudioDevice(device);
@@ -145,14 +143,12 @@ void SoundPlayer::waitUntilDone()
     SDL_Delay(1000 * deviceSpec.samples / deviceSpec.freq + 1);
 }
 
-void SoundPlayer::fill(void *self, Uint8 *out, int length)
-{
+void SoundPlayer::fill(void *self, Uint8 *out, int length) {
     static_cast<SoundPlayer *>(self)->fillLocked(out, length);
 }
 
 // Runs on SDL's audio thread with the device locked.
-void SoundPlayer::fillLocked(Uint8 *out, int length)
-{
+void SoundPlayer::fillLocked(Uint8 *out, int length) {
     int filled = 0;
     while (filled < length && !voices.empty()) {
         Voice &voice = *voices.front();

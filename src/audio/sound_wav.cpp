@@ -21,8 +21,7 @@ struct Section {
     int64_t length;
 };
 
-Section sectionOf(const AppState &state, const SdtRecord &record, bool loopSection)
-{
+Section sectionOf(const AppState &state, const SdtRecord &record, bool loopSection) {
     const GameKind kind = state.bank.kind;
     const auto field = [&](RecordField f) -> int64_t { return ReadField(record, kind, f); };
     const int64_t offset = field(RecordField::Offset);
@@ -40,8 +39,7 @@ Section sectionOf(const AppState &state, const SdtRecord &record, bool loopSecti
     return {offset + loopStart, (loopEnd == -1 ? length : loopEnd) - loopStart};
 }
 
-int64_t rateOf(AppState &state, const SdtRecord &record, bool randomPitch)
-{
+int64_t rateOf(AppState &state, const SdtRecord &record, bool randomPitch) {
     const GameKind kind = state.bank.kind;
     const PreviewOverrides &overrides = state.previewOverrides;
     if (overrides.rateOverride >= 1)
@@ -53,14 +51,14 @@ int64_t rateOf(AppState &state, const SdtRecord &record, bool randomPitch)
         return rate;
     const int64_t range = ReadField(record, kind, RecordField::VariationRange);
     const float r = std::uniform_real_distribution<float>(0.0f, 1.0f)(state.random);
-    return static_cast<int64_t>(std::floor(double(r) * double(2 * range + 1) + double(rate - range)));
+    return static_cast<int64_t>(
+        std::floor(double(r) * double(2 * range + 1) + double(rate - range)));
 }
 
 } // namespace
 
 bool WriteSoundWav(AppState &state, Prompter &prompter, const QString &outputPath, int index,
-                   const QString &sdtPath, bool loopSection, bool randomPitch)
-{
+                   const QString &sdtPath, bool loopSection, bool randomPitch) {
     try {
         const SdtRecord &record = state.bank.records.at(index);
         const SampleFormat format =

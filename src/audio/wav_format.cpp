@@ -6,8 +6,7 @@
 
 namespace {
 
-int32_t checked(int64_t value)
-{
+int32_t checked(int64_t value) {
     if (value < 0 || value > INT32_MAX)
         throw std::invalid_argument("WAV field out of range");
     return static_cast<int32_t>(value);
@@ -15,8 +14,7 @@ int32_t checked(int64_t value)
 
 } // namespace
 
-QByteArray WavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes)
-{
+QByteArray WavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes) {
     const int blockAlign = channels * bits / 8;
     QByteArray header;
     header.reserve(WavHeaderSize);

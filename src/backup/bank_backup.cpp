@@ -12,8 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A stored folder in the program's form, with its trailing separator.
-QString folderSetting(const SettingsStore &settings, const QString &key)
-{
+QString folderSetting(const SettingsStore &settings, const QString &key) {
     const QString stored = settings.get(Settings::Options, key);
     if (stored.isEmpty())
         return {};
@@ -21,8 +20,7 @@ QString folderSetting(const SettingsStore &settings, const QString &key)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-QString backupKeyOf(GameKind kind)
-{
+QString backupKeyOf(GameKind kind) {
     switch (kind) {
     case GameKind::Gta:
         return Settings::BackupDir;
@@ -35,8 +33,7 @@ QString backupKeyOf(GameKind kind)
 
 } // namespace
 
-void FindBankBackup(AppState &state, const SettingsStore &settings)
-{
+void FindBankBackup(AppState &state, const SettingsStore &settings) {
     if (!state.bank.isOpen())
         return;
     state.BankBackupBase.clear();
@@ -49,8 +46,7 @@ void FindBankBackup(AppState &state, const SettingsStore &settings)
         state.BankBackupBase = base;
 }
 
-bool IsInBackupFolder(const QString &sdtPath, const SettingsStore &settings)
-{
+bool IsInBackupFolder(const QString &sdtPath, const SettingsStore &settings) {
     const QString folder = FolderOf(QDir::cleanPath(QDir::fromNativeSeparators(sdtPath)));
     for (const QString &key : {Settings::BackupDir, Settings::BackupDir2}) {
         const QString backup = folderSetting(settings, key);

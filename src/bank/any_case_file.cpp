@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString FindFileAnyCase(const QString &path)
-{
+QString FindFileAnyCase(const QString &path) {
     const QFileInfo info(path);
     if (info.isFile())
         return path;

@@ -15,12 +15,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Every field is decoded once here, so an undecodable record refuses the whole bank.
-bool allFieldsDecode(const SdtRecord &record, GameKind kind)
-{
+bool allFieldsDecode(const SdtRecord &record, GameKind kind) {
     try {
-        for (const auto field : {RecordField::Offset, RecordField::Length, RecordField::SampleRate,
-                                 RecordField::VariationRange, RecordField::LoopStart,
-                                 RecordField::LoopEnd}) {
+        for (const auto field :
+             {RecordField::Offset, RecordField::Length, RecordField::SampleRate,
+              RecordField::VariationRange, RecordField::LoopStart, RecordField::LoopEnd}) {
             if (FieldPositionOf(kind, field))
                 ReadField(record, kind, field);
         }
@@ -30,14 +29,17 @@ bool allFieldsDecode(const SdtRecord &record, GameKind kind)
     }
 }
 
-BankReadResult failure(const QString &message) { return {std::nullopt, message}; }
+BankReadResult failure(const QString &message) {
+    return {std::nullopt, message};
+}
 
 } // namespace
 
-QString DerivedRawPath(const QString &sdtPath) { return WithoutExtension(sdtPath) + u".raw"_s; }
+QString DerivedRawPath(const QString &sdtPath) {
+    return WithoutExtension(sdtPath) + u".raw"_s;
+}
 
-BankReadResult ReadBank(const QString &sdtPath, const QString &programFolder)
-{
+BankReadResult ReadBank(const QString &sdtPath, const QString &programFolder) {
     SoundBank bank;
     bank.sdtPath = sdtPath;
     bank.sdtTitle = QFileInfo(sdtPath).fileName();

@@ -9,8 +9,7 @@ namespace {
 // Description files are a few kilobytes; anything past this is not one.
 constexpr qint64 MaxDescriptionFileSize = 16 * 1024 * 1024;
 
-QStringList readLines(const QString &path, int count)
-{
+QStringList readLines(const QString &path, int count) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -26,10 +25,11 @@ QStringList readLines(const QString &path, int count)
 
 } // namespace
 
-QString DefaultDescription(int index) { return QStringLiteral("Sound ") + QString::number(index + 1); }
+QString DefaultDescription(int index) {
+    return QStringLiteral("Sound ") + QString::number(index + 1);
+}
 
-QStringList ReadDescriptions(const QString &path, int count)
-{
+QStringList ReadDescriptions(const QString &path, int count) {
     QStringList descriptions = readLines(path, count);
     descriptions.reserve(count);
     for (int i = 0; i < count; ++i) {

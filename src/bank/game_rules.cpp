@@ -6,17 +6,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool isTitle(const QString &title, QStringView name)
-{
+bool isTitle(const QString &title, QStringView name) {
     return title.compare(name, Qt::CaseInsensitive) == 0;
 }
 
-bool isLevelBank(const QString &title) { return title.startsWith(u"level", Qt::CaseInsensitive); }
+bool isLevelBank(const QString &title) {
+    return title.startsWith(u"level", Qt::CaseInsensitive);
+}
 
 } // namespace
 
-GameKind GameKindOf(const QString &title)
-{
+GameKind GameKindOf(const QString &title) {
     static const QStringList gtaBanks{u"level000.sdt"_s, u"level001.sdt"_s, u"level002.sdt"_s,
                                       u"level003.sdt"_s, u"misbrief.sdt"_s, u"vocalcom.sdt"_s};
     if (gtaBanks.contains(title, Qt::CaseInsensitive))
@@ -26,8 +26,7 @@ GameKind GameKindOf(const QString &title)
     return GameKind::Gta2;
 }
 
-int RecordSizeOf(GameKind kind)
-{
+int RecordSizeOf(GameKind kind) {
     switch (kind) {
     case GameKind::Gta:
         return 12;
@@ -38,8 +37,7 @@ int RecordSizeOf(GameKind kind)
     }
 }
 
-SampleFormat SampleFormatOf(GameKind kind, const QString &title, int index)
-{
+SampleFormat SampleFormatOf(GameKind kind, const QString &title, int index) {
     switch (kind) {
     case GameKind::Gta:
         if (isTitle(title, u"level000.sdt"))
@@ -52,8 +50,7 @@ SampleFormat SampleFormatOf(GameKind kind, const QString &title, int index)
     }
 }
 
-QString DescriptionFileFor(const QString &programFolder, const QString &title, int64_t sdtSize)
-{
+QString DescriptionFileFor(const QString &programFolder, const QString &title, int64_t sdtSize) {
     QString folder = programFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';
@@ -64,8 +61,7 @@ QString DescriptionFileFor(const QString &programFolder, const QString &title, i
     return folder + WithoutExtension(title) + u".sdf"_s;
 }
 
-RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title)
-{
+RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title) {
     switch (kind) {
     case GameKind::Gta:
         if (isLevelBank(title))
@@ -78,7 +74,6 @@ RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title)
     }
 }
 
-QString WithoutExtension(const QString &nameOrPath)
-{
+QString WithoutExtension(const QString &nameOrPath) {
     return nameOrPath.size() < 4 ? nameOrPath : nameOrPath.left(nameOrPath.size() - 4);
 }

@@ -7,8 +7,7 @@
 
 #include <stdexcept>
 
-int32_t BytesToLong(QByteArrayView bytes)
-{
+int32_t BytesToLong(QByteArrayView bytes) {
     bool allFF = true;
     uint64_t sum = 0;
     for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
@@ -23,8 +22,7 @@ int32_t BytesToLong(QByteArrayView bytes)
     return static_cast<int32_t>(sum);
 }
 
-QByteArray LongToBytes(int32_t value, int16_t width)
-{
+QByteArray LongToBytes(int32_t value, int16_t width) {
     if (value < -1 || width < 0)
         throw std::invalid_argument("value cannot be encoded");
     if (value == -1)
@@ -38,8 +36,7 @@ QByteArray LongToBytes(int32_t value, int16_t width)
     return bytes;
 }
 
-QString FolderOf(const QString &path)
-{
+QString FolderOf(const QString &path) {
 #ifdef Q_OS_WIN
     const qsizetype last = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
 #else
@@ -48,8 +45,7 @@ QString FolderOf(const QString &path)
     return last < 0 ? QString() : path.left(last + 1);
 }
 
-void DeleteIfExists(const QString &path)
-{
+void DeleteIfExists(const QString &path) {
     const QFileInfo info(path);
     if (info.isFile() && !info.isHidden() && !IsReadOnly(path))
         QFile::remove(path);

@@ -11,7 +11,8 @@
 // Throws std::overflow_error for a value above 2,147,483,647 that is not all 0xFF.
 int32_t BytesToLong(QByteArrayView bytes);
 
-// Throws std::invalid_argument for a negative value other than -1. Bits above the width are dropped.
+// Throws std::invalid_argument for a negative value other than -1. Bits above the width are
+// dropped.
 QByteArray LongToBytes(int32_t value, int16_t width);
 
 // The folder part of a path, including its last separator; empty when there is none.

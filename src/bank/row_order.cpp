@@ -7,8 +7,7 @@
 namespace {
 
 // The value a numeric column sorts by; hidden columns sort as equal.
-int64_t numericKey(const SoundBank &bank, int index, Column column)
-{
+int64_t numericKey(const SoundBank &bank, int index, Column column) {
     const auto field = [&](RecordField f) -> int64_t {
         return FieldPositionOf(bank.kind, f) ? ReadField(bank.records[index], bank.kind, f) : 0;
     };
@@ -32,9 +31,7 @@ int64_t numericKey(const SoundBank &bank, int index, Column column)
     }
 }
 
-template <typename Less>
-void stableSort(std::vector<int> &rows, bool ascending, Less less)
-{
+template <typename Less> void stableSort(std::vector<int> &rows, bool ascending, Less less) {
     if (ascending)
         std::stable_sort(rows.begin(), rows.end(), less);
     else
@@ -44,12 +41,11 @@ void stableSort(std::vector<int> &rows, bool ascending, Less less)
 } // namespace
 
 std::vector<int> SortedRows(const SoundBank &bank, std::vector<int> rows, Column column,
-                            bool ascending)
-{
+                            bool ascending) {
     if (column == Column::Description) {
         // Qt compares code points in the C locale, which ignores case and numeric mode.
-        const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English)
-                                                                  : QLocale();
+        const QLocale locale =
+            QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
         QCollator collator(locale);
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         collator.setNumericMode(true);

@@ -1,16 +1,13 @@
 #include "bank/row_texts.h"
 
-
 using namespace Qt::StringLiterals;
 
-QStringList ColumnHeaders()
-{
+QStringList ColumnHeaders() {
     return {u"Description"_s, u"Size"_s, u"Sample Rate"_s, u"Variation"_s, u"Loop Start"_s,
-            u"Loop End"_s, u"Bits"_s, u"Channels"_s, u"Index"_s};
+            u"Loop End"_s,    u"Bits"_s, u"Channels"_s,    u"Index"_s};
 }
 
-bool IsColumnShown(GameKind kind, Column column)
-{
+bool IsColumnShown(GameKind kind, Column column) {
     switch (column) {
     case Column::Variation:
         return kind == GameKind::Gta2;
@@ -22,20 +19,17 @@ bool IsColumnShown(GameKind kind, Column column)
     }
 }
 
-QLocale DisplayLocale()
-{
+QLocale DisplayLocale() {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale;
 }
 
 NumberFormat::NumberFormat(const QLocale &locale)
-    : locale(locale), separator(locale.groupSeparator()), westernDigits(locale.zeroDigit() == u"0")
-{
-}
+    : locale(locale), separator(locale.groupSeparator()),
+      westernDigits(locale.zeroDigit() == u"0") {}
 
-QString NumberFormat::grouped(qint64 value, QStringView suffix) const
-{
+QString NumberFormat::grouped(qint64 value, QStringView suffix) const {
     if (!westernDigits || value < 0)
         return locale.toString(value).append(suffix);
     // Opening a large bank formats a few hundred thousand numbers: build each in one allocation.
@@ -56,8 +50,7 @@ QString NumberFormat::grouped(qint64 value, QStringView suffix) const
     return text;
 }
 
-QString CellText(const SoundBank &bank, int index, Column column, const NumberFormat &format)
-{
+QString CellText(const SoundBank &bank, int index, Column column, const NumberFormat &format) {
     if (!IsColumnShown(bank.kind, column))
         return {};
     const SdtRecord &record = bank.records[index];
@@ -81,15 +74,14 @@ QString CellText(const SoundBank &bank, int index, Column column, const NumberFo
         return QString::number(SampleFormatOf(bank.kind, bank.sdtTitle, index).bits);
     case Column::Channels:
         return SampleFormatOf(bank.kind, bank.sdtTitle, index).channels == 2 ? u"stereo"_s
-                                                                              : u"mono"_s;
+                                                                             : u"mono"_s;
     case Column::Index:
         return QString::number(index + 1);
     }
     return {};
 }
 
-QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format)
-{
+QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format) {
     QStringList texts;
     texts.reserve(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c)

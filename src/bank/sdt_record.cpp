@@ -6,8 +6,7 @@
 
 namespace {
 
-int positionOrThrow(GameKind kind, RecordField field)
-{
+int positionOrThrow(GameKind kind, RecordField field) {
     const auto position = FieldPositionOf(kind, field);
     if (!position)
         throw std::logic_error("the game's records have no such field");
@@ -16,12 +15,10 @@ int positionOrThrow(GameKind kind, RecordField field)
 
 } // namespace
 
-int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field)
-{
+int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field) {
     return BytesToLong(QByteArrayView(record).sliced(positionOrThrow(kind, field), 4));
 }
 
-void WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value)
-{
+void WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value) {
     record.replace(positionOrThrow(kind, field), 4, LongToBytes(value, 4));
 }

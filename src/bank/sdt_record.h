@@ -13,8 +13,7 @@ using SdtRecord = QByteArray;
 enum class RecordField { Offset, Length, SampleRate, VariationRange, LoopStart, LoopEnd };
 
 // Byte position of a field in a record of the game, or nothing when the game has no such field.
-constexpr std::optional<int> FieldPositionOf(GameKind kind, RecordField field)
-{
+constexpr std::optional<int> FieldPositionOf(GameKind kind, RecordField field) {
     switch (field) {
     case RecordField::Offset:
         return 0;

@@ -30,10 +30,12 @@ const char Usage[] =
     "Usage: sondrel-cli COMMAND BANK.sdt [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
-    "  list BANK.sdt                   one line per sound: the nine cells of its row, TAB-separated\n"
+    "  list BANK.sdt                   one line per sound: the nine cells of its row, "
+    "TAB-separated\n"
     "  info BANK.sdt                   the game, the number of sounds, the size and the limit\n"
     "  export BANK.sdt N OUT.wav [--loop] [--random]\n"
-    "                                  write sound N (counted from 1) as a WAV file: the whole sound\n"
+    "                                  write sound N (counted from 1) as a WAV file: the whole "
+    "sound\n"
     "                                  or its loop section; --random varies a GTA2 sound's pitch\n"
     "  play BANK.sdt N [--loop] [--random]\n"
     "                                  play sound N; with --loop its loop section until Ctrl+C\n"
@@ -49,9 +51,13 @@ const char Usage[] =
 
 std::atomic<bool> interrupted{false};
 
-void onInterrupt(int) { interrupted = true; }
+void onInterrupt(int) {
+    interrupted = true;
+}
 
-void print(FILE *stream, const QString &text) { std::fputs(text.toUtf8().constData(), stream); }
+void print(FILE *stream, const QString &text) {
+    std::fputs(text.toUtf8().constData(), stream);
+}
 
 struct Invocation {
     QString command;
@@ -62,8 +68,7 @@ struct Invocation {
 };
 
 // The command, its plain arguments and its switches; nothing when the usage is wrong.
-std::optional<Invocation> parse(const QStringList &arguments)
-{
+std::optional<Invocation> parse(const QStringList &arguments) {
     Invocation invocation;
     for (const QString &argument : arguments) {
         if (argument == u"--loop")
@@ -92,63 +97,56 @@ std::optional<Invocation> parse(const QStringList &arguments)
     return std::nullopt;
 }
 
-int list(const SoundBank &bank, FILE *out)
-{
+int list(const SoundBank &bank, FILE *out) {
     const NumberFormat format;
     for (int i = 0; i < bank.count(); ++i)
         print(out, RowTexts(bank, i, format).join(u'\t') + u'\n');
     return 0;
 }
 
-int info(const SoundBank &bank, FILE *out)
-{
+int info(const SoundBank &bank, FILE *out) {
     const NumberFormat format;
     const qint64 rawSize = QFileInfo(bank.rawPath).size();
     print(out, u"game: "_s + QString::number(int(bank.kind)) + u"\nsounds: "_s +
-                   QString::number(bank.count()) + u"\nsize: "_s +
-                   TotalSizeText(rawSize, format) + u"\nlimit: "_s +
-                   LimitStatusText(bank.kind, bank.sdtTitle, rawSize, format) + u'\n');
+                   QString::number(bank.count()) + u"\nsize: "_s + TotalSizeText(rawSize, format) +
+                   u"\nlimit: "_s + LimitStatusText(bank.kind, bank.sdtTitle, rawSize, format) +
+                   u'\n');
     return 0;
 }
 
 // The sound's index from its number as the Index column shows it.
-std::optional<int> soundIndex(const QString &number, const SoundBank &bank, FILE *err)
-{
+std::optional<int> soundIndex(const QString &number, const SoundBank &bank, FILE *err) {
     bool ok = false;
     const int shown = number.toInt(&ok);
     if (ok && shown >= 1 && shown <= bank.count())
         return shown - 1;
-    print(err, u"There is no sound "_s + number + u" in this bank; its sounds are numbered 1 to "_s +
+    print(err, u"There is no sound "_s + number +
+                   u" in this bank; its sounds are numbered 1 to "_s +
                    QString::number(bank.count()) + u".\n"_s);
     return std::nullopt;
 }
 
-int exportSound(AppState &state, int index, const Invocation &invocation, FILE *err)
-{
+int exportSound(AppState &state, int index, const Invocation &invocation, FILE *err) {
     CliPrompter prompter(err, false);
     WriteSoundWav(state, prompter, invocation.positional[3], index, state.bank.sdtPath,
                   invocation.loop, invocation.random);
     return prompter.fellShort() ? ExitFailure : 0;
 }
 
-int importSound(AppState &state, int index, const Invocation &invocation, FILE *err)
-{
+int importSound(AppState &state, int index, const Invocation &invocation, FILE *err) {
     CliPrompter prompter(err, invocation.yes);
-    const ReplaceResult result =
-        ConfirmAndImport(state, prompter, invocation.positional[3], index);
+    const ReplaceResult result = ConfirmAndImport(state, prompter, invocation.positional[3], index);
     return result == ReplaceResult::Replaced && !prompter.fellShort() ? 0 : ExitFailure;
 }
 
 int clearSounds(AppState &state, const std::vector<int> &indexes, const Invocation &invocation,
-                FILE *err)
-{
+                FILE *err) {
     CliPrompter prompter(err, invocation.yes);
     ClearSounds(state, prompter, indexes, [](int) {});
     return prompter.fellShort() ? ExitFailure : 0;
 }
 
-int playSound(AppState &state, int index, const Invocation &invocation, FILE *err)
-{
+int playSound(AppState &state, int index, const Invocation &invocation, FILE *err) {
     QTemporaryFile wav(PrivateTempFolder() + u"play-XXXXXX.wav"_s);
     if (!wav.open()) {
         print(err, u"Cannot create a temporary file in "_s + PrivateTempFolder() + u'\n');
@@ -175,8 +173,7 @@ int playSound(AppState &state, int index, const Invocation &invocation, FILE *er
 
 } // namespace
 
-int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err)
-{
+int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err) {
     if (arguments.contains(u"--help"_s)) {
         std::fputs(Usage, out);
         return 0;
@@ -219,5 +216,5 @@ int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out
     }
     FindBankBackup(state, settings);
     return invocation->command == u"import" ? importSound(state, indexes.front(), *invocation, err)
-                                             : clearSounds(state, indexes, *invocation, err);
+                                            : clearSounds(state, indexes, *invocation, err);
 }

@@ -1,13 +1,11 @@
 #include "cli/cli_prompter.h"
 
-void CliPrompter::message(MessageIcon, const QString &text)
-{
+void CliPrompter::message(MessageIcon, const QString &text) {
     std::fputs((text + u'\n').toUtf8().constData(), err);
     messageShown = true;
 }
 
-Answer CliPrompter::question(MessageIcon, const QString &text, QuestionButtons buttons, Answer)
-{
+Answer CliPrompter::question(MessageIcon, const QString &text, QuestionButtons buttons, Answer) {
     const bool yesNo = buttons == QuestionButtons::YesNo;
     const QString answer = answerYes ? (yesNo ? QStringLiteral("Yes") : QStringLiteral("OK"))
                                      : (yesNo ? QStringLiteral("No") : QStringLiteral("Cancel"));

@@ -2,8 +2,7 @@
 
 #include <QDir>
 
-QString LineBreak()
-{
+QString LineBreak() {
 #ifdef Q_OS_WIN
     return QStringLiteral("\r\n");
 #else
@@ -11,22 +10,23 @@ QString LineBreak()
 #endif
 }
 
-QString FileErrorMessage() { return QStringLiteral("File error"); }
+QString FileErrorMessage() {
+    return QStringLiteral("File error");
+}
 
-QString ReadOnlyMessage() { return QStringLiteral("The file is read-only"); }
+QString ReadOnlyMessage() {
+    return QStringLiteral("The file is read-only");
+}
 
-QString CannotFindMessage(const QString &path)
-{
+QString CannotFindMessage(const QString &path) {
     return QStringLiteral("Cannot find '") + QDir::toNativeSeparators(path) + u'\'';
 }
 
-QString CannotReadMessage(const QString &path)
-{
+QString CannotReadMessage(const QString &path) {
     return QStringLiteral("Cannot read '") + QDir::toNativeSeparators(path) + u'\'';
 }
 
-QString BackupRefusalMessage()
-{
+QString BackupRefusalMessage() {
     return QStringLiteral("This file is a backup. You must open a file inside GTADATA\\AUDIO in "
                           "your GTA folder, or a file inside DATA\\AUDIO in you GTA2 folder.") +
            LineBreak() + LineBreak() +

@@ -26,14 +26,12 @@ public:
     BusyPointer(const BusyPointer &) = delete;
     BusyPointer &operator=(const BusyPointer &) = delete;
 
-    void start()
-    {
+    void start() {
         if (!active)
             prompter.setBusy(true);
         active = true;
     }
-    void end()
-    {
+    void end() {
         if (active)
             prompter.setBusy(false);
         active = false;

@@ -3,13 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool IsReadOnly(const QString &path)
-{
+bool IsReadOnly(const QString &path) {
     const QFileInfo info(path);
     return !info.permission(QFileDevice::WriteOwner) || !info.isWritable();
 }
 
-bool MakeWritable(const QString &path)
-{
+bool MakeWritable(const QString &path) {
     return QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
 }

@@ -4,8 +4,7 @@
 
 #include <vector>
 
-bool CopyBytes(QIODevice &from, QIODevice &to, qint64 count)
-{
+bool CopyBytes(QIODevice &from, QIODevice &to, qint64 count) {
     constexpr qint64 PieceSize = 1 << 20;
     std::vector<char> piece(static_cast<std::size_t>(std::min(count, PieceSize)));
     while (count > 0) {

@@ -10,11 +10,12 @@
 
 namespace {
 
-QString withSeparator(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+QString withSeparator(const QString &folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
 
 #ifndef Q_OS_WIN
-bool isOurPrivateFolder(const QByteArray &path)
-{
+bool isOurPrivateFolder(const QByteArray &path) {
     struct stat info {};
     return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == geteuid() && (info.st_mode & 077) == 0;
@@ -23,12 +24,12 @@ bool isOurPrivateFolder(const QByteArray &path)
 
 } // namespace
 
-QString PrivateTempFolder()
-{
+QString PrivateTempFolder() {
 #ifdef Q_OS_WIN
     return withSeparator(QDir::tempPath());
 #else
-    const QString folder = QDir::tempPath() + QStringLiteral("/sondrel-") + QString::number(geteuid());
+    const QString folder =
+        QDir::tempPath() + QStringLiteral("/sondrel-") + QString::number(geteuid());
     const QByteArray native = QFile::encodeName(folder);
     mkdir(native.constData(), 0700);
     if (isOurPrivateFolder(native))

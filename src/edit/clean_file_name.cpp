@@ -1,7 +1,6 @@
 #include "edit/clean_file_name.h"
 
-QString CleanFileName(const QString &text)
-{
+QString CleanFileName(const QString &text) {
     QString clean = text;
     for (QChar &c : clean) {
         switch (c.unicode()) {

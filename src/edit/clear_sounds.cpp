@@ -6,8 +6,7 @@
 using namespace Qt::StringLiterals;
 
 void ClearSounds(AppState &state, Prompter &prompter, const std::vector<int> &indexes,
-                 const std::function<void(int)> &onChanged)
-{
+                 const std::function<void(int)> &onChanged) {
     if (indexes.empty())
         return;
     const QString question =

@@ -22,8 +22,7 @@ struct WriteFailure {
     bool readOnly = false;
 };
 
-QString backupWarning(GameKind kind)
-{
+QString backupWarning(GameKind kind) {
     const QString game = kind == GameKind::Gta    ? u"GTA"_s
                          : kind == GameKind::Gta2 ? u"GTA2"_s
                                                   : u"GTA3"_s;
@@ -35,15 +34,13 @@ QString backupWarning(GameKind kind)
            LineBreak() + LineBreak() + u"Press OK if you still want to modify the sound."_s;
 }
 
-QString readOnlyQuestion(const QString &sdtTitle)
-{
+QString readOnlyQuestion(const QString &sdtTitle) {
     return u"'"_s + sdtTitle + u"' and/or '"_s + WithoutExtension(sdtTitle) +
            u".RAW' are read-only. To continue, they must be made writable."_s + LineBreak() +
            LineBreak() + u"Do you want to make them writable?"_s;
 }
 
-int32_t checkedField(int64_t value)
-{
+int32_t checkedField(int64_t value) {
     if (value < 0 || value > INT32_MAX)
         throw std::overflow_error("field out of range");
     return static_cast<int32_t>(value);
@@ -52,8 +49,7 @@ int32_t checkedField(int64_t value)
 // The records after the change: the sound's new length and rate, its variation range and loop
 // points within them, and every later sound moved by the change in length.
 std::vector<SdtRecord> changedRecords(const SoundBank &bank, int index, qint64 newLength,
-                                      const QByteArray &rateField)
-{
+                                      const QByteArray &rateField) {
     const GameKind kind = bank.kind;
     std::vector<SdtRecord> records = bank.records;
     SdtRecord &record = records[index];
@@ -79,8 +75,7 @@ std::vector<SdtRecord> changedRecords(const SoundBank &bank, int index, qint64 n
     return records;
 }
 
-void openStaged(StagedFile &staged)
-{
+void openStaged(StagedFile &staged) {
     if (!staged.open())
         throw WriteFailure{staged.accessDenied()};
 }
@@ -88,8 +83,7 @@ void openStaged(StagedFile &staged)
 // The data file anew: what lies before the sound, the new data, what lies after it up to the end
 // of the last sound.
 void stageDataFile(StagedFile &staged, const SoundBank &bank, int64_t offset, int64_t oldLength,
-                   int64_t end, QIODevice *data, qint64 dataLength)
-{
+                   int64_t end, QIODevice *data, qint64 dataLength) {
     QFile raw(bank.rawPath);
     if (!raw.open(QIODevice::ReadOnly))
         throw WriteFailure{};
@@ -103,8 +97,7 @@ void stageDataFile(StagedFile &staged, const SoundBank &bank, int64_t offset, in
 
 // The index file anew: as it is on disk, with the sound's record and every later one rewritten.
 void stageIndexFile(StagedFile &staged, const SoundBank &bank, int index,
-                    const std::vector<SdtRecord> &records)
-{
+                    const std::vector<SdtRecord> &records) {
     QFile sdt(bank.sdtPath);
     const int recordSize = RecordSizeOf(bank.kind);
     const qint64 largest = qint64(MaxSounds + 1) * recordSize;
@@ -123,8 +116,7 @@ void stageIndexFile(StagedFile &staged, const SoundBank &bank, int index,
 } // namespace
 
 ReplaceResult ReplaceSound(AppState &state, Prompter &prompter, int index, QIODevice *data,
-                           qint64 dataLength, const QByteArray &rateField)
-{
+                           qint64 dataLength, const QByteArray &rateField) {
     SoundBank &bank = state.bank;
     if (state.BankBackupBase.isEmpty() && !state.BackupWarningGiven &&
         prompter.question(MessageIcon::Exclamation, backupWarning(bank.kind),

@@ -15,17 +15,15 @@
 
 StagedFile::StagedFile(QString target) : target(std::move(target)) {}
 
-StagedFile::~StagedFile()
-{
+StagedFile::~StagedFile() {
     if (staging && !committed)
         staging->remove();
 }
 
-bool StagedFile::open()
-{
+bool StagedFile::open() {
     const QFileInfo info(target);
-    staging = std::make_unique<QTemporaryFile>(info.dir().filePath(u'.' + info.fileName() +
-                                                                   QStringLiteral(".XXXXXX")));
+    staging = std::make_unique<QTemporaryFile>(
+        info.dir().filePath(u'.' + info.fileName() + QStringLiteral(".XXXXXX")));
     staging->setAutoRemove(false);
     if (staging->open())
         return true;
@@ -34,10 +32,11 @@ bool StagedFile::open()
     return false;
 }
 
-QFileDevice &StagedFile::device() { return *staging; }
+QFileDevice &StagedFile::device() {
+    return *staging;
+}
 
-bool StagedFile::finish()
-{
+bool StagedFile::finish() {
     if (!staging->flush())
         return false;
 #ifdef Q_OS_WIN
@@ -49,8 +48,7 @@ bool StagedFile::finish()
     return synced && staging->error() == QFileDevice::NoError;
 }
 
-bool StagedFile::commit()
-{
+bool StagedFile::commit() {
     QFile::setPermissions(staging->fileName(), QFile::permissions(target));
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(staging->fileName().toStdU16String()),

@@ -23,22 +23,19 @@ struct WavData {
     qint64 length;
 };
 
-QByteArray readExactly(QIODevice &file, qint64 count)
-{
+QByteArray readExactly(QIODevice &file, qint64 count) {
     const QByteArray bytes = file.read(count);
     if (bytes.size() != count)
         throw std::runtime_error("short read");
     return bytes;
 }
 
-int32_t readNumber(QIODevice &file, qint64 width)
-{
+int32_t readNumber(QIODevice &file, qint64 width) {
     return BytesToLong(readExactly(file, width));
 }
 
 // Walks the file up to its sample data, leaving the file there. Throws when it is no PCM WAV.
-WavData walkToData(QFile &file)
-{
+WavData walkToData(QFile &file) {
     // The embedded-document form puts a header of its own before "RIFF".
     while (readExactly(file, 4) != "RIFF") {
     }
@@ -67,8 +64,7 @@ WavData walkToData(QFile &file)
     return wav;
 }
 
-QString formatError(const SoundBank &bank, int index)
-{
+QString formatError(const SoundBank &bank, int index) {
     const NumberFormat format;
     return u"File error. Make sure the sound is a "_s +
            CellText(bank, index, Column::Bits, format) + u"-bit "_s +
@@ -77,8 +73,7 @@ QString formatError(const SoundBank &bank, int index)
 
 } // namespace
 
-ReplaceResult ImportWavFile(AppState &state, Prompter &prompter, const QString &path, int index)
-{
+ReplaceResult ImportWavFile(AppState &state, Prompter &prompter, const QString &path, int index) {
     BusyPointer busy(prompter);
     QFile file(path);
     std::optional<WavData> wav;
@@ -98,8 +93,8 @@ ReplaceResult ImportWavFile(AppState &state, Prompter &prompter, const QString &
     return ReplaceSound(state, prompter, index, &file, wav->length, wav->rateField);
 }
 
-ReplaceResult ConfirmAndImport(AppState &state, Prompter &prompter, const QString &path, int index)
-{
+ReplaceResult ConfirmAndImport(AppState &state, Prompter &prompter, const QString &path,
+                               int index) {
     const QString question = u"Are you sure you want to replace '"_s +
                              state.bank.descriptions[index] + u"' with '"_s +
                              QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + u"'?"_s;

@@ -1,7 +1,6 @@
 #include "ui/command_state.h"
 
-SoundCommandState CommandStateFor(int selectedCount, GameKind kind, bool externalEditing)
-{
+SoundCommandState CommandStateFor(int selectedCount, GameKind kind, bool externalEditing) {
     SoundCommandState state;
     if (selectedCount == 0)
         return state;

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::optional<QString> run(QFileDialog &dialog)
-{
+std::optional<QString> run(QFileDialog &dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -18,8 +17,7 @@ std::optional<QString> run(QFileDialog &dialog)
 
 std::optional<QString> QtFileChooser::chooseExistingFile(const QString &title,
                                                          const QString &folder,
-                                                         const QString &filter)
-{
+                                                         const QString &filter) {
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -28,8 +26,7 @@ std::optional<QString> QtFileChooser::chooseExistingFile(const QString &title,
 
 std::optional<QString> QtFileChooser::chooseSaveFile(const QString &title, const QString &folder,
                                                      const QString &proposedName,
-                                                     const QString &filter)
-{
+                                                     const QString &filter) {
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -37,19 +34,16 @@ std::optional<QString> QtFileChooser::chooseSaveFile(const QString &title, const
     return run(dialog);
 }
 
-QString ChooserMemory::folder() const
-{
+QString ChooserMemory::folder() const {
     return startFolder.isEmpty() ? FolderOf(lastFile) : startFolder;
 }
 
-void ChooserMemory::chosen(const QString &file)
-{
+void ChooserMemory::chosen(const QString &file) {
     lastFile = file;
     startFolder.clear();
 }
 
-QString ChooserMemory::folderToSave() const
-{
+QString ChooserMemory::folderToSave() const {
     const QString last = FolderOf(lastFile);
     return QDir::toNativeSeparators(last.isEmpty() ? startFolder : last);
 }

@@ -1,21 +1,14 @@
 #include "ui/main_window.h"
 
-#include "audio/sound_wav.h"
 #include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
-#include "bank/row_order.h"
 #include "bank/row_texts.h"
-#include "bank/status_texts.h"
 #include "common/messages.h"
 #include "common/prompter.h"
 #include "common/temp_folder.h"
-#include "edit/clean_file_name.h"
-#include "edit/clear_sounds.h"
-#include "edit/wav_import.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
-#include "ui/command_state.h"
 #include "ui/file_chooser.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
@@ -23,12 +16,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDrag>
-#include <QMimeData>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -38,7 +27,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ProgramTitle = u"Sondrel"_s;
-const QString WavFilter = u"Sound (*.wav);;All files (*)"_s;
 
 // Widths of the columns after Description, which takes the rest of the list.
 constexpr std::array<int, ColumnCount> ColumnWidths{0, 85, 80, 75, 80, 90, 40, 60, 45};
@@ -46,38 +34,12 @@ constexpr std::array<int, ColumnCount> ColumnWidths{0, 85, 80, 75, 80, 90, 40, 6
 // The lowest the list may be: 1,005 twips of the window besides the toolbar.
 constexpr int SmallestHeightBesidesToolbar = 67;
 
-// What a double click does, and which pop-up item is the default.
-enum class DoubleClickAction { Nothing = 0, OpenSound = 1, PlaySound = 2, PlayLoop = 3 };
-
-DoubleClickAction doubleClickSetting()
-{
-    // Text that is not a number reads as the default; numbers out of range do nothing.
-    const int value = SettingsStore().getNumber(Settings::Options, Settings::DoubleClick, 1);
-    return value >= 0 && value <= 3 ? static_cast<DoubleClickAction>(value)
-                                    : DoubleClickAction::Nothing;
-}
-
-const char *doubleClickCommand(DoubleClickAction action)
-{
-    switch (action) {
-    case DoubleClickAction::OpenSound:
-        return "mnuSoundOpen";
-    case DoubleClickAction::PlaySound:
-        return "mnuSoundPlay";
-    case DoubleClickAction::PlayLoop:
-        return "mnuSoundPlayLoop";
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString programFolder,
                        QWidget *parent)
     : QMainWindow(parent), prompter(prompter), chooser(chooser),
-      programFolder(std::move(programFolder))
-{
+      programFolder(std::move(programFolder)) {
     setObjectName(u"frmSondrel"_s);
     setWindowTitle(ProgramTitle);
     setWindowIcon(style()->standardIcon(QStyle::SP_MediaVolume));
@@ -93,14 +55,12 @@ MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString program
     applySmallestHeight();
 }
 
-void MainWindow::setCommandsEnabled(std::initializer_list<const char *> names, bool enabled)
-{
+void MainWindow::setCommandsEnabled(std::initializer_list<const char *> names, bool enabled) {
     for (const char *name : names)
         commands[QLatin1StringView(name)]->setEnabled(enabled);
 }
 
-void MainWindow::buildList()
-{
+void MainWindow::buildList() {
     model = new SoundListModel(appState.bank, style()->standardIcon(QStyle::SP_MediaVolume), this);
     list = new SoundListView(this);
     list->setModel(model);
@@ -110,8 +70,7 @@ void MainWindow::buildList()
     setCentralWidget(list);
 }
 
-void MainWindow::buildStatusBar()
-{
+void MainWindow::buildStatusBar() {
     statusBar()->setObjectName(u"staStatus"_s);
     for (std::size_t i = 0; i < panels.size(); ++i) {
         panels[i] = new QLabel(this);
@@ -123,14 +82,12 @@ void MainWindow::buildStatusBar()
     statusBar()->addPermanentWidget(panels[2]);
 }
 
-void MainWindow::connectCommands()
-{
+void MainWindow::connectCommands() {
     connect(commands[u"mnuFileOpen"_s], &QAction::triggered, this, [this] { OpenBank(false); });
     connect(commands[u"mnuFileClose"_s], &QAction::triggered, this, &MainWindow::CloseBank);
     connect(commands[u"mnuFileExit"_s], &QAction::triggered, this, &QWidget::close);
     connect(commands[u"mnuEditSelectAll"_s], &QAction::triggered, this, &MainWindow::SelectAll);
-    connect(commands[u"mnuEditInvert"_s], &QAction::triggered, this,
-            &MainWindow::InvertSelection);
+    connect(commands[u"mnuEditInvert"_s], &QAction::triggered, this, &MainWindow::InvertSelection);
     connect(commands[u"mnuEditToolbar"_s], &QAction::toggled, this, [this](bool shown) {
         toolbar->setVisible(shown);
         applySmallestHeight();
@@ -160,8 +117,7 @@ void MainWindow::connectCommands()
             [this](int section) { SortByColumn(section + 1); });
 }
 
-void MainWindow::InitialiseMainWindow()
-{
+void MainWindow::InitialiseMainWindow() {
     LoadSettings();
     appState.TempFolder = PrivateTempFolder();
     appState.PlayWavPath = appState.TempFolder + u"~Sondrel.tmp"_s;
@@ -170,8 +126,7 @@ void MainWindow::InitialiseMainWindow()
     DeleteIfExists(appState.EditWavPath);
 }
 
-void MainWindow::LoadSettings()
-{
+void MainWindow::LoadSettings() {
     const SettingsStore settings;
     openChooser.startFolder = settings.get(Settings::Directories, Settings::Open);
     importChooser.startFolder = settings.get(Settings::Directories, Settings::Import);
@@ -195,8 +150,7 @@ void MainWindow::LoadSettings()
     }
 }
 
-void MainWindow::SaveSettings()
-{
+void MainWindow::SaveSettings() {
     SettingsStore settings;
     settings.save(Settings::Directories, Settings::Open, openChooser.folderToSave());
     settings.save(Settings::Directories, Settings::Import, importChooser.folderToSave());
@@ -211,8 +165,7 @@ void MainWindow::SaveSettings()
     settings.save(Settings::Play, Settings::CutOff, flag("mnuPlayCutOff"));
 }
 
-void MainWindow::OpenBank(bool reopen)
-{
+void MainWindow::OpenBank(bool reopen) {
     QString path = appState.bank.sdtPath;
     if (!reopen) {
         const auto chosen =
@@ -258,8 +211,7 @@ void MainWindow::OpenBank(bool reopen)
     FindBankBackup(appState, settings);
 }
 
-void MainWindow::CloseBank()
-{
+void MainWindow::CloseBank() {
     setWindowTitle(ProgramTitle);
     appState.bank = SoundBank();
     model->reload();
@@ -274,236 +226,17 @@ void MainWindow::CloseBank()
         panel->clear();
 }
 
-int MainWindow::CountSelected() const
-{
-    return static_cast<int>(list->selectionModel()->selectedRows().size());
-}
-
-int MainWindow::currentSound() const
-{
-    const QModelIndex current = list->currentIndex();
-    return current.isValid() ? model->soundIndexAt(current.row()) : -1;
-}
-
-PlaySwitches MainWindow::playSwitches() const
-{
-    return {commands[u"mnuPlayAutoPlay"_s]->isChecked(), commands[u"mnuPlayRandom"_s]->isChecked(),
-            commands[u"mnuPlaySynchronous"_s]->isChecked(),
-            commands[u"mnuPlayCutOff"_s]->isChecked()};
-}
-
-void MainWindow::Play() { playback.Play(currentSound(), playSwitches()); }
-
-void MainWindow::PlayLoop() { playback.PlayLoop(currentSound(), playSwitches()); }
-
-void MainWindow::SelectAll() { list->selectAll(); }
-
-void MainWindow::InvertSelection()
-{
-    if (model->rowCount() == 0)
-        return;
-    const QItemSelection all(model->index(0, 0),
-                             model->index(model->rowCount() - 1, ColumnCount - 1));
-    list->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
-}
-
-void MainWindow::SortByColumn(int column)
-{
-    if (!appState.bank.isOpen())
-        return;
-    const bool ascending = column != SortColumn || !sortedAscending;
-    model->reorder(SortedRows(appState.bank, model->rows(), static_cast<Column>(column - 1),
-                              ascending));
-    list->header()->setSortIndicatorShown(true);
-    list->header()->setSortIndicator(column - 1, ascending ? Qt::AscendingOrder
-                                                           : Qt::DescendingOrder);
-    SortColumn = column;
-    sortedAscending = ascending;
-}
-
-void MainWindow::ListItemClick(const QModelIndex &index)
-{
-    UpdateCommandState();
-    if (commands[u"mnuPlayAutoPlay"_s]->isChecked() && CountSelected() == 1 &&
-        list->selectionModel()->isRowSelected(index.row()) &&
-        index.row() == list->currentIndex().row())
-        Play();
-}
-
-void MainWindow::ListDoubleClick()
-{
-    const char *command = doubleClickCommand(doubleClickSetting());
-    if (command && commands[QLatin1StringView(command)]->isEnabled())
-        commands[QLatin1StringView(command)]->trigger();
-}
-
-void MainWindow::ListPopup(const QPoint &globalPosition)
-{
-    if (CountSelected() == 0) {
-        commands.menus[u"mnuPlay"_s]->exec(globalPosition);
-        return;
-    }
-    QMenu *sound = commands.menus[u"mnuSound"_s];
-    const char *command = doubleClickCommand(doubleClickSetting());
-    sound->setDefaultAction(command ? commands[QLatin1StringView(command)] : nullptr);
-    sound->exec(globalPosition);
-    sound->setDefaultAction(nullptr);
-}
-
-std::vector<int> MainWindow::selectedSounds() const
-{
-    QModelIndexList rows = list->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-    std::vector<int> sounds;
-    sounds.reserve(rows.size());
-    for (const QModelIndex &row : rows)
-        sounds.push_back(model->soundIndexAt(row.row()));
-    return sounds;
-}
-
-int MainWindow::FirstSelectedItem() const
-{
-    const std::vector<int> sounds = selectedSounds();
-    return sounds.empty() ? -1 : sounds.front();
-}
-
-void MainWindow::soundChanged(int index)
-{
-    model->soundChanged(index);
-    UpdateTotalSize();
-    UpdateLimitStatus();
-}
-
-void MainWindow::ImportSound()
-{
-    const int index = FirstSelectedItem();
-    if (index < 0)
-        return;
-    const auto chosen = chooser.chooseExistingFile(u"Import"_s, importChooser.folder(), WavFilter);
-    if (!chosen)
-        return;
-    importChooser.chosen(*chosen);
-    if (ConfirmAndImport(appState, prompter, *chosen, index) == ReplaceResult::Replaced)
-        soundChanged(index);
-}
-
-void MainWindow::ExportSound()
-{
-    const int index = FirstSelectedItem();
-    if (index < 0)
-        return;
-    const auto chosen =
-        chooser.chooseSaveFile(u"Export"_s, exportChooser.folder(),
-                               CleanFileName(appState.bank.descriptions[index]), WavFilter);
-    if (!chosen)
-        return;
-    exportChooser.chosen(*chosen);
-    WriteSoundWav(appState, prompter, *chosen, index, appState.bank.sdtPath, false, false);
-}
-
-void MainWindow::ClearSound()
-{
-    ClearSounds(appState, prompter, selectedSounds(), [this](int index) { soundChanged(index); });
-}
-
-void MainWindow::DragSoundsOut()
-{
-
-    QList<QUrl> files;
-    for (int index : selectedSounds()) {
-        const QString path =
-            appState.TempFolder + CleanFileName(appState.bank.descriptions[index]) + u".wav"_s;
-        if (!WriteSoundWav(appState, prompter, path, index, appState.bank.sdtPath, false, false))
-            break;
-        files.append(QUrl::fromLocalFile(path));
-    }
-    if (files.isEmpty())
-        return;
-    auto *data = new QMimeData;
-    data->setUrls(files);
-    QDrag drag(list);
-    drag.setMimeData(data);
-    if (drag.exec(Qt::MoveAction) == Qt::IgnoreAction) {
-        for (const QUrl &file : files)
-            DeleteIfExists(file.toLocalFile());
-        return;
-    }
-    for (const QUrl &file : files)
-        dragFiles.append(file.toLocalFile());
-}
-
-bool MainWindow::acceptsDrop(const QMimeData *data) const
-{
-    return appState.bank.isOpen() && appState.bank.kind != GameKind::Gta3 &&
-           !appState.ExternalEditing && data->hasUrls() && data->urls().size() == 1 &&
-           data->urls().constFirst().isLocalFile();
-}
-
-void MainWindow::DropFile(const QString &path, int row)
-{
-    const int index = model->soundIndexAt(row);
-    if (ConfirmAndImport(appState, prompter, path, index) == ReplaceResult::Replaced)
-        soundChanged(index);
-}
-
-void MainWindow::applySmallestHeight()
-{
+void MainWindow::applySmallestHeight() {
     const int toolbarHeight = toolbar->isVisible() ? toolbar->sizeHint().height() : 0;
     setMinimumHeight(toolbarHeight + SmallestHeightBesidesToolbar);
 }
 
-void MainWindow::UpdateCommandState()
-{
-    if (!appState.bank.isOpen())
-        return;
-    UpdateSelectionPanel();
-    UpdateTotalSize();
-    const SoundCommandState state =
-        CommandStateFor(CountSelected(), appState.bank.kind, appState.ExternalEditing);
-    setCommandsEnabled({"mnuSoundPlay", "mnuSoundPlayLoop"}, state.play);
-    setCommandsEnabled({"mnuSoundExport"}, state.exportSound);
-    setCommandsEnabled({"mnuSoundImport", "mnuSoundOpen"}, state.importSound);
-    setCommandsEnabled({"mnuSoundClear", "mnuSoundPitch"}, state.clear);
-    setCommandsEnabled({"mnuSoundVariation"}, state.variation);
-    setCommandsEnabled({"mnuSoundLoopPos"}, state.loopPoints);
-    setCommandsEnabled({"mnuSoundRestore"}, state.restore);
-}
-
-void MainWindow::UpdateSelectionPanel()
-{
-    panels[0]->setText(SelectionPanelText(model->rowCount(), CountSelected()));
-}
-
-void MainWindow::UpdateTotalSize()
-{
-    const QModelIndexList selected = list->selectionModel()->selectedRows();
-    qint64 total = 0;
-    if (selected.isEmpty()) {
-        total = QFileInfo(appState.bank.rawPath).size();
-    } else {
-        for (const QModelIndex &row : selected)
-            total += ReadField(appState.bank.records[model->soundIndexAt(row.row())],
-                               appState.bank.kind, RecordField::Length);
-    }
-    panels[1]->setText(TotalSizeText(total, NumberFormat()));
-}
-
-void MainWindow::UpdateLimitStatus()
-{
-    const SoundBank &bank = appState.bank;
-    panels[2]->setText(
-        LimitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));
-}
-
-void MainWindow::closeEvent(QCloseEvent *event)
-{
+void MainWindow::closeEvent(QCloseEvent *event) {
     ShutDown();
     event->accept();
 }
 
-void MainWindow::ShutDown()
-{
+void MainWindow::ShutDown() {
     playback.StopSound();
     DeleteIfExists(appState.PlayWavPath);
     DeleteIfExists(appState.EditWavPath);

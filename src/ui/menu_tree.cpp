@@ -114,8 +114,8 @@ const ToolbarButton Toolbar[] = {
      QStyle::SP_MediaSkipForward},
     {"random", "mnuPlayRandom", "Random Variation", "Random Pitch Variation - GTA2 only",
      QStyle::SP_MessageBoxQuestion},
-    {"synchronous", "mnuPlaySynchronous", "Synchronous",
-     "Synchronous - Pause while playing sounds", QStyle::SP_MediaPause},
+    {"synchronous", "mnuPlaySynchronous", "Synchronous", "Synchronous - Pause while playing sounds",
+     QStyle::SP_MediaPause},
     {"cutoff", "mnuPlayCutOff", "Cut Off", "Cut Off - Don't wait for current sound to finish",
      QStyle::SP_MediaSeekForward},
     {nullptr, nullptr, nullptr, nullptr, {}},
@@ -124,8 +124,7 @@ const ToolbarButton Toolbar[] = {
 
 } // namespace
 
-CommandSet BuildMenus(QMainWindow &window)
-{
+CommandSet BuildMenus(QMainWindow &window) {
     CommandSet commands;
     for (const Menu &menuSpec : MenuTree) {
         QMenu *menu = window.menuBar()->addMenu(QString::fromLatin1(menuSpec.caption));
@@ -148,8 +147,7 @@ CommandSet BuildMenus(QMainWindow &window)
     return commands;
 }
 
-QToolBar *BuildToolbar(QMainWindow &window, const CommandSet &commands)
-{
+QToolBar *BuildToolbar(QMainWindow &window, const CommandSet &commands) {
     auto *toolbar = new QToolBar(&window);
     toolbar->setObjectName(u"tlbToolbar"_s);
     toolbar->setMovable(false);

@@ -5,8 +5,7 @@
 
 namespace {
 
-QMessageBox::Icon boxIcon(MessageIcon icon)
-{
+QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Critical:
         return QMessageBox::Critical;
@@ -22,19 +21,17 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 
 } // namespace
 
-void QtPrompter::message(MessageIcon icon, const QString &text)
-{
+void QtPrompter::message(MessageIcon icon, const QString &text) {
     QMessageBox box(boxIcon(icon), QStringLiteral("Sondrel"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 Answer QtPrompter::question(MessageIcon icon, const QString &text, QuestionButtons buttons,
-                            Answer defaultAnswer)
-{
+                            Answer defaultAnswer) {
     const bool yesNo = buttons == QuestionButtons::YesNo;
-    QMessageBox box(boxIcon(icon), QStringLiteral("Sondrel"), text,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel,
-                    parent);
+    QMessageBox box(
+        boxIcon(icon), QStringLiteral("Sondrel"), text,
+        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel, parent);
     const auto standard = [](Answer answer) {
         switch (answer) {
         case Answer::Yes:
@@ -62,8 +59,7 @@ Answer QtPrompter::question(MessageIcon icon, const QString &text, QuestionButto
     }
 }
 
-void QtPrompter::setBusy(bool busy)
-{
+void QtPrompter::setBusy(bool busy) {
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

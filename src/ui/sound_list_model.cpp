@@ -6,30 +6,24 @@
 #include <numeric>
 
 SoundListModel::SoundListModel(const SoundBank &bank, QIcon rowIcon, QObject *parent)
-    : QAbstractTableModel(parent), bank(bank), rowIcon(std::move(rowIcon))
-{
-}
+    : QAbstractTableModel(parent), bank(bank), rowIcon(std::move(rowIcon)) {}
 
-void SoundListModel::reload()
-{
+void SoundListModel::reload() {
     beginResetModel();
     order.resize(bank.records.size());
     std::iota(order.begin(), order.end(), 0);
     endResetModel();
 }
 
-int SoundListModel::rowCount(const QModelIndex &parent) const
-{
+int SoundListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : static_cast<int>(order.size());
 }
 
-int SoundListModel::columnCount(const QModelIndex &parent) const
-{
+int SoundListModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant SoundListModel::data(const QModelIndex &index, int role) const
-{
+QVariant SoundListModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const auto column = static_cast<Column>(index.column());
@@ -47,16 +41,14 @@ QVariant SoundListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant SoundListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant SoundListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= ColumnCount)
         return {};
     return ColumnHeaders().at(section);
 }
 
-void SoundListModel::reorder(std::vector<int> newOrder)
-{
+void SoundListModel::reorder(std::vector<int> newOrder) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> rowOfSound(order.size());
     for (std::size_t row = 0; row < newOrder.size(); ++row)
@@ -71,8 +63,7 @@ void SoundListModel::reorder(std::vector<int> newOrder)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void SoundListModel::soundChanged(int soundIndex)
-{
+void SoundListModel::soundChanged(int soundIndex) {
     const auto at = std::find(order.begin(), order.end(), soundIndex);
     if (at == order.end())
         return;
@@ -80,7 +71,6 @@ void SoundListModel::soundChanged(int soundIndex)
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
-Qt::ItemFlags SoundListModel::flags(const QModelIndex &index) const
-{
+Qt::ItemFlags SoundListModel::flags(const QModelIndex &index) const {
     return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
 }

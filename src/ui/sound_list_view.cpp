@@ -7,8 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-SoundListView::SoundListView(QWidget *parent) : QTreeView(parent)
-{
+SoundListView::SoundListView(QWidget *parent) : QTreeView(parent) {
     setObjectName(QStringLiteral("lvwSounds"));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -25,24 +24,23 @@ SoundListView::SoundListView(QWidget *parent) : QTreeView(parent)
     viewport()->setAcceptDrops(true);
 }
 
-void SoundListView::mouseReleaseEvent(QMouseEvent *event)
-{
+void SoundListView::mouseReleaseEvent(QMouseEvent *event) {
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::RightButton)
         emit popupRequested(event->globalPosition().toPoint());
 }
 
-void SoundListView::contextMenuEvent(QContextMenuEvent *event)
-{
+void SoundListView::contextMenuEvent(QContextMenuEvent *event) {
     if (event->reason() == QContextMenuEvent::Keyboard)
         emit popupRequested(viewport()->mapToGlobal(visualRect(currentIndex()).center()));
     event->accept();
 }
 
-void SoundListView::startDrag(Qt::DropActions) { emit dragOutRequested(); }
+void SoundListView::startDrag(Qt::DropActions) {
+    emit dragOutRequested();
+}
 
-void SoundListView::setDropTarget(const QModelIndex &index)
-{
+void SoundListView::setDropTarget(const QModelIndex &index) {
     const QModelIndex row = index.isValid() ? index.siblingAtColumn(0) : QModelIndex();
     if (row == dropTarget)
         return;
@@ -50,16 +48,14 @@ void SoundListView::setDropTarget(const QModelIndex &index)
     viewport()->update();
 }
 
-void SoundListView::dragEnterEvent(QDragEnterEvent *event)
-{
+void SoundListView::dragEnterEvent(QDragEnterEvent *event) {
     if (acceptsDrop && acceptsDrop(event->mimeData()))
         event->accept();
     else
         event->ignore();
 }
 
-void SoundListView::dragMoveEvent(QDragMoveEvent *event)
-{
+void SoundListView::dragMoveEvent(QDragMoveEvent *event) {
     if (!acceptsDrop || !acceptsDrop(event->mimeData())) {
         setDropTarget({});
         event->ignore();
@@ -77,14 +73,12 @@ void SoundListView::dragMoveEvent(QDragMoveEvent *event)
     }
 }
 
-void SoundListView::dragLeaveEvent(QDragLeaveEvent *event)
-{
+void SoundListView::dragLeaveEvent(QDragLeaveEvent *event) {
     setDropTarget({});
     event->accept();
 }
 
-void SoundListView::dropEvent(QDropEvent *event)
-{
+void SoundListView::dropEvent(QDropEvent *event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     setDropTarget({});
     if (!index.isValid() || !acceptsDrop || !acceptsDrop(event->mimeData())) {
@@ -96,8 +90,7 @@ void SoundListView::dropEvent(QDropEvent *event)
     emit fileDropped(event->mimeData()->urls().constFirst().toLocalFile(), index.row());
 }
 
-void SoundListView::paintEvent(QPaintEvent *event)
-{
+void SoundListView::paintEvent(QPaintEvent *event) {
     QTreeView::paintEvent(event);
     if (!dropTarget.isValid())
         return;

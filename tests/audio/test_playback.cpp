@@ -17,13 +17,13 @@ namespace {
 
 class PlaybackTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // 16-bit sounds at 44,100 Hz: a long one (1 s), a short one (0.1 s) with a loop section.
-        state.bank = *ReadBank(folder.writeBank(u"wil.sdt"_s, {{0, 88200, 44100},
-                                                               {88200, 8820, 44100, 0, 4000, 6000}}),
-                               folder.folder())
-                          .bank;
+        state.bank =
+            *ReadBank(folder.writeBank(u"wil.sdt"_s,
+                                       {{0, 88200, 44100}, {88200, 8820, 44100, 0, 4000, 6000}}),
+                      folder.folder())
+                 .bank;
         state.PlayWavPath = folder.path(u"~Sondrel.tmp"_s);
     }
     qint64 playFileSize() const { return QFile(state.PlayWavPath).size(); }
@@ -36,8 +36,7 @@ protected:
     Playback playback{state, player, prompter};
 };
 
-TEST_F(PlaybackTest, PlayAndPlayLoopWriteThePlayFileAndTrackTheLoop)
-{
+TEST_F(PlaybackTest, PlayAndPlayLoopWriteThePlayFileAndTrackTheLoop) {
     PlaySwitches switches;
     playback.Play(1, switches);
     EXPECT_EQ(playFileSize(), 44 + 8820);
@@ -60,8 +59,7 @@ TEST_F(PlaybackTest, PlayAndPlayLoopWriteThePlayFileAndTrackTheLoop)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-TEST_F(PlaybackTest, CutOffDecidesWhetherANewSoundWaits)
-{
+TEST_F(PlaybackTest, CutOffDecidesWhetherANewSoundWaits) {
     PlaySwitches switches;
     switches.cutOff = false;
     playback.Play(0, switches);
@@ -79,8 +77,7 @@ TEST_F(PlaybackTest, CutOffDecidesWhetherANewSoundWaits)
     EXPECT_LT(player.framesPlayed(), 44100u);
 }
 
-TEST_F(PlaybackTest, SynchronousPlayBlocksWithTheBusyPointer)
-{
+TEST_F(PlaybackTest, SynchronousPlayBlocksWithTheBusyPointer) {
     PlaySwitches switches;
     switches.synchronous = true;
     QElapsedTimer timer;
@@ -97,8 +94,7 @@ TEST_F(PlaybackTest, SynchronousPlayBlocksWithTheBusyPointer)
     EXPECT_TRUE(state.LoopPlaying);
 }
 
-TEST_F(PlaybackTest, AMissingDataFileIsReportedAndNothingPlays)
-{
+TEST_F(PlaybackTest, AMissingDataFileIsReportedAndNothingPlays) {
     QFile::remove(state.bank.rawPath);
     playback.Play(0, {});
     ASSERT_EQ(prompter.messages.size(), 1u);

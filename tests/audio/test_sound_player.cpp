@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A 44,100 Hz 16-bit mono sound of these samples, so the device plays them unchanged.
-QString writeSound(const QTemporaryDir &dir, const QString &name, const std::vector<int16_t> &samples)
-{
+QString writeSound(const QTemporaryDir &dir, const QString &name,
+                   const std::vector<int16_t> &samples) {
     QByteArray data;
     for (int16_t s : samples)
         data += Le(uint16_t(s), 2);
@@ -27,8 +27,7 @@ QString writeSound(const QTemporaryDir &dir, const QString &name, const std::vec
     return file.fileName();
 }
 
-std::vector<int16_t> ramp(int count, int16_t first)
-{
+std::vector<int16_t> ramp(int count, int16_t first) {
     std::vector<int16_t> samples(count);
     for (int i = 0; i < count; ++i)
         samples[i] = int16_t(first + i % 1000);
@@ -38,15 +37,13 @@ std::vector<int16_t> ramp(int count, int16_t first)
 // Where the samples appear one after the other in what was played, or -1. SDL's format conversion
 // may round a sample by one.
 qsizetype find(const std::vector<int16_t> &played, const std::vector<int16_t> &samples,
-               qsizetype from = 0)
-{
+               qsizetype from = 0) {
     const auto at = std::search(played.begin() + from, played.end(), samples.begin(), samples.end(),
                                 [](int16_t a, int16_t b) { return std::abs(a - b) <= 1; });
     return at == played.end() ? -1 : at - played.begin();
 }
 
-qsizetype soundFrames(const std::vector<int16_t> &played)
-{
+qsizetype soundFrames(const std::vector<int16_t> &played) {
     return std::count_if(played.begin(), played.end(), [](int16_t s) { return s != 0; });
 }
 
@@ -56,8 +53,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(SoundPlayerTest, PlaysTheWholeSoundOnceAndWaits)
-{
+TEST_F(SoundPlayerTest, PlaysTheWholeSoundOnceAndWaits) {
     const auto samples = ramp(8820, 100); // 0.2 s
     const QString wav = writeSound(dir, u"a.wav"_s, samples);
     QElapsedTimer timer;
@@ -74,8 +70,7 @@ TEST_F(SoundPlayerTest, PlaysTheWholeSoundOnceAndWaits)
     EXPECT_EQ(soundFrames(played), qsizetype(samples.size()));
 }
 
-TEST_F(SoundPlayerTest, LoopsUntilStoppedAndStopSilences)
-{
+TEST_F(SoundPlayerTest, LoopsUntilStoppedAndStopSilences) {
     const auto samples = ramp(441, 2000); // 10 ms
     const QString wav = writeSound(dir, u"loop.wav"_s, samples);
     {
@@ -98,8 +93,7 @@ TEST_F(SoundPlayerTest, LoopsUntilStoppedAndStopSilences)
     EXPECT_GE(soundFrames(played), qsizetype(samples.size()) * 5);
 }
 
-TEST_F(SoundPlayerTest, ANewSoundWaitsForThePlayingOneUnlessStopped)
-{
+TEST_F(SoundPlayerTest, ANewSoundWaitsForThePlayingOneUnlessStopped) {
     const auto a = ramp(2205, 3000);
     const auto b = ramp(2205, 5000);
     const QString wavA = writeSound(dir, u"a.wav"_s, a);
@@ -116,8 +110,7 @@ TEST_F(SoundPlayerTest, ANewSoundWaitsForThePlayingOneUnlessStopped)
     EXPECT_EQ(find(played, b), atA + qsizetype(a.size()));
 }
 
-TEST_F(SoundPlayerTest, PlaysNothingFromAMissingOrBrokenFile)
-{
+TEST_F(SoundPlayerTest, PlaysNothingFromAMissingOrBrokenFile) {
     QFile broken(dir.filePath(u"broken.wav"_s));
     broken.open(QIODevice::WriteOnly);
     broken.write("RIFF\x10\0\0\0WAVEfmt garbage");
@@ -132,8 +125,7 @@ TEST_F(SoundPlayerTest, PlaysNothingFromAMissingOrBrokenFile)
     EXPECT_EQ(player.framesPlayed(), 0u);
 }
 
-TEST(SoundPlayerWithoutDevice, DoesNothingAndReturnsAtOnce)
-{
+TEST(SoundPlayerWithoutDevice, DoesNothingAndReturnsAtOnce) {
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     QTemporaryDir dir;
     const QString wav = writeSound(dir, u"a.wav"_s, ramp(44100, 1));

@@ -18,13 +18,11 @@ namespace {
 class SoundWav : public testing::Test {
 protected:
     // Opens a bank of these records; the data file holds byte i * 7 at position i.
-    void open(const QString &name, const std::vector<TestRecord> &records)
-    {
+    void open(const QString &name, const std::vector<TestRecord> &records) {
         state.bank = *ReadBank(folder.writeBank(name, records), folder.folder()).bank;
         raw = ReadFileBytes(state.bank.rawPath);
     }
-    QByteArray write(int index, bool loop = false, bool random = false)
-    {
+    QByteArray write(int index, bool loop = false, bool random = false) {
         WriteSoundWav(state, prompter, out, index, state.bank.sdtPath, loop, random);
         return ReadFileBytes(out);
     }
@@ -36,8 +34,7 @@ protected:
     QString out = folder.path(u"out.wav"_s);
 };
 
-TEST_F(SoundWav, WritesTheCanonicalHeaderAndTheSectionForEachGameAndOverride)
-{
+TEST_F(SoundWav, WritesTheCanonicalHeaderAndTheSectionForEachGameAndOverride) {
     const struct {
         const char *bank;
         std::vector<TestRecord> records;
@@ -52,14 +49,32 @@ TEST_F(SoundWav, WritesTheCanonicalHeaderAndTheSectionForEachGameAndOverride)
         {"level001.sdt", {{0, 300, 11025}}, 0, true, {}, 11025, 1, 8, 0, 300},
         {"level000.sdt", BackToBack({100, 200, 40}), 1, false, {}, 22050, 2, 16, 100, 200},
         {"level000.sdt", BackToBack({100, 200, 40, 60}), 3, false, {}, 22050, 1, 16, 340, 60},
-        {"wil.sdt", std::vector<TestRecord>(101, {0, 64, 11025}), 100, false, {}, 11025, 1, 8, 0, 64},
+        {"wil.sdt",
+         std::vector<TestRecord>(101, {0, 64, 11025}),
+         100,
+         false,
+         {},
+         11025,
+         1,
+         8,
+         0,
+         64},
         {"wil.sdt", {{10, 5000, 22050, 0, 1000, -1}}, 0, true, {}, 22050, 1, 16, 1010, 4000},
         {"wil.sdt", {{10, 5000, 22050, 0, 1000, 3000}}, 0, true, {}, 22050, 1, 16, 1010, 2000},
         {"wil.sdt", {{10, 5000, 22050, 0, 1000, 3000}}, 0, false, {}, 22050, 1, 16, 10, 5000},
         {"sfx.sdt", {{0, 800, 32000, 0, 100, 500}}, 0, true, {}, 32000, 1, 16, 100, 400},
         // A loop start override of 0 to the end is the whole sound, whatever the record says.
         {"wil.sdt", {{0, 900, 22050, 0, 100, 200}}, 0, true, {0, 0, 0, -1}, 22050, 1, 16, 0, 900},
-        {"wil.sdt", {{0, 900, 22050, 0, 100, 200}}, 0, true, {0, 0, 300, 700}, 22050, 1, 16, 300, 400},
+        {"wil.sdt",
+         {{0, 900, 22050, 0, 100, 200}},
+         0,
+         true,
+         {0, 0, 300, 700},
+         22050,
+         1,
+         16,
+         300,
+         400},
         {"wil.sdt", {{0, 100, 22050, 500}}, 0, false, {22050, 700, -1, -1}, 22050, 1, 16, 0, 100},
         {"wil.sdt", {{0, 100, 22050, 500}}, 0, false, {0, -500, -1, -1}, 21550, 1, 16, 0, 100},
         {"wil.sdt", {{0, 1001, 8000}}, 0, false, {}, 8000, 1, 16, 0, 1001},
@@ -74,23 +89,20 @@ TEST_F(SoundWav, WritesTheCanonicalHeaderAndTheSectionForEachGameAndOverride)
     }
 }
 
-TEST_F(SoundWav, A1001ByteSoundHasNoPadByte)
-{
+TEST_F(SoundWav, A1001ByteSoundHasNoPadByte) {
     open(u"wil.sdt"_s, {{0, 1001, 8000}});
     const QByteArray wav = write(0);
     EXPECT_EQ(wav.size(), 1045);
     EXPECT_EQ(wav.mid(4, 4), Le(1037, 4));
 }
 
-TEST_F(SoundWav, ReplacesAnExistingFile)
-{
+TEST_F(SoundWav, ReplacesAnExistingFile) {
     open(u"wil.sdt"_s, {{0, 10, 8000}});
     folder.write(u"out.wav"_s, QByteArray(5000, 'x'));
     EXPECT_EQ(write(0).size(), 54);
 }
 
-TEST_F(SoundWav, VariesGta2PitchWithinTheRangeOnly)
-{
+TEST_F(SoundWav, VariesGta2PitchWithinTheRangeOnly) {
     open(u"wil.sdt"_s, {{0, 10, 22050, 1000}, {10, 10, 22050, 0}});
     std::set<uint32_t> rates;
     for (int i = 0; i < 200; ++i) {
@@ -106,16 +118,14 @@ TEST_F(SoundWav, VariesGta2PitchWithinTheRangeOnly)
     EXPECT_EQ(write(0, false, true).mid(24, 4), Le(22050, 4)); // GTA3 never varies
 }
 
-TEST_F(SoundWav, WritesOnlyTheBytesThatExistPastTheEndOfTheData)
-{
+TEST_F(SoundWav, WritesOnlyTheBytesThatExistPastTheEndOfTheData) {
     open(u"wil.sdt"_s, {{0, 100, 8000}});
     folder.write(u"wil.raw"_s, raw.left(60));
     EXPECT_EQ(write(0), ExpectedWav(8000, 1, 16, raw.left(60)));
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-TEST_F(SoundWav, ReportsFailuresAndLeavesTheOutputAlone)
-{
+TEST_F(SoundWav, ReportsFailuresAndLeavesTheOutputAlone) {
     const struct {
         std::vector<TestRecord> records;
         bool loop;
@@ -138,7 +148,8 @@ TEST_F(SoundWav, ReportsFailuresAndLeavesTheOutputAlone)
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
         EXPECT_EQ(prompter.messages[0].second,
-                  c.removeRaw ? u"Cannot find '"_s + folder.path(u"wil.raw"_s) + u"'"_s : c.message);
+                  c.removeRaw ? u"Cannot find '"_s + folder.path(u"wil.raw"_s) + u"'"_s
+                              : c.message);
         EXPECT_EQ(ReadFileBytes(out), "previous");
     }
 }

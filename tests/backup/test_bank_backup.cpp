@@ -15,8 +15,7 @@ class BankBackupTest : public testing::Test {
 protected:
     void SetUp() override { ClearSettings(); }
 
-    AppState openState(const QString &sdt)
-    {
+    AppState openState(const QString &sdt) {
         AppState state;
         state.bank = *ReadBank(sdt, games.folder()).bank;
         return state;
@@ -27,8 +26,7 @@ protected:
     SettingsStore settings;
 };
 
-TEST_F(BankBackupTest, FindsThePairInTheGamesBackupFolder)
-{
+TEST_F(BankBackupTest, FindsThePairInTheGamesBackupFolder) {
     const QString sdt = games.writeBank(u"bil.sdt"_s, BackToBack({10}));
     backups.writeBank(u"bil.sdt"_s, BackToBack({10}));
     for (const QString &file : {backups.path(u"bil.sdt"_s), backups.path(u"bil.raw"_s)})
@@ -45,8 +43,7 @@ TEST_F(BankBackupTest, FindsThePairInTheGamesBackupFolder)
     EXPECT_EQ(state.BankBackupBase, backups.path(u"bil"_s));
 }
 
-TEST_F(BankBackupTest, LeavesItEmptyWithoutAWholePair)
-{
+TEST_F(BankBackupTest, LeavesItEmptyWithoutAWholePair) {
     const QString sdt = games.writeBank(u"sfx.sdt"_s, {{0, 10}});
     AppState state = openState(sdt);
     state.BankBackupBase = u"stale"_s;
@@ -71,16 +68,14 @@ TEST_F(BankBackupTest, LeavesItEmptyWithoutAWholePair)
     EXPECT_EQ(state.BankBackupBase, QString());
 }
 
-TEST_F(BankBackupTest, ChangesNothingWithNoBankOpen)
-{
+TEST_F(BankBackupTest, ChangesNothingWithNoBankOpen) {
     AppState state;
     state.BankBackupBase = u"kept"_s;
     FindBankBackup(state, settings);
     EXPECT_EQ(state.BankBackupBase, u"kept"_s);
 }
 
-TEST_F(BankBackupTest, FindsBackupFilesInAnyLetterCase)
-{
+TEST_F(BankBackupTest, FindsBackupFilesInAnyLetterCase) {
     const QString sdt = games.writeBank(u"STE.SDT"_s, BackToBack({10}));
     backups.writeBank(u"ste.sdt"_s, BackToBack({10}));
     settings.save(u"Options"_s, u"BackupDir2"_s, backups.folder());
@@ -89,8 +84,7 @@ TEST_F(BankBackupTest, FindsBackupFilesInAnyLetterCase)
     EXPECT_EQ(state.BankBackupBase, backups.path(u"STE"_s));
 }
 
-TEST_F(BankBackupTest, TellsBanksInsideTheGtaAndGta2BackupFolders)
-{
+TEST_F(BankBackupTest, TellsBanksInsideTheGtaAndGta2BackupFolders) {
     const QString bank = backups.path(u"bil.sdt"_s);
     EXPECT_FALSE(IsInBackupFolder(bank, settings));
     settings.save(u"Options"_s, u"BackupDir"_s, backups.folder());

@@ -20,8 +20,7 @@ protected:
     BankFolder program;
 };
 
-TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame)
-{
+TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame) {
     program.write(u"level.sdf"_s, "Engine\r\n\r\nHorn\n");
     const QString gta = bank.writeBank(u"level001.sdt"_s, BackToBack({1000, 2500, 10}));
     auto gta2Records = BackToBack({900, 1234567});
@@ -48,8 +47,15 @@ TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame)
            u"1,234 bytes"_s, u"16"_s, u"mono"_s, u"2"_s}}},
         {gta3,
          GameKind::Gta3,
-         {{u"Sound 1"_s, u"48,000 bytes"_s, u"44,100 Hz"_s, {}, u"512 bytes"_s, u"end of sound"_s,
-           u"16"_s, u"mono"_s, u"1"_s}}},
+         {{u"Sound 1"_s,
+           u"48,000 bytes"_s,
+           u"44,100 Hz"_s,
+           {},
+           u"512 bytes"_s,
+           u"end of sound"_s,
+           u"16"_s,
+           u"mono"_s,
+           u"1"_s}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -64,12 +70,12 @@ TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame)
     }
 }
 
-TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages)
-{
+TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages) {
     const QByteArray oneGta2Record = EncodeRecords(GameKind::Gta2, BackToBack({10}));
     QByteArray overflowing = oneGta2Record;
     overflowing[7] = char(0x80); // length >= 0x80000000
-    const QByteArray tooMany = EncodeRecords(GameKind::Gta, BackToBack(std::vector<int32_t>(32768, 0)));
+    const QByteArray tooMany =
+        EncodeRecords(GameKind::Gta, BackToBack(std::vector<int32_t>(32768, 0)));
 
     const struct {
         const char *name;
@@ -95,8 +101,7 @@ TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages)
     }
 }
 
-TEST_F(BankReader, RefusesAnIndexThatIsAFolder)
-{
+TEST_F(BankReader, RefusesAnIndexThatIsAFolder) {
     QDir().mkpath(bank.path(u"x.sdt"_s));
     bank.write(u"x.raw"_s, "data");
     const BankReadResult result = ReadBank(bank.path(u"x.sdt"_s), program.folder());
@@ -104,8 +109,7 @@ TEST_F(BankReader, RefusesAnIndexThatIsAFolder)
     EXPECT_EQ(result.error, u"File error"_s);
 }
 
-TEST_F(BankReader, OpensTheLargestBankAndDropsATrailingPiece)
-{
+TEST_F(BankReader, OpensTheLargestBankAndDropsATrailingPiece) {
     QByteArray sdt = EncodeRecords(GameKind::Gta, BackToBack(std::vector<int32_t>(32767, 0)));
     sdt += "12345678901"; // shorter than one record
     const QString path = bank.write(u"misbrief.sdt"_s, sdt);
@@ -116,8 +120,7 @@ TEST_F(BankReader, OpensTheLargestBankAndDropsATrailingPiece)
     EXPECT_EQ(result.bank->descriptions.last(), u"Sound 32767"_s);
 }
 
-TEST_F(BankReader, FindsSiblingsInAnyLetterCase)
-{
+TEST_F(BankReader, FindsSiblingsInAnyLetterCase) {
     bank.write(u"LEVEL002.SDT"_s, EncodeRecords(GameKind::Gta, BackToBack({4, 4})));
     bank.write(u"level002.raw"_s, "12345678");
     program.write(u"LEVEL.SDF"_s, "First\n");
@@ -128,8 +131,7 @@ TEST_F(BankReader, FindsSiblingsInAnyLetterCase)
     EXPECT_EQ(result.bank->descriptions, (QStringList{u"First"_s, u"Sound 2"_s}));
 }
 
-TEST_F(BankReader, ReadsDescriptionsAsUtf8OrElseWindows1252)
-{
+TEST_F(BankReader, ReadsDescriptionsAsUtf8OrElseWindows1252) {
     const QString sdt = bank.writeBank(u"ste.sdt"_s, BackToBack({1, 1}));
     program.write(u"ste.sdf"_s, "Caf\xE9\n\x93Quoted\x94 \x80\n");
     BankReadResult result = ReadBank(sdt, program.folder());
@@ -143,8 +145,7 @@ TEST_F(BankReader, ReadsDescriptionsAsUtf8OrElseWindows1252)
     EXPECT_EQ(result.bank->descriptions.first(), u"Caf\u00E9"_s);
 }
 
-TEST_F(BankReader, ReadsTheDemoDescriptionsForTheDemoSizedBil)
-{
+TEST_F(BankReader, ReadsTheDemoDescriptionsForTheDemoSizedBil) {
     program.write(u"bildemo.sdf"_s, "Demo\n");
     program.write(u"bil.sdf"_s, "Full\n");
     const QString sdt = bank.writeBank(u"bil.sdt"_s, BackToBack(std::vector<int32_t>(214, 1)));

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(GameRules, DecideGameRecordsDescriptionsAndLimitsFromTheTitle)
-{
+TEST(GameRules, DecideGameRecordsDescriptionsAndLimitsFromTheTitle) {
     using K = RawSizeLimit::Kind;
     const struct {
         const char *title;
@@ -42,8 +41,7 @@ TEST(GameRules, DecideGameRecordsDescriptionsAndLimitsFromTheTitle)
     }
 }
 
-TEST(GameRules, SampleFormatFollowsGameTitleAndIndex)
-{
+TEST(GameRules, SampleFormatFollowsGameTitleAndIndex) {
     const struct {
         GameKind kind;
         const char *title;

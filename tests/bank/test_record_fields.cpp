@@ -9,16 +9,14 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
+QByteArray bytes(std::initializer_list<int> values) {
     QByteArray result;
     for (int v : values)
         result.append(static_cast<char>(v));
     return result;
 }
 
-TEST(BytesToLong, DecodesLittleEndianAndAllFFAsMinusOne)
-{
+TEST(BytesToLong, DecodesLittleEndianAndAllFFAsMinusOne) {
     const struct {
         QByteArray input;
         int32_t expected;
@@ -36,14 +34,12 @@ TEST(BytesToLong, DecodesLittleEndianAndAllFFAsMinusOne)
         EXPECT_EQ(BytesToLong(c.input), c.expected) << c.input.toHex().constData();
 }
 
-TEST(BytesToLong, RefusesValuesAboveTheSignedRange)
-{
+TEST(BytesToLong, RefusesValuesAboveTheSignedRange) {
     EXPECT_THROW(BytesToLong(bytes({0xFE, 0xFF, 0xFF, 0xFF})), std::overflow_error);
     EXPECT_THROW(BytesToLong(bytes({0x00, 0x00, 0x00, 0x80})), std::overflow_error);
 }
 
-TEST(LongToBytes, EncodesTheLowBytesOfTheWidth)
-{
+TEST(LongToBytes, EncodesTheLowBytesOfTheWidth) {
     EXPECT_EQ(LongToBytes(44100, 4), bytes({0x44, 0xAC, 0x00, 0x00}));
     EXPECT_EQ(LongToBytes(-1, 2), bytes({0xFF, 0xFF}));
     EXPECT_EQ(LongToBytes(1, 2), bytes({0x01, 0x00}));
@@ -52,8 +48,7 @@ TEST(LongToBytes, EncodesTheLowBytesOfTheWidth)
     EXPECT_THROW(LongToBytes(-2, 4), std::invalid_argument);
 }
 
-TEST(LongToBytes, IsTheInverseOfBytesToLong)
-{
+TEST(LongToBytes, IsTheInverseOfBytesToLong) {
     for (int16_t width = 1; width <= 4; ++width) {
         const int64_t top = std::min<int64_t>((int64_t(1) << (8 * width)) - 2, INT32_MAX);
         // Every value for the narrow widths; a spread of values for the wide ones.
@@ -65,8 +60,7 @@ TEST(LongToBytes, IsTheInverseOfBytesToLong)
     }
 }
 
-TEST(FolderOf, KeepsTheLastSeparator)
-{
+TEST(FolderOf, KeepsTheLastSeparator) {
     EXPECT_EQ(FolderOf(QStringLiteral("/games/gta2/data/audio/bil.sdt")),
               QStringLiteral("/games/gta2/data/audio/"));
     EXPECT_EQ(FolderOf(QStringLiteral("bil.sdt")), QString());
@@ -74,8 +68,7 @@ TEST(FolderOf, KeepsTheLastSeparator)
     EXPECT_EQ(FolderOf(QStringLiteral("/games/audio/")), QStringLiteral("/games/audio/"));
 }
 
-TEST(DeleteIfExists, RemovesPlainFilesAndNeverFails)
-{
+TEST(DeleteIfExists, RemovesPlainFilesAndNeverFails) {
     QTemporaryDir dir;
     const QString present = dir.filePath(QStringLiteral("present.tmp"));
     const QString readOnly = dir.filePath(QStringLiteral("readonly.tmp"));

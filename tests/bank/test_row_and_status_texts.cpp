@@ -9,8 +9,7 @@ namespace {
 
 const NumberFormat English(QLocale(QLocale::English, QLocale::UnitedStates));
 
-TEST(StatusTexts, LimitPanelByGameAndSize)
-{
+TEST(StatusTexts, LimitPanelByGameAndSize) {
     const struct {
         GameKind kind;
         const char *title;
@@ -26,20 +25,19 @@ TEST(StatusTexts, LimitPanelByGameAndSize)
         {GameKind::Gta3, "sfx.sdt", 5, QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(LimitStatusText(c.kind, QString::fromLatin1(c.title), c.size, English), c.expected)
+        EXPECT_EQ(LimitStatusText(c.kind, QString::fromLatin1(c.title), c.size, English),
+                  c.expected)
             << c.title << " " << c.size;
 }
 
-TEST(StatusTexts, SelectionAndSizePanels)
-{
+TEST(StatusTexts, SelectionAndSizePanels) {
     EXPECT_EQ(SelectionPanelText(32767, 0), u"32767 sound(s)"_s);
     EXPECT_EQ(SelectionPanelText(320, 2), u"2 sound(s) selected"_s);
     EXPECT_EQ(TotalSizeText(3500, English), u"3,500 bytes"_s);
     EXPECT_EQ(TotalSizeText(0, English), u"0 bytes"_s);
 }
 
-TEST(NumberFormatTest, GroupsByThousandsInTheLocale)
-{
+TEST(NumberFormatTest, GroupsByThousandsInTheLocale) {
     const struct {
         QLocale locale;
         qint64 value;
@@ -60,8 +58,7 @@ TEST(NumberFormatTest, GroupsByThousandsInTheLocale)
     EXPECT_EQ(NumberFormat(arabic).grouped(1234567), arabic.toString(1234567));
 }
 
-TEST(StatusTexts, GroupsDigitsEvenInTheCLocale)
-{
+TEST(StatusTexts, GroupsDigitsEvenInTheCLocale) {
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(TotalSizeText(1048576, NumberFormat()), u"1,048,576 bytes"_s);
     QLocale::setDefault(QLocale::system());

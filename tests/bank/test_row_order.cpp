@@ -13,12 +13,10 @@ namespace {
 
 class RowOrder : public testing::Test {
 protected:
-    SoundBank open(const QString &name, const std::vector<TestRecord> &records)
-    {
+    SoundBank open(const QString &name, const std::vector<TestRecord> &records) {
         return *ReadBank(folder.writeBank(name, records), folder.folder()).bank;
     }
-    static std::vector<int> indexOrder(const SoundBank &bank)
-    {
+    static std::vector<int> indexOrder(const SoundBank &bank) {
         std::vector<int> rows(bank.count());
         std::iota(rows.begin(), rows.end(), 0);
         return rows;
@@ -26,8 +24,7 @@ protected:
     BankFolder folder;
 };
 
-TEST_F(RowOrder, SortsNumericColumnsByValueInBothDirections)
-{
+TEST_F(RowOrder, SortsNumericColumnsByValueInBothDirections) {
     std::vector<TestRecord> records = BackToBack({1200, 900, 10000000, 2000000, 900});
     records[0].loopEnd = 500;
     records[2].loopEnd = 7;
@@ -52,8 +49,7 @@ TEST_F(RowOrder, SortsNumericColumnsByValueInBothDirections)
         EXPECT_EQ(SortedRows(bank, rows, c.column, c.ascending), c.expected) << int(c.column);
 }
 
-TEST_F(RowOrder, SortsGta2BitsAndDescriptionsSensibly)
-{
+TEST_F(RowOrder, SortsGta2BitsAndDescriptionsSensibly) {
     const SoundBank bank = open(u"ste.sdt"_s, BackToBack(std::vector<int32_t>(140, 1)));
     const auto byBits = SortedRows(bank, indexOrder(bank), Column::Bits, true);
     EXPECT_EQ(byBits.front(), 69); // the 8-bit sounds first, in index order

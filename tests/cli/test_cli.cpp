@@ -18,8 +18,7 @@ protected:
     BankFolder folder;
 };
 
-TEST_F(CliTest, ListsEveryRowTabSeparatedWithEmptyHiddenCells)
-{
+TEST_F(CliTest, ListsEveryRowTabSeparatedWithEmptyHiddenCells) {
     auto records = BackToBack({1000, 2500});
     records[0].variationRange = 300;
     records[1].loopEnd = 1234;
@@ -28,37 +27,38 @@ TEST_F(CliTest, ListsEveryRowTabSeparatedWithEmptyHiddenCells)
 
     CliRun run = RunSondrelCli({u"list"_s, gta2});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, u"Sound 1\t1,000 bytes\t22,050 Hz\t\u00B1 300 Hz\t0 bytes\tend of sound\t16\tmono\t1\n"
-                       u"Sound 2\t2,500 bytes\t22,050 Hz\t\u00B1 0 Hz\t0 bytes\t1,234 bytes\t16\tmono\t2\n"_s);
+    EXPECT_EQ(
+        run.out,
+        u"Sound 1\t1,000 bytes\t22,050 Hz\t\u00B1 300 Hz\t0 bytes\tend of sound\t16\tmono\t1\n"
+        u"Sound 2\t2,500 bytes\t22,050 Hz\t\u00B1 0 Hz\t0 bytes\t1,234 bytes\t16\tmono\t2\n"_s);
 
     run = RunSondrelCli({u"list"_s, gta});
     EXPECT_EQ(run.out, u"Sound 1\t1,048,576 bytes\t22,050 Hz\t\t\t\t8\tmono\t1\n"_s);
 }
 
-TEST_F(CliTest, InfoGivesGameCountSizeAndLimit)
-{
+TEST_F(CliTest, InfoGivesGameCountSizeAndLimit) {
     const QString gta2 = folder.writeBank(u"bil.sdt"_s, BackToBack({1000, 2500}));
     const QString gta3 = folder.writeBank(u"sfx.sdt"_s, {{0, 10}});
 
     CliRun run = RunSondrelCli({u"info"_s, gta2});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, u"game: 2\nsounds: 2\nsize: 3,500 bytes\nlimit: 6,096,500 bytes under limit\n"_s);
+    EXPECT_EQ(run.out,
+              u"game: 2\nsounds: 2\nsize: 3,500 bytes\nlimit: 6,096,500 bytes under limit\n"_s);
     run = RunSondrelCli({u"info"_s, gta3});
     EXPECT_EQ(run.out, u"game: 3\nsounds: 1\nsize: 10 bytes\nlimit: \n"_s);
 }
 
-TEST_F(CliTest, ReportsFailuresAndUsage)
-{
+TEST_F(CliTest, ReportsFailuresAndUsage) {
     const QString missing = folder.path(u"gone.sdt"_s);
     CliRun run = RunSondrelCli({u"list"_s, missing});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QString());
-    EXPECT_EQ(run.err, u"Cannot find '"_s + QDir::toNativeSeparators(folder.path(u"gone.raw"_s)) +
-                           u"'\n"_s);
+    EXPECT_EQ(run.err,
+              u"Cannot find '"_s + QDir::toNativeSeparators(folder.path(u"gone.raw"_s)) + u"'\n"_s);
 
-    for (const QStringList &wrong : {QStringList{}, QStringList{u"list"_s},
-                                     QStringList{u"frobnicate"_s, missing},
-                                     QStringList{u"info"_s, missing, u"extra"_s}}) {
+    for (const QStringList &wrong :
+         {QStringList{}, QStringList{u"list"_s}, QStringList{u"frobnicate"_s, missing},
+          QStringList{u"info"_s, missing, u"extra"_s}}) {
         run = RunSondrelCli(wrong);
         EXPECT_EQ(run.exitCode, 2) << wrong.join(u' ').toStdString();
         EXPECT_TRUE(run.err.startsWith(u"Usage:"_s));
@@ -69,8 +69,7 @@ TEST_F(CliTest, ReportsFailuresAndUsage)
     EXPECT_TRUE(run.out.startsWith(u"Usage:"_s));
 }
 
-TEST_F(CliTest, ReadsBanksInsideTheBackupFolder)
-{
+TEST_F(CliTest, ReadsBanksInsideTheBackupFolder) {
     const QString sdt = folder.writeBank(u"wil.sdt"_s, BackToBack({5}));
     QSettings(u"Sondrel"_s, u"Sondrel"_s).setValue(u"Options/BackupDir2"_s, folder.folder());
     const CliRun run = RunSondrelCli({u"info"_s, sdt});
@@ -78,8 +77,7 @@ TEST_F(CliTest, ReadsBanksInsideTheBackupFolder)
     EXPECT_TRUE(run.out.startsWith(u"game: 2\nsounds: 1\n"_s));
 }
 
-TEST_F(CliTest, ExportsTheWholeSoundOrItsLoopSection)
-{
+TEST_F(CliTest, ExportsTheWholeSoundOrItsLoopSection) {
     std::vector<TestRecord> records = BackToBack({100, 400});
     records[1] = {100, 400, 11025, 0, 100, 300};
     const QString sdt = folder.writeBank(u"ste.sdt"_s, records);
@@ -99,8 +97,7 @@ TEST_F(CliTest, ExportsTheWholeSoundOrItsLoopSection)
     EXPECT_EQ(ReadFileBytes(out).size(), 144);
 }
 
-TEST_F(CliTest, RefusesSoundsThatAreNotThere)
-{
+TEST_F(CliTest, RefusesSoundsThatAreNotThere) {
     const QString sdt = folder.writeBank(u"ste.sdt"_s, BackToBack({10, 10}));
     for (const QString &number : {u"0"_s, u"3"_s, u"x"_s}) {
         const CliRun run = RunSondrelCli({u"export"_s, sdt, number, folder.path(u"o.wav"_s)});
@@ -115,13 +112,13 @@ TEST_F(CliTest, RefusesSoundsThatAreNotThere)
 
     // A sound whose loop ends before it starts cannot be written.
     const QString broken = folder.writeBank(u"wil.sdt"_s, {{0, 100, 8000, 0, 50, 20}});
-    const CliRun run = RunSondrelCli({u"export"_s, broken, u"1"_s, folder.path(u"o.wav"_s), u"--loop"_s});
+    const CliRun run =
+        RunSondrelCli({u"export"_s, broken, u"1"_s, folder.path(u"o.wav"_s), u"--loop"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, u"File error\n"_s);
 }
 
-TEST_F(CliTest, PlaysOnceOrLoopsUntilInterrupted)
-{
+TEST_F(CliTest, PlaysOnceOrLoopsUntilInterrupted) {
     const QString sdt = folder.writeBank(u"ste.sdt"_s, {{0, 4410, 22050, 0, 0, -1}});
     const CliRun once = RunSondrelCli({u"play"_s, sdt, u"1"_s});
     EXPECT_EQ(once.exitCode, 0) << once.err.toStdString();
@@ -136,11 +133,10 @@ TEST_F(CliTest, PlaysOnceOrLoopsUntilInterrupted)
     EXPECT_EQ(looping.exitCode(), 0);
 }
 
-TEST_F(CliTest, ImportsAndClearsOnlyWithYes)
-{
+TEST_F(CliTest, ImportsAndClearsOnlyWithYes) {
     const QString sdt = folder.writeBank(u"ste.sdt"_s, BackToBack({100, 200, 300}));
-    const QString wav = folder.write(u"in.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 11025, 16)) +
-                                                        Chunk("data", "abcd")));
+    const QString wav = folder.write(
+        u"in.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 11025, 16)) + Chunk("data", "abcd")));
     const QByteArray raw = ReadFileBytes(folder.path(u"ste.raw"_s));
 
     CliRun run = RunSondrelCli({u"import"_s, sdt, u"2"_s, wav});
@@ -161,15 +157,15 @@ TEST_F(CliTest, ImportsAndClearsOnlyWithYes)
     EXPECT_EQ(ReadFileBytes(folder.path(u"ste.raw"_s)), "abcd");
 
     // A format the sound does not take is refused with the window's message.
-    const QString eightBit = folder.write(u"8.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 8)) +
-                                                            Chunk("data", "ab")));
+    const QString eightBit = folder.write(
+        u"8.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 8)) + Chunk("data", "ab")));
     run = RunSondrelCli({u"import"_s, sdt, u"1"_s, eightBit, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.endsWith(u"File error. Make sure the sound is a 16-bit mono WAV file.\n"_s));
+    EXPECT_TRUE(
+        run.err.endsWith(u"File error. Make sure the sound is a 16-bit mono WAV file.\n"_s));
 }
 
-TEST_F(CliTest, RefusesToChangeABankInTheBackupFolder)
-{
+TEST_F(CliTest, RefusesToChangeABankInTheBackupFolder) {
     const QString sdt = folder.writeBank(u"wil.sdt"_s, BackToBack({5}));
     const QByteArray raw = ReadFileBytes(folder.path(u"wil.raw"_s));
     QSettings(u"Sondrel"_s, u"Sondrel"_s).setValue(u"Options/BackupDir"_s, folder.folder());

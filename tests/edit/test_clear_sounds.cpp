@@ -15,22 +15,19 @@ namespace {
 
 class ClearSoundsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        state.bank = *ReadBank(folder.writeBank(u"ste.sdt"_s, BackToBack({10, 20, 30, 40})),
-                               folder.folder())
-                          .bank;
+    void SetUp() override {
+        state.bank =
+            *ReadBank(folder.writeBank(u"ste.sdt"_s, BackToBack({10, 20, 30, 40})), folder.folder())
+                 .bank;
         state.BankBackupBase = u"backup"_s;
     }
-    std::vector<int32_t> lengths() const
-    {
+    std::vector<int32_t> lengths() const {
         std::vector<int32_t> result;
         for (const SdtRecord &record : state.bank.records)
             result.push_back(ReadField(record, state.bank.kind, RecordField::Length));
         return result;
     }
-    void clear(const std::vector<int> &indexes)
-    {
+    void clear(const std::vector<int> &indexes) {
         ClearSounds(state, prompter, indexes, [this](int index) { changed.push_back(index); });
     }
 
@@ -40,8 +37,7 @@ protected:
     std::vector<int> changed;
 };
 
-TEST_F(ClearSoundsTest, AsksOnceThenEmptiesInTheOrderGiven)
-{
+TEST_F(ClearSoundsTest, AsksOnceThenEmptiesInTheOrderGiven) {
     clear({1});
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure want to clear 'Sound 2'?"_s);
@@ -55,8 +51,7 @@ TEST_F(ClearSoundsTest, AsksOnceThenEmptiesInTheOrderGiven)
     EXPECT_EQ(QFile(state.bank.rawPath).size(), 20);
 }
 
-TEST_F(ClearSoundsTest, StopsAtARefusalButNotAtACancelledWarning)
-{
+TEST_F(ClearSoundsTest, StopsAtARefusalButNotAtACancelledWarning) {
     state.ReplaceAborted = true; // an earlier refusal elsewhere does not stop this command
     QFile::setPermissions(state.bank.rawPath, QFileDevice::ReadOwner);
     prompter.answers = {Answer::Yes, Answer::No};
@@ -77,8 +72,7 @@ TEST_F(ClearSoundsTest, StopsAtARefusalButNotAtACancelledWarning)
     EXPECT_EQ(lengths(), (std::vector<int32_t>{10, 0, 30, 40}));
 }
 
-TEST_F(ClearSoundsTest, GoesOnPastAMissingDataFile)
-{
+TEST_F(ClearSoundsTest, GoesOnPastAMissingDataFile) {
     QFile::remove(state.bank.rawPath);
     prompter.answers = {Answer::Yes};
     clear({0, 1, 2});

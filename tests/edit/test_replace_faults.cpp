@@ -24,8 +24,7 @@ namespace {
 enum ChildResult { ReplacedAnyway = 10, FileErrorShown = 11, OtherMessage = 12 };
 
 // Runs one replacement in a child process whose files may not grow past limit bytes.
-int replaceWithFileSizeLimit(AppState &state, rlim_t limit, const QByteArray &data)
-{
+int replaceWithFileSizeLimit(AppState &state, rlim_t limit, const QByteArray &data) {
     const pid_t child = fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
@@ -49,11 +48,11 @@ int replaceWithFileSizeLimit(AppState &state, rlim_t limit, const QByteArray &da
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere)
-{
+TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere) {
     BankFolder folder;
     // An index file larger than the data file, so a limit can fail either one.
-    const QString sdtPath = folder.writeBank(u"ste.sdt"_s, BackToBack(std::vector<int32_t>(2000, 3)));
+    const QString sdtPath =
+        folder.writeBank(u"ste.sdt"_s, BackToBack(std::vector<int32_t>(2000, 3)));
     AppState state;
     state.bank = *ReadBank(sdtPath, folder.folder()).bank;
     state.BankBackupBase = u"backup"_s;
@@ -77,8 +76,7 @@ TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere)
     EXPECT_EQ(ReadFileBytes(state.bank.rawPath).size(), 8997);
 }
 
-TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage)
-{
+TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root";
     BankFolder folder;
@@ -90,8 +88,8 @@ TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage)
     QFile::setPermissions(folder.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     RecordingPrompter prompter;
     EXPECT_EQ(ReplaceSound(state, prompter, 0, nullptr, 0, {}), ReplaceResult::Failed);
-    QFile::setPermissions(folder.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ExeOwner);
+    QFile::setPermissions(folder.folder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, u"The file is read-only"_s);
     EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);

@@ -17,27 +17,23 @@ namespace {
 
 class ReplaceSoundTest : public testing::Test {
 protected:
-    void open(const QString &name, const std::vector<TestRecord> &records)
-    {
+    void open(const QString &name, const std::vector<TestRecord> &records) {
         state = AppState();
         state.bank = *ReadBank(folder.writeBank(name, records), folder.folder()).bank;
         state.BankBackupBase = u"backup"_s; // no warning unless a test asks for it
         raw = ReadFileBytes(state.bank.rawPath);
         sdt = ReadFileBytes(state.bank.sdtPath);
     }
-    ReplaceResult replace(int index, const QByteArray &data, const QByteArray &rate = {})
-    {
+    ReplaceResult replace(int index, const QByteArray &data, const QByteArray &rate = {}) {
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
         return ReplaceSound(state, prompter, index, &buffer, data.size(), rate);
     }
-    int32_t field(int index, RecordField f) const
-    {
+    int32_t field(int index, RecordField f) const {
         return ReadField(state.bank.records[index], state.bank.kind, f);
     }
-    void expectUnchanged()
-    {
+    void expectUnchanged() {
         EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
         EXPECT_EQ(ReadFileBytes(state.bank.sdtPath), sdt);
         QByteArray inMemory;
@@ -53,8 +49,7 @@ protected:
     QByteArray sdt;
 };
 
-TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame)
-{
+TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame) {
     const QByteArray longer(700, 'L');
     const QByteArray same(200, 'S');
     for (const char *bank : {"level001.sdt", "ste.sdt", "sfx.sdt"}) {
@@ -87,8 +82,7 @@ TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame)
     }
 }
 
-TEST_F(ReplaceSoundTest, BringsVariationAndLoopPointsWithinTheNewSound)
-{
+TEST_F(ReplaceSoundTest, BringsVariationAndLoopPointsWithinTheNewSound) {
     const struct {
         const char *bank;
         TestRecord record;
@@ -118,16 +112,14 @@ TEST_F(ReplaceSoundTest, BringsVariationAndLoopPointsWithinTheNewSound)
     }
 }
 
-TEST_F(ReplaceSoundTest, DropsBytesAfterTheLastSound)
-{
+TEST_F(ReplaceSoundTest, DropsBytesAfterTheLastSound) {
     open(u"ste.sdt"_s, BackToBack({10, 10}));
     folder.write(u"ste.raw"_s, raw + "trailing");
     ASSERT_EQ(replace(0, "abc"), ReplaceResult::Replaced);
     EXPECT_EQ(ReadFileBytes(state.bank.rawPath), "abc" + raw.mid(10));
 }
 
-TEST_F(ReplaceSoundTest, WarnsOncePerBankWithoutBackups)
-{
+TEST_F(ReplaceSoundTest, WarnsOncePerBankWithoutBackups) {
     open(u"ste.sdt"_s, BackToBack({10, 10}));
     state.BankBackupBase.clear();
 
@@ -137,7 +129,8 @@ TEST_F(ReplaceSoundTest, WarnsOncePerBankWithoutBackups)
     EXPECT_EQ(warning.icon, MessageIcon::Exclamation);
     EXPECT_EQ(warning.buttons, QuestionButtons::OkCancel);
     EXPECT_EQ(warning.defaultAnswer, Answer::Cancel);
-    EXPECT_TRUE(warning.text.startsWith(u"WARNING! The backups for this file could not be found."_s));
+    EXPECT_TRUE(
+        warning.text.startsWith(u"WARNING! The backups for this file could not be found."_s));
     EXPECT_TRUE(warning.text.contains(u"You MUST run the GTA2 Backup Wizard"_s));
     EXPECT_TRUE(warning.text.endsWith(u"Press OK if you still want to modify the sound."_s));
     EXPECT_FALSE(state.ReplaceAborted);
@@ -149,8 +142,7 @@ TEST_F(ReplaceSoundTest, WarnsOncePerBankWithoutBackups)
     EXPECT_EQ(prompter.questions.size(), 2u); // not asked again for this bank
 }
 
-TEST_F(ReplaceSoundTest, AsksToMakeReadOnlyFilesWritable)
-{
+TEST_F(ReplaceSoundTest, AsksToMakeReadOnlyFilesWritable) {
     for (const char *readOnly : {"ste.sdt", "ste.raw"}) {
         open(u"ste.sdt"_s, BackToBack({10, 10}));
         const QString path = folder.path(QString::fromLatin1(readOnly));
@@ -173,8 +165,7 @@ TEST_F(ReplaceSoundTest, AsksToMakeReadOnlyFilesWritable)
     }
 }
 
-TEST_F(ReplaceSoundTest, RefusesMissingOrDisorderedData)
-{
+TEST_F(ReplaceSoundTest, RefusesMissingOrDisorderedData) {
     open(u"ste.sdt"_s, BackToBack({10, 10}));
     QFile::remove(state.bank.rawPath);
     EXPECT_EQ(replace(0, "a"), ReplaceResult::NotFound);
@@ -193,8 +184,7 @@ TEST_F(ReplaceSoundTest, RefusesMissingOrDisorderedData)
     expectUnchanged();
 }
 
-TEST_F(ReplaceSoundTest, LeavesNoStagingFilesBehind)
-{
+TEST_F(ReplaceSoundTest, LeavesNoStagingFilesBehind) {
     open(u"ste.sdt"_s, BackToBack({10, 10}));
     ASSERT_EQ(replace(1, "new"), ReplaceResult::Replaced);
     EXPECT_EQ(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);

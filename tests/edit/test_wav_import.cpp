@@ -18,15 +18,13 @@ namespace {
 
 class WavImport : public testing::Test {
 protected:
-    void open(const QString &name, const std::vector<TestRecord> &records)
-    {
+    void open(const QString &name, const std::vector<TestRecord> &records) {
         state = AppState();
         state.bank = *ReadBank(bank.writeBank(name, records), bank.folder()).bank;
         state.BankBackupBase = u"backup"_s;
         raw = ReadFileBytes(state.bank.rawPath);
     }
-    int32_t length(int index) const
-    {
+    int32_t length(int index) const {
         return ReadField(state.bank.records[index], state.bank.kind, RecordField::Length);
     }
 
@@ -37,8 +35,7 @@ protected:
     QByteArray raw;
 };
 
-TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest)
-{
+TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest) {
     const QByteArray pcm(1000, 'p');
     const QByteArray fmt16 = Chunk("fmt ", FormatBody(1, 1, 32000, 16));
     const QByteArray data = Chunk("data", pcm);
@@ -49,9 +46,11 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest)
         int expectedLength;
     } cases[] = {
         {"plain", Riff(fmt16 + data), true, 1000},
-        {"list and fact between", Riff(fmt16 + Chunk("LIST", "INFOabc") + Chunk("fact", "1234") + data), true, 1000},
+        {"list and fact between",
+         Riff(fmt16 + Chunk("LIST", "INFOabc") + Chunk("fact", "1234") + data), true, 1000},
         {"odd chunk without pad", Riff(fmt16 + Chunk("junk", "abc") + data), true, 1000},
-        {"longer format chunk", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 16) + "\0\0"_ba) + data), true, 1000},
+        {"longer format chunk", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 16) + "\0\0"_ba) + data),
+         true, 1000},
         {"4 bytes before", "abcd" + Riff(fmt16 + data), true, 1000},
         {"8 bytes before", "abcdefgh" + Riff(fmt16 + data), true, 1000},
         {"12 bytes before", "abcdefghijkl" + Riff(fmt16 + data), true, 1000},
@@ -65,7 +64,8 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest)
         {"8-bit", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 8)) + data), false, 0},
         {"data longer than the file", Riff(fmt16 + "data" + Le(5000, 4) + pcm), false, 0},
         {"no data chunk", Riff(fmt16 + Chunk("LIST", "x")), false, 0},
-        {"short format chunk", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 16).left(12)) + data), false, 0},
+        {"short format chunk", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 16).left(12)) + data),
+         false, 0},
         {"not a WAV", "This is plain text, not a sound.", false, 0},
         {"empty", {}, false, 0},
     };
@@ -80,7 +80,8 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest)
             EXPECT_EQ(result, ReplaceResult::Replaced);
             EXPECT_TRUE(prompter.messages.empty());
             EXPECT_EQ(length(0), c.expectedLength);
-            EXPECT_EQ(ReadField(state.bank.records[0], state.bank.kind, RecordField::SampleRate), 32000);
+            EXPECT_EQ(ReadField(state.bank.records[0], state.bank.kind, RecordField::SampleRate),
+                      32000);
             EXPECT_EQ(ReadFileBytes(state.bank.rawPath), pcm.left(c.expectedLength) + raw.mid(100));
         } else {
             EXPECT_EQ(result, ReplaceResult::Failed);
@@ -94,8 +95,7 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest)
     }
 }
 
-TEST_F(WavImport, RefusesMissingFilesAndFolders)
-{
+TEST_F(WavImport, RefusesMissingFilesAndFolders) {
     open(u"ste.sdt"_s, BackToBack({100}));
     for (const QString &path : {wavs.path(u"missing.wav"_s), wavs.folder()}) {
         prompter.messages.clear();
@@ -106,8 +106,7 @@ TEST_F(WavImport, RefusesMissingFilesAndFolders)
     EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
 }
 
-TEST_F(WavImport, ChecksEachSoundsOwnFormat)
-{
+TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
     const auto wav = [&](int channels, int bits) {
         return wavs.write(u"w.wav"_s, Riff(Chunk("fmt ", FormatBody(1, channels, 11025, bits)) +
                                            Chunk("data", QByteArray(40, 'd'))));
@@ -131,7 +130,8 @@ TEST_F(WavImport, ChecksEachSoundsOwnFormat)
         SCOPED_TRACE(std::string(c.bank) + " " + std::to_string(c.index));
         open(QString::fromLatin1(c.bank), BackToBack(std::vector<int32_t>(c.sounds, 4)));
         prompter.messages.clear();
-        const ReplaceResult result = ImportWavFile(state, prompter, wav(c.channels, c.bits), c.index);
+        const ReplaceResult result =
+            ImportWavFile(state, prompter, wav(c.channels, c.bits), c.index);
         EXPECT_EQ(result == ReplaceResult::Replaced, c.accepted);
         if (!c.accepted) {
             ASSERT_EQ(prompter.messages.size(), 1u);
@@ -142,11 +142,10 @@ TEST_F(WavImport, ChecksEachSoundsOwnFormat)
     }
 }
 
-TEST_F(WavImport, AsksBeforeReplacing)
-{
+TEST_F(WavImport, AsksBeforeReplacing) {
     open(u"ste.sdt"_s, BackToBack({100}));
-    const QString path = wavs.write(u"w.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 16)) +
-                                                     Chunk("data", "abcd")));
+    const QString path = wavs.write(
+        u"w.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 16)) + Chunk("data", "abcd")));
     EXPECT_EQ(ConfirmAndImport(state, prompter, path, 0), ReplaceResult::Cancelled);
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Sound 1' with '"_s +
@@ -157,8 +156,7 @@ TEST_F(WavImport, AsksBeforeReplacing)
     EXPECT_EQ(ReadFileBytes(state.bank.rawPath), "abcd");
 }
 
-TEST(CleanFileNameTest, ReplacesWhatFileNamesCannotHold)
-{
+TEST(CleanFileNameTest, ReplacesWhatFileNamesCannotHold) {
     EXPECT_EQ(CleanFileName(u"Door: open?"_s), u"Door- open."_s);
     EXPECT_EQ(CleanFileName(u"say \"hi\""_s), u"say 'hi'"_s);
     EXPECT_EQ(CleanFileName(u"a\\b/c*d<e>f|g"_s), u"a-b-c-d-e-f-g"_s);

@@ -13,16 +13,14 @@ protected:
     void SetUp() override { ClearSettings(); }
 };
 
-TEST_F(SettingsStoreTest, ReturnsDefaultsForMissingKeys)
-{
+TEST_F(SettingsStoreTest, ReturnsDefaultsForMissingKeys) {
     const SettingsStore store;
     EXPECT_EQ(store.get(u"Options"_s, u"BackupDir"_s), QString());
     EXPECT_EQ(store.get(u"Options"_s, u"DoubleClick"_s, 1), u"1"_s);
     EXPECT_EQ(store.get(u"Nowhere"_s, u"Nothing"_s, u"fallback"_s), u"fallback"_s);
 }
 
-TEST_F(SettingsStoreTest, SavesReplacesAndRemovesAcrossInstances)
-{
+TEST_F(SettingsStoreTest, SavesReplacesAndRemovesAcrossInstances) {
     SettingsStore().save(u"Options"_s, u"BackupDir2"_s, u"C:\\Backup"_s);
     EXPECT_EQ(SettingsStore().get(u"Options"_s, u"BackupDir2"_s), u"C:\\Backup"_s);
     SettingsStore().save(u"Options"_s, u"BackupDir2"_s, u"/backups/gta2"_s);
@@ -34,8 +32,7 @@ TEST_F(SettingsStoreTest, SavesReplacesAndRemovesAcrossInstances)
     EXPECT_EQ(store.get(u"Options"_s, u"BackupDir2"_s, u"none"_s), u"none"_s);
 }
 
-TEST_F(SettingsStoreTest, ReadsHandEditedNumbersAsTheNearestSensibleValue)
-{
+TEST_F(SettingsStoreTest, ReadsHandEditedNumbersAsTheNearestSensibleValue) {
     SettingsStore store;
     const struct {
         QString stored;

@@ -9,8 +9,7 @@
 
 #include <algorithm>
 
-QByteArray EncodeRecords(GameKind kind, const std::vector<TestRecord> &records)
-{
+QByteArray EncodeRecords(GameKind kind, const std::vector<TestRecord> &records) {
     QByteArray bytes;
     for (const TestRecord &r : records) {
         bytes += LongToBytes(r.offset, 4) + LongToBytes(r.length, 4) + LongToBytes(r.sampleRate, 4);
@@ -22,8 +21,7 @@ QByteArray EncodeRecords(GameKind kind, const std::vector<TestRecord> &records)
     return bytes;
 }
 
-std::vector<TestRecord> BackToBack(const std::vector<int32_t> &lengths)
-{
+std::vector<TestRecord> BackToBack(const std::vector<int32_t> &lengths) {
     std::vector<TestRecord> records;
     int32_t offset = 0;
     for (int32_t length : lengths) {
@@ -33,8 +31,7 @@ std::vector<TestRecord> BackToBack(const std::vector<int32_t> &lengths)
     return records;
 }
 
-QString BankFolder::write(const QString &name, const QByteArray &bytes) const
-{
+QString BankFolder::write(const QString &name, const QByteArray &bytes) const {
     const QString file = path(name);
     QDir().mkpath(QFileInfo(file).path());
     QFile out(file);
@@ -43,8 +40,8 @@ QString BankFolder::write(const QString &name, const QByteArray &bytes) const
     return file;
 }
 
-QString BankFolder::writeBank(const QString &sdtName, const std::vector<TestRecord> &records) const
-{
+QString BankFolder::writeBank(const QString &sdtName,
+                              const std::vector<TestRecord> &records) const {
     qint64 end = 0;
     for (const TestRecord &r : records)
         end = std::max<qint64>(end, qint64(r.offset) + r.length);
@@ -55,15 +52,13 @@ QString BankFolder::writeBank(const QString &sdtName, const std::vector<TestReco
     return write(sdtName, EncodeRecords(GameKindOf(QFileInfo(sdtName).fileName()), records));
 }
 
-void ClearSettings()
-{
+void ClearSettings() {
     QSettings settings(QStringLiteral("Sondrel"), QStringLiteral("Sondrel"));
     settings.clear();
     settings.sync();
 }
 
-QByteArray ReadFileBytes(const QString &path)
-{
+QByteArray ReadFileBytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -12,8 +12,7 @@ struct CliRun {
 
 // Starts the built sondrel-cli in the C locale (digits grouped with commas) with no audio device
 // of the machine's own.
-inline void StartSondrelCli(QProcess &process, const QStringList &arguments)
-{
+inline void StartSondrelCli(QProcess &process, const QStringList &arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
@@ -21,8 +20,7 @@ inline void StartSondrelCli(QProcess &process, const QStringList &arguments)
     process.start(QStringLiteral(SONDREL_BIN_DIR "/sondrel-cli"), arguments);
 }
 
-inline CliRun RunSondrelCli(const QStringList &arguments)
-{
+inline CliRun RunSondrelCli(const QStringList &arguments) {
     QProcess process;
     StartSondrelCli(process, arguments);
     process.waitForFinished(60000);

@@ -11,16 +11,14 @@
 // Sends SDL's output to a file, to check what was played. Must be made before the first player.
 class DiskAudio {
 public:
-    DiskAudio()
-    {
+    DiskAudio() {
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(path()));
     }
     QString path() const { return dir.filePath(QStringLiteral("played.raw")); }
 
     // The left channel of the 16-bit stereo output; silence included.
-    std::vector<int16_t> played() const
-    {
+    std::vector<int16_t> played() const {
         QFile file(path());
         file.open(QIODevice::ReadOnly);
         const QByteArray bytes = file.readAll();

@@ -14,10 +14,11 @@
 // script, and with No (or Cancel) when the script has run out.
 class RecordingPrompter : public Prompter {
 public:
-    void message(MessageIcon icon, const QString &text) override { messages.emplace_back(icon, text); }
+    void message(MessageIcon icon, const QString &text) override {
+        messages.emplace_back(icon, text);
+    }
     Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
-                    Answer defaultAnswer) override
-    {
+                    Answer defaultAnswer) override {
         questions.push_back({icon, text, buttons, defaultAnswer, busyDepth > 0});
         if (!answers.empty()) {
             const Answer next = answers.front();
@@ -26,8 +27,7 @@ public:
         }
         return buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
     }
-    void setBusy(bool busy) override
-    {
+    void setBusy(bool busy) override {
         busyDepth += busy ? 1 : -1;
         busyWasShown = busyWasShown || busy;
     }
@@ -50,14 +50,12 @@ public:
 class ScriptedChooser : public FileChooser {
 public:
     std::optional<QString> chooseExistingFile(const QString &title, const QString &folder,
-                                              const QString &filter) override
-    {
+                                              const QString &filter) override {
         return next(title, folder, filter, {});
     }
     std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
                                           const QString &proposedName,
-                                          const QString &filter) override
-    {
+                                          const QString &filter) override {
         return next(title, folder, filter, proposedName);
     }
 
@@ -68,9 +66,8 @@ public:
     QStringList proposedNames;
 
 private:
-    std::optional<QString> next(const QString &title, const QString &folder,
-                                const QString &filter, const QString &proposedName)
-    {
+    std::optional<QString> next(const QString &title, const QString &folder, const QString &filter,
+                                const QString &proposedName) {
         titles.append(title);
         folders.append(folder);
         filters.append(filter);

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     // Headless, silent, and with a settings store and temporary folder of the run's own, so tests
     // running side by side never share the play file.
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(CommandState, FollowsSelectionGameAndExternalEdit)
-{
+TEST(CommandState, FollowsSelectionGameAndExternalEdit) {
     //                       play  export import clear  variation loop  restore
     const SoundCommandState none{};
     const struct {

@@ -24,8 +24,7 @@ namespace {
 
 class MainWindowEditing : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ClearSettings();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         program.write(u"ste.sdf"_s, "Door: open?\nEngine\nHorn\nSiren\n");
@@ -38,24 +37,27 @@ protected:
     }
     QTreeView *list() { return window->findChild<QTreeView *>(u"lvwSounds"_s); }
     QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
-    QString cell(int row, int column) { return list()->model()->index(row, column).data().toString(); }
-    QString panel(int n) { return window->findChild<QLabel *>(u"staPanel"_s + QString::number(n))->text(); }
-    void select(std::initializer_list<int> rows)
-    {
+    QString cell(int row, int column) {
+        return list()->model()->index(row, column).data().toString();
+    }
+    QString panel(int n) {
+        return window->findChild<QLabel *>(u"staPanel"_s + QString::number(n))->text();
+    }
+    void select(std::initializer_list<int> rows) {
         list()->clearSelection();
         list()->selectionModel()->setCurrentIndex(list()->model()->index(*rows.begin(), 0),
                                                   QItemSelectionModel::NoUpdate);
         for (int row : rows)
             list()->selectionModel()->select(list()->model()->index(row, 0),
-                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                                             QItemSelectionModel::Select |
+                                                 QItemSelectionModel::Rows);
     }
-    QString wav(int bits, const QByteArray &pcm, uint32_t rate = 8000)
-    {
-        return other.write(u"new.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, rate, bits)) + Chunk("data", pcm)));
+    QString wav(int bits, const QByteArray &pcm, uint32_t rate = 8000) {
+        return other.write(u"new.wav"_s,
+                           Riff(Chunk("fmt ", FormatBody(1, 1, rate, bits)) + Chunk("data", pcm)));
     }
     // Drags the given files over a row and drops them, as a file manager would.
-    bool dropOnRow(const QStringList &files, int row)
-    {
+    bool dropOnRow(const QStringList &files, int row) {
         QMimeData data;
         QList<QUrl> urls;
         for (const QString &file : files)
@@ -66,7 +68,7 @@ protected:
         QApplication::sendEvent(list()->viewport(), &enter);
         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(list()->viewport(), &move); // past the drag distance
-    QApplication::sendEvent(list()->viewport(), &move); // starts the drag
+        QApplication::sendEvent(list()->viewport(), &move); // starts the drag
         if (!move.isAccepted())
             return false;
         EXPECT_EQ(move.dropAction(), Qt::CopyAction);
@@ -83,8 +85,7 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-TEST_F(MainWindowEditing, ImportsThroughTheCommand)
-{
+TEST_F(MainWindowEditing, ImportsThroughTheCommand) {
     select({1});
     ASSERT_TRUE(action(u"mnuSoundImport"_s)->isEnabled());
     const QString file = wav(16, QByteArray(1500, 'i'), 11025);
@@ -106,7 +107,8 @@ TEST_F(MainWindowEditing, ImportsThroughTheCommand)
     prompter.answers = {Answer::Yes};
     action(u"mnuSoundImport"_s)->trigger();
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].second, u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
+    EXPECT_EQ(prompter.messages[0].second,
+              u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
     EXPECT_EQ(cell(1, 1), u"1,500 bytes"_s);
 
     // The chooser then starts where the last file lay.
@@ -114,8 +116,7 @@ TEST_F(MainWindowEditing, ImportsThroughTheCommand)
     EXPECT_EQ(chooser.folders.last(), other.folder() + u'/');
 }
 
-TEST_F(MainWindowEditing, ImportsAFileDroppedOnARow)
-{
+TEST_F(MainWindowEditing, ImportsAFileDroppedOnARow) {
     const QString file = wav(16, QByteArray(10, 'd'));
     prompter.answers = {Answer::Yes, Answer::Ok};
     ASSERT_TRUE(dropOnRow({file}, 2));
@@ -130,23 +131,22 @@ TEST_F(MainWindowEditing, ImportsAFileDroppedOnARow)
     EXPECT_EQ(cell(0, 1), u"100 bytes"_s);
 }
 
-TEST_F(MainWindowEditing, ExportsUnderTheCleanedDescription)
-{
+TEST_F(MainWindowEditing, ExportsUnderTheCleanedDescription) {
     select({0});
     const QString target = other.path(u"Door- open."_s);
     chooser.files.push_back(target);
     action(u"mnuSoundExport"_s)->trigger();
     EXPECT_EQ(chooser.titles.last(), u"Export"_s);
     EXPECT_EQ(chooser.proposedNames.last(), u"Door- open."_s);
-    EXPECT_EQ(ReadFileBytes(target), ExpectedWav(22050, 1, 16, ReadFileBytes(games.path(u"ste.raw"_s)).left(100)));
+    EXPECT_EQ(ReadFileBytes(target),
+              ExpectedWav(22050, 1, 16, ReadFileBytes(games.path(u"ste.raw"_s)).left(100)));
 
     window->close();
     EXPECT_EQ(SettingsStore().get(u"Directories"_s, u"Export"_s),
               QDir::toNativeSeparators(other.folder() + u'/'));
 }
 
-TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder)
-{
+TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder) {
     // Sort by size descending first: the walk follows the list, not the index.
     QTest::mouseClick(list()->header()->viewport(), Qt::LeftButton, {},
                       QPoint(list()->header()->sectionViewportPosition(1) + 5, 5));
@@ -165,15 +165,13 @@ TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder)
     EXPECT_EQ(panel(2), u"0 bytes"_s); // the selected sounds' total
 }
 
-TEST_F(MainWindowEditing, RefusesDropsOnGta3Banks)
-{
+TEST_F(MainWindowEditing, RefusesDropsOnGta3Banks) {
     chooser.files.push_back(games.writeBank(u"sfx.sdt"_s, BackToBack({100})));
     action(u"mnuFileOpen"_s)->trigger();
     EXPECT_FALSE(dropOnRow({wav(16, "ab")}, 0));
 }
 
-TEST_F(MainWindowEditing, ACancelledDragOutLeavesNoFiles)
-{
+TEST_F(MainWindowEditing, ACancelledDragOutLeavesNoFiles) {
     select({1, 2});
     const QString engine = window->state().TempFolder + u"Engine.wav"_s;
     const QString horn = window->state().TempFolder + u"Horn.wav"_s;

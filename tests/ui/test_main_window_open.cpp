@@ -20,27 +20,25 @@ namespace {
 
 class MainWindowOpen : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ClearSettings();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
-    MainWindow &window()
-    {
+    MainWindow &window() {
         if (!created)
             created = std::make_unique<MainWindow>(prompter, chooser, program.folder());
         return *created;
     }
     QTreeView *list() { return window().findChild<QTreeView *>(u"lvwSounds"_s); }
-    QString panel(int n) { return window().findChild<QLabel *>(u"staPanel"_s + QString::number(n))->text(); }
+    QString panel(int n) {
+        return window().findChild<QLabel *>(u"staPanel"_s + QString::number(n))->text();
+    }
     QAction *action(const QString &name) { return window().findChild<QAction *>(name); }
-    QString cell(int row, int column)
-    {
+    QString cell(int row, int column) {
         return list()->model()->index(row, column).data().toString();
     }
-    void open(const QString &sdt)
-    {
+    void open(const QString &sdt) {
         chooser.files.push_back(sdt);
         action(u"mnuFileOpen"_s)->trigger();
     }
@@ -52,8 +50,7 @@ protected:
     std::unique_ptr<MainWindow> created;
 };
 
-TEST_F(MainWindowOpen, OpensListsAndClosesABank)
-{
+TEST_F(MainWindowOpen, OpensListsAndClosesABank) {
     program.write(u"level.sdf"_s, "Engine\n");
     const QString gta = games.writeBank(u"level001.sdt"_s, BackToBack({1000, 2500}));
     EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
@@ -100,8 +97,7 @@ TEST_F(MainWindowOpen, OpensListsAndClosesABank)
     EXPECT_FALSE(action(u"mnuFileClose"_s)->isEnabled());
 }
 
-TEST_F(MainWindowOpen, GivesEachFailureItsMessageAndState)
-{
+TEST_F(MainWindowOpen, GivesEachFailureItsMessageAndState) {
     const QString good = games.writeBank(u"sfx.sdt"_s, {{0, 10}});
     const QString empty = games.write(u"empty.sdt"_s, {});
     games.write(u"empty.raw"_s, {});
@@ -131,8 +127,7 @@ TEST_F(MainWindowOpen, GivesEachFailureItsMessageAndState)
     EXPECT_EQ(prompter.busyDepth, 0);
 }
 
-TEST_F(MainWindowOpen, RefusesABankInTheBackupFolderAndKeepsTheOpenOne)
-{
+TEST_F(MainWindowOpen, RefusesABankInTheBackupFolderAndKeepsTheOpenOne) {
     BankFolder backups;
     const QString backup = backups.writeBank(u"bil.sdt"_s, BackToBack({10}));
     SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
@@ -148,8 +143,7 @@ TEST_F(MainWindowOpen, RefusesABankInTheBackupFolderAndKeepsTheOpenOne)
     EXPECT_EQ(list()->model()->rowCount(), 2);
 }
 
-TEST_F(MainWindowOpen, StartsTheChooserAtTheStoredFolderThenAtTheLastFile)
-{
+TEST_F(MainWindowOpen, StartsTheChooserAtTheStoredFolderThenAtTheLastFile) {
     SettingsStore().save(u"Directories"_s, u"Open"_s, u"/stored/folder"_s);
     const QString sdt = games.writeBank(u"bil.sdt"_s, BackToBack({10}));
     open(sdt);
@@ -161,8 +155,7 @@ TEST_F(MainWindowOpen, StartsTheChooserAtTheStoredFolderThenAtTheLastFile)
               QDir::toNativeSeparators(games.folder() + u'/'));
 }
 
-TEST_F(MainWindowOpen, RemovesLeftoverTemporaryFilesAtStartAndExit)
-{
+TEST_F(MainWindowOpen, RemovesLeftoverTemporaryFilesAtStartAndExit) {
     {
         MainWindow first(prompter, chooser, program.folder());
         for (const QString &path : {first.state().PlayWavPath, first.state().EditWavPath}) {

@@ -23,14 +23,12 @@ namespace {
 
 class MainWindowSession : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ClearSettings();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
-    MainWindow &window()
-    {
+    MainWindow &window() {
         if (!created) {
             created = std::make_unique<MainWindow>(prompter, chooser, program.folder());
             created->show();
@@ -40,18 +38,15 @@ protected:
     QTreeView *list() { return window().findChild<QTreeView *>(u"lvwSounds"_s); }
     QAction *action(const QString &name) { return window().findChild<QAction *>(name); }
     QToolButton *button(const QString &key) { return window().findChild<QToolButton *>(key); }
-    QString panel(int n)
-    {
+    QString panel(int n) {
         return window().findChild<QLabel *>(u"staPanel"_s + QString::number(n))->text();
     }
-    void open(const QString &sdt)
-    {
+    void open(const QString &sdt) {
         chooser.files.push_back(sdt);
         action(u"mnuFileOpen"_s)->trigger();
     }
     // A GTA2 bank whose sounds have distinct sizes, rates and loop points.
-    void openGta2()
-    {
+    void openGta2() {
         std::vector<TestRecord> records = BackToBack({1200, 900, 10000000, 2000});
         const int32_t rates[] = {22050, 11025, 44100, 8000};
         for (std::size_t i = 0; i < records.size(); ++i) {
@@ -62,25 +57,21 @@ protected:
         }
         open(games.writeBank(u"bil.sdt"_s, records));
     }
-    void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
-    {
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
         const QRect rect = list()->visualRect(list()->model()->index(row, 0));
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
-    QStringList indexColumn()
-    {
+    QStringList indexColumn() {
         QStringList indexes;
         for (int row = 0; row < list()->model()->rowCount(); ++row)
             indexes.append(list()->model()->index(row, 8).data().toString());
         return indexes;
     }
-    std::map<QString, bool> enabledStates()
-    {
+    std::map<QString, bool> enabledStates() {
         std::map<QString, bool> states;
         for (const char *name : {"mnuSoundPlay", "mnuSoundPlayLoop", "mnuSoundExport",
-                                 "mnuSoundImport", "mnuSoundOpen", "mnuSoundClear",
-                                 "mnuSoundPitch", "mnuSoundVariation", "mnuSoundLoopPos",
-                                 "mnuSoundRestore"})
+                                 "mnuSoundImport", "mnuSoundOpen", "mnuSoundClear", "mnuSoundPitch",
+                                 "mnuSoundVariation", "mnuSoundLoopPos", "mnuSoundRestore"})
             states[QString::fromLatin1(name)] = action(QString::fromLatin1(name))->isEnabled();
         return states;
     }
@@ -93,8 +84,7 @@ protected:
     std::unique_ptr<MainWindow> created;
 };
 
-TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned)
-{
+TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned) {
     const struct {
         const char *name;
         const char *caption;
@@ -124,11 +114,31 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned)
     }
     EXPECT_TRUE(action(u"mnuSoundSeparator3"_s)->isSeparator());
 
-    const QStringList keys{u"open"_s, u"rungta"_s, u"rungta2"_s, {}, u"edit"_s, u"play"_s,
-                           u"playloop"_s, {}, u"clear"_s, u"pitch"_s, u"variation"_s,
-                           u"looppos"_s, {}, u"import"_s, u"export"_s, {}, u"restore"_s,
-                           u"restoreall"_s, {}, u"autoplay"_s, u"random"_s, u"synchronous"_s,
-                           u"cutoff"_s, {}, u"stop"_s};
+    const QStringList keys{u"open"_s,
+                           u"rungta"_s,
+                           u"rungta2"_s,
+                           {},
+                           u"edit"_s,
+                           u"play"_s,
+                           u"playloop"_s,
+                           {},
+                           u"clear"_s,
+                           u"pitch"_s,
+                           u"variation"_s,
+                           u"looppos"_s,
+                           {},
+                           u"import"_s,
+                           u"export"_s,
+                           {},
+                           u"restore"_s,
+                           u"restoreall"_s,
+                           {},
+                           u"autoplay"_s,
+                           u"random"_s,
+                           u"synchronous"_s,
+                           u"cutoff"_s,
+                           {},
+                           u"stop"_s};
     const QList<QAction *> buttons = window().findChild<QToolBar *>(u"tlbToolbar"_s)->actions();
     ASSERT_EQ(buttons.size(), 25);
     for (int i = 0; i < 25; ++i) {
@@ -138,14 +148,14 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned)
         }
     }
     EXPECT_EQ(button(u"variation"_s)->toolTip(), u"Change Pitch Variation Range - GTA2 only"_s);
-    EXPECT_EQ(button(u"cutoff"_s)->toolTip(), u"Cut Off - Don't wait for current sound to finish"_s);
+    EXPECT_EQ(button(u"cutoff"_s)->toolTip(),
+              u"Cut Off - Don't wait for current sound to finish"_s);
     EXPECT_TRUE(button(u"autoplay"_s)->isChecked());
     EXPECT_FALSE(button(u"synchronous"_s)->isChecked());
     EXPECT_FALSE(button(u"play"_s)->isEnabled());
 }
 
-TEST_F(MainWindowSession, SelectionDrivesPanelsAndCommands)
-{
+TEST_F(MainWindowSession, SelectionDrivesPanelsAndCommands) {
     action(u"mnuPlayAutoPlay"_s)->trigger(); // keep clicks quiet
     openGta2();
     EXPECT_TRUE(action(u"mnuSoundRestoreAll"_s)->isEnabled());
@@ -180,8 +190,7 @@ TEST_F(MainWindowSession, SelectionDrivesPanelsAndCommands)
     EXPECT_FALSE(action(u"mnuSoundPlay"_s)->isEnabled());
 }
 
-TEST_F(MainWindowSession, SortsEveryColumnBothWaysAndKeepsTheSelection)
-{
+TEST_F(MainWindowSession, SortsEveryColumnBothWaysAndKeepsTheSelection) {
     openGta2();
     list()->selectionModel()->select(list()->model()->index(3, 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -189,12 +198,12 @@ TEST_F(MainWindowSession, SortsEveryColumnBothWaysAndKeepsTheSelection)
         int section;
         QStringList ascending;
     } cases[] = {
-        {1, {u"2"_s, u"1"_s, u"4"_s, u"3"_s}},   // Size: 900, 1,200, 2,000, 10,000,000
-        {2, {u"4"_s, u"2"_s, u"1"_s, u"3"_s}},   // Sample Rate
-        {3, {u"4"_s, u"3"_s, u"2"_s, u"1"_s}},   // Variation
-        {4, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}},   // Loop Start
-        {5, {u"2"_s, u"1"_s, u"3"_s, u"4"_s}},   // Loop End: end of sound first
-        {8, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}},   // Index
+        {1, {u"2"_s, u"1"_s, u"4"_s, u"3"_s}}, // Size: 900, 1,200, 2,000, 10,000,000
+        {2, {u"4"_s, u"2"_s, u"1"_s, u"3"_s}}, // Sample Rate
+        {3, {u"4"_s, u"3"_s, u"2"_s, u"1"_s}}, // Variation
+        {4, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}}, // Loop Start
+        {5, {u"2"_s, u"1"_s, u"3"_s, u"4"_s}}, // Loop End: end of sound first
+        {8, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}}, // Index
     };
     QHeaderView *header = list()->header();
     for (const auto &c : cases) {
@@ -215,8 +224,7 @@ TEST_F(MainWindowSession, SortsEveryColumnBothWaysAndKeepsTheSelection)
     EXPECT_EQ(list()->model()->index(2, 5).data().toString(), u"end of sound"_s);
 }
 
-TEST_F(MainWindowSession, SwitchesToolbarAndTheirSettings)
-{
+TEST_F(MainWindowSession, SwitchesToolbarAndTheirSettings) {
     SettingsStore().save(u"Options"_s, u"Toolbar"_s, u"maybe"_s);
     SettingsStore().save(u"Play"_s, u"Synchronous"_s, u"1"_s);
     SettingsStore().save(u"Play"_s, u"CutOff"_s, u"0"_s);
@@ -228,7 +236,8 @@ TEST_F(MainWindowSession, SwitchesToolbarAndTheirSettings)
     EXPECT_FALSE(button(u"cutoff"_s)->isEnabled());
 
     const std::pair<const char *, const char *> switches[] = {
-        {"autoplay", "mnuPlayAutoPlay"}, {"random", "mnuPlayRandom"},
+        {"autoplay", "mnuPlayAutoPlay"},
+        {"random", "mnuPlayRandom"},
         {"synchronous", "mnuPlaySynchronous"}};
     for (const auto &[key, item] : switches) {
         const QString name = QString::fromLatin1(key);
@@ -261,8 +270,7 @@ TEST_F(MainWindowSession, SwitchesToolbarAndTheirSettings)
     EXPECT_EQ(store.get(u"Play"_s, u"CutOff"_s), u"1"_s);
 }
 
-TEST_F(MainWindowSession, DoubleClickFollowsItsSetting)
-{
+TEST_F(MainWindowSession, DoubleClickFollowsItsSetting) {
     action(u"mnuPlayAutoPlay"_s)->trigger();
     openGta2();
     clickRow(1);
@@ -281,8 +289,7 @@ TEST_F(MainWindowSession, DoubleClickFollowsItsSetting)
     }
 }
 
-TEST_F(MainWindowSession, AutoPlayPlaysASingleClickedSound)
-{
+TEST_F(MainWindowSession, AutoPlayPlaysASingleClickedSound) {
     openGta2();
     clickRow(1);
     EXPECT_TRUE(playFileWritten());
@@ -294,8 +301,7 @@ TEST_F(MainWindowSession, AutoPlayPlaysASingleClickedSound)
     EXPECT_FALSE(playFileWritten());
 }
 
-TEST_F(MainWindowSession, KeyboardShortcutsReachTheirCommands)
-{
+TEST_F(MainWindowSession, KeyboardShortcutsReachTheirCommands) {
     openGta2();
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
@@ -307,8 +313,7 @@ TEST_F(MainWindowSession, KeyboardShortcutsReachTheirCommands)
     EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
 }
 
-TEST_F(MainWindowSession, RightClickShowsTheSoundOrPlayMenu)
-{
+TEST_F(MainWindowSession, RightClickShowsTheSoundOrPlayMenu) {
     openGta2();
     action(u"mnuPlayAutoPlay"_s)->trigger();
     const struct {
@@ -339,7 +344,8 @@ TEST_F(MainWindowSession, RightClickShowsTheSoundOrPlayMenu)
         });
         // Below the last row when nothing is to be selected.
         const QRect rect = list()->visualRect(list()->model()->index(c.selectFirst ? 0 : 3, 0));
-        const QPoint at = c.selectFirst ? rect.center() : rect.center() + QPoint(0, 3 * rect.height());
+        const QPoint at =
+            c.selectFirst ? rect.center() : rect.center() + QPoint(0, 3 * rect.height());
         QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, at);
         EXPECT_EQ(shown, QString::fromLatin1(c.menu)) << c.setting;
         EXPECT_EQ(bold, QString::fromLatin1(c.defaultItem ? c.defaultItem : "")) << c.setting;

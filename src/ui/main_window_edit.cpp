@@ -1,0 +1,94 @@
+// The main window's commands that change or copy out sample data.
+#include "ui/main_window.h"
+
+#include "audio/sound_wav.h"
+#include "bank/record_fields.h"
+#include "edit/clean_file_name.h"
+#include "edit/clear_sounds.h"
+#include "edit/wav_import.h"
+#include "ui/sound_list_model.h"
+#include "ui/sound_list_view.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString WavFilter = u"Sound (*.wav);;All files (*)"_s;
+
+} // namespace
+
+void MainWindow::soundChanged(int index) {
+    model->soundChanged(index);
+    UpdateTotalSize();
+    UpdateLimitStatus();
+}
+
+void MainWindow::ImportSound() {
+    const int index = FirstSelectedItem();
+    if (index < 0)
+        return;
+    const auto chosen = chooser.chooseExistingFile(u"Import"_s, importChooser.folder(), WavFilter);
+    if (!chosen)
+        return;
+    importChooser.chosen(*chosen);
+    if (ConfirmAndImport(appState, prompter, *chosen, index) == ReplaceResult::Replaced)
+        soundChanged(index);
+}
+
+void MainWindow::ExportSound() {
+    const int index = FirstSelectedItem();
+    if (index < 0)
+        return;
+    const auto chosen =
+        chooser.chooseSaveFile(u"Export"_s, exportChooser.folder(),
+                               CleanFileName(appState.bank.descriptions[index]), WavFilter);
+    if (!chosen)
+        return;
+    exportChooser.chosen(*chosen);
+    WriteSoundWav(appState, prompter, *chosen, index, appState.bank.sdtPath, false, false);
+}
+
+void MainWindow::ClearSound() {
+    ClearSounds(appState, prompter, selectedSounds(), [this](int index) { soundChanged(index); });
+}
+
+void MainWindow::DragSoundsOut() {
+
+    QList<QUrl> files;
+    for (int index : selectedSounds()) {
+        const QString path =
+            appState.TempFolder + CleanFileName(appState.bank.descriptions[index]) + u".wav"_s;
+        if (!WriteSoundWav(appState, prompter, path, index, appState.bank.sdtPath, false, false))
+            break;
+        files.append(QUrl::fromLocalFile(path));
+    }
+    if (files.isEmpty())
+        return;
+    auto *data = new QMimeData;
+    data->setUrls(files);
+    QDrag drag(list);
+    drag.setMimeData(data);
+    if (drag.exec(Qt::MoveAction) == Qt::IgnoreAction) {
+        for (const QUrl &file : files)
+            DeleteIfExists(file.toLocalFile());
+        return;
+    }
+    for (const QUrl &file : files)
+        dragFiles.append(file.toLocalFile());
+}
+
+bool MainWindow::acceptsDrop(const QMimeData *data) const {
+    return appState.bank.isOpen() && appState.bank.kind != GameKind::Gta3 &&
+           !appState.ExternalEditing && data->hasUrls() && data->urls().size() == 1 &&
+           data->urls().constFirst().isLocalFile();
+}
+
+void MainWindow::DropFile(const QString &path, int row) {
+    const int index = model->soundIndexAt(row);
+    if (ConfirmAndImport(appState, prompter, path, index) == ReplaceResult::Replaced)
+        soundChanged(index);
+}
