@@ -7,7 +7,6 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xdg-utils
 )
 
 missing=()

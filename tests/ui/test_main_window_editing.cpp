@@ -5,6 +5,7 @@
 #include "support/bank_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/wav_bytes.h"
+#include "ui/sound_list_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,8 +73,11 @@ protected:
         if (!move.isAccepted())
             return false;
         EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+        auto *view = static_cast<SoundListView *>(list());
+        EXPECT_EQ(view->dropTargetRow(), row);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(list()->viewport(), &drop);
+        EXPECT_EQ(view->dropTargetRow(), -1);
         return true;
     }
 
