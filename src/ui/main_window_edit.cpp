@@ -57,7 +57,6 @@ void MainWindow::ClearSound() {
 }
 
 void MainWindow::DragSoundsOut() {
-
     QList<QUrl> files;
     for (int index : selectedSounds()) {
         const QString path =

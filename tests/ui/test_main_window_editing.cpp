@@ -58,16 +58,16 @@ protected:
                            Riff(Chunk("fmt ", FormatBody(1, 1, rate, bits)) + Chunk("data", pcm)));
     }
     // Drags the given files over a row and drops them, as a file manager would.
-    bool dropOnRow(const QStringList &files, int row) {
+    bool dropOnRow(const QStringList &files, int row, Qt::DropActions offered = Qt::CopyAction) {
         QMimeData data;
         QList<QUrl> urls;
         for (const QString &file : files)
             urls.append(QUrl::fromLocalFile(file));
         data.setUrls(urls);
         const QPoint at = list()->visualRect(list()->model()->index(row, 0)).center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, {});
         QApplication::sendEvent(list()->viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, {});
         QApplication::sendEvent(list()->viewport(), &move); // past the drag distance
         QApplication::sendEvent(list()->viewport(), &move); // starts the drag
         if (!move.isAccepted())
@@ -128,8 +128,10 @@ TEST_F(MainWindowEditing, ImportsAFileDroppedOnARow) {
                                               QDir::toNativeSeparators(file) + u"'?"_s);
     EXPECT_EQ(cell(2, 1), u"10 bytes"_s);
 
-    // Two files, or a refused answer, import nothing.
+    // Two files, a drag that only moves (such as sounds dragged out of the list), or a refused
+    // answer import nothing.
     EXPECT_FALSE(dropOnRow({file, file}, 0));
+    EXPECT_FALSE(dropOnRow({file}, 0, Qt::MoveAction));
     prompter.answers = {Answer::No};
     ASSERT_TRUE(dropOnRow({file}, 0));
     EXPECT_EQ(cell(0, 1), u"100 bytes"_s);
