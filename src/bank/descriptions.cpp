@@ -23,11 +23,11 @@ QStringList readLines(const QString &path, int count) {
     return lines;
 }
 
-} // namespace
-
-QString DefaultDescription(int index) {
+QString defaultDescription(int index) {
     return QStringLiteral("Sound ") + QString::number(index + 1);
 }
+
+} // namespace
 
 QStringList ReadDescriptions(const QString &path, int count) {
     QStringList descriptions = readLines(path, count);
@@ -36,7 +36,7 @@ QStringList ReadDescriptions(const QString &path, int count) {
         if (i == descriptions.size())
             descriptions.append(QString());
         if (descriptions[i].isEmpty())
-            descriptions[i] = DefaultDescription(i);
+            descriptions[i] = defaultDescription(i);
     }
     return descriptions;
 }

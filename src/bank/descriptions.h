@@ -3,9 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-// The default description of the sound with this index.
-QString DefaultDescription(int index);
-
 // count descriptions from the file, one line per sound; a missing file, a missing line or an
 // empty line gives the default.
 QStringList ReadDescriptions(const QString &path, int count);

@@ -7,6 +7,7 @@
 #include "ui/menu_tree.h"
 
 #include <QMainWindow>
+#include <QModelIndexList>
 
 #include <array>
 
@@ -25,7 +26,6 @@ public:
                QWidget *parent = nullptr);
 
     const AppState &state() const { return appState; }
-    const SoundPlayer &soundPlayer() const { return player; }
 
     void OpenBank(bool reopen);
     void CloseBank();
@@ -67,8 +67,8 @@ private:
     void applySmallestHeight();
 
     void UpdateCommandState();
-    void UpdateSelectionPanel();
     void UpdateTotalSize();
+    void UpdateTotalSize(const QModelIndexList &selected);
     void UpdateLimitStatus();
 
     Prompter &prompter;

@@ -139,10 +139,13 @@ int MainWindow::FirstSelectedItem() const {
 void MainWindow::UpdateCommandState() {
     if (!appState.bank.isOpen())
         return;
-    UpdateSelectionPanel();
-    UpdateTotalSize();
+    // One look at the selection serves all three: it costs a pass over every row.
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    const int count = static_cast<int>(selected.size());
+    panels[0]->setText(SelectionPanelText(model->rowCount(), count));
+    UpdateTotalSize(selected);
     const SoundCommandState state =
-        CommandStateFor(CountSelected(), appState.bank.kind, appState.ExternalEditing);
+        CommandStateFor(count, appState.bank.kind, appState.ExternalEditing);
     setCommandsEnabled({"mnuSoundPlay", "mnuSoundPlayLoop"}, state.play);
     setCommandsEnabled({"mnuSoundExport"}, state.exportSound);
     setCommandsEnabled({"mnuSoundImport", "mnuSoundOpen"}, state.importSound);
@@ -152,12 +155,11 @@ void MainWindow::UpdateCommandState() {
     setCommandsEnabled({"mnuSoundRestore"}, state.restore);
 }
 
-void MainWindow::UpdateSelectionPanel() {
-    panels[0]->setText(SelectionPanelText(model->rowCount(), CountSelected()));
+void MainWindow::UpdateTotalSize() {
+    UpdateTotalSize(list->selectionModel()->selectedRows());
 }
 
-void MainWindow::UpdateTotalSize() {
-    const QModelIndexList selected = list->selectionModel()->selectedRows();
+void MainWindow::UpdateTotalSize(const QModelIndexList &selected) {
     qint64 total = 0;
     if (selected.isEmpty()) {
         total = QFileInfo(appState.bank.rawPath).size();
