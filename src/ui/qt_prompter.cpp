@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
@@ -19,6 +21,21 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+const std::pair<Answer, QMessageBox::StandardButton> AnswerButtons[] = {
+    {Answer::Yes, QMessageBox::Yes},
+    {Answer::No, QMessageBox::No},
+    {Answer::Ok, QMessageBox::Ok},
+    {Answer::Cancel, QMessageBox::Cancel},
+};
+
+QMessageBox::StandardButton buttonOf(Answer answer) {
+    for (const auto &[candidate, button] : AnswerButtons) {
+        if (candidate == answer)
+            return button;
+    }
+    return QMessageBox::Cancel;
+}
+
 } // namespace
 
 void QtPrompter::message(MessageIcon icon, const QString &text) {
@@ -32,31 +49,14 @@ Answer QtPrompter::question(MessageIcon icon, const QString &text, QuestionButto
     QMessageBox box(
         boxIcon(icon), QStringLiteral("Sondrel"), text,
         yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel, parent);
-    const auto standard = [](Answer answer) {
-        switch (answer) {
-        case Answer::Yes:
-            return QMessageBox::Yes;
-        case Answer::No:
-            return QMessageBox::No;
-        case Answer::Ok:
-            return QMessageBox::Ok;
-        case Answer::Cancel:
-            break;
-        }
-        return QMessageBox::Cancel;
-    };
-    box.setDefaultButton(standard(defaultAnswer));
-    box.setEscapeButton(standard(yesNo ? Answer::No : Answer::Cancel));
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::Ok:
-        return Answer::Ok;
-    case QMessageBox::No:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
+    box.setDefaultButton(buttonOf(defaultAnswer));
+    box.setEscapeButton(buttonOf(yesNo ? Answer::No : Answer::Cancel));
+    const int pressed = box.exec();
+    for (const auto &[answer, button] : AnswerButtons) {
+        if (button == pressed)
+            return answer;
     }
+    return yesNo ? Answer::No : Answer::Cancel;
 }
 
 void QtPrompter::setBusy(bool busy) {
