@@ -2,6 +2,8 @@
 
 #include "common/prompter.h"
 
+namespace sondrel {
+
 // Answers every question Yes or OK and shows nothing, so a benchmark measures only the work.
 class AgreeingPrompter : public Prompter {
 public:
@@ -11,3 +13,5 @@ public:
     }
     void setBusy(bool) override {}
 };
+
+} // namespace sondrel

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <filesystem>
 
+namespace sondrel {
+
 namespace {
 
 constexpr int32_t SoundBytes = 10 * 1024 * 1024;
@@ -54,3 +56,5 @@ void ExportTenMegabyteSound(benchmark::State &state) {
 BENCHMARK(ExportTenMegabyteSound)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
+
+} // namespace sondrel

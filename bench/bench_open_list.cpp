@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace sondrel {
+
 namespace {
 
 QString writeLargestGta2Bank(const QTemporaryDir &dir) {
@@ -46,3 +48,5 @@ void OpenAndListLargestGta2Bank(benchmark::State &state) {
 BENCHMARK(OpenAndListLargestGta2Bank)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace sondrel

@@ -12,6 +12,8 @@
 #include <random>
 #include <thread>
 
+namespace sondrel {
+
 namespace {
 
 void PlayToFirstFrame(benchmark::State &state) {
@@ -45,3 +47,5 @@ void PlayToFirstFrame(benchmark::State &state) {
 BENCHMARK(PlayToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 } // namespace
+
+} // namespace sondrel

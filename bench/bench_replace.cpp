@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace sondrel {
+
 namespace {
 
 constexpr int Sounds = 3000;
@@ -85,3 +87,5 @@ void ReplaceNearTheStartOf200MegabyteBank(benchmark::State &state) {
 BENCHMARK(ReplaceNearTheStartOf200MegabyteBank)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
+
+} // namespace sondrel

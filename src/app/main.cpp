@@ -9,9 +9,9 @@ int main(int argc, char *argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Sondrel"));
     QApplication::setApplicationName(QStringLiteral("Sondrel"));
 
-    QtPrompter prompter;
-    QtFileChooser chooser;
-    MainWindow window(prompter, chooser, QApplication::applicationDirPath());
+    sondrel::QtPrompter prompter;
+    sondrel::QtFileChooser chooser;
+    sondrel::MainWindow window(prompter, chooser, QApplication::applicationDirPath());
     prompter.setParent(&window);
     chooser.setParent(&window);
     window.show();

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+namespace sondrel {
+
 bool Playback::writePlayFile(int index, bool loopSection, bool randomPitch) {
     if (index < 0 || index >= state.bank.count())
         return false;
@@ -45,3 +47,5 @@ void Playback::StopSound() {
     player.stop();
     state.LoopPlaying = false;
 }
+
+} // namespace sondrel

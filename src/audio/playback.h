@@ -2,6 +2,8 @@
 
 #include "common/app_state.h"
 
+namespace sondrel {
+
 class Prompter;
 class SoundPlayer;
 
@@ -31,3 +33,5 @@ private:
     SoundPlayer &player;
     Prompter &prompter;
 };
+
+} // namespace sondrel

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace sondrel {
+
 // Values a property dialog is previewing; neutral when nothing is overridden.
 struct PreviewOverrides {
     int32_t rateOverride = 0;       // below 1: the record's rate
@@ -9,3 +11,5 @@ struct PreviewOverrides {
     int32_t loopStartOverride = -1; // negative: the record's loop points
     int32_t loopEndOverride = -1;   // -1: the end of the sound; read only with loopStartOverride
 };
+
+} // namespace sondrel

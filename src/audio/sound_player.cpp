@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstring>
 
+namespace sondrel {
+
 struct SoundPlayer::Voice {
     std::vector<Uint8> source;
     std::size_t position = 0;
@@ -179,3 +181,5 @@ void SoundPlayer::fillLocked(Uint8 *out, int length) {
     }
     std::memset(out + filled, deviceSpec.silence, length - filled);
 }
+
+} // namespace sondrel

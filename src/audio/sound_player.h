@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace sondrel {
+
 // Plays WAV files through SDL: once and wait, once and return, looped, and stop. Each sound is
 // read into memory when it is handed over, so its file may be rewritten at once. A missing or
 // unplayable file, or no audio device, plays nothing and says nothing.
@@ -48,3 +50,5 @@ private:
     double queuedSeconds = 0;                  // length of what has been queued since idle
     std::atomic<uint64_t> soundFrames{0};
 };
+
+} // namespace sondrel

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace sondrel {
+
 namespace {
 
 struct Section {
@@ -94,3 +96,5 @@ bool WriteSoundWav(AppState &state, Prompter &prompter, const QString &outputPat
         return false;
     }
 }
+
+} // namespace sondrel

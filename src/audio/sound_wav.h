@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace sondrel {
+
 class Prompter;
 
 // Writes the sound at index of the open bank as a WAV file: the whole sound or its loop section
@@ -12,3 +14,5 @@ class Prompter;
 // replaced, never appended to. True when the whole file was written.
 bool WriteSoundWav(AppState &state, Prompter &prompter, const QString &outputPath, int index,
                    const QString &sdtPath, bool loopSection, bool randomPitch);
+
+} // namespace sondrel

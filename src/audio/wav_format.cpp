@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace sondrel {
+
 namespace {
 
 int32_t checked(int64_t value) {
@@ -32,3 +34,5 @@ QByteArray WavHeader(int32_t sampleRate, int channels, int bits, int64_t dataByt
     header += LongToBytes(checked(dataBytes), 4);
     return header;
 }
+
+} // namespace sondrel

@@ -9,6 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 // A stored folder in the program's form, with its trailing separator.
@@ -55,3 +57,5 @@ bool IsInBackupFolder(const QString &sdtPath, const SettingsStore &settings) {
     }
     return false;
 }
+
+} // namespace sondrel

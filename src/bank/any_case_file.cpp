@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace sondrel {
+
 QString FindFileAnyCase(const QString &path) {
     const QFileInfo info(path);
     if (info.isFile())
@@ -15,3 +17,5 @@ QString FindFileAnyCase(const QString &path) {
     }
     return path;
 }
+
+} // namespace sondrel

@@ -12,6 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 // Every field is decoded once here, so an undecodable record refuses the whole bank.
@@ -75,3 +77,5 @@ BankReadResult ReadBank(const QString &sdtPath, const QString &programFolder) {
     bank.descriptions = ReadDescriptions(descriptionFile, static_cast<int>(count));
     return {std::move(bank), QString()};
 }
+
+} // namespace sondrel

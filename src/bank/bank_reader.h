@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace sondrel {
+
 struct BankReadResult {
     std::optional<SoundBank> bank;
     QString error; // the message to show when bank is empty
@@ -17,3 +19,5 @@ BankReadResult ReadBank(const QString &sdtPath, const QString &programFolder);
 // The data file's path as derived from the index file's path: the last four characters become
 // ".raw".
 QString DerivedRawPath(const QString &sdtPath);
+
+} // namespace sondrel

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+namespace sondrel {
+
 namespace {
 
 // Description files are a few kilobytes; anything past this is not one.
@@ -40,3 +42,5 @@ QStringList ReadDescriptions(const QString &path, int count) {
     }
     return descriptions;
 }
+
+} // namespace sondrel

@@ -4,6 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 bool isTitle(const QString &title, QStringView name) {
@@ -77,3 +79,5 @@ RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title) {
 QString WithoutExtension(const QString &nameOrPath) {
     return nameOrPath.size() < 4 ? nameOrPath : nameOrPath.left(nameOrPath.size() - 4);
 }
+
+} // namespace sondrel

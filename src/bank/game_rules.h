@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace sondrel {
+
 enum class GameKind : int { None = 0, Gta = 1, Gta2 = 2, Gta3 = 3 };
 
 struct SampleFormat {
@@ -32,3 +34,5 @@ constexpr int MaxSounds = 32767;
 
 // A name or path less its four-character extension (".sdt").
 QString WithoutExtension(const QString &nameOrPath);
+
+} // namespace sondrel

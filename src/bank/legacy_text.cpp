@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+namespace sondrel {
+
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; the five unused codes stay as C1.
@@ -24,3 +26,5 @@ QString DecodeLegacyText(const QByteArray &bytes) {
     }
     return text;
 }
+
+} // namespace sondrel

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace sondrel {
+
 int32_t BytesToLong(QByteArrayView bytes) {
     bool allFF = true;
     uint64_t sum = 0;
@@ -50,3 +52,5 @@ void DeleteIfExists(const QString &path) {
     if (info.isFile() && !info.isHidden() && !IsReadOnly(path))
         QFile::remove(path);
 }
+
+} // namespace sondrel

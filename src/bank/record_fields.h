@@ -8,6 +8,8 @@
 
 // Little-endian fields of index records and WAV headers. -1 is stored as all 0xFF bytes.
 
+namespace sondrel {
+
 // Throws std::overflow_error for a value above 2,147,483,647 that is not all 0xFF.
 int32_t BytesToLong(QByteArrayView bytes);
 
@@ -20,3 +22,5 @@ QString FolderOf(const QString &path);
 
 // Removes a plain file if it is there; never fails and reports nothing.
 void DeleteIfExists(const QString &path);
+
+} // namespace sondrel

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace sondrel {
+
 namespace {
 
 // The value a numeric column sorts by; hidden columns sort as equal.
@@ -62,3 +64,5 @@ std::vector<int> SortedRows(const SoundBank &bank, std::vector<int> rows, Column
     stableSort(rows, ascending, [&](int a, int b) { return keys[a] < keys[b]; });
     return rows;
 }
+
+} // namespace sondrel

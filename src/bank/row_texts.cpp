@@ -2,6 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 QStringList ColumnHeaders() {
     return {u"Description"_s, u"Size"_s, u"Sample Rate"_s, u"Variation"_s, u"Loop Start"_s,
             u"Loop End"_s,    u"Bits"_s, u"Channels"_s,    u"Index"_s};
@@ -88,3 +90,5 @@ QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &forma
         texts.append(CellText(bank, index, static_cast<Column>(c), format));
     return texts;
 }
+
+} // namespace sondrel

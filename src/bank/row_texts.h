@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace sondrel {
+
 // The sound list's columns, in their order.
 enum class Column : int {
     Description,
@@ -43,3 +45,5 @@ private:
 // A cell of the sound's row; empty for a hidden column. The bank's fields decode (it was read).
 QString CellText(const SoundBank &bank, int index, Column column, const NumberFormat &format);
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format);
+
+} // namespace sondrel

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace sondrel {
+
 namespace {
 
 int positionOrThrow(GameKind kind, RecordField field) {
@@ -22,3 +24,5 @@ int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field) {
 void WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value) {
     record.replace(positionOrThrow(kind, field), 4, LongToBytes(value, 4));
 }
+
+} // namespace sondrel

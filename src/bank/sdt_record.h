@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace sondrel {
+
 // One index record held as its raw bytes, so fields are read and replaced in place.
 using SdtRecord = QByteArray;
 
@@ -38,3 +40,5 @@ constexpr std::optional<int> FieldPositionOf(GameKind kind, RecordField field) {
 // The field's value; the field must exist for the game. Throws std::overflow_error as BytesToLong.
 int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field);
 void WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value);
+
+} // namespace sondrel

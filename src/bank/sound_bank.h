@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace sondrel {
+
 // The open bank. Every command addresses the bank files through it.
 struct SoundBank {
     QString sdtPath;
@@ -20,3 +22,5 @@ struct SoundBank {
     bool isOpen() const { return kind != GameKind::None; }
     int count() const { return static_cast<int>(records.size()); }
 };
+
+} // namespace sondrel

@@ -4,6 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 QString SelectionPanelText(int rowCount, int selectedCount) {
     if (selectedCount > 0)
         return QString::number(selectedCount) + u" sound(s) selected"_s;
@@ -29,3 +31,5 @@ QString LimitStatusText(GameKind kind, const QString &sdtTitle, qint64 rawSize,
         return format.grouped(rawSize - limit.bytes, u" bytes over limit");
     return format.grouped(limit.bytes - rawSize, u" bytes under limit");
 }
+
+} // namespace sondrel

@@ -21,6 +21,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 constexpr int ExitFailure = 1;
@@ -218,3 +220,5 @@ int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out
     return invocation->command == u"import" ? importSound(state, indexes.front(), *invocation, err)
                                             : clearSounds(state, indexes, *invocation, err);
 }
+
+} // namespace sondrel

@@ -1,5 +1,7 @@
 #include "cli/cli_prompter.h"
 
+namespace sondrel {
+
 void CliPrompter::message(MessageIcon, const QString &text) {
     std::fputs((text + u'\n').toUtf8().constData(), err);
     messageShown = true;
@@ -16,3 +18,5 @@ Answer CliPrompter::question(MessageIcon, const QString &text, QuestionButtons b
         return yesNo ? Answer::Yes : Answer::Ok;
     return yesNo ? Answer::No : Answer::Cancel;
 }
+
+} // namespace sondrel

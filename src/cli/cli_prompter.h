@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace sondrel {
+
 // Messages and questions go to standard error. Questions are answered Yes (or OK) with --yes, else
 // No (or Cancel). A message or a refusal means the command did not do all its work.
 class CliPrompter : public Prompter {
@@ -23,3 +25,5 @@ private:
     bool messageShown = false;
     bool declined = false;
 };
+
+} // namespace sondrel

@@ -7,6 +7,8 @@
 
 #include <random>
 
+namespace sondrel {
+
 // State shared by the window's commands; owned by the main window, built afresh by tests.
 struct AppState {
     SoundBank bank;
@@ -22,3 +24,5 @@ struct AppState {
     // Drawn from for the GTA2 pitch variation; seeded once per run.
     std::mt19937 random{std::random_device{}()};
 };
+
+} // namespace sondrel

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+namespace sondrel {
+
 QString LineBreak() {
 #ifdef Q_OS_WIN
     return QStringLiteral("\r\n");
@@ -33,3 +35,5 @@ QString BackupRefusalMessage() {
            QStringLiteral("You can change where Sondrel looks for your backups by running the "
                           "appropriate Backup Wizard from the File menu.");
 }
+
+} // namespace sondrel

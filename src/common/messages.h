@@ -4,6 +4,8 @@
 
 // Texts shown by more than one command.
 
+namespace sondrel {
+
 // The platform's line break inside multi-line messages.
 QString LineBreak();
 
@@ -12,3 +14,5 @@ QString ReadOnlyMessage();
 QString CannotFindMessage(const QString &path);
 QString CannotReadMessage(const QString &path);
 QString BackupRefusalMessage();
+
+} // namespace sondrel

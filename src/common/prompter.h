@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sondrel {
+
 enum class MessageIcon { Critical, Exclamation, Question, Information };
 enum class Answer { Yes, No, Ok, Cancel };
 enum class QuestionButtons { YesNo, OkCancel };
@@ -41,3 +43,5 @@ private:
     Prompter &prompter;
     bool active = false;
 };
+
+} // namespace sondrel

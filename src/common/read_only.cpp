@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace sondrel {
+
 bool IsReadOnly(const QString &path) {
     const QFileInfo info(path);
     return !info.permission(QFileDevice::WriteOwner) || !info.isWritable();
@@ -11,3 +13,5 @@ bool IsReadOnly(const QString &path) {
 bool MakeWritable(const QString &path) {
     return QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
 }
+
+} // namespace sondrel

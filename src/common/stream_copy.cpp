@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace sondrel {
+
 bool CopyBytes(QIODevice &from, QIODevice &to, qint64 count) {
     constexpr qint64 PieceSize = 1 << 20;
     std::vector<char> piece(static_cast<std::size_t>(std::min(count, PieceSize)));
@@ -16,3 +18,5 @@ bool CopyBytes(QIODevice &from, QIODevice &to, qint64 count) {
     }
     return true;
 }
+
+} // namespace sondrel

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #endif
 
+namespace sondrel {
+
 namespace {
 
 QString withSeparator(const QString &folder) {
@@ -40,3 +42,5 @@ QString PrivateTempFolder() {
     return withSeparator(fresh.isValid() ? fresh.path() : QDir::tempPath());
 #endif
 }
+
+} // namespace sondrel

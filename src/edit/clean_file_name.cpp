@@ -1,5 +1,7 @@
 #include "edit/clean_file_name.h"
 
+namespace sondrel {
+
 QString CleanFileName(const QString &text) {
     QString clean = text;
     for (QChar &c : clean) {
@@ -25,3 +27,5 @@ QString CleanFileName(const QString &text) {
     }
     return clean;
 }
+
+} // namespace sondrel

@@ -5,6 +5,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 void ClearSounds(AppState &state, Prompter &prompter, const std::vector<int> &indexes,
                  const std::function<void(int)> &onChanged) {
     if (indexes.empty())
@@ -27,3 +29,5 @@ void ClearSounds(AppState &state, Prompter &prompter, const std::vector<int> &in
         }
     }
 }
+
+} // namespace sondrel

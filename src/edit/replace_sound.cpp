@@ -15,6 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 // A write that failed; readOnly when the platform refused access.
@@ -175,3 +177,5 @@ ReplaceResult ReplaceSound(AppState &state, Prompter &prompter, int index, QIODe
     state.ReplaceAborted = true;
     return ReplaceResult::Failed;
 }
+
+} // namespace sondrel

@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 
-class Prompter;
 class QIODevice;
+
+namespace sondrel {
+
+class Prompter;
 
 enum class ReplaceResult {
     Replaced,
@@ -22,3 +25,5 @@ enum class ReplaceResult {
 // the records as they were. Sets ReplaceAborted on a refusal or failure.
 ReplaceResult ReplaceSound(AppState &state, Prompter &prompter, int index, QIODevice *data,
                            qint64 dataLength, const QByteArray &rateField);
+
+} // namespace sondrel

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #endif
 
+namespace sondrel {
+
 StagedFile::StagedFile(QString target) : target(std::move(target)) {}
 
 StagedFile::~StagedFile() {
@@ -57,3 +59,5 @@ bool StagedFile::commit() {
     denied = error == std::errc::permission_denied;
     return committed;
 }
+
+} // namespace sondrel

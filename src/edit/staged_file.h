@@ -7,6 +7,8 @@
 
 class QTemporaryFile;
 
+namespace sondrel {
+
 // A new version of a file, written beside it and put in its place by one rename, so the file is
 // either wholly old or wholly new. Removed unless committed.
 class StagedFile {
@@ -31,3 +33,5 @@ private:
     bool committed = false;
     bool denied = false;
 };
+
+} // namespace sondrel

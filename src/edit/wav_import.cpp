@@ -13,6 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 // Where the sample data lie in a WAV file, and its format.
@@ -103,3 +105,5 @@ ReplaceResult ConfirmAndImport(AppState &state, Prompter &prompter, const QStrin
         return ReplaceResult::Cancelled;
     return ImportWavFile(state, prompter, path, index);
 }
+
+} // namespace sondrel

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace sondrel {
+
 class Prompter;
 
 // Replaces the sound with the PCM data and rate of the WAV file when its channels and bits are the
@@ -13,3 +15,5 @@ ReplaceResult ImportWavFile(AppState &state, Prompter &prompter, const QString &
 
 // Asks whether the sound is to be replaced by the file, and imports it on Yes.
 ReplaceResult ConfirmAndImport(AppState &state, Prompter &prompter, const QString &path, int index);
+
+} // namespace sondrel

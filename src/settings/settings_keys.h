@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sondrel {
+
 // Sections and keys of the settings store.
 namespace Settings {
 
@@ -25,3 +27,5 @@ inline const QString Import = QStringLiteral("Import");
 inline const QString Export = QStringLiteral("Export");
 
 } // namespace Settings
+
+} // namespace sondrel

@@ -1,5 +1,7 @@
 #include "settings/settings_store.h"
 
+namespace sondrel {
+
 namespace {
 
 QString path(const QString &section, const QString &key) {
@@ -36,3 +38,5 @@ void SettingsStore::remove(const QString &section, const QString &key) {
     settings.remove(path(section, key));
     settings.sync();
 }
+
+} // namespace sondrel

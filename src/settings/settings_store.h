@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QString>
 
+namespace sondrel {
+
 // The per-user store of text values by section and key, application "Sondrel".
 class SettingsStore {
 public:
@@ -19,3 +21,5 @@ public:
 private:
     mutable QSettings settings;
 };
+
+} // namespace sondrel

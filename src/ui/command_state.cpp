@@ -1,5 +1,7 @@
 #include "ui/command_state.h"
 
+namespace sondrel {
+
 SoundCommandState CommandStateFor(int selectedCount, GameKind kind, bool externalEditing) {
     SoundCommandState state;
     if (selectedCount == 0)
@@ -18,3 +20,5 @@ SoundCommandState CommandStateFor(int selectedCount, GameKind kind, bool externa
     state.restore = true;
     return state;
 }
+
+} // namespace sondrel

@@ -2,6 +2,8 @@
 
 #include "bank/game_rules.h"
 
+namespace sondrel {
+
 // Which sound commands the selection, the game and an external edit allow.
 struct SoundCommandState {
     bool play = false; // Play and Play Loop
@@ -15,3 +17,5 @@ struct SoundCommandState {
 };
 
 SoundCommandState CommandStateFor(int selectedCount, GameKind kind, bool externalEditing);
+
+} // namespace sondrel

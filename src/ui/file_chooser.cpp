@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 
+namespace sondrel {
+
 namespace {
 
 std::optional<QString> run(QFileDialog &dialog) {
@@ -47,3 +49,5 @@ QString ChooserMemory::folderToSave() const {
     const QString last = FolderOf(lastFile);
     return QDir::toNativeSeparators(last.isEmpty() ? startFolder : last);
 }
+
+} // namespace sondrel

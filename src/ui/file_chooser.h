@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace sondrel {
+
 // The window's file choosers; tests replace them with a script. Each reports a cancel as nothing.
 class FileChooser {
 public:
@@ -43,3 +45,5 @@ struct ChooserMemory {
     // The folder to store at exit.
     QString folderToSave() const;
 };
+
+} // namespace sondrel

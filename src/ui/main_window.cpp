@@ -24,6 +24,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 const QString ProgramTitle = u"Sondrel"_s;
@@ -244,3 +246,5 @@ void MainWindow::ShutDown() {
         DeleteIfExists(file);
     SaveSettings();
 }
+
+} // namespace sondrel

@@ -11,10 +11,13 @@
 
 #include <array>
 
-class Prompter;
 class QMimeData;
 class QLabel;
 class QToolBar;
+
+namespace sondrel {
+
+class Prompter;
 class SoundListModel;
 class SoundListView;
 
@@ -94,3 +97,5 @@ private:
     // Files dragged out that the drop target may have copied rather than moved.
     QStringList dragFiles;
 };
+
+} // namespace sondrel

@@ -15,6 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 const QString WavFilter = u"Sound (*.wav);;All files (*)"_s;
@@ -91,3 +93,5 @@ void MainWindow::DropFile(const QString &path, int row) {
     if (ConfirmAndImport(appState, prompter, path, index) == ReplaceResult::Replaced)
         soundChanged(index);
 }
+
+} // namespace sondrel

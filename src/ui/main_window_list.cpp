@@ -19,6 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 // What a double click does, and which pop-up item is the default.
@@ -176,3 +178,5 @@ void MainWindow::UpdateLimitStatus() {
     panels[2]->setText(
         LimitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));
 }
+
+} // namespace sondrel

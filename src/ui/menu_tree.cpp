@@ -9,6 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 enum Flags { Enabled = 1, Disabled = 0, Checkable = 2, Checked = 4 };
@@ -171,3 +173,5 @@ QToolBar *BuildToolbar(QMainWindow &window, const CommandSet &commands) {
     window.addToolBar(Qt::TopToolBarArea, toolbar);
     return toolbar;
 }
+
+} // namespace sondrel

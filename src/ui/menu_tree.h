@@ -8,6 +8,8 @@ class QMainWindow;
 class QMenu;
 class QToolBar;
 
+namespace sondrel {
+
 // The window's commands: one action per command, shared by its menu item and toolbar button.
 struct CommandSet {
     QHash<QString, QAction *> actions;
@@ -20,3 +22,5 @@ struct CommandSet {
 CommandSet BuildMenus(QMainWindow &window);
 // Builds the toolbar's buttons over the commands' actions; each button is named by its key.
 QToolBar *BuildToolbar(QMainWindow &window, const CommandSet &commands);
+
+} // namespace sondrel

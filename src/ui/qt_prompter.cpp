@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace sondrel {
+
 namespace {
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
@@ -65,3 +67,5 @@ void QtPrompter::setBusy(bool busy) {
     else
         QApplication::restoreOverrideCursor();
 }
+
+} // namespace sondrel

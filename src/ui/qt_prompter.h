@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace sondrel {
+
 // Message boxes titled "Sondrel" over the window, and the override cursor as the busy pointer.
 class QtPrompter : public Prompter {
 public:
@@ -18,3 +20,5 @@ public:
 private:
     QWidget *parent;
 };
+
+} // namespace sondrel

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace sondrel {
+
 SoundListModel::SoundListModel(const SoundBank &bank, QIcon rowIcon, QObject *parent)
     : QAbstractTableModel(parent), bank(bank), rowIcon(std::move(rowIcon)) {}
 
@@ -74,3 +76,5 @@ void SoundListModel::soundChanged(int soundIndex) {
 Qt::ItemFlags SoundListModel::flags(const QModelIndex &index) const {
     return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
 }
+
+} // namespace sondrel

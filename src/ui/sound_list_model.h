@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace sondrel {
+
 // The sound list: one row per sound in display order, cells computed when asked for.
 class SoundListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -39,3 +41,5 @@ private:
     NumberFormat format;
     std::vector<int> order;
 };
+
+} // namespace sondrel

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace sondrel {
+
 SoundListView::SoundListView(QWidget *parent) : QTreeView(parent) {
     setObjectName(QStringLiteral("lvwSounds"));
     setRootIsDecorated(false);
@@ -101,3 +103,5 @@ void SoundListView::paintEvent(QPaintEvent *event) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.drawRect(row.adjusted(1, 1, -1, -1));
 }
+
+} // namespace sondrel

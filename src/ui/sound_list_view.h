@@ -7,6 +7,8 @@
 
 class QMimeData;
 
+namespace sondrel {
+
 // The report-style sound list. A right click acts when the button is released, and the keyboard's
 // menu key opens the same pop-up at the current row. Sounds are dragged out by the window; one
 // file may be dropped onto a row, which is highlighted while the file is over it.
@@ -40,3 +42,5 @@ private:
 
     QPersistentModelIndex dropTarget;
 };
+
+} // namespace sondrel

@@ -13,6 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class PlaybackTest : public testing::Test {
@@ -104,3 +106,5 @@ TEST_F(PlaybackTest, AMissingDataFileIsReportedAndNothingPlays) {
 }
 
 } // namespace
+
+} // namespace sondrel

@@ -13,6 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 // A 44,100 Hz 16-bit mono sound of these samples, so the device plays them unchanged.
@@ -140,3 +142,5 @@ TEST(SoundPlayerWithoutDevice, DoesNothingAndReturnsAtOnce) {
 }
 
 } // namespace
+
+} // namespace sondrel

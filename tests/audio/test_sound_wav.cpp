@@ -13,6 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class SoundWav : public testing::Test {
@@ -155,3 +157,5 @@ TEST_F(SoundWav, ReportsFailuresAndLeavesTheOutputAlone) {
 }
 
 } // namespace
+
+} // namespace sondrel

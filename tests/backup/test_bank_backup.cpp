@@ -9,6 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class BankBackupTest : public testing::Test {
@@ -101,3 +103,5 @@ TEST_F(BankBackupTest, TellsBanksInsideTheGtaAndGta2BackupFolders) {
 }
 
 } // namespace
+
+} // namespace sondrel

@@ -10,6 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 const NumberFormat English(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -156,3 +158,5 @@ TEST_F(BankReader, ReadsTheDemoDescriptionsForTheDemoSizedBil) {
 }
 
 } // namespace
+
+} // namespace sondrel

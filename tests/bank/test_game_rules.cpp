@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sondrel {
+
 namespace {
 
 TEST(GameRules, DecideGameRecordsDescriptionsAndLimitsFromTheTitle) {
@@ -60,3 +62,5 @@ TEST(GameRules, SampleFormatFollowsGameTitleAndIndex) {
 }
 
 } // namespace
+
+} // namespace sondrel

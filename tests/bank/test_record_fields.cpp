@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace sondrel {
+
 namespace {
 
 QByteArray bytes(std::initializer_list<int> values) {
@@ -90,3 +92,5 @@ TEST(DeleteIfExists, RemovesPlainFilesAndNeverFails) {
 }
 
 } // namespace
+
+} // namespace sondrel

@@ -5,6 +5,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 const NumberFormat English(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -65,3 +67,5 @@ TEST(StatusTexts, GroupsDigitsEvenInTheCLocale) {
 }
 
 } // namespace
+
+} // namespace sondrel

@@ -9,6 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class RowOrder : public testing::Test {
@@ -69,3 +71,5 @@ TEST_F(RowOrder, SortsGta2BitsAndDescriptionsSensibly) {
 }
 
 } // namespace
+
+} // namespace sondrel

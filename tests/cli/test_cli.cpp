@@ -10,6 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class CliTest : public testing::Test {
@@ -176,3 +178,5 @@ TEST_F(CliTest, RefusesToChangeABankInTheBackupFolder) {
 }
 
 } // namespace
+
+} // namespace sondrel

@@ -11,6 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class ClearSoundsTest : public testing::Test {
@@ -81,3 +83,5 @@ TEST_F(ClearSoundsTest, GoesOnPastAMissingDataFile) {
 }
 
 } // namespace
+
+} // namespace sondrel

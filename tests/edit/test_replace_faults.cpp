@@ -19,6 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 enum ChildResult { ReplacedAnyway = 10, FileErrorShown = 11, OtherMessage = 12 };
@@ -97,3 +99,5 @@ TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage) {
 }
 
 } // namespace
+
+} // namespace sondrel

@@ -13,6 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class ReplaceSoundTest : public testing::Test {
@@ -191,3 +193,5 @@ TEST_F(ReplaceSoundTest, LeavesNoStagingFilesBehind) {
 }
 
 } // namespace
+
+} // namespace sondrel

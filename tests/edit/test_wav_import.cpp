@@ -14,6 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class WavImport : public testing::Test {
@@ -165,3 +167,5 @@ TEST(CleanFileNameTest, ReplacesWhatFileNamesCannotHold) {
 }
 
 } // namespace
+
+} // namespace sondrel

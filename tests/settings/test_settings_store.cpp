@@ -6,6 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class SettingsStoreTest : public testing::Test {
@@ -46,3 +48,5 @@ TEST_F(SettingsStoreTest, ReadsHandEditedNumbersAsTheNearestSensibleValue) {
 }
 
 } // namespace
+
+} // namespace sondrel

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace sondrel {
+
 QByteArray EncodeRecords(GameKind kind, const std::vector<TestRecord> &records) {
     QByteArray bytes;
     for (const TestRecord &r : records) {
@@ -62,3 +64,5 @@ QByteArray ReadFileBytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+} // namespace sondrel

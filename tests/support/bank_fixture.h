@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace sondrel {
+
 struct TestRecord {
     int32_t offset = 0;
     int32_t length = 0;
@@ -40,3 +42,5 @@ void ClearSettings();
 
 // The file's bytes; empty when it cannot be read.
 QByteArray ReadFileBytes(const QString &path);
+
+} // namespace sondrel

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace sondrel {
+
 struct CliRun {
     int exitCode = -1;
     QString out;
@@ -28,3 +30,5 @@ inline CliRun RunSondrelCli(const QStringList &arguments) {
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
+
+} // namespace sondrel

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace sondrel {
+
 // Sends SDL's output to a file, to check what was played. Must be made before the first player.
 class DiskAudio {
 public:
@@ -31,3 +33,5 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+} // namespace sondrel

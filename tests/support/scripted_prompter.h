@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace sondrel {
+
 // Records every message, question and change of the busy pointer; answers questions from a
 // script, and with No (or Cancel) when the script has run out.
 class RecordingPrompter : public Prompter {
@@ -79,3 +81,5 @@ private:
         return chosen;
     }
 };
+
+} // namespace sondrel

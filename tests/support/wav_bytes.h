@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace sondrel {
+
 // Little-endian bytes written out by hand, to check headers without the program's own encoder.
 inline QByteArray Le(uint32_t value, int width) {
     QByteArray bytes;
@@ -30,3 +32,5 @@ inline QByteArray FormatBody(int tag, int channels, uint32_t rate, int bits) {
 inline QByteArray Riff(const QByteArray &chunks, const QByteArray &form = "WAVE") {
     return "RIFF" + Le(chunks.size() + 4, 4) + form + chunks;
 }
+
+} // namespace sondrel

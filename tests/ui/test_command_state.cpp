@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sondrel {
+
 namespace {
 
 TEST(CommandState, FollowsSelectionGameAndExternalEdit) {
@@ -30,3 +32,5 @@ TEST(CommandState, FollowsSelectionGameAndExternalEdit) {
 }
 
 } // namespace
+
+} // namespace sondrel

@@ -21,6 +21,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class MainWindowEditing : public testing::Test {
@@ -196,3 +198,5 @@ TEST_F(MainWindowEditing, ACancelledDragOutLeavesNoFiles) {
 }
 
 } // namespace
+
+} // namespace sondrel

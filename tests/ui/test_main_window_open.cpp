@@ -16,6 +16,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class MainWindowOpen : public testing::Test {
@@ -172,3 +174,5 @@ TEST_F(MainWindowOpen, RemovesLeftoverTemporaryFilesAtStartAndExit) {
 }
 
 } // namespace
+
+} // namespace sondrel

@@ -19,6 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace sondrel {
+
 namespace {
 
 class MainWindowSession : public testing::Test {
@@ -355,3 +357,5 @@ TEST_F(MainWindowSession, RightClickShowsTheSoundOrPlayMenu) {
 }
 
 } // namespace
+
+} // namespace sondrel
