@@ -2,10 +2,7 @@
 #include "agreeing_prompter.h"
 #include "audio/sound_wav.h"
 #include "bank/bank_reader.h"
-#include "bank/record_fields.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/bank_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,28 +16,27 @@ namespace {
 constexpr int32_t SoundBytes = 10 * 1024 * 1024;
 
 void ExportTenMegabyteSound(benchmark::State &state) {
-    QTemporaryDir dir;
-    {
-        QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));
-        sdt.open(QIODevice::WriteOnly);
-        sdt.write(LongToBytes(0, 4) + LongToBytes(SoundBytes, 4) + LongToBytes(22050, 4) +
-                  LongToBytes(0, 4) + LongToBytes(-1, 4));
-        QFile raw(dir.filePath(QStringLiteral("sfx.raw")));
-        raw.open(QIODevice::WriteOnly);
-        raw.write(QByteArray(SoundBytes, 'x'));
+    const BankFolder dir;
+    ResultOf<SoundBank> bank =
+        ReadBank(dir.writeBank(QStringLiteral("sfx.sdt"), {{0, SoundBytes}}), dir.folder());
+    if (!bank) {
+        state.SkipWithError("the bank does not open");
+        return;
     }
-    AppState app;
-    app.bank = *ReadBank(dir.filePath(QStringLiteral("sfx.sdt")), dir.path()).bank;
+    const PreviewOverrides previewOverrides;
+    std::mt19937 random;
     AgreeingPrompter prompter;
-    const QString out = dir.filePath(QStringLiteral("out.wav"));
-    const std::filesystem::path raw = dir.filePath(QStringLiteral("sfx.raw")).toStdString();
-    const std::filesystem::path copy = dir.filePath(QStringLiteral("copy.raw")).toStdString();
+    const QString out = dir.path(QStringLiteral("out.wav"));
+    const std::filesystem::path raw = dir.path(QStringLiteral("sfx.raw")).toStdString();
+    const std::filesystem::path copy = dir.path(QStringLiteral("copy.raw")).toStdString();
 
     using Clock = std::chrono::steady_clock;
     Clock::duration exportTime{}, copyTime{};
     for (auto _ : state) {
         auto start = Clock::now();
-        WriteSoundWav(app, prompter, out, 0, app.bank.sdtPath, false, false);
+        if (!WriteSoundWav(*bank, previewOverrides, random, prompter, out, 0, bank->sdtPath, false,
+                           false))
+            state.SkipWithError("export failed");
         exportTime += Clock::now() - start;
         start = Clock::now();
         std::filesystem::copy_file(raw, copy, std::filesystem::copy_options::overwrite_existing);

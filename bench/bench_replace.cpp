@@ -3,12 +3,11 @@
 // memory of the whole run.
 #include "agreeing_prompter.h"
 #include "bank/bank_reader.h"
-#include "bank/record_fields.h"
 #include "edit/replace_sound.h"
+#include "support/bank_fixture.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,21 +22,6 @@ namespace {
 constexpr int Sounds = 3000;
 constexpr int64_t BankBytes = 200LL * 1024 * 1024;
 
-QString writeBank(const QTemporaryDir &dir) {
-    const int32_t length = static_cast<int32_t>(BankBytes / Sounds);
-    QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));
-    sdt.open(QIODevice::WriteOnly);
-    for (int i = 0; i < Sounds; ++i)
-        sdt.write(LongToBytes(i * length, 4) + LongToBytes(length, 4) + LongToBytes(22050, 4) +
-                  LongToBytes(0, 4) + LongToBytes(-1, 4));
-    QFile raw(dir.filePath(QStringLiteral("sfx.raw")));
-    raw.open(QIODevice::WriteOnly);
-    const QByteArray piece(length, 'r');
-    for (int i = 0; i < Sounds; ++i)
-        raw.write(piece);
-    return sdt.fileName();
-}
-
 bool durableCopy(const QString &from, const QString &to) {
     QFile in(from);
     QFile out(to);
@@ -51,12 +35,19 @@ bool durableCopy(const QString &from, const QString &to) {
 }
 
 void ReplaceNearTheStartOf200MegabyteBank(benchmark::State &state) {
-    QTemporaryDir dir;
-    AppState app;
-    app.bank = *ReadBank(writeBank(dir), dir.path()).bank;
-    app.BankBackupBase = QStringLiteral("none needed");
+    const BankFolder dir;
+    const int32_t length = static_cast<int32_t>(BankBytes / Sounds);
+    ResultOf<SoundBank> bank = ReadBank(
+        dir.writeBank(QStringLiteral("sfx.sdt"), BackToBack(std::vector<int32_t>(Sounds, length))),
+        dir.folder());
+    if (!bank) {
+        state.SkipWithError("the bank does not open");
+        return;
+    }
+    ChangeSession session;
+    session.BankBackupBase = QStringLiteral("none needed");
     AgreeingPrompter prompter;
-    const QString copy = dir.filePath(QStringLiteral("copy.raw"));
+    const QString copy = dir.path(QStringLiteral("copy.raw"));
 
     using Clock = std::chrono::steady_clock;
     Clock::duration replaceTime{}, copyTime{};
@@ -66,11 +57,11 @@ void ReplaceNearTheStartOf200MegabyteBank(benchmark::State &state) {
         data.setData(QByteArray(40000 + (round++ % 2) * 1000, 'n'));
         data.open(QIODevice::ReadOnly);
         auto start = Clock::now();
-        if (ReplaceSound(app, prompter, 1, &data, data.size(), {}) != ReplaceResult::Replaced)
+        if (!ReplaceSound(*bank, session, prompter, 1, &data, data.size(), {}))
             state.SkipWithError("replacement failed");
         replaceTime += Clock::now() - start;
         start = Clock::now();
-        if (!durableCopy(app.bank.rawPath, copy))
+        if (!durableCopy(bank->rawPath, copy))
             state.SkipWithError("copy failed");
         copyTime += Clock::now() - start;
     }

@@ -9,18 +9,18 @@
 namespace sondrel {
 
 bool Playback::writePlayFile(int index, bool loopSection, bool randomPitch) {
-    if (index < 0 || index >= state.bank.count())
+    if (index < 0 || index >= pieces.bank.count())
         return false;
-    if (QFile::exists(state.PlayWavPath) && !QFile::remove(state.PlayWavPath))
+    if (QFile::exists(pieces.PlayWavPath) && !QFile::remove(pieces.PlayWavPath))
         return false;
     // A failed write was reported; the player then plays nothing from the missing file.
-    WriteSoundWav(state, prompter, state.PlayWavPath, index, state.bank.sdtPath, loopSection,
-                  randomPitch);
+    (void)WriteSoundWav(pieces.bank, pieces.previewOverrides, pieces.random, prompter,
+                        pieces.PlayWavPath, index, pieces.bank.sdtPath, loopSection, randomPitch);
     return true;
 }
 
 void Playback::Play(int index, const PlaySwitches &switches) {
-    if (state.LoopPlaying)
+    if (pieces.LoopPlaying)
         StopSound();
     if (!switches.synchronous && switches.cutOff)
         StopSound();
@@ -28,24 +28,24 @@ void Playback::Play(int index, const PlaySwitches &switches) {
         return;
     if (switches.synchronous) {
         BusyPointer busy(prompter);
-        player.playAndWait(state.PlayWavPath);
+        player.playAndWait(pieces.PlayWavPath);
     } else {
-        player.play(state.PlayWavPath);
+        player.play(pieces.PlayWavPath);
     }
 }
 
 void Playback::PlayLoop(int index, const PlaySwitches &switches) {
-    if (switches.cutOff || state.LoopPlaying)
+    if (switches.cutOff || pieces.LoopPlaying)
         StopSound();
     if (!writePlayFile(index, true, switches.random))
         return;
-    player.loop(state.PlayWavPath);
-    state.LoopPlaying = true;
+    player.loop(pieces.PlayWavPath);
+    pieces.LoopPlaying = true;
 }
 
 void Playback::StopSound() {
     player.stop();
-    state.LoopPlaying = false;
+    pieces.LoopPlaying = false;
 }
 
 } // namespace sondrel

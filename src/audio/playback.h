@@ -1,6 +1,11 @@
 #pragma once
 
-#include "common/app_state.h"
+#include "audio/preview_overrides.h"
+#include "bank/sound_bank.h"
+
+#include <QString>
+
+#include <random>
 
 namespace sondrel {
 
@@ -19,8 +24,16 @@ struct PlaySwitches {
 // player. Failures of the play itself are silent.
 class Playback {
 public:
-    Playback(AppState &state, SoundPlayer &player, Prompter &prompter)
-        : state(state), player(player), prompter(prompter) {}
+    // The pieces are the owner's and outlive the playback; PlayWavPath may be set later.
+    struct Pieces {
+        const SoundBank &bank;
+        const PreviewOverrides &previewOverrides;
+        std::mt19937 &random;
+        const QString &PlayWavPath;
+        bool &LoopPlaying;
+    };
+    Playback(Pieces pieces, SoundPlayer &player, Prompter &prompter)
+        : pieces(pieces), player(player), prompter(prompter) {}
 
     void Play(int index, const PlaySwitches &switches);
     void PlayLoop(int index, const PlaySwitches &switches);
@@ -29,7 +42,7 @@ public:
 private:
     bool writePlayFile(int index, bool loopSection, bool randomPitch);
 
-    AppState &state;
+    Pieces pieces;
     SoundPlayer &player;
     Prompter &prompter;
 };

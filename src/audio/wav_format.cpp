@@ -1,37 +1,35 @@
 #include "audio/wav_format.h"
 
 #include "bank/record_fields.h"
-
-#include <stdexcept>
+#include "common/messages.h"
 
 namespace sondrel {
 
-namespace {
-
-int32_t checked(int64_t value) {
-    if (value < 0 || value > INT32_MAX)
-        throw std::invalid_argument("WAV field out of range");
-    return static_cast<int32_t>(value);
-}
-
-} // namespace
-
-QByteArray WavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes) {
+ResultOf<QByteArray> WavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes) {
     const int blockAlign = channels * bits / 8;
+    const int64_t byteRate = int64_t(sampleRate) * blockAlign;
+    const auto fits = [](int64_t value) { return value >= 0 && value <= INT32_MAX; };
+    if (!fits(sampleRate) || !fits(byteRate) || !fits(dataBytes) || !fits(dataBytes + 36) ||
+        channels < 0 || bits < 0)
+        return Failure{FailureKind::Invalid, FileErrorMessage()};
+    // Every value was checked above, so each field encodes.
+    const auto field = [](int64_t value, int16_t width) {
+        return *LongToBytes(static_cast<int32_t>(value), width);
+    };
     QByteArray header;
     header.reserve(WavHeaderSize);
     header += "RIFF";
-    header += LongToBytes(checked(dataBytes + 36), 4);
+    header += field(dataBytes + 36, 4);
     header += "WAVEfmt ";
-    header += LongToBytes(16, 4);
-    header += LongToBytes(1, 2);
-    header += LongToBytes(channels, 2);
-    header += LongToBytes(checked(sampleRate), 4);
-    header += LongToBytes(checked(int64_t(sampleRate) * blockAlign), 4);
-    header += LongToBytes(blockAlign, 2);
-    header += LongToBytes(bits, 2);
+    header += field(16, 4);
+    header += field(1, 2);
+    header += field(channels, 2);
+    header += field(sampleRate, 4);
+    header += field(byteRate, 4);
+    header += field(blockAlign, 2);
+    header += field(bits, 2);
     header += "data";
-    header += LongToBytes(checked(dataBytes), 4);
+    header += field(dataBytes, 4);
     return header;
 }
 

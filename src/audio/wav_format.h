@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/result.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -8,8 +10,8 @@ namespace sondrel {
 
 constexpr int WavHeaderSize = 44;
 
-// The canonical 44-byte PCM header. Throws std::invalid_argument when the rate, the byte rate or
-// the sizes cannot be stored.
-QByteArray WavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes);
+// The canonical 44-byte PCM header. Fails (Invalid) when the rate, the byte rate or the sizes
+// cannot be stored.
+ResultOf<QByteArray> WavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes);
 
 } // namespace sondrel

@@ -1,7 +1,6 @@
 #include "backup/bank_backup.h"
 
-#include "bank/any_case_file.h"
-#include "bank/record_fields.h"
+#include "common/paths.h"
 #include "settings/settings_keys.h"
 
 #include <QDir>
@@ -35,17 +34,17 @@ QString backupKeyOf(GameKind kind) {
 
 } // namespace
 
-void FindBankBackup(AppState &state, const SettingsStore &settings) {
-    if (!state.bank.isOpen())
-        return;
-    state.BankBackupBase.clear();
-    const QString folder = folderSetting(settings, backupKeyOf(state.bank.kind));
+QString FindBankBackup(const SoundBank &bank, const SettingsStore &settings) {
+    if (!bank.isOpen())
+        return {};
+    const QString folder = folderSetting(settings, backupKeyOf(bank.kind));
     if (folder.isEmpty())
-        return;
-    const QString base = folder + WithoutExtension(state.bank.sdtTitle);
+        return {};
+    const QString base = folder + WithoutExtension(bank.sdtTitle);
     if (QFileInfo(FindFileAnyCase(base + u".raw"_s)).isFile() &&
         QFileInfo(FindFileAnyCase(base + u".sdt"_s)).isFile())
-        state.BankBackupBase = base;
+        return base;
+    return {};
 }
 
 bool IsInBackupFolder(const QString &sdtPath, const SettingsStore &settings) {

@@ -1,14 +1,11 @@
 #include "bank/bank_reader.h"
 
-#include "bank/any_case_file.h"
 #include "bank/descriptions.h"
-#include "bank/record_fields.h"
 #include "common/messages.h"
+#include "common/paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -16,23 +13,24 @@ namespace sondrel {
 
 namespace {
 
-// Every field is decoded once here, so an undecodable record refuses the whole bank.
-bool allFieldsDecode(const SdtRecord &record, GameKind kind) {
-    try {
-        for (const auto field :
-             {RecordField::Offset, RecordField::Length, RecordField::SampleRate,
-              RecordField::VariationRange, RecordField::LoopStart, RecordField::LoopEnd}) {
-            if (FieldPositionOf(kind, field))
-                ReadField(record, kind, field);
-        }
-        return true;
-    } catch (const std::overflow_error &) {
-        return false;
-    }
+Failure fileError() {
+    return {FailureKind::Failed, FileErrorMessage()};
 }
 
-BankReadResult failure(const QString &message) {
-    return {std::nullopt, message};
+// Up to limit bytes from the device; nothing when a read fails.
+std::optional<QByteArray> readUpTo(QIODevice &device, qint64 limit) {
+    QByteArray bytes(limit, Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < limit) {
+        const qint64 got = device.read(bytes.data() + filled, limit - filled);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return bytes;
 }
 
 } // namespace
@@ -41,7 +39,7 @@ QString DerivedRawPath(const QString &sdtPath) {
     return WithoutExtension(sdtPath) + u".raw"_s;
 }
 
-BankReadResult ReadBank(const QString &sdtPath, const QString &programFolder) {
+ResultOf<SoundBank> ReadBank(QIODevice &sdt, const QString &sdtPath, const QString &programFolder) {
     SoundBank bank;
     bank.sdtPath = sdtPath;
     bank.sdtTitle = QFileInfo(sdtPath).fileName();
@@ -50,32 +48,37 @@ BankReadResult ReadBank(const QString &sdtPath, const QString &programFolder) {
     const QString derivedRaw = DerivedRawPath(sdtPath);
     bank.rawPath = FindFileAnyCase(derivedRaw);
     if (!QFileInfo(bank.rawPath).isFile())
-        return failure(CannotFindMessage(derivedRaw));
+        return Failure{FailureKind::NotFound, CannotFindMessage(derivedRaw)};
 
-    QFile sdt(sdtPath);
-    if (QFileInfo(sdtPath).isDir() || !sdt.open(QIODevice::ReadOnly))
-        return failure(FileErrorMessage());
+    if (!sdt.isOpen() && !sdt.open(QIODevice::ReadOnly))
+        return fileError();
     const int recordSize = RecordSizeOf(bank.kind);
     const qint64 largestFile = qint64(MaxSounds + 1) * recordSize - 1;
-    const QByteArray bytes = sdt.read(largestFile + 1);
-    if (sdt.error() != QFileDevice::NoError || bytes.size() > largestFile)
-        return failure(FileErrorMessage());
+    const std::optional<QByteArray> bytes = readUpTo(sdt, largestFile + 1);
+    if (!bytes || bytes->size() > largestFile)
+        return fileError();
 
-    const qsizetype count = bytes.size() / recordSize;
+    const qsizetype count = bytes->size() / recordSize;
     if (count == 0)
-        return failure(CannotReadMessage(sdtPath));
+        return Failure{FailureKind::Invalid, CannotReadMessage(sdtPath)};
     bank.records.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
-        SdtRecord record = bytes.mid(i * recordSize, recordSize);
-        if (!allFieldsDecode(record, bank.kind))
-            return failure(FileErrorMessage());
+        SdtRecord record = bytes->mid(i * recordSize, recordSize);
+        // Every field is decoded once here, so an undecodable record refuses the whole bank.
+        if (!FieldsDecode(record, bank.kind))
+            return fileError();
         bank.records.push_back(std::move(record));
     }
 
     const QString descriptionFile = FindFileAnyCase(
         DescriptionFileFor(programFolder, bank.sdtTitle, QFileInfo(sdtPath).size()));
     bank.descriptions = ReadDescriptions(descriptionFile, static_cast<int>(count));
-    return {std::move(bank), QString()};
+    return bank;
+}
+
+ResultOf<SoundBank> ReadBank(const QString &sdtPath, const QString &programFolder) {
+    QFile sdt(sdtPath);
+    return ReadBank(sdt, sdtPath, programFolder);
 }
 
 } // namespace sondrel

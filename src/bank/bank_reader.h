@@ -1,20 +1,19 @@
 #pragma once
 
 #include "bank/sound_bank.h"
+#include "common/result.h"
 
 #include <QString>
 
-#include <optional>
+class QIODevice;
 
 namespace sondrel {
 
-struct BankReadResult {
-    std::optional<SoundBank> bank;
-    QString error; // the message to show when bank is empty
-};
-
-// Reads the index file and its description file (from programFolder). Writes nothing.
-BankReadResult ReadBank(const QString &sdtPath, const QString &programFolder);
+// Reads a bank from its index file, sdt (opened here when it is not open yet), which lies at
+// sdtPath: the path names the game, the data file beside it and the description file (from
+// programFolder). Writes nothing. A failure carries the message to show.
+ResultOf<SoundBank> ReadBank(QIODevice &sdt, const QString &sdtPath, const QString &programFolder);
+ResultOf<SoundBank> ReadBank(const QString &sdtPath, const QString &programFolder);
 
 // The data file's path as derived from the index file's path: the last four characters become
 // ".raw".

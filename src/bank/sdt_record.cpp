@@ -2,27 +2,45 @@
 
 #include "bank/record_fields.h"
 
-#include <stdexcept>
-
 namespace sondrel {
 
 namespace {
 
-int positionOrThrow(GameKind kind, RecordField field) {
-    const auto position = FieldPositionOf(kind, field);
-    if (!position)
-        throw std::logic_error("the game's records have no such field");
-    return *position;
+constexpr RecordField AllFields[] = {RecordField::Offset,         RecordField::Length,
+                                     RecordField::SampleRate,     RecordField::VariationRange,
+                                     RecordField::LoopStart,      RecordField::LoopEnd};
+
+ResultOf<int32_t> decode(const SdtRecord &record, int position) {
+    return BytesToLong(QByteArrayView(record).sliced(position, 4));
 }
 
 } // namespace
 
-int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field) {
-    return BytesToLong(QByteArrayView(record).sliced(positionOrThrow(kind, field), 4));
+bool FieldsDecode(const SdtRecord &record, GameKind kind) {
+    for (const RecordField field : AllFields) {
+        const std::optional<int> position = FieldPositionOf(kind, field);
+        if (position && !decode(record, *position))
+            return false;
+    }
+    return true;
 }
 
-void WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value) {
-    record.replace(positionOrThrow(kind, field), 4, LongToBytes(value, 4));
+int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field) {
+    const std::optional<int> position = FieldPositionOf(kind, field);
+    Q_ASSERT(position);
+    const ResultOf<int32_t> value = decode(record, position.value_or(0));
+    Q_ASSERT(value);
+    return value ? *value : -1;
+}
+
+Result WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value) {
+    const std::optional<int> position = FieldPositionOf(kind, field);
+    Q_ASSERT(position);
+    ResultOf<QByteArray> bytes = LongToBytes(value, 4);
+    if (!bytes)
+        return bytes.result();
+    record.replace(position.value_or(0), 4, *bytes);
+    return {};
 }
 
 } // namespace sondrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/game_rules.h"
+#include "common/result.h"
 
 #include <QByteArray>
 
@@ -37,8 +38,13 @@ constexpr std::optional<int> FieldPositionOf(GameKind kind, RecordField field) {
     return std::nullopt;
 }
 
-// The field's value; the field must exist for the game. Throws std::overflow_error as BytesToLong.
+// Whether every field of the game's records decodes; the reader refuses a bank where one does not.
+bool FieldsDecode(const SdtRecord &record, GameKind kind);
+
+// The field's value; the field must exist for the game. A record of an open bank always decodes:
+// the reader checked it, and WriteField stores only values that do.
 int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field);
-void WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value);
+// Fails (Invalid) for a value below -1; the field must exist for the game.
+Result WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value);
 
 } // namespace sondrel

@@ -128,36 +128,35 @@ std::optional<int> soundIndex(const QString &number, const SoundBank &bank, FILE
     return std::nullopt;
 }
 
-int exportSound(AppState &state, int index, const Invocation &invocation, FILE *err) {
+// What the changing and writing commands work on besides the bank.
+struct Pieces {
+    PreviewOverrides previewOverrides;
+    ChangeSession changes;
+    std::mt19937 random{std::random_device{}()};
+};
+
+int exitStatus(const Result &result) {
+    return result ? 0 : ExitFailure;
+}
+
+int runExport(const SoundBank &bank, int index, const Invocation &invocation, FILE *err) {
     CliPrompter prompter(err, false);
-    WriteSoundWav(state, prompter, invocation.positional[3], index, state.bank.sdtPath,
-                  invocation.loop, invocation.random);
-    return prompter.fellShort() ? ExitFailure : 0;
+    Pieces pieces;
+    return exitStatus(WriteSoundWav(bank, pieces.previewOverrides, pieces.random, prompter,
+                                    invocation.positional[3], index, bank.sdtPath, invocation.loop,
+                                    invocation.random));
 }
 
-int importSound(AppState &state, int index, const Invocation &invocation, FILE *err) {
-    CliPrompter prompter(err, invocation.yes);
-    const ReplaceResult result = ConfirmAndImport(state, prompter, invocation.positional[3], index);
-    return result == ReplaceResult::Replaced && !prompter.fellShort() ? 0 : ExitFailure;
-}
-
-int clearSounds(AppState &state, const std::vector<int> &indexes, const Invocation &invocation,
-                FILE *err) {
-    CliPrompter prompter(err, invocation.yes);
-    ClearSounds(state, prompter, indexes, [](int) {});
-    return prompter.fellShort() ? ExitFailure : 0;
-}
-
-int playSound(AppState &state, int index, const Invocation &invocation, FILE *err) {
+int runPlay(const SoundBank &bank, int index, const Invocation &invocation, FILE *err) {
     QTemporaryFile wav(PrivateTempFolder() + u"play-XXXXXX.wav"_s);
     if (!wav.open()) {
         print(err, u"Cannot create a temporary file in "_s + PrivateTempFolder() + u'\n');
         return ExitFailure;
     }
     CliPrompter prompter(err, false);
-    WriteSoundWav(state, prompter, wav.fileName(), index, state.bank.sdtPath, invocation.loop,
-                  invocation.random);
-    if (prompter.fellShort())
+    Pieces pieces;
+    if (!WriteSoundWav(bank, pieces.previewOverrides, pieces.random, prompter, wav.fileName(),
+                       index, bank.sdtPath, invocation.loop, invocation.random))
         return ExitFailure;
     SoundPlayer player;
     if (!invocation.loop) {
@@ -173,6 +172,23 @@ int playSound(AppState &state, int index, const Invocation &invocation, FILE *er
     return 0;
 }
 
+// Import and clear: they keep the backups as they are, and warn when there are none.
+int runChange(SoundBank &bank, const std::vector<int> &indexes, const Invocation &invocation,
+              FILE *err) {
+    const SettingsStore settings;
+    if (IsInBackupFolder(bank.sdtPath, settings)) {
+        print(err, BackupRefusalMessage() + u'\n');
+        return ExitFailure;
+    }
+    Pieces pieces;
+    pieces.changes.BankBackupBase = FindBankBackup(bank, settings);
+    CliPrompter prompter(err, invocation.yes);
+    if (invocation.command == u"import")
+        return exitStatus(ConfirmAndImport(bank, pieces.changes, prompter,
+                                           invocation.positional[3], indexes.front()));
+    return exitStatus(ClearSounds(bank, pieces.changes, prompter, indexes, [](int) {}));
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err) {
@@ -185,40 +201,30 @@ int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out
         std::fputs(Usage, err);
         return ExitUsage;
     }
-    BankReadResult result = ReadBank(invocation->positional[1], programFolder);
-    if (!result.bank) {
-        print(err, result.error + u'\n');
+    ResultOf<SoundBank> read = ReadBank(invocation->positional[1], programFolder);
+    if (!read) {
+        print(err, read.failure().message + u'\n');
         return ExitFailure;
     }
+    SoundBank &bank = *read;
     if (invocation->command == u"list")
-        return list(*result.bank, out);
+        return list(bank, out);
     if (invocation->command == u"info")
-        return info(*result.bank, out);
+        return info(bank, out);
 
-    AppState state;
-    state.bank = std::move(*result.bank);
     std::vector<int> indexes;
     const qsizetype numbers = invocation->command == u"clear" ? invocation->positional.size() : 3;
     for (qsizetype i = 2; i < numbers; ++i) {
-        const std::optional<int> index = soundIndex(invocation->positional[i], state.bank, err);
+        const std::optional<int> index = soundIndex(invocation->positional[i], bank, err);
         if (!index)
             return ExitFailure;
         indexes.push_back(*index);
     }
     if (invocation->command == u"export")
-        return exportSound(state, indexes.front(), *invocation, err);
+        return runExport(bank, indexes.front(), *invocation, err);
     if (invocation->command == u"play")
-        return playSound(state, indexes.front(), *invocation, err);
-
-    // Changing commands keep the backups as they are, and warn when there are none.
-    const SettingsStore settings;
-    if (IsInBackupFolder(state.bank.sdtPath, settings)) {
-        print(err, BackupRefusalMessage() + u'\n');
-        return ExitFailure;
-    }
-    FindBankBackup(state, settings);
-    return invocation->command == u"import" ? importSound(state, indexes.front(), *invocation, err)
-                                            : clearSounds(state, indexes, *invocation, err);
+        return runPlay(bank, indexes.front(), *invocation, err);
+    return runChange(bank, indexes, *invocation, err);
 }
 
 } // namespace sondrel

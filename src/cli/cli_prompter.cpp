@@ -4,7 +4,6 @@ namespace sondrel {
 
 void CliPrompter::message(MessageIcon, const QString &text) {
     std::fputs((text + u'\n').toUtf8().constData(), err);
-    messageShown = true;
 }
 
 Answer CliPrompter::question(MessageIcon, const QString &text, QuestionButtons buttons, Answer) {
@@ -13,7 +12,6 @@ Answer CliPrompter::question(MessageIcon, const QString &text, QuestionButtons b
                                      : (yesNo ? QStringLiteral("No") : QStringLiteral("Cancel"));
     std::fputs((text + QStringLiteral(" [") + answer + QStringLiteral("]\n")).toUtf8().constData(),
                err);
-    declined = declined || !answerYes;
     if (answerYes)
         return yesNo ? Answer::Yes : Answer::Ok;
     return yesNo ? Answer::No : Answer::Cancel;

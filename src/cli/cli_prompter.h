@@ -7,7 +7,7 @@
 namespace sondrel {
 
 // Messages and questions go to standard error. Questions are answered Yes (or OK) with --yes, else
-// No (or Cancel). A message or a refusal means the command did not do all its work.
+// No (or Cancel).
 class CliPrompter : public Prompter {
 public:
     CliPrompter(FILE *err, bool answerYes) : err(err), answerYes(answerYes) {}
@@ -17,13 +17,9 @@ public:
                     Answer defaultAnswer) override;
     void setBusy(bool) override {}
 
-    bool fellShort() const { return messageShown || declined; }
-
 private:
     FILE *err;
     bool answerYes;
-    bool messageShown = false;
-    bool declined = false;
 };
 
 } // namespace sondrel

@@ -11,18 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
-
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
 namespace {
 
-// A write that failed; readOnly when the platform refused access.
-struct WriteFailure {
-    bool readOnly = false;
-};
+Failure fileError(bool accessDenied = false) {
+    return accessDenied ? Failure{FailureKind::AccessDenied, ReadOnlyMessage()}
+                        : Failure{FailureKind::Failed, FileErrorMessage()};
+}
 
 QString backupWarning(GameKind kind) {
     const QString game = kind == GameKind::Gta    ? u"GTA"_s
@@ -42,140 +40,162 @@ QString readOnlyQuestion(const QString &sdtTitle) {
            LineBreak() + u"Do you want to make them writable?"_s;
 }
 
-int32_t checkedField(int64_t value) {
-    if (value < 0 || value > INT32_MAX)
-        throw std::overflow_error("field out of range");
-    return static_cast<int32_t>(value);
+bool fitsField(int64_t value) {
+    return value >= 0 && value <= INT32_MAX;
 }
 
 // The records after the change: the sound's new length and rate, its variation range and loop
 // points within them, and every later sound moved by the change in length.
-std::vector<SdtRecord> changedRecords(const SoundBank &bank, int index, qint64 newLength,
-                                      const QByteArray &rateField) {
+ResultOf<std::vector<SdtRecord>> changedRecords(const SoundBank &bank, int index, qint64 newLength,
+                                                const QByteArray &rateField) {
     const GameKind kind = bank.kind;
     std::vector<SdtRecord> records = bank.records;
     SdtRecord &record = records[index];
     const int64_t delta = newLength - ReadField(record, kind, RecordField::Length);
-    WriteField(record, kind, RecordField::Length, checkedField(newLength));
-    if (rateField.size() == 4)
-        WriteField(record, kind, RecordField::SampleRate, BytesToLong(rateField));
+    if (!fitsField(newLength))
+        return fileError();
+    (void)WriteField(record, kind, RecordField::Length, static_cast<int32_t>(newLength));
+    if (rateField.size() == 4) {
+        const ResultOf<int32_t> rate = BytesToLong(rateField);
+        if (!rate || !WriteField(record, kind, RecordField::SampleRate, *rate))
+            return fileError();
+    }
 
     const int32_t length = ReadField(record, kind, RecordField::Length);
+    // The values below are 0 or -1, which always encode.
     if (kind == GameKind::Gta2 && ReadField(record, kind, RecordField::VariationRange) >=
                                       ReadField(record, kind, RecordField::SampleRate))
-        WriteField(record, kind, RecordField::VariationRange, 0);
+        (void)WriteField(record, kind, RecordField::VariationRange, 0);
     if (kind != GameKind::Gta) {
         if (ReadField(record, kind, RecordField::LoopStart) > length)
-            WriteField(record, kind, RecordField::LoopStart, 0);
+            (void)WriteField(record, kind, RecordField::LoopStart, 0);
         if (ReadField(record, kind, RecordField::LoopEnd) > length)
-            WriteField(record, kind, RecordField::LoopEnd, -1);
+            (void)WriteField(record, kind, RecordField::LoopEnd, -1);
     }
     for (std::size_t i = index + 1; i < records.size(); ++i) {
-        const int64_t offset = ReadField(records[i], kind, RecordField::Offset);
-        WriteField(records[i], kind, RecordField::Offset, checkedField(offset + delta));
+        const int64_t offset = ReadField(records[i], kind, RecordField::Offset) + delta;
+        if (!fitsField(offset))
+            return fileError();
+        (void)WriteField(records[i], kind, RecordField::Offset, static_cast<int32_t>(offset));
     }
     return records;
 }
 
-void openStaged(StagedFile &staged) {
+Result openStaged(StagedFile &staged) {
     if (!staged.open())
-        throw WriteFailure{staged.accessDenied()};
+        return fileError(staged.accessDenied());
+    return {};
 }
 
 // The data file anew: what lies before the sound, the new data, what lies after it up to the end
 // of the last sound.
-void stageDataFile(StagedFile &staged, const SoundBank &bank, int64_t offset, int64_t oldLength,
-                   int64_t end, QIODevice *data, qint64 dataLength) {
+Result stageDataFile(StagedFile &staged, const SoundBank &bank, int64_t offset, int64_t oldLength,
+                     int64_t end, QIODevice *data, qint64 dataLength) {
     QFile raw(bank.rawPath);
     if (!raw.open(QIODevice::ReadOnly))
-        throw WriteFailure{};
-    openStaged(staged);
+        return fileError();
+    if (Result opened = openStaged(staged); !opened)
+        return opened;
     QFileDevice &out = staged.device();
     if (!CopyBytes(raw, out, offset) || (dataLength > 0 && !CopyBytes(*data, out, dataLength)) ||
         !raw.seek(offset + oldLength) || !CopyBytes(raw, out, end - offset - oldLength) ||
         !staged.finish())
-        throw WriteFailure{};
+        return fileError();
+    return {};
 }
 
 // The index file anew: as it is on disk, with the sound's record and every later one rewritten.
-void stageIndexFile(StagedFile &staged, const SoundBank &bank, int index,
-                    const std::vector<SdtRecord> &records) {
+Result stageIndexFile(StagedFile &staged, const SoundBank &bank, int index,
+                      const std::vector<SdtRecord> &records) {
     QFile sdt(bank.sdtPath);
     const int recordSize = RecordSizeOf(bank.kind);
     const qint64 largest = qint64(MaxSounds + 1) * recordSize;
     if (!sdt.open(QIODevice::ReadOnly))
-        throw WriteFailure{};
+        return fileError();
     QByteArray bytes = sdt.read(largest);
     if (bytes.size() < qint64(records.size()) * recordSize)
-        throw WriteFailure{};
+        return fileError();
     for (std::size_t i = index; i < records.size(); ++i)
         bytes.replace(qsizetype(i) * recordSize, recordSize, records[i]);
-    openStaged(staged);
+    if (Result opened = openStaged(staged); !opened)
+        return opened;
     if (staged.device().write(bytes) != bytes.size() || !staged.finish())
-        throw WriteFailure{};
+        return fileError();
+    return {};
+}
+
+// Makes the new versions of both files and puts them in place of the old ones.
+Result rewriteBank(const SoundBank &bank, int index, const std::vector<SdtRecord> &records,
+                   int64_t offset, int64_t oldLength, int64_t end, QIODevice *data,
+                   qint64 dataLength) {
+    StagedFile raw(bank.rawPath);
+    StagedFile sdt(bank.sdtPath);
+    if (Result staged = stageDataFile(raw, bank, offset, oldLength, end, data, dataLength); !staged)
+        return staged;
+    if (Result staged = stageIndexFile(sdt, bank, index, records); !staged)
+        return staged;
+    if (!raw.commit())
+        return fileError(raw.accessDenied());
+    if (!sdt.commit())
+        return fileError(sdt.accessDenied());
+    return {};
 }
 
 } // namespace
 
-ReplaceResult ReplaceSound(AppState &state, Prompter &prompter, int index, QIODevice *data,
-                           qint64 dataLength, const QByteArray &rateField) {
-    SoundBank &bank = state.bank;
-    if (state.BankBackupBase.isEmpty() && !state.BackupWarningGiven &&
+Result ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter, int index,
+                    QIODevice *data, qint64 dataLength, const QByteArray &rateField) {
+    if (session.BankBackupBase.isEmpty() && !session.BackupWarningGiven &&
         prompter.question(MessageIcon::Exclamation, backupWarning(bank.kind),
                           QuestionButtons::OkCancel, Answer::Cancel) != Answer::Ok)
-        return ReplaceResult::Cancelled;
+        return Result::fail(FailureKind::Cancelled);
 
     BusyPointer busy(prompter);
-    state.BackupWarningGiven = true;
-    try {
-        const auto field = [&](int i, RecordField f) -> int64_t {
-            return ReadField(bank.records.at(i), bank.kind, f);
-        };
-        const int last = bank.count() - 1;
-        const int64_t offset = field(index, RecordField::Offset);
-        const int64_t oldLength = field(index, RecordField::Length);
-        const int64_t end = field(last, RecordField::Offset) + field(last, RecordField::Length);
-
-        if (!QFileInfo(bank.rawPath).isFile()) {
-            busy.end();
-            prompter.message(MessageIcon::Critical, CannotFindMessage(bank.rawPath));
-            return ReplaceResult::NotFound;
-        }
-        if (IsReadOnly(bank.sdtPath) || IsReadOnly(bank.rawPath)) {
-            busy.end();
-            if (prompter.question(MessageIcon::Question, readOnlyQuestion(bank.sdtTitle),
-                                  QuestionButtons::YesNo, Answer::Yes) != Answer::Yes) {
-                state.ReplaceAborted = true;
-                return ReplaceResult::Refused;
-            }
-            busy.start();
-            MakeWritable(bank.sdtPath);
-            MakeWritable(bank.rawPath);
-        }
-        if (end - offset - oldLength < 0 || dataLength < 0)
-            throw WriteFailure{};
-
-        const std::vector<SdtRecord> records = changedRecords(bank, index, dataLength, rateField);
-        StagedFile raw(bank.rawPath);
-        StagedFile sdt(bank.sdtPath);
-        stageDataFile(raw, bank, offset, oldLength, end, data, dataLength);
-        stageIndexFile(sdt, bank, index, records);
-        if (!raw.commit())
-            throw WriteFailure{raw.accessDenied()};
-        if (!sdt.commit())
-            throw WriteFailure{sdt.accessDenied()};
-        bank.records = records;
-        return ReplaceResult::Replaced;
-    } catch (const WriteFailure &failure) {
+    session.BackupWarningGiven = true;
+    const auto failed = [&](const Failure &failure) {
         busy.end();
-        prompter.message(MessageIcon::Critical,
-                         failure.readOnly ? ReadOnlyMessage() : FileErrorMessage());
-    } catch (const std::exception &) {
+        prompter.message(MessageIcon::Critical, failure.message);
+        session.ReplaceAborted = true;
+        return Result(failure);
+    };
+    if (index < 0 || index >= bank.count())
+        return failed(fileError());
+    const auto field = [&](int i, RecordField f) -> int64_t {
+        return ReadField(bank.records[i], bank.kind, f);
+    };
+    const int last = bank.count() - 1;
+    const int64_t offset = field(index, RecordField::Offset);
+    const int64_t oldLength = field(index, RecordField::Length);
+    const int64_t end = field(last, RecordField::Offset) + field(last, RecordField::Length);
+
+    if (!QFileInfo(bank.rawPath).isFile()) {
         busy.end();
-        prompter.message(MessageIcon::Critical, FileErrorMessage());
+        prompter.message(MessageIcon::Critical, CannotFindMessage(bank.rawPath));
+        return Result::fail(FailureKind::NotFound, CannotFindMessage(bank.rawPath));
     }
-    state.ReplaceAborted = true;
-    return ReplaceResult::Failed;
+    if (IsReadOnly(bank.sdtPath) || IsReadOnly(bank.rawPath)) {
+        busy.end();
+        if (prompter.question(MessageIcon::Question, readOnlyQuestion(bank.sdtTitle),
+                              QuestionButtons::YesNo, Answer::Yes) != Answer::Yes) {
+            session.ReplaceAborted = true;
+            return Result::fail(FailureKind::Cancelled);
+        }
+        busy.start();
+        MakeWritable(bank.sdtPath);
+        MakeWritable(bank.rawPath);
+    }
+    if (end - offset - oldLength < 0 || dataLength < 0)
+        return failed(fileError());
+
+    ResultOf<std::vector<SdtRecord>> records = changedRecords(bank, index, dataLength, rateField);
+    if (!records)
+        return failed(records.failure());
+    if (Result written =
+            rewriteBank(bank, index, *records, offset, oldLength, end, data, dataLength);
+        !written)
+        return failed(written.failure());
+    bank.records = std::move(*records);
+    return {};
 }
 
 } // namespace sondrel

@@ -1,6 +1,6 @@
 #include "ui/file_chooser.h"
 
-#include "bank/record_fields.h"
+#include "common/paths.h"
 
 #include <QDir>
 #include <QFileDialog>

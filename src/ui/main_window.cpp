@@ -2,9 +2,9 @@
 
 #include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
-#include "bank/record_fields.h"
 #include "bank/row_texts.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/prompter.h"
 #include "common/temp_folder.h"
 #include "settings/settings_keys.h"
@@ -47,8 +47,8 @@ MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString program
     setWindowIcon(style()->standardIcon(QStyle::SP_MediaVolume));
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(736, 370);
-    commands = BuildMenus(*this);
-    toolbar = BuildToolbar(*this, commands);
+    actions = BuildMenus(*this);
+    toolbar = BuildToolbar(*this, actions);
     buildList();
     buildStatusBar();
     connectCommands();
@@ -57,9 +57,10 @@ MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString program
     applySmallestHeight();
 }
 
-void MainWindow::setCommandsEnabled(std::initializer_list<const char *> names, bool enabled) {
-    for (const char *name : names)
-        commands[QLatin1StringView(name)]->setEnabled(enabled);
+MainWindow::~MainWindow() {
+    // The view would read the model, and the model the bank, while the widgets are torn down
+    // after the state is gone.
+    list->setModel(nullptr);
 }
 
 void MainWindow::buildList() {
@@ -85,26 +86,26 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::connectCommands() {
-    connect(commands[u"mnuFileOpen"_s], &QAction::triggered, this, [this] { OpenBank(false); });
-    connect(commands[u"mnuFileClose"_s], &QAction::triggered, this, &MainWindow::CloseBank);
-    connect(commands[u"mnuFileExit"_s], &QAction::triggered, this, &QWidget::close);
-    connect(commands[u"mnuEditSelectAll"_s], &QAction::triggered, this, &MainWindow::SelectAll);
-    connect(commands[u"mnuEditInvert"_s], &QAction::triggered, this, &MainWindow::InvertSelection);
-    connect(commands[u"mnuEditToolbar"_s], &QAction::toggled, this, [this](bool shown) {
+    const Commands &c = actions;
+    connect(c.mnuFileOpen, &QAction::triggered, this, [this] { OpenBank(false); });
+    connect(c.mnuFileClose, &QAction::triggered, this, &MainWindow::CloseBank);
+    connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(c.mnuEditSelectAll, &QAction::triggered, this, &MainWindow::SelectAll);
+    connect(c.mnuEditInvert, &QAction::triggered, this, &MainWindow::InvertSelection);
+    connect(c.mnuEditToolbar, &QAction::toggled, this, [this](bool shown) {
         toolbar->setVisible(shown);
         applySmallestHeight();
     });
-    connect(commands[u"mnuSoundPlay"_s], &QAction::triggered, this, &MainWindow::Play);
-    connect(commands[u"mnuSoundPlayLoop"_s], &QAction::triggered, this, &MainWindow::PlayLoop);
-    connect(commands[u"mnuSoundImport"_s], &QAction::triggered, this, &MainWindow::ImportSound);
-    connect(commands[u"mnuSoundExport"_s], &QAction::triggered, this, &MainWindow::ExportSound);
-    connect(commands[u"mnuSoundClear"_s], &QAction::triggered, this, &MainWindow::ClearSound);
-    connect(commands[u"mnuPlayStop"_s], &QAction::triggered, this,
-            [this] { playback.StopSound(); });
-    connect(commands[u"mnuPlaySynchronous"_s], &QAction::toggled, this, [this](bool on) {
-        commands[u"mnuPlayCutOff"_s]->setEnabled(!on);
+    connect(c.mnuSoundPlay, &QAction::triggered, this, &MainWindow::playCurrentSound);
+    connect(c.mnuSoundPlayLoop, &QAction::triggered, this, &MainWindow::loopCurrentSound);
+    connect(c.mnuSoundImport, &QAction::triggered, this, &MainWindow::ImportSound);
+    connect(c.mnuSoundExport, &QAction::triggered, this, &MainWindow::ExportSound);
+    connect(c.mnuSoundClear, &QAction::triggered, this, &MainWindow::ClearSound);
+    connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.StopSound(); });
+    connect(c.mnuPlaySynchronous, &QAction::toggled, this, [this](bool on) {
         if (on)
             playback.StopSound();
+        UpdateCommandState();
     });
 
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -135,18 +136,18 @@ void MainWindow::LoadSettings() {
     exportChooser.startFolder = settings.get(Settings::Directories, Settings::Export);
 
     const bool toolbarShown = settings.getNumber(Settings::Options, Settings::Toolbar, 1) != 0;
-    commands[u"mnuEditToolbar"_s]->setChecked(toolbarShown);
+    actions.mnuEditToolbar->setChecked(toolbarShown);
     toolbar->setVisible(toolbarShown);
 
     // Read all four first, then flip each switch that differs, in menu order, with its effects.
-    const std::pair<const char *, bool> switches[] = {
-        {"mnuPlayAutoPlay", settings.getNumber(Settings::Play, Settings::AutoPlay, 1) != 0},
-        {"mnuPlaySynchronous", settings.getNumber(Settings::Play, Settings::Synchronous, 0) != 0},
-        {"mnuPlayRandom", settings.getNumber(Settings::Play, Settings::Random, 1) != 0},
-        {"mnuPlayCutOff", settings.getNumber(Settings::Play, Settings::CutOff, 1) != 0},
+    const std::pair<QAction *, bool> switches[] = {
+        {actions.mnuPlayAutoPlay, settings.getNumber(Settings::Play, Settings::AutoPlay, 1) != 0},
+        {actions.mnuPlaySynchronous,
+         settings.getNumber(Settings::Play, Settings::Synchronous, 0) != 0},
+        {actions.mnuPlayRandom, settings.getNumber(Settings::Play, Settings::Random, 1) != 0},
+        {actions.mnuPlayCutOff, settings.getNumber(Settings::Play, Settings::CutOff, 1) != 0},
     };
-    for (const auto &[name, on] : switches) {
-        QAction *action = commands[QLatin1StringView(name)];
+    for (const auto &[action, on] : switches) {
         if (action->isChecked() != on)
             action->toggle();
     }
@@ -157,14 +158,12 @@ void MainWindow::SaveSettings() {
     settings.save(Settings::Directories, Settings::Open, openChooser.folderToSave());
     settings.save(Settings::Directories, Settings::Import, importChooser.folderToSave());
     settings.save(Settings::Directories, Settings::Export, exportChooser.folderToSave());
-    const auto flag = [this](const char *name) {
-        return commands[QLatin1StringView(name)]->isChecked() ? u"1"_s : u"0"_s;
-    };
-    settings.save(Settings::Options, Settings::Toolbar, flag("mnuEditToolbar"));
-    settings.save(Settings::Play, Settings::AutoPlay, flag("mnuPlayAutoPlay"));
-    settings.save(Settings::Play, Settings::Synchronous, flag("mnuPlaySynchronous"));
-    settings.save(Settings::Play, Settings::Random, flag("mnuPlayRandom"));
-    settings.save(Settings::Play, Settings::CutOff, flag("mnuPlayCutOff"));
+    const auto flag = [](const QAction *action) { return action->isChecked() ? u"1"_s : u"0"_s; };
+    settings.save(Settings::Options, Settings::Toolbar, flag(actions.mnuEditToolbar));
+    settings.save(Settings::Play, Settings::AutoPlay, flag(actions.mnuPlayAutoPlay));
+    settings.save(Settings::Play, Settings::Synchronous, flag(actions.mnuPlaySynchronous));
+    settings.save(Settings::Play, Settings::Random, flag(actions.mnuPlayRandom));
+    settings.save(Settings::Play, Settings::CutOff, flag(actions.mnuPlayCutOff));
 }
 
 void MainWindow::OpenBank(bool reopen) {
@@ -184,48 +183,37 @@ void MainWindow::OpenBank(bool reopen) {
         return;
     }
 
-    BankReadResult result;
-    {
-        BusyPointer busy(prompter);
-        result = ReadBank(path, programFolder);
-    }
-    if (!result.bank) {
-        prompter.message(MessageIcon::Critical, result.error);
+    BusyPointer busy(prompter);
+    ResultOf<SoundBank> read = ReadBank(path, programFolder);
+    busy.end();
+    if (!read) {
+        prompter.message(MessageIcon::Critical, read.failure().message);
         CloseBank();
         return;
     }
 
-    appState.bank = std::move(*result.bank);
-    model->reload();
+    model->replaceBank(std::move(*read));
     for (int c = 0; c < ColumnCount; ++c)
         list->setColumnHidden(c, !IsColumnShown(appState.bank.kind, static_cast<Column>(c)));
     setWindowTitle(WithoutExtension(appState.bank.sdtTitle) + u" - "_s + ProgramTitle);
-    // Restore All is offered for every game, GTA3 included.
-    setCommandsEnabled({"mnuFileClose", "mnuEditSelectAll", "mnuEditInvert", "mnuSoundRestoreAll"},
-                       true);
     list->setEnabled(true);
     statusBar()->setEnabled(true);
     UpdateCommandState();
     UpdateLimitStatus();
-    appState.BackupWarningGiven = false;
+    appState.changes.BackupWarningGiven = false;
     SortColumn = 0;
     list->header()->setSortIndicatorShown(false);
-    FindBankBackup(appState, settings);
+    appState.changes.BankBackupBase = FindBankBackup(appState.bank, settings);
 }
 
 void MainWindow::CloseBank() {
     setWindowTitle(ProgramTitle);
-    appState.bank = SoundBank();
-    model->reload();
+    model->replaceBank(SoundBank());
     list->setEnabled(false);
-    setCommandsEnabled({"mnuFileClose", "mnuEditSelectAll", "mnuEditInvert", "mnuSoundPlay",
-                        "mnuSoundPlayLoop", "mnuSoundExport", "mnuSoundImport", "mnuSoundClear",
-                        "mnuSoundOpen", "mnuSoundPitch", "mnuSoundVariation", "mnuSoundLoopPos",
-                        "mnuSoundRestore", "mnuSoundRestoreAll"},
-                       false);
     statusBar()->setEnabled(false);
     for (QLabel *panel : panels)
         panel->clear();
+    UpdateCommandState();
 }
 
 void MainWindow::applySmallestHeight() {

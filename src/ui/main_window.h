@@ -2,7 +2,7 @@
 
 #include "audio/playback.h"
 #include "audio/sound_player.h"
-#include "common/app_state.h"
+#include "ui/app_state.h"
 #include "ui/file_chooser.h"
 #include "ui/menu_tree.h"
 
@@ -28,7 +28,12 @@ public:
     MainWindow(Prompter &prompter, FileChooser &chooser, QString programFolder,
                QWidget *parent = nullptr);
 
+    ~MainWindow() override;
+    MainWindow(const MainWindow &) = delete;
+    MainWindow &operator=(const MainWindow &) = delete;
+
     const AppState &state() const { return appState; }
+    const Commands &commands() const { return actions; }
 
     void OpenBank(bool reopen);
     void CloseBank();
@@ -45,13 +50,12 @@ private:
     void buildList();
     void buildStatusBar();
     void connectCommands();
-    void setCommandsEnabled(std::initializer_list<const char *> names, bool enabled);
 
     int CountSelected() const;
     int currentSound() const;
     PlaySwitches playSwitches() const;
-    void Play();
-    void PlayLoop();
+    void playCurrentSound();
+    void loopCurrentSound();
     void SelectAll();
     void InvertSelection();
     void SortByColumn(int column);
@@ -79,9 +83,12 @@ private:
     const QString programFolder;
     AppState appState;
     SoundPlayer player;
-    Playback playback{appState, player, prompter};
+    Playback playback{{appState.bank, appState.previewOverrides, appState.random,
+                       appState.PlayWavPath, appState.LoopPlaying},
+                      player,
+                      prompter};
 
-    CommandSet commands;
+    Commands actions;
     QToolBar *toolbar = nullptr;
     SoundListModel *model = nullptr;
     SoundListView *list = nullptr;

@@ -2,7 +2,7 @@
 #include "ui/main_window.h"
 
 #include "audio/sound_wav.h"
-#include "bank/record_fields.h"
+#include "common/paths.h"
 #include "edit/clean_file_name.h"
 #include "edit/clear_sounds.h"
 #include "edit/wav_import.h"
@@ -37,7 +37,7 @@ void MainWindow::ImportSound() {
     if (!chosen)
         return;
     importChooser.chosen(*chosen);
-    if (ConfirmAndImport(appState, prompter, *chosen, index) == ReplaceResult::Replaced)
+    if (ConfirmAndImport(appState.bank, appState.changes, prompter, *chosen, index))
         soundChanged(index);
 }
 
@@ -51,11 +51,13 @@ void MainWindow::ExportSound() {
     if (!chosen)
         return;
     exportChooser.chosen(*chosen);
-    WriteSoundWav(appState, prompter, *chosen, index, appState.bank.sdtPath, false, false);
+    (void)WriteSoundWav(appState.bank, appState.previewOverrides, appState.random, prompter, *chosen,
+                        index, appState.bank.sdtPath, false, false);
 }
 
 void MainWindow::ClearSound() {
-    ClearSounds(appState, prompter, selectedSounds(), [this](int index) { soundChanged(index); });
+    (void)ClearSounds(appState.bank, appState.changes, prompter, selectedSounds(),
+                      [this](int index) { soundChanged(index); });
 }
 
 void MainWindow::DragSoundsOut() {
@@ -63,7 +65,8 @@ void MainWindow::DragSoundsOut() {
     for (int index : selectedSounds()) {
         const QString path =
             appState.TempFolder + CleanFileName(appState.bank.descriptions[index]) + u".wav"_s;
-        if (!WriteSoundWav(appState, prompter, path, index, appState.bank.sdtPath, false, false))
+        if (!WriteSoundWav(appState.bank, appState.previewOverrides, appState.random, prompter, path,
+                           index, appState.bank.sdtPath, false, false))
             break;
         files.append(QUrl::fromLocalFile(path));
     }
@@ -90,7 +93,7 @@ bool MainWindow::acceptsDrop(const QMimeData *data) const {
 
 void MainWindow::DropFile(const QString &path, int row) {
     const int index = model->soundIndexAt(row);
-    if (ConfirmAndImport(appState, prompter, path, index) == ReplaceResult::Replaced)
+    if (ConfirmAndImport(appState.bank, appState.changes, prompter, path, index))
         soundChanged(index);
 }
 

@@ -1,7 +1,6 @@
 // The main window's sound list: selection, command state, sorting, clicks and the status panels.
 #include "ui/main_window.h"
 
-#include "bank/record_fields.h"
 #include "bank/row_order.h"
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
@@ -33,17 +32,18 @@ DoubleClickAction doubleClickSetting() {
                                     : DoubleClickAction::Nothing;
 }
 
-const char *doubleClickCommand(DoubleClickAction action) {
+QAction *doubleClickCommand(const Commands &commands, DoubleClickAction action) {
     switch (action) {
     case DoubleClickAction::OpenSound:
-        return "mnuSoundOpen";
+        return commands.mnuSoundOpen;
     case DoubleClickAction::PlaySound:
-        return "mnuSoundPlay";
+        return commands.mnuSoundPlay;
     case DoubleClickAction::PlayLoop:
-        return "mnuSoundPlayLoop";
-    default:
-        return nullptr;
+        return commands.mnuSoundPlayLoop;
+    case DoubleClickAction::Nothing:
+        break;
     }
+    return nullptr;
 }
 
 } // namespace
@@ -58,16 +58,15 @@ int MainWindow::currentSound() const {
 }
 
 PlaySwitches MainWindow::playSwitches() const {
-    return {commands[u"mnuPlayAutoPlay"_s]->isChecked(), commands[u"mnuPlayRandom"_s]->isChecked(),
-            commands[u"mnuPlaySynchronous"_s]->isChecked(),
-            commands[u"mnuPlayCutOff"_s]->isChecked()};
+    return {actions.mnuPlayAutoPlay->isChecked(), actions.mnuPlayRandom->isChecked(),
+            actions.mnuPlaySynchronous->isChecked(), actions.mnuPlayCutOff->isChecked()};
 }
 
-void MainWindow::Play() {
+void MainWindow::playCurrentSound() {
     playback.Play(currentSound(), playSwitches());
 }
 
-void MainWindow::PlayLoop() {
+void MainWindow::loopCurrentSound() {
     playback.PlayLoop(currentSound(), playSwitches());
 }
 
@@ -98,26 +97,25 @@ void MainWindow::SortByColumn(int column) {
 
 void MainWindow::ListItemClick(const QModelIndex &index) {
     UpdateCommandState();
-    if (commands[u"mnuPlayAutoPlay"_s]->isChecked() && CountSelected() == 1 &&
+    if (actions.mnuPlayAutoPlay->isChecked() && CountSelected() == 1 &&
         list->selectionModel()->isRowSelected(index.row()) &&
         index.row() == list->currentIndex().row())
-        Play();
+        playCurrentSound();
 }
 
 void MainWindow::ListDoubleClick() {
-    const char *command = doubleClickCommand(doubleClickSetting());
-    if (command && commands[QLatin1StringView(command)]->isEnabled())
-        commands[QLatin1StringView(command)]->trigger();
+    QAction *command = doubleClickCommand(actions, doubleClickSetting());
+    if (command && command->isEnabled())
+        command->trigger();
 }
 
 void MainWindow::ListPopup(const QPoint &globalPosition) {
     if (CountSelected() == 0) {
-        commands.menus[u"mnuPlay"_s]->exec(globalPosition);
+        actions.mnuPlay->exec(globalPosition);
         return;
     }
-    QMenu *sound = commands.menus[u"mnuSound"_s];
-    const char *command = doubleClickCommand(doubleClickSetting());
-    sound->setDefaultAction(command ? commands[QLatin1StringView(command)] : nullptr);
+    QMenu *sound = actions.mnuSound;
+    sound->setDefaultAction(doubleClickCommand(actions, doubleClickSetting()));
     sound->exec(globalPosition);
     sound->setDefaultAction(nullptr);
 }
@@ -139,22 +137,34 @@ int MainWindow::FirstSelectedItem() const {
 }
 
 void MainWindow::UpdateCommandState() {
-    if (!appState.bank.isOpen())
-        return;
-    // One look at the selection serves all three: it costs a pass over every row.
-    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    const Commands &c = actions;
+    const bool open = appState.bank.isOpen();
+    // One look at the selection serves the panels and the commands: it costs a pass over every row.
+    const QModelIndexList selected =
+        open ? list->selectionModel()->selectedRows() : QModelIndexList();
     const int count = static_cast<int>(selected.size());
-    panels[0]->setText(SelectionPanelText(model->rowCount(), count));
-    UpdateTotalSize(selected);
-    const SoundCommandState state =
+    if (open) {
+        panels[0]->setText(SelectionPanelText(model->rowCount(), count));
+        UpdateTotalSize(selected);
+    }
+    const SoundCommandState sound =
         CommandStateFor(count, appState.bank.kind, appState.ExternalEditing);
-    setCommandsEnabled({"mnuSoundPlay", "mnuSoundPlayLoop"}, state.play);
-    setCommandsEnabled({"mnuSoundExport"}, state.exportSound);
-    setCommandsEnabled({"mnuSoundImport", "mnuSoundOpen"}, state.importSound);
-    setCommandsEnabled({"mnuSoundClear", "mnuSoundPitch"}, state.clear);
-    setCommandsEnabled({"mnuSoundVariation"}, state.variation);
-    setCommandsEnabled({"mnuSoundLoopPos"}, state.loopPoints);
-    setCommandsEnabled({"mnuSoundRestore"}, state.restore);
+
+    c.mnuFileClose->setEnabled(open);
+    c.mnuEditSelectAll->setEnabled(open);
+    c.mnuEditInvert->setEnabled(open);
+    c.mnuSoundPlay->setEnabled(sound.play);
+    c.mnuSoundPlayLoop->setEnabled(sound.play);
+    c.mnuSoundExport->setEnabled(sound.exportSound);
+    c.mnuSoundImport->setEnabled(sound.importSound);
+    c.mnuSoundClear->setEnabled(sound.clear);
+    c.mnuPlayCutOff->setEnabled(!c.mnuPlaySynchronous->isChecked());
+    // No handler yet: offered once the command does something.
+    for (QAction *unbuilt : {c.mnuFileBackup, c.mnuFileBackup2, c.mnuFileBackup3, c.mnuEditRunGTA,
+                             c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundPitch,
+                             c.mnuSoundVariation, c.mnuSoundLoopPos, c.mnuSoundRestore,
+                             c.mnuSoundRestoreAll, c.mnuHelpReadme, c.mnuHelpAbout})
+        unbuilt->setEnabled(false);
 }
 
 void MainWindow::UpdateTotalSize() {

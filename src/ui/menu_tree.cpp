@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
@@ -13,143 +14,151 @@ namespace sondrel {
 
 namespace {
 
-enum Flags { Enabled = 1, Disabled = 0, Checkable = 2, Checked = 4 };
+enum Flags { Plain = 0, Checkable = 1, Checked = 2 };
 
 struct MenuEntry {
+    QAction *Commands::*action; // nullptr for a separator
     const char *name;
-    const char *caption; // nullptr for a separator
+    const char *caption;
     const char *shortcut;
     int flags;
 };
 
 struct Menu {
+    QMenu *Commands::*menu;
     const char *name;
     const char *caption;
     std::initializer_list<MenuEntry> entries;
 };
 
+// The member and its objectName are spelt once, so they cannot drift apart.
+#define COMMAND(member) &Commands::member, #member
+#define SEPARATOR(name) nullptr, name, nullptr, nullptr, Plain
+
 const Menu MenuTree[] = {
-    {"mnuFile",
+    {COMMAND(mnuFile),
      "&File",
-     {{"mnuFileOpen", "&Open...", "Ctrl+O", Enabled},
-      {"mnuFileClose", "&Close", "Ctrl+C", Disabled},
-      {"mnuFileSeparator1", nullptr, nullptr, 0},
-      {"mnuFileBackup", "GTA &Backup Wizard...", nullptr, Enabled},
-      {"mnuFileBackup2", "GTA2 B&ackup Wizard...", nullptr, Enabled},
-      {"mnuFileBackup3", "GTA&3 Backup Wizard...", nullptr, Enabled},
-      {"mnuFileSeparator2", nullptr, nullptr, 0},
-      {"mnuFileExit", "E&xit", nullptr, Enabled}}},
-    {"mnuEdit",
+     {{COMMAND(mnuFileOpen), "&Open...", "Ctrl+O", Plain},
+      {COMMAND(mnuFileClose), "&Close", "Ctrl+C", Plain},
+      {SEPARATOR("mnuFileSeparator1")},
+      {COMMAND(mnuFileBackup), "GTA &Backup Wizard...", nullptr, Plain},
+      {COMMAND(mnuFileBackup2), "GTA2 B&ackup Wizard...", nullptr, Plain},
+      {COMMAND(mnuFileBackup3), "GTA&3 Backup Wizard...", nullptr, Plain},
+      {SEPARATOR("mnuFileSeparator2")},
+      {COMMAND(mnuFileExit), "E&xit", nullptr, Plain}}},
+    {COMMAND(mnuEdit),
      "&Edit",
-     {{"mnuEditRunGTA", "&Run GTA", nullptr, Enabled},
-      {"mnuEditRunGTA2", "R&un GTA2", nullptr, Enabled},
-      {"mnuEditSeparator1", nullptr, nullptr, 0},
-      {"mnuEditSelectAll", "Select &All", "Ctrl+A", Disabled},
-      {"mnuEditInvert", "&Invert Selection", nullptr, Disabled},
-      {"mnuEditSeparator2", nullptr, nullptr, 0},
-      {"mnuEditToolbar", "&Toolbar", nullptr, Enabled | Checkable | Checked},
-      {"mnuEditOptions", "&Options...", nullptr, Enabled}}},
-    {"mnuSound",
+     {{COMMAND(mnuEditRunGTA), "&Run GTA", nullptr, Plain},
+      {COMMAND(mnuEditRunGTA2), "R&un GTA2", nullptr, Plain},
+      {SEPARATOR("mnuEditSeparator1")},
+      {COMMAND(mnuEditSelectAll), "Select &All", "Ctrl+A", Plain},
+      {COMMAND(mnuEditInvert), "&Invert Selection", nullptr, Plain},
+      {SEPARATOR("mnuEditSeparator2")},
+      {COMMAND(mnuEditToolbar), "&Toolbar", nullptr, Checkable | Checked},
+      {COMMAND(mnuEditOptions), "&Options...", nullptr, Plain}}},
+    {COMMAND(mnuSound),
      "&Sound",
-     {{"mnuSoundOpen", "&Open", nullptr, Disabled},
-      {"mnuSoundPlay", "&Play", nullptr, Disabled},
-      {"mnuSoundPlayLoop", "Play &Loop", nullptr, Disabled},
-      {"mnuSoundSeparator3", nullptr, nullptr, 0},
-      {"mnuSoundClear", "&Clear", nullptr, Disabled},
-      {"mnuSoundPitch", "Pi&tch...", nullptr, Disabled},
-      {"mnuSoundVariation", "Pitch &Variation Range...", nullptr, Disabled},
-      {"mnuSoundLoopPos", "Loop Start/End Poi&nts...", nullptr, Disabled},
-      {"mnuSoundSeparator2", nullptr, nullptr, 0},
-      {"mnuSoundImport", "&Import...", nullptr, Disabled},
-      {"mnuSoundExport", "&Export...", nullptr, Disabled},
-      {"mnuSoundSeparator1", nullptr, nullptr, 0},
-      {"mnuSoundRestore", "&Restore", nullptr, Disabled},
-      {"mnuSoundRestoreAll", "Restore &All", nullptr, Disabled}}},
-    {"mnuPlay",
+     {{COMMAND(mnuSoundOpen), "&Open", nullptr, Plain},
+      {COMMAND(mnuSoundPlay), "&Play", nullptr, Plain},
+      {COMMAND(mnuSoundPlayLoop), "Play &Loop", nullptr, Plain},
+      {SEPARATOR("mnuSoundSeparator3")},
+      {COMMAND(mnuSoundClear), "&Clear", nullptr, Plain},
+      {COMMAND(mnuSoundPitch), "Pi&tch...", nullptr, Plain},
+      {COMMAND(mnuSoundVariation), "Pitch &Variation Range...", nullptr, Plain},
+      {COMMAND(mnuSoundLoopPos), "Loop Start/End Poi&nts...", nullptr, Plain},
+      {SEPARATOR("mnuSoundSeparator2")},
+      {COMMAND(mnuSoundImport), "&Import...", nullptr, Plain},
+      {COMMAND(mnuSoundExport), "&Export...", nullptr, Plain},
+      {SEPARATOR("mnuSoundSeparator1")},
+      {COMMAND(mnuSoundRestore), "&Restore", nullptr, Plain},
+      {COMMAND(mnuSoundRestoreAll), "Restore &All", nullptr, Plain}}},
+    {COMMAND(mnuPlay),
      "&Play",
-     {{"mnuPlayAutoPlay", "&Auto Play", nullptr, Enabled | Checkable | Checked},
-      {"mnuPlayRandom", "&Random Pitch Variation", nullptr, Enabled | Checkable | Checked},
-      {"mnuPlaySeparator1", nullptr, nullptr, 0},
-      {"mnuPlaySynchronous", "&Synchronous", nullptr, Enabled | Checkable},
-      {"mnuPlayCutOff", "&Cut Off", nullptr, Enabled | Checkable | Checked},
-      {"mnuPlaySeparator2", nullptr, nullptr, 0},
-      {"mnuPlayStop", "S&top Playing", nullptr, Enabled}}},
-    {"mnuHelp",
+     {{COMMAND(mnuPlayAutoPlay), "&Auto Play", nullptr, Checkable | Checked},
+      {COMMAND(mnuPlayRandom), "&Random Pitch Variation", nullptr, Checkable | Checked},
+      {SEPARATOR("mnuPlaySeparator1")},
+      {COMMAND(mnuPlaySynchronous), "&Synchronous", nullptr, Checkable},
+      {COMMAND(mnuPlayCutOff), "&Cut Off", nullptr, Checkable | Checked},
+      {SEPARATOR("mnuPlaySeparator2")},
+      {COMMAND(mnuPlayStop), "S&top Playing", nullptr, Plain}}},
+    {COMMAND(mnuHelp),
      "&Help",
-     {{"mnuHelpReadme", "&View ReadMe.txt", nullptr, Enabled},
-      {"mnuHelpSeparator1", nullptr, nullptr, 0},
-      {"mnuHelpAbout", "&About...", nullptr, Enabled}}},
+     {{COMMAND(mnuHelpReadme), "&View ReadMe.txt", nullptr, Plain},
+      {SEPARATOR("mnuHelpSeparator1")},
+      {COMMAND(mnuHelpAbout), "&About...", nullptr, Plain}}},
 };
+
+#undef COMMAND
+#undef SEPARATOR
 
 struct ToolbarButton {
     const char *key; // nullptr for a separator
-    const char *command;
+    QAction *Commands::*command;
     const char *description;
     const char *tooltip;
     QStyle::StandardPixmap image;
 };
 
 const ToolbarButton Toolbar[] = {
-    {"open", "mnuFileOpen", "Open File", "Open GTA Sound File", QStyle::SP_DialogOpenButton},
-    {"rungta", "mnuEditRunGTA", "Run GTA", "Run GTA", QStyle::SP_ComputerIcon},
-    {"rungta2", "mnuEditRunGTA2", "Run GTA2", "Run GTA2", QStyle::SP_DesktopIcon},
+    {"open", &Commands::mnuFileOpen, "Open File", "Open GTA Sound File", QStyle::SP_DialogOpenButton},
+    {"rungta", &Commands::mnuEditRunGTA, "Run GTA", "Run GTA", QStyle::SP_ComputerIcon},
+    {"rungta2", &Commands::mnuEditRunGTA2, "Run GTA2", "Run GTA2", QStyle::SP_DesktopIcon},
     {nullptr, nullptr, nullptr, nullptr, {}},
-    {"edit", "mnuSoundOpen", "Open Sound", "Open Sound", QStyle::SP_FileDialogContentsView},
-    {"play", "mnuSoundPlay", "Play", "Play Sound", QStyle::SP_MediaPlay},
-    {"playloop", "mnuSoundPlayLoop", "Play Loop", "Play Loop", QStyle::SP_BrowserReload},
+    {"edit", &Commands::mnuSoundOpen, "Open Sound", "Open Sound", QStyle::SP_FileDialogContentsView},
+    {"play", &Commands::mnuSoundPlay, "Play", "Play Sound", QStyle::SP_MediaPlay},
+    {"playloop", &Commands::mnuSoundPlayLoop, "Play Loop", "Play Loop", QStyle::SP_BrowserReload},
     {nullptr, nullptr, nullptr, nullptr, {}},
-    {"clear", "mnuSoundClear", "Clear", "Clear Sound", QStyle::SP_DialogDiscardButton},
-    {"pitch", "mnuSoundPitch", "Pitch", "Change Pitch", QStyle::SP_ArrowUp},
-    {"variation", "mnuSoundVariation", "Pitch Variation",
+    {"clear", &Commands::mnuSoundClear, "Clear", "Clear Sound", QStyle::SP_DialogDiscardButton},
+    {"pitch", &Commands::mnuSoundPitch, "Pitch", "Change Pitch", QStyle::SP_ArrowUp},
+    {"variation", &Commands::mnuSoundVariation, "Pitch Variation",
      "Change Pitch Variation Range - GTA2 only", QStyle::SP_TitleBarUnshadeButton},
-    {"looppos", "mnuSoundLoopPos", "Loop Start/End Points",
+    {"looppos", &Commands::mnuSoundLoopPos, "Loop Start/End Points",
      "Change Loop Start/End Points - GTA2 only", QStyle::SP_MediaSeekBackward},
     {nullptr, nullptr, nullptr, nullptr, {}},
-    {"import", "mnuSoundImport", "Import", "Import Sound", QStyle::SP_ArrowDown},
-    {"export", "mnuSoundExport", "Export", "Export Sound", QStyle::SP_DialogSaveButton},
+    {"import", &Commands::mnuSoundImport, "Import", "Import Sound", QStyle::SP_ArrowDown},
+    {"export", &Commands::mnuSoundExport, "Export", "Export Sound", QStyle::SP_DialogSaveButton},
     {nullptr, nullptr, nullptr, nullptr, {}},
-    {"restore", "mnuSoundRestore", "Restore", "Restore Sound", QStyle::SP_DialogResetButton},
-    {"restoreall", "mnuSoundRestoreAll", "Restore All", "Restore All Sounds",
+    {"restore", &Commands::mnuSoundRestore, "Restore", "Restore Sound", QStyle::SP_DialogResetButton},
+    {"restoreall", &Commands::mnuSoundRestoreAll, "Restore All", "Restore All Sounds",
      QStyle::SP_DialogApplyButton},
     {nullptr, nullptr, nullptr, nullptr, {}},
-    {"autoplay", "mnuPlayAutoPlay", "Auto Play", "Auto Play - Play sounds when selected",
+    {"autoplay", &Commands::mnuPlayAutoPlay, "Auto Play", "Auto Play - Play sounds when selected",
      QStyle::SP_MediaSkipForward},
-    {"random", "mnuPlayRandom", "Random Variation", "Random Pitch Variation - GTA2 only",
+    {"random", &Commands::mnuPlayRandom, "Random Variation", "Random Pitch Variation - GTA2 only",
      QStyle::SP_MessageBoxQuestion},
-    {"synchronous", "mnuPlaySynchronous", "Synchronous", "Synchronous - Pause while playing sounds",
+    {"synchronous", &Commands::mnuPlaySynchronous, "Synchronous", "Synchronous - Pause while playing sounds",
      QStyle::SP_MediaPause},
-    {"cutoff", "mnuPlayCutOff", "Cut Off", "Cut Off - Don't wait for current sound to finish",
+    {"cutoff", &Commands::mnuPlayCutOff, "Cut Off", "Cut Off - Don't wait for current sound to finish",
      QStyle::SP_MediaSeekForward},
     {nullptr, nullptr, nullptr, nullptr, {}},
-    {"stop", "mnuPlayStop", "Stop Playing", "Stop Playing", QStyle::SP_MediaStop},
+    {"stop", &Commands::mnuPlayStop, "Stop Playing", "Stop Playing", QStyle::SP_MediaStop},
 };
 
 } // namespace
 
-CommandSet BuildMenus(QMainWindow &window) {
-    CommandSet commands;
+Commands BuildMenus(QMainWindow &window) {
+    Commands commands;
     for (const Menu &menuSpec : MenuTree) {
         QMenu *menu = window.menuBar()->addMenu(QString::fromLatin1(menuSpec.caption));
         menu->setObjectName(QString::fromLatin1(menuSpec.name));
-        commands.menus.insert(menu->objectName(), menu);
+        commands.*menuSpec.menu = menu;
         for (const MenuEntry &entry : menuSpec.entries) {
             QAction *action = entry.caption ? menu->addAction(QString::fromLatin1(entry.caption))
                                             : menu->addSeparator();
             action->setObjectName(QString::fromLatin1(entry.name));
-            if (!entry.caption)
+            if (!entry.action)
                 continue;
             if (entry.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
-            action->setEnabled(entry.flags & Enabled);
             action->setCheckable(entry.flags & Checkable);
             action->setChecked(entry.flags & Checked);
-            commands.actions.insert(action->objectName(), action);
+            commands.*entry.action = action;
         }
     }
     return commands;
 }
 
-QToolBar *BuildToolbar(QMainWindow &window, const CommandSet &commands) {
+QToolBar *BuildToolbar(QMainWindow &window, const Commands &commands) {
     auto *toolbar = new QToolBar(&window);
     toolbar->setObjectName(u"tlbToolbar"_s);
     toolbar->setMovable(false);
@@ -161,7 +170,7 @@ QToolBar *BuildToolbar(QMainWindow &window, const CommandSet &commands) {
             toolbar->addSeparator();
             continue;
         }
-        QAction *action = commands[QString::fromLatin1(button.command)];
+        QAction *action = commands.*button.command;
         const QString key = QString::fromLatin1(button.key);
         action->setProperty("toolbarKey", key);
         action->setIconText(QString::fromLatin1(button.description));

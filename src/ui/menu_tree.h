@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -10,17 +7,54 @@ class QToolBar;
 
 namespace sondrel {
 
-// The window's commands: one action per command, shared by its menu item and toolbar button.
-struct CommandSet {
-    QHash<QString, QAction *> actions;
-    QHash<QString, QMenu *> menus;
+// The window's commands: one action per command, shared by its menu item and toolbar button, each
+// named as its menu item's objectName.
+struct Commands {
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileOpen = nullptr;
+    QAction *mnuFileClose = nullptr;
+    QAction *mnuFileBackup = nullptr;
+    QAction *mnuFileBackup2 = nullptr;
+    QAction *mnuFileBackup3 = nullptr;
+    QAction *mnuFileExit = nullptr;
 
-    QAction *operator[](const QString &name) const { return actions.value(name); }
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuEditRunGTA = nullptr;
+    QAction *mnuEditRunGTA2 = nullptr;
+    QAction *mnuEditSelectAll = nullptr;
+    QAction *mnuEditInvert = nullptr;
+    QAction *mnuEditToolbar = nullptr;
+    QAction *mnuEditOptions = nullptr;
+
+    QMenu *mnuSound = nullptr;
+    QAction *mnuSoundOpen = nullptr;
+    QAction *mnuSoundPlay = nullptr;
+    QAction *mnuSoundPlayLoop = nullptr;
+    QAction *mnuSoundClear = nullptr;
+    QAction *mnuSoundPitch = nullptr;
+    QAction *mnuSoundVariation = nullptr;
+    QAction *mnuSoundLoopPos = nullptr;
+    QAction *mnuSoundImport = nullptr;
+    QAction *mnuSoundExport = nullptr;
+    QAction *mnuSoundRestore = nullptr;
+    QAction *mnuSoundRestoreAll = nullptr;
+
+    QMenu *mnuPlay = nullptr;
+    QAction *mnuPlayAutoPlay = nullptr;
+    QAction *mnuPlayRandom = nullptr;
+    QAction *mnuPlaySynchronous = nullptr;
+    QAction *mnuPlayCutOff = nullptr;
+    QAction *mnuPlayStop = nullptr;
+
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuHelpReadme = nullptr;
+    QAction *mnuHelpAbout = nullptr;
 };
 
-// Builds the menu bar's menus with every item in its start state.
-CommandSet BuildMenus(QMainWindow &window);
+// Builds the menu bar's menus with every item's caption, shortcut and start tick; enabled states
+// are the window's to set.
+Commands BuildMenus(QMainWindow &window);
 // Builds the toolbar's buttons over the commands' actions; each button is named by its key.
-QToolBar *BuildToolbar(QMainWindow &window, const CommandSet &commands);
+QToolBar *BuildToolbar(QMainWindow &window, const Commands &commands);
 
 } // namespace sondrel

@@ -7,11 +7,15 @@
 
 namespace sondrel {
 
-SoundListModel::SoundListModel(const SoundBank &bank, QIcon rowIcon, QObject *parent)
-    : QAbstractTableModel(parent), bank(bank), rowIcon(std::move(rowIcon)) {}
+SoundListModel::SoundListModel(SoundBank &bank, QIcon rowIcon, QObject *parent)
+    : QAbstractTableModel(parent), bank(bank), rowIcon(std::move(rowIcon)) {
+    order.resize(bank.records.size());
+    std::iota(order.begin(), order.end(), 0);
+}
 
-void SoundListModel::reload() {
+void SoundListModel::replaceBank(SoundBank next) {
     beginResetModel();
+    bank = std::move(next);
     order.resize(bank.records.size());
     std::iota(order.begin(), order.end(), 0);
     endResetModel();

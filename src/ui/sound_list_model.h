@@ -15,10 +15,12 @@ class SoundListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    SoundListModel(const SoundBank &bank, QIcon rowIcon, QObject *parent = nullptr);
+    // bank is the owner's, which changes it only through replaceBank.
+    SoundListModel(SoundBank &bank, QIcon rowIcon, QObject *parent = nullptr);
 
-    // Rebuilds the rows in index order from the bank.
-    void reload();
+    // Puts next in place of the bank and shows its rows in index order. Views let go of the old
+    // rows before the old bank goes.
+    void replaceBank(SoundBank next);
     // The sound index shown in a row.
     int soundIndexAt(int row) const { return order[row]; }
     const std::vector<int> &rows() const { return order; }
@@ -36,7 +38,7 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    const SoundBank &bank;
+    SoundBank &bank;
     QIcon rowIcon;
     NumberFormat format;
     std::vector<int> order;

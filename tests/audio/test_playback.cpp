@@ -1,8 +1,8 @@
 #include "audio/playback.h"
 
 #include "audio/sound_player.h"
-#include "bank/bank_reader.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
 #include "support/disk_audio.h"
 #include "support/scripted_prompter.h"
 
@@ -21,43 +21,45 @@ class PlaybackTest : public testing::Test {
 protected:
     void SetUp() override {
         // 16-bit sounds at 44,100 Hz: a long one (1 s), a short one (0.1 s) with a loop section.
-        state.bank =
-            *ReadBank(folder.writeBank(u"wil.sdt"_s,
-                                       {{0, 88200, 44100}, {88200, 8820, 44100, 0, 4000, 6000}}),
-                      folder.folder())
-                 .bank;
-        state.PlayWavPath = folder.path(u"~Sondrel.tmp"_s);
+        bank = openBankOrFail(
+            folder.writeBank(u"wil.sdt"_s, {{0, 88200, 44100}, {88200, 8820, 44100, 0, 4000, 6000}}),
+            folder.folder());
+        PlayWavPath = folder.path(u"~Sondrel.tmp"_s);
     }
-    qint64 playFileSize() const { return QFile(state.PlayWavPath).size(); }
+    qint64 playFileSize() const { return QFile(PlayWavPath).size(); }
 
     DiskAudio disk;
     BankFolder folder;
-    AppState state;
+    SoundBank bank;
+    PreviewOverrides previewOverrides;
+    std::mt19937 random;
+    QString PlayWavPath;
+    bool LoopPlaying = false;
     RecordingPrompter prompter;
     SoundPlayer player;
-    Playback playback{state, player, prompter};
+    Playback playback{{bank, previewOverrides, random, PlayWavPath, LoopPlaying}, player, prompter};
 };
 
 TEST_F(PlaybackTest, PlayAndPlayLoopWriteThePlayFileAndTrackTheLoop) {
     PlaySwitches switches;
     playback.Play(1, switches);
     EXPECT_EQ(playFileSize(), 44 + 8820);
-    EXPECT_FALSE(state.LoopPlaying);
+    EXPECT_FALSE(LoopPlaying);
 
     playback.PlayLoop(1, switches);
     EXPECT_EQ(playFileSize(), 44 + 2000);
-    EXPECT_TRUE(state.LoopPlaying);
+    EXPECT_TRUE(LoopPlaying);
     EXPECT_TRUE(player.isPlaying());
 
     // Play stops a loop even with Cut Off off.
     switches.cutOff = false;
     playback.Play(1, switches);
-    EXPECT_FALSE(state.LoopPlaying);
+    EXPECT_FALSE(LoopPlaying);
 
     playback.StopSound();
     EXPECT_FALSE(player.isPlaying());
     playback.StopSound(); // nothing playing: no effect
-    EXPECT_FALSE(state.LoopPlaying);
+    EXPECT_FALSE(LoopPlaying);
     EXPECT_TRUE(prompter.messages.empty());
 }
 
@@ -93,15 +95,15 @@ TEST_F(PlaybackTest, SynchronousPlayBlocksWithTheBusyPointer) {
     // Play Loop ignores Synchronous: it returns at once and loops.
     playback.PlayLoop(1, switches);
     EXPECT_TRUE(player.isPlaying());
-    EXPECT_TRUE(state.LoopPlaying);
+    EXPECT_TRUE(LoopPlaying);
 }
 
 TEST_F(PlaybackTest, AMissingDataFileIsReportedAndNothingPlays) {
-    QFile::remove(state.bank.rawPath);
+    QFile::remove(bank.rawPath);
     playback.Play(0, {});
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(prompter.messages[0].second.startsWith(u"Cannot find '"_s));
-    EXPECT_FALSE(QFile::exists(state.PlayWavPath));
+    EXPECT_FALSE(QFile::exists(PlayWavPath));
     EXPECT_FALSE(player.isPlaying());
 }
 

@@ -1,7 +1,7 @@
 #include "audio/sound_wav.h"
 
-#include "bank/bank_reader.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
 #include "support/scripted_prompter.h"
 #include "support/wav_bytes.h"
 
@@ -21,16 +21,19 @@ class SoundWav : public testing::Test {
 protected:
     // Opens a bank of these records; the data file holds byte i * 7 at position i.
     void open(const QString &name, const std::vector<TestRecord> &records) {
-        state.bank = *ReadBank(folder.writeBank(name, records), folder.folder()).bank;
-        raw = ReadFileBytes(state.bank.rawPath);
+        bank = openBankOrFail(folder.writeBank(name, records), folder.folder());
+        raw = ReadFileBytes(bank.rawPath);
     }
-    QByteArray write(int index, bool loop = false, bool random = false) {
-        WriteSoundWav(state, prompter, out, index, state.bank.sdtPath, loop, random);
+    QByteArray write(int index, bool loop = false, bool randomPitch = false) {
+        (void)WriteSoundWav(bank, previewOverrides, random, prompter, out, index, bank.sdtPath, loop,
+                            randomPitch);
         return ReadFileBytes(out);
     }
 
     BankFolder folder;
-    AppState state;
+    SoundBank bank;
+    PreviewOverrides previewOverrides;
+    std::mt19937 random{std::random_device{}()};
     RecordingPrompter prompter;
     QByteArray raw;
     QString out = folder.path(u"out.wav"_s);
@@ -84,7 +87,7 @@ TEST_F(SoundWav, WritesTheCanonicalHeaderAndTheSectionForEachGameAndOverride) {
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.bank) + " index " + std::to_string(c.index));
         open(QString::fromLatin1(c.bank), c.records);
-        state.previewOverrides = c.overrides;
+        previewOverrides = c.overrides;
         EXPECT_EQ(write(c.index, c.loop, true),
                   ExpectedWav(c.rate, c.channels, c.bits, raw.mid(c.start, c.length)));
         EXPECT_TRUE(prompter.messages.empty());
@@ -141,9 +144,9 @@ TEST_F(SoundWav, ReportsFailuresAndLeavesTheOutputAlone) {
     };
     for (const auto &c : cases) {
         open(u"wil.sdt"_s, c.records);
-        state.previewOverrides = c.overrides;
+        previewOverrides = c.overrides;
         if (c.removeRaw)
-            QFile::remove(state.bank.rawPath);
+            QFile::remove(bank.rawPath);
         folder.write(u"out.wav"_s, "previous");
         prompter.messages.clear();
         write(0, c.loop);

@@ -1,7 +1,7 @@
 #include "backup/bank_backup.h"
 
-#include "bank/bank_reader.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
 
 #include <QFile>
 
@@ -17,11 +17,7 @@ class BankBackupTest : public testing::Test {
 protected:
     void SetUp() override { ClearSettings(); }
 
-    AppState openState(const QString &sdt) {
-        AppState state;
-        state.bank = *ReadBank(sdt, games.folder()).bank;
-        return state;
-    }
+    SoundBank open(const QString &sdt) { return openBankOrFail(sdt, games.folder()); }
 
     BankFolder games;
     BankFolder backups;
@@ -35,55 +31,46 @@ TEST_F(BankBackupTest, FindsThePairInTheGamesBackupFolder) {
         QFile::setPermissions(file, QFileDevice::ReadOwner);
 
     settings.save(u"Options"_s, u"BackupDir2"_s, backups.folder()); // no trailing separator
-    AppState state = openState(sdt);
-    FindBankBackup(state, settings);
-    EXPECT_EQ(state.BankBackupBase, backups.path(u"bil"_s));
+    const SoundBank bank = open(sdt);
+    EXPECT_EQ(FindBankBackup(bank, settings), backups.path(u"bil"_s));
 
     settings.save(u"Options"_s, u"BackupDir2"_s, backups.folder() + u'/');
-    state.BankBackupBase.clear();
-    FindBankBackup(state, settings);
-    EXPECT_EQ(state.BankBackupBase, backups.path(u"bil"_s));
+    EXPECT_EQ(FindBankBackup(bank, settings), backups.path(u"bil"_s));
 }
 
 TEST_F(BankBackupTest, LeavesItEmptyWithoutAWholePair) {
     const QString sdt = games.writeBank(u"sfx.sdt"_s, {{0, 10}});
-    AppState state = openState(sdt);
-    state.BankBackupBase = u"stale"_s;
+    const SoundBank bank = open(sdt);
 
-    FindBankBackup(state, settings); // no BackupDir3
-    EXPECT_EQ(state.BankBackupBase, QString());
+    EXPECT_EQ(FindBankBackup(bank, settings), QString()); // no BackupDir3
 
     backups.write(u"sfx.sdt"_s, "x");
     settings.save(u"Options"_s, u"BackupDir3"_s, backups.folder());
-    FindBankBackup(state, settings); // the .raw is missing
-    EXPECT_EQ(state.BankBackupBase, QString());
+    EXPECT_EQ(FindBankBackup(bank, settings), QString()); // the .raw is missing
 
     settings.save(u"Options"_s, u"BackupDir3"_s, backups.path(u"gone"_s));
-    FindBankBackup(state, settings);
-    EXPECT_EQ(state.BankBackupBase, QString());
+    EXPECT_EQ(FindBankBackup(bank, settings), QString());
 
     // GTA3 reads its own key, not the GTA2 one.
     backups.write(u"sfx.raw"_s, "x");
     settings.save(u"Options"_s, u"BackupDir2"_s, backups.folder());
     settings.remove(u"Options"_s, u"BackupDir3"_s);
-    FindBankBackup(state, settings);
-    EXPECT_EQ(state.BankBackupBase, QString());
+    EXPECT_EQ(FindBankBackup(bank, settings), QString());
 }
 
-TEST_F(BankBackupTest, ChangesNothingWithNoBankOpen) {
-    AppState state;
-    state.BankBackupBase = u"kept"_s;
-    FindBankBackup(state, settings);
-    EXPECT_EQ(state.BankBackupBase, u"kept"_s);
+TEST_F(BankBackupTest, FindsNothingWithNoBankOpen) {
+    backups.writeBank(u".sdt"_s, BackToBack({10})); // a pair named as an empty title would be
+    for (const char *key : {"BackupDir", "BackupDir2", "BackupDir3"})
+        settings.save(u"Options"_s, QString::fromLatin1(key), backups.folder());
+    EXPECT_EQ(FindBankBackup(SoundBank(), settings), QString());
 }
 
 TEST_F(BankBackupTest, FindsBackupFilesInAnyLetterCase) {
     const QString sdt = games.writeBank(u"STE.SDT"_s, BackToBack({10}));
     backups.writeBank(u"ste.sdt"_s, BackToBack({10}));
     settings.save(u"Options"_s, u"BackupDir2"_s, backups.folder());
-    AppState state = openState(sdt);
-    FindBankBackup(state, settings);
-    EXPECT_EQ(state.BankBackupBase, backups.path(u"STE"_s));
+    const SoundBank bank = open(sdt);
+    EXPECT_EQ(FindBankBackup(bank, settings), backups.path(u"STE"_s));
 }
 
 TEST_F(BankBackupTest, TellsBanksInsideTheGtaAndGta2BackupFolders) {

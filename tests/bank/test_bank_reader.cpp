@@ -61,14 +61,14 @@ TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const BankReadResult result = ReadBank(c.path, program.folder());
-        ASSERT_TRUE(result.bank) << result.error.toStdString();
-        EXPECT_EQ(result.bank->kind, c.kind);
-        EXPECT_EQ(result.bank->sdtPath, c.path);
-        EXPECT_EQ(result.bank->rawPath, c.path.chopped(4) + u".raw"_s);
-        ASSERT_EQ(result.bank->count(), int(c.rows.size()));
-        for (int i = 0; i < result.bank->count(); ++i)
-            EXPECT_EQ(RowTexts(*result.bank, i, English), c.rows[i]) << i;
+        const ResultOf<SoundBank> result = ReadBank(c.path, program.folder());
+        ASSERT_TRUE(result.ok()) << (result ? "" : result.failure().message.toStdString());
+        EXPECT_EQ(result->kind, c.kind);
+        EXPECT_EQ(result->sdtPath, c.path);
+        EXPECT_EQ(result->rawPath, c.path.chopped(4) + u".raw"_s);
+        ASSERT_EQ(result->count(), int(c.rows.size()));
+        for (int i = 0; i < result->count(); ++i)
+            EXPECT_EQ(RowTexts(*result, i, English), c.rows[i]) << i;
     }
 }
 
@@ -96,9 +96,9 @@ TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages) {
         const QString sdt = bank.write(name, c.sdt);
         if (c.withRaw)
             bank.write(name.chopped(4) + u".raw"_s, QByteArray(10, 0));
-        const BankReadResult result = ReadBank(sdt, program.folder());
-        EXPECT_FALSE(result.bank) << c.name;
-        EXPECT_EQ(result.error, c.expected.arg(QDir::toNativeSeparators(bank.folder() + u'/')))
+        const ResultOf<SoundBank> result = ReadBank(sdt, program.folder());
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.failure().message, c.expected.arg(QDir::toNativeSeparators(bank.folder() + u'/')))
             << c.name;
     }
 }
@@ -106,9 +106,9 @@ TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages) {
 TEST_F(BankReader, RefusesAnIndexThatIsAFolder) {
     QDir().mkpath(bank.path(u"x.sdt"_s));
     bank.write(u"x.raw"_s, "data");
-    const BankReadResult result = ReadBank(bank.path(u"x.sdt"_s), program.folder());
-    EXPECT_FALSE(result.bank);
-    EXPECT_EQ(result.error, u"File error"_s);
+    const ResultOf<SoundBank> result = ReadBank(bank.path(u"x.sdt"_s), program.folder());
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.failure().message, u"File error"_s);
 }
 
 TEST_F(BankReader, OpensTheLargestBankAndDropsATrailingPiece) {
@@ -116,45 +116,45 @@ TEST_F(BankReader, OpensTheLargestBankAndDropsATrailingPiece) {
     sdt += "12345678901"; // shorter than one record
     const QString path = bank.write(u"misbrief.sdt"_s, sdt);
     bank.write(u"misbrief.raw"_s, {});
-    const BankReadResult result = ReadBank(path, program.folder());
-    ASSERT_TRUE(result.bank);
-    EXPECT_EQ(result.bank->count(), 32767);
-    EXPECT_EQ(result.bank->descriptions.last(), u"Sound 32767"_s);
+    const ResultOf<SoundBank> result = ReadBank(path, program.folder());
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result->count(), 32767);
+    EXPECT_EQ(result->descriptions.last(), u"Sound 32767"_s);
 }
 
 TEST_F(BankReader, FindsSiblingsInAnyLetterCase) {
     bank.write(u"LEVEL002.SDT"_s, EncodeRecords(GameKind::Gta, BackToBack({4, 4})));
     bank.write(u"level002.raw"_s, "12345678");
     program.write(u"LEVEL.SDF"_s, "First\n");
-    const BankReadResult result = ReadBank(bank.path(u"LEVEL002.SDT"_s), program.folder());
-    ASSERT_TRUE(result.bank) << result.error.toStdString();
-    EXPECT_EQ(result.bank->kind, GameKind::Gta);
-    EXPECT_EQ(result.bank->rawPath, bank.path(u"level002.raw"_s));
-    EXPECT_EQ(result.bank->descriptions, (QStringList{u"First"_s, u"Sound 2"_s}));
+    const ResultOf<SoundBank> result = ReadBank(bank.path(u"LEVEL002.SDT"_s), program.folder());
+    ASSERT_TRUE(result.ok()) << (result ? "" : result.failure().message.toStdString());
+    EXPECT_EQ(result->kind, GameKind::Gta);
+    EXPECT_EQ(result->rawPath, bank.path(u"level002.raw"_s));
+    EXPECT_EQ(result->descriptions, (QStringList{u"First"_s, u"Sound 2"_s}));
 }
 
 TEST_F(BankReader, ReadsDescriptionsAsUtf8OrElseWindows1252) {
     const QString sdt = bank.writeBank(u"ste.sdt"_s, BackToBack({1, 1}));
     program.write(u"ste.sdf"_s, "Caf\xE9\n\x93Quoted\x94 \x80\n");
-    BankReadResult result = ReadBank(sdt, program.folder());
-    ASSERT_TRUE(result.bank);
-    EXPECT_EQ(result.bank->descriptions,
+    ResultOf<SoundBank> result = ReadBank(sdt, program.folder());
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result->descriptions,
               (QStringList{u"Caf\u00E9"_s, u"\u201CQuoted\u201D \u20AC"_s}));
 
     program.write(u"ste.sdf"_s, "Caf\xC3\xA9\n");
     result = ReadBank(sdt, program.folder());
-    ASSERT_TRUE(result.bank);
-    EXPECT_EQ(result.bank->descriptions.first(), u"Caf\u00E9"_s);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result->descriptions.first(), u"Caf\u00E9"_s);
 }
 
 TEST_F(BankReader, ReadsTheDemoDescriptionsForTheDemoSizedBil) {
     program.write(u"bildemo.sdf"_s, "Demo\n");
     program.write(u"bil.sdf"_s, "Full\n");
     const QString sdt = bank.writeBank(u"bil.sdt"_s, BackToBack(std::vector<int32_t>(214, 1)));
-    const BankReadResult result = ReadBank(sdt, program.folder());
-    ASSERT_TRUE(result.bank);
-    EXPECT_EQ(result.bank->count(), 214);
-    EXPECT_EQ(result.bank->descriptions.first(), u"Demo"_s);
+    const ResultOf<SoundBank> result = ReadBank(sdt, program.folder());
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result->count(), 214);
+    EXPECT_EQ(result->descriptions.first(), u"Demo"_s);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "bank/bank_reader.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 class RowOrder : public testing::Test {
 protected:
     SoundBank open(const QString &name, const std::vector<TestRecord> &records) {
-        return *ReadBank(folder.writeBank(name, records), folder.folder()).bank;
+        return openBankOrFail(folder.writeBank(name, records), folder.folder());
     }
     static std::vector<int> indexOrder(const SoundBank &bank) {
         std::vector<int> rows(bank.count());
@@ -65,7 +66,7 @@ TEST_F(RowOrder, SortsGta2BitsAndDescriptionsSensibly) {
     EXPECT_EQ(byName[9], 9);
 
     folder.write(u"ste.sdf"_s, "beta\nAlpha\nalpha\n");
-    const SoundBank named = *ReadBank(folder.path(u"ste.sdt"_s), folder.folder()).bank;
+    const SoundBank named = openBankOrFail(folder.path(u"ste.sdt"_s), folder.folder());
     const auto sorted = SortedRows(named, {0, 1, 2}, Column::Description, true);
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 0}));
 }

@@ -1,8 +1,8 @@
 #include "edit/clear_sounds.h"
 
-#include "bank/bank_reader.h"
 #include "bank/record_fields.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
 #include "support/scripted_prompter.h"
 
 #include <QFile>
@@ -18,23 +18,24 @@ namespace {
 class ClearSoundsTest : public testing::Test {
 protected:
     void SetUp() override {
-        state.bank =
-            *ReadBank(folder.writeBank(u"ste.sdt"_s, BackToBack({10, 20, 30, 40})), folder.folder())
-                 .bank;
-        state.BankBackupBase = u"backup"_s;
+        bank = openBankOrFail(folder.writeBank(u"ste.sdt"_s, BackToBack({10, 20, 30, 40})),
+                              folder.folder());
+        session.BankBackupBase = u"backup"_s;
     }
     std::vector<int32_t> lengths() const {
         std::vector<int32_t> result;
-        for (const SdtRecord &record : state.bank.records)
-            result.push_back(ReadField(record, state.bank.kind, RecordField::Length));
+        for (const SdtRecord &record : bank.records)
+            result.push_back(ReadField(record, bank.kind, RecordField::Length));
         return result;
     }
-    void clear(const std::vector<int> &indexes) {
-        ClearSounds(state, prompter, indexes, [this](int index) { changed.push_back(index); });
+    Result clear(const std::vector<int> &indexes) {
+        return ClearSounds(bank, session, prompter, indexes,
+                           [this](int index) { changed.push_back(index); });
     }
 
     BankFolder folder;
-    AppState state;
+    SoundBank bank;
+    ChangeSession session;
     RecordingPrompter prompter;
     std::vector<int> changed;
 };
@@ -50,22 +51,22 @@ TEST_F(ClearSoundsTest, AsksOnceThenEmptiesInTheOrderGiven) {
     EXPECT_EQ(prompter.questions[1].text, u"Are you sure want to clear these 3 sounds?"_s);
     EXPECT_EQ(changed, (std::vector<int>{3, 0, 2}));
     EXPECT_EQ(lengths(), (std::vector<int32_t>{0, 20, 0, 0}));
-    EXPECT_EQ(QFile(state.bank.rawPath).size(), 20);
+    EXPECT_EQ(QFile(bank.rawPath).size(), 20);
 }
 
 TEST_F(ClearSoundsTest, StopsAtARefusalButNotAtACancelledWarning) {
-    state.ReplaceAborted = true; // an earlier refusal elsewhere does not stop this command
-    QFile::setPermissions(state.bank.rawPath, QFileDevice::ReadOwner);
+    session.ReplaceAborted = true; // an earlier refusal elsewhere does not stop this command
+    QFile::setPermissions(bank.rawPath, QFileDevice::ReadOwner);
     prompter.answers = {Answer::Yes, Answer::No};
     clear({0, 1});
     EXPECT_TRUE(changed.empty());
     EXPECT_EQ(prompter.questions.size(), 2u); // the writable question came once
-    EXPECT_FALSE(state.ReplaceAborted);
-    QFile::setPermissions(state.bank.rawPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(session.ReplaceAborted);
+    QFile::setPermissions(bank.rawPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     // Without backups, cancelling the warning skips that sound and asks again for the next.
-    state.BankBackupBase.clear();
-    state.BackupWarningGiven = false; // as after opening the bank
+    session.BankBackupBase.clear();
+    session.BackupWarningGiven = false; // as after opening the bank
     prompter.questions.clear();
     prompter.answers = {Answer::Yes, Answer::Cancel, Answer::Ok};
     clear({0, 1});
@@ -75,7 +76,7 @@ TEST_F(ClearSoundsTest, StopsAtARefusalButNotAtACancelledWarning) {
 }
 
 TEST_F(ClearSoundsTest, GoesOnPastAMissingDataFile) {
-    QFile::remove(state.bank.rawPath);
+    QFile::remove(bank.rawPath);
     prompter.answers = {Answer::Yes};
     clear({0, 1, 2});
     EXPECT_EQ(prompter.messages.size(), 3u);

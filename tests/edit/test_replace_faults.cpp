@@ -1,9 +1,10 @@
 // Makes the engine's writes fail part way and checks that the bank stays as it was.
 #include "edit/replace_sound.h"
 
-#include "bank/bank_reader.h"
 #include "bank/record_fields.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
+#include "support/result_kind.h"
 #include "support/scripted_prompter.h"
 
 #include <QBuffer>
@@ -26,7 +27,8 @@ namespace {
 enum ChildResult { ReplacedAnyway = 10, FileErrorShown = 11, OtherMessage = 12 };
 
 // Runs one replacement in a child process whose files may not grow past limit bytes.
-int replaceWithFileSizeLimit(AppState &state, rlim_t limit, const QByteArray &data) {
+int replaceWithFileSizeLimit(SoundBank &bank, ChangeSession &session, rlim_t limit,
+                             const QByteArray &data) {
     const pid_t child = fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
@@ -36,13 +38,13 @@ int replaceWithFileSizeLimit(AppState &state, rlim_t limit, const QByteArray &da
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
-        const ReplaceResult result =
-            ReplaceSound(state, prompter, 0, &buffer, data.size(), QByteArray());
-        if (result == ReplaceResult::Replaced)
+        const Result result =
+            ReplaceSound(bank, session, prompter, 0, &buffer, data.size(), QByteArray());
+        if (result)
             _exit(ReplacedAnyway);
         const bool fileError = prompter.messages.size() == 1 &&
                                prompter.messages[0].second == u"File error"_s &&
-                               state.ReplaceAborted && prompter.busyDepth == 0;
+                               session.ReplaceAborted && prompter.busyDepth == 0;
         _exit(fileError ? FileErrorShown : OtherMessage);
     }
     int status = 0;
@@ -55,10 +57,10 @@ TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere) {
     // An index file larger than the data file, so a limit can fail either one.
     const QString sdtPath =
         folder.writeBank(u"ste.sdt"_s, BackToBack(std::vector<int32_t>(2000, 3)));
-    AppState state;
-    state.bank = *ReadBank(sdtPath, folder.folder()).bank;
-    state.BankBackupBase = u"backup"_s;
-    const QByteArray raw = ReadFileBytes(state.bank.rawPath);
+    SoundBank bank = openBankOrFail(sdtPath, folder.folder());
+    ChangeSession session;
+    session.BankBackupBase = u"backup"_s;
+    const QByteArray raw = ReadFileBytes(bank.rawPath);
     const QByteArray sdt = ReadFileBytes(sdtPath);
     ASSERT_EQ(raw.size(), 6000);
     ASSERT_EQ(sdt.size(), 48000);
@@ -68,14 +70,14 @@ TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere) {
     for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(2000), rlim_t(5000), rlim_t(8000),
                          rlim_t(8999), rlim_t(20000), rlim_t(47999)}) {
         SCOPED_TRACE(limit);
-        EXPECT_EQ(replaceWithFileSizeLimit(state, limit, data), FileErrorShown);
-        EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
+        EXPECT_EQ(replaceWithFileSizeLimit(bank, session, limit, data), FileErrorShown);
+        EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
         EXPECT_EQ(ReadFileBytes(sdtPath), sdt);
         EXPECT_EQ(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
     // With room for both new files it goes through.
-    EXPECT_EQ(replaceWithFileSizeLimit(state, 48000, data), ReplacedAnyway);
-    EXPECT_EQ(ReadFileBytes(state.bank.rawPath).size(), 8997);
+    EXPECT_EQ(replaceWithFileSizeLimit(bank, session, 48000, data), ReplacedAnyway);
+    EXPECT_EQ(ReadFileBytes(bank.rawPath).size(), 8997);
 }
 
 TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage) {
@@ -83,19 +85,20 @@ TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage) {
         GTEST_SKIP() << "permissions do not bind root";
     BankFolder folder;
     const QString sdtPath = folder.writeBank(u"ste.sdt"_s, BackToBack({10, 10}));
-    AppState state;
-    state.bank = *ReadBank(sdtPath, folder.folder()).bank;
-    state.BankBackupBase = u"backup"_s;
-    const QByteArray raw = ReadFileBytes(state.bank.rawPath);
+    SoundBank bank = openBankOrFail(sdtPath, folder.folder());
+    ChangeSession session;
+    session.BankBackupBase = u"backup"_s;
+    const QByteArray raw = ReadFileBytes(bank.rawPath);
     QFile::setPermissions(folder.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     RecordingPrompter prompter;
-    EXPECT_EQ(ReplaceSound(state, prompter, 0, nullptr, 0, {}), ReplaceResult::Failed);
+    EXPECT_EQ(failureOf(ReplaceSound(bank, session, prompter, 0, nullptr, 0, {})),
+              FailureKind::AccessDenied);
     QFile::setPermissions(folder.folder(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, u"The file is read-only"_s);
-    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
-    EXPECT_EQ(ReadField(state.bank.records[0], state.bank.kind, RecordField::Length), 10);
+    EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
+    EXPECT_EQ(ReadField(bank.records[0], bank.kind, RecordField::Length), 10);
 }
 
 } // namespace

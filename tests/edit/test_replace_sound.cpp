@@ -1,8 +1,9 @@
 #include "edit/replace_sound.h"
 
-#include "bank/bank_reader.h"
 #include "bank/record_fields.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
+#include "support/result_kind.h"
 #include "support/scripted_prompter.h"
 
 #include <QBuffer>
@@ -20,32 +21,33 @@ namespace {
 class ReplaceSoundTest : public testing::Test {
 protected:
     void open(const QString &name, const std::vector<TestRecord> &records) {
-        state = AppState();
-        state.bank = *ReadBank(folder.writeBank(name, records), folder.folder()).bank;
-        state.BankBackupBase = u"backup"_s; // no warning unless a test asks for it
-        raw = ReadFileBytes(state.bank.rawPath);
-        sdt = ReadFileBytes(state.bank.sdtPath);
+        session = ChangeSession();
+        bank = openBankOrFail(folder.writeBank(name, records), folder.folder());
+        session.BankBackupBase = u"backup"_s; // no warning unless a test asks for it
+        raw = ReadFileBytes(bank.rawPath);
+        sdt = ReadFileBytes(bank.sdtPath);
     }
-    ReplaceResult replace(int index, const QByteArray &data, const QByteArray &rate = {}) {
+    Result replace(int index, const QByteArray &data, const QByteArray &rate = {}) {
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
-        return ReplaceSound(state, prompter, index, &buffer, data.size(), rate);
+        return ReplaceSound(bank, session, prompter, index, &buffer, data.size(), rate);
     }
     int32_t field(int index, RecordField f) const {
-        return ReadField(state.bank.records[index], state.bank.kind, f);
+        return ReadField(bank.records[index], bank.kind, f);
     }
     void expectUnchanged() {
-        EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
-        EXPECT_EQ(ReadFileBytes(state.bank.sdtPath), sdt);
+        EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
+        EXPECT_EQ(ReadFileBytes(bank.sdtPath), sdt);
         QByteArray inMemory;
-        for (const SdtRecord &record : state.bank.records)
+        for (const SdtRecord &record : bank.records)
             inMemory += record;
         EXPECT_EQ(inMemory, sdt.left(inMemory.size()));
     }
 
     BankFolder folder;
-    AppState state;
+    SoundBank bank;
+    ChangeSession session;
     RecordingPrompter prompter;
     QByteArray raw;
     QByteArray sdt;
@@ -54,20 +56,20 @@ protected:
 TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame) {
     const QByteArray longer(700, 'L');
     const QByteArray same(200, 'S');
-    for (const char *bank : {"level001.sdt", "ste.sdt", "sfx.sdt"}) {
+    for (const char *bankName : {"level001.sdt", "ste.sdt", "sfx.sdt"}) {
         for (int index : {0, 1, 2}) {
             for (const QByteArray &data : {longer, same, QByteArray()}) {
-                SCOPED_TRACE(std::string(bank) + " index " + std::to_string(index) + " length " +
+                SCOPED_TRACE(std::string(bankName) + " index " + std::to_string(index) + " length " +
                              std::to_string(data.size()));
-                open(QString::fromLatin1(bank), BackToBack({100, 200, 300}));
+                open(QString::fromLatin1(bankName), BackToBack({100, 200, 300}));
                 const int32_t oldLength = field(index, RecordField::Length);
                 const int32_t oldOffset = field(index, RecordField::Offset);
-                ASSERT_EQ(replace(index, data), ReplaceResult::Replaced);
+                ASSERT_TRUE(replace(index, data).ok());
                 EXPECT_TRUE(prompter.messages.empty());
 
                 QByteArray expected = raw;
                 expected.replace(oldOffset, oldLength, data);
-                EXPECT_EQ(ReadFileBytes(state.bank.rawPath), expected);
+                EXPECT_EQ(ReadFileBytes(bank.rawPath), expected);
                 EXPECT_EQ(field(index, RecordField::Length), data.size());
                 int32_t offset = 0;
                 for (int i = 0; i < 3; ++i) {
@@ -76,9 +78,9 @@ TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame) {
                 }
                 // The index file holds exactly the records in memory, at its old length.
                 QByteArray records;
-                for (const SdtRecord &record : state.bank.records)
+                for (const SdtRecord &record : bank.records)
                     records += record;
-                EXPECT_EQ(ReadFileBytes(state.bank.sdtPath), records);
+                EXPECT_EQ(ReadFileBytes(bank.sdtPath), records);
             }
         }
     }
@@ -103,10 +105,10 @@ TEST_F(ReplaceSoundTest, BringsVariationAndLoopPointsWithinTheNewSound) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bank);
         open(QString::fromLatin1(c.bank), {c.record});
-        const QByteArray rate = c.newRate ? LongToBytes(c.newRate, 4) : QByteArray();
-        ASSERT_EQ(replace(0, QByteArray(c.newLength, 'x'), rate), ReplaceResult::Replaced);
+        const QByteArray rate = c.newRate ? LongToBytes(c.newRate, 4).value() : QByteArray();
+        ASSERT_TRUE(replace(0, QByteArray(c.newLength, 'x'), rate).ok());
         EXPECT_EQ(field(0, RecordField::SampleRate), c.newRate ? c.newRate : 22050);
-        if (state.bank.kind == GameKind::Gta2) {
+        if (bank.kind == GameKind::Gta2) {
             EXPECT_EQ(field(0, RecordField::VariationRange), c.variation);
         }
         EXPECT_EQ(field(0, RecordField::LoopStart), c.loopStart);
@@ -117,15 +119,15 @@ TEST_F(ReplaceSoundTest, BringsVariationAndLoopPointsWithinTheNewSound) {
 TEST_F(ReplaceSoundTest, DropsBytesAfterTheLastSound) {
     open(u"ste.sdt"_s, BackToBack({10, 10}));
     folder.write(u"ste.raw"_s, raw + "trailing");
-    ASSERT_EQ(replace(0, "abc"), ReplaceResult::Replaced);
-    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), "abc" + raw.mid(10));
+    ASSERT_TRUE(replace(0, "abc").ok());
+    EXPECT_EQ(ReadFileBytes(bank.rawPath), "abc" + raw.mid(10));
 }
 
 TEST_F(ReplaceSoundTest, WarnsOncePerBankWithoutBackups) {
     open(u"ste.sdt"_s, BackToBack({10, 10}));
-    state.BankBackupBase.clear();
+    session.BankBackupBase.clear();
 
-    EXPECT_EQ(replace(0, "a"), ReplaceResult::Cancelled); // the script says Cancel
+    EXPECT_EQ(failureOf(replace(0, "a")), FailureKind::Cancelled); // the script says Cancel
     ASSERT_EQ(prompter.questions.size(), 1u);
     const auto &warning = prompter.questions[0];
     EXPECT_EQ(warning.icon, MessageIcon::Exclamation);
@@ -135,12 +137,12 @@ TEST_F(ReplaceSoundTest, WarnsOncePerBankWithoutBackups) {
         warning.text.startsWith(u"WARNING! The backups for this file could not be found."_s));
     EXPECT_TRUE(warning.text.contains(u"You MUST run the GTA2 Backup Wizard"_s));
     EXPECT_TRUE(warning.text.endsWith(u"Press OK if you still want to modify the sound."_s));
-    EXPECT_FALSE(state.ReplaceAborted);
+    EXPECT_FALSE(session.ReplaceAborted);
     expectUnchanged();
 
     prompter.answers = {Answer::Ok};
-    EXPECT_EQ(replace(0, "a"), ReplaceResult::Replaced);
-    EXPECT_EQ(replace(1, "b"), ReplaceResult::Replaced);
+    EXPECT_TRUE(replace(0, "a").ok());
+    EXPECT_TRUE(replace(1, "b").ok());
     EXPECT_EQ(prompter.questions.size(), 2u); // not asked again for this bank
 }
 
@@ -151,17 +153,17 @@ TEST_F(ReplaceSoundTest, AsksToMakeReadOnlyFilesWritable) {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         prompter.questions.clear();
 
-        EXPECT_EQ(replace(0, "a"), ReplaceResult::Refused);
+        EXPECT_EQ(failureOf(replace(0, "a")), FailureKind::Cancelled);
         ASSERT_EQ(prompter.questions.size(), 1u);
         EXPECT_EQ(prompter.questions[0].text,
                   u"'ste.sdt' and/or 'ste.RAW' are read-only. To continue, they must be made "
                   u"writable.\n\nDo you want to make them writable?"_s);
         EXPECT_FALSE(prompter.questions[0].whileBusy);
-        EXPECT_TRUE(state.ReplaceAborted);
+        EXPECT_TRUE(session.ReplaceAborted);
         expectUnchanged();
 
         prompter.answers = {Answer::Yes};
-        EXPECT_EQ(replace(0, "a"), ReplaceResult::Replaced);
+        EXPECT_TRUE(replace(0, "a").ok());
         EXPECT_TRUE(QFile::permissions(path) & QFileDevice::WriteOwner);
         EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadGroup); // others kept
     }
@@ -169,26 +171,26 @@ TEST_F(ReplaceSoundTest, AsksToMakeReadOnlyFilesWritable) {
 
 TEST_F(ReplaceSoundTest, RefusesMissingOrDisorderedData) {
     open(u"ste.sdt"_s, BackToBack({10, 10}));
-    QFile::remove(state.bank.rawPath);
-    EXPECT_EQ(replace(0, "a"), ReplaceResult::NotFound);
+    QFile::remove(bank.rawPath);
+    EXPECT_EQ(failureOf(replace(0, "a")), FailureKind::NotFound);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].second, u"Cannot find '"_s + state.bank.rawPath + u"'"_s);
-    EXPECT_FALSE(state.ReplaceAborted);
+    EXPECT_EQ(prompter.messages[0].second, u"Cannot find '"_s + bank.rawPath + u"'"_s);
+    EXPECT_FALSE(session.ReplaceAborted);
     EXPECT_EQ(prompter.busyDepth, 0);
 
     // The last record ends before the first: there is a negative amount of data after it.
     open(u"ste.sdt"_s, {{100, 50}, {0, 10}});
     prompter.messages.clear();
-    EXPECT_EQ(replace(0, "a"), ReplaceResult::Failed);
+    EXPECT_EQ(failureOf(replace(0, "a")), FailureKind::Failed);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, u"File error"_s);
-    EXPECT_TRUE(state.ReplaceAborted);
+    EXPECT_TRUE(session.ReplaceAborted);
     expectUnchanged();
 }
 
 TEST_F(ReplaceSoundTest, LeavesNoStagingFilesBehind) {
     open(u"ste.sdt"_s, BackToBack({10, 10}));
-    ASSERT_EQ(replace(1, "new"), ReplaceResult::Replaced);
+    ASSERT_TRUE(replace(1, "new").ok());
     EXPECT_EQ(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 

@@ -1,9 +1,10 @@
 #include "edit/wav_import.h"
 
-#include "bank/bank_reader.h"
 #include "bank/record_fields.h"
 #include "edit/clean_file_name.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
+#include "support/result_kind.h"
 #include "support/scripted_prompter.h"
 #include "support/wav_bytes.h"
 
@@ -21,18 +22,19 @@ namespace {
 class WavImport : public testing::Test {
 protected:
     void open(const QString &name, const std::vector<TestRecord> &records) {
-        state = AppState();
-        state.bank = *ReadBank(bank.writeBank(name, records), bank.folder()).bank;
-        state.BankBackupBase = u"backup"_s;
-        raw = ReadFileBytes(state.bank.rawPath);
+        session = ChangeSession();
+        bank = openBankOrFail(banks.writeBank(name, records), banks.folder());
+        session.BankBackupBase = u"backup"_s;
+        raw = ReadFileBytes(bank.rawPath);
     }
     int32_t length(int index) const {
-        return ReadField(state.bank.records[index], state.bank.kind, RecordField::Length);
+        return ReadField(bank.records[index], bank.kind, RecordField::Length);
     }
 
-    BankFolder bank;
+    BankFolder banks;
     BankFolder wavs;
-    AppState state;
+    SoundBank bank;
+    ChangeSession session;
     RecordingPrompter prompter;
     QByteArray raw;
 };
@@ -76,22 +78,22 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest) {
         open(u"ste.sdt"_s, BackToBack({100, 200}));
         prompter.messages.clear();
         const QString path = wavs.write(u"sound.any"_s, c.file);
-        const ReplaceResult result = ImportWavFile(state, prompter, path, 0);
+        const Result result = ImportWavFile(bank, session, prompter, path, 0);
         EXPECT_EQ(prompter.busyDepth, 0);
         if (c.accepted) {
-            EXPECT_EQ(result, ReplaceResult::Replaced);
+            EXPECT_TRUE(result.ok());
             EXPECT_TRUE(prompter.messages.empty());
             EXPECT_EQ(length(0), c.expectedLength);
-            EXPECT_EQ(ReadField(state.bank.records[0], state.bank.kind, RecordField::SampleRate),
+            EXPECT_EQ(ReadField(bank.records[0], bank.kind, RecordField::SampleRate),
                       32000);
-            EXPECT_EQ(ReadFileBytes(state.bank.rawPath), pcm.left(c.expectedLength) + raw.mid(100));
+            EXPECT_EQ(ReadFileBytes(bank.rawPath), pcm.left(c.expectedLength) + raw.mid(100));
         } else {
-            EXPECT_EQ(result, ReplaceResult::Failed);
+            EXPECT_EQ(failureOf(result), FailureKind::Invalid);
             ASSERT_EQ(prompter.messages.size(), 1u);
             EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
             EXPECT_EQ(prompter.messages[0].second,
                       u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
-            EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
+            EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
             EXPECT_EQ(length(0), 100);
         }
     }
@@ -101,11 +103,11 @@ TEST_F(WavImport, RefusesMissingFilesAndFolders) {
     open(u"ste.sdt"_s, BackToBack({100}));
     for (const QString &path : {wavs.path(u"missing.wav"_s), wavs.folder()}) {
         prompter.messages.clear();
-        EXPECT_EQ(ImportWavFile(state, prompter, path, 0), ReplaceResult::Failed);
+        EXPECT_EQ(failureOf(ImportWavFile(bank, session, prompter, path, 0)), FailureKind::Invalid);
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_TRUE(prompter.messages[0].second.startsWith(u"File error. Make sure"_s));
     }
-    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
+    EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
 }
 
 TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
@@ -132,9 +134,9 @@ TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
         SCOPED_TRACE(std::string(c.bank) + " " + std::to_string(c.index));
         open(QString::fromLatin1(c.bank), BackToBack(std::vector<int32_t>(c.sounds, 4)));
         prompter.messages.clear();
-        const ReplaceResult result =
-            ImportWavFile(state, prompter, wav(c.channels, c.bits), c.index);
-        EXPECT_EQ(result == ReplaceResult::Replaced, c.accepted);
+        const Result result =
+            ImportWavFile(bank, session, prompter, wav(c.channels, c.bits), c.index);
+        EXPECT_EQ(result.ok(), c.accepted);
         if (!c.accepted) {
             ASSERT_EQ(prompter.messages.size(), 1u);
             EXPECT_EQ(prompter.messages[0].second, u"File error. Make sure the sound is a "_s +
@@ -148,14 +150,14 @@ TEST_F(WavImport, AsksBeforeReplacing) {
     open(u"ste.sdt"_s, BackToBack({100}));
     const QString path = wavs.write(
         u"w.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 16)) + Chunk("data", "abcd")));
-    EXPECT_EQ(ConfirmAndImport(state, prompter, path, 0), ReplaceResult::Cancelled);
+    EXPECT_EQ(failureOf(ConfirmAndImport(bank, session, prompter, path, 0)), FailureKind::Cancelled);
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Sound 1' with '"_s +
                                               QDir::toNativeSeparators(path) + u"'?"_s);
-    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), raw);
+    EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
     prompter.answers = {Answer::Yes};
-    EXPECT_EQ(ConfirmAndImport(state, prompter, path, 0), ReplaceResult::Replaced);
-    EXPECT_EQ(ReadFileBytes(state.bank.rawPath), "abcd");
+    EXPECT_TRUE(ConfirmAndImport(bank, session, prompter, path, 0).ok());
+    EXPECT_EQ(ReadFileBytes(bank.rawPath), "abcd");
 }
 
 TEST(CleanFileNameTest, ReplacesWhatFileNamesCannotHold) {

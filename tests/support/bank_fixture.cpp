@@ -14,11 +14,12 @@ namespace sondrel {
 QByteArray EncodeRecords(GameKind kind, const std::vector<TestRecord> &records) {
     QByteArray bytes;
     for (const TestRecord &r : records) {
-        bytes += LongToBytes(r.offset, 4) + LongToBytes(r.length, 4) + LongToBytes(r.sampleRate, 4);
+        const auto field = [](int32_t value) { return LongToBytes(value, 4).value(); };
+        bytes += field(r.offset) + field(r.length) + field(r.sampleRate);
         if (kind == GameKind::Gta2)
-            bytes += LongToBytes(r.variationRange, 4);
+            bytes += field(r.variationRange);
         if (kind != GameKind::Gta)
-            bytes += LongToBytes(r.loopStart, 4) + LongToBytes(r.loopEnd, 4);
+            bytes += field(r.loopStart) + field(r.loopEnd);
     }
     return bytes;
 }
@@ -47,10 +48,17 @@ QString BankFolder::writeBank(const QString &sdtName,
     qint64 end = 0;
     for (const TestRecord &r : records)
         end = std::max<qint64>(end, qint64(r.offset) + r.length);
-    QByteArray raw(end, 0);
-    for (qint64 i = 0; i < end; ++i)
-        raw[i] = static_cast<char>(i * 7);
-    write(sdtName.left(sdtName.size() - 4) + QStringLiteral(".raw"), raw);
+    QFile raw(path(sdtName.left(sdtName.size() - 4) + QStringLiteral(".raw")));
+    if (!raw.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write fixture %s", qPrintable(raw.fileName()));
+    QByteArray piece;
+    for (qint64 done = 0; done < end; done += piece.size()) {
+        piece.resize(std::min<qint64>(end - done, 1 << 20));
+        for (qsizetype i = 0; i < piece.size(); ++i)
+            piece[i] = static_cast<char>((done + i) * 7);
+        if (raw.write(piece) != piece.size())
+            qFatal("cannot write fixture %s", qPrintable(raw.fileName()));
+    }
     return write(sdtName, EncodeRecords(GameKindOf(QFileInfo(sdtName).fileName()), records));
 }
 

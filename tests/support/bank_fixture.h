@@ -31,7 +31,8 @@ public:
     QString folder() const { return dir.path(); }
     QString path(const QString &name) const { return dir.filePath(name); }
     QString write(const QString &name, const QByteArray &bytes) const;
-    // Writes NAME.sdt and NAME.raw (the raw file as long as the records need); returns the .sdt.
+    // Writes NAME.sdt and NAME.raw (the raw file as long as the records need, byte i being i * 7,
+    // written in pieces so a large bank costs no memory); returns the .sdt.
     QString writeBank(const QString &sdtName, const std::vector<TestRecord> &records) const;
 
 private:

@@ -1,10 +1,7 @@
-#include "ui/main_window.h"
-
 #include "bank/record_fields.h"
 #include "settings/settings_store.h"
-#include "support/bank_fixture.h"
-#include "support/scripted_prompter.h"
 #include "support/wav_bytes.h"
+#include "support/window_fixture.h"
 #include "ui/sound_list_view.h"
 
 #include <QAction>
@@ -25,26 +22,13 @@ namespace sondrel {
 
 namespace {
 
-class MainWindowEditing : public testing::Test {
+class MainWindowEditing : public WindowTest {
 protected:
     void SetUp() override {
-        ClearSettings();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         program.write(u"ste.sdf"_s, "Door: open?\nEngine\nHorn\nSiren\n");
-        window = std::make_unique<MainWindow>(prompter, chooser, program.folder());
-        window->show();
-        action(u"mnuPlayAutoPlay"_s)->trigger();
-        chooser.files.push_back(games.writeBank(u"ste.sdt"_s, BackToBack({100, 200, 300, 400})));
-        action(u"mnuFileOpen"_s)->trigger();
+        trigger(commands().mnuPlayAutoPlay);
+        open(games.writeBank(u"ste.sdt"_s, BackToBack({100, 200, 300, 400})));
         prompter.answers = {Answer::Ok}; // no backups: the first change warns
-    }
-    QTreeView *list() { return window->findChild<QTreeView *>(u"lvwSounds"_s); }
-    QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
-    QString cell(int row, int column) {
-        return list()->model()->index(row, column).data().toString();
-    }
-    QString panel(int n) {
-        return window->findChild<QLabel *>(u"staPanel"_s + QString::number(n))->text();
     }
     void select(std::initializer_list<int> rows) {
         list()->clearSelection();
@@ -83,21 +67,16 @@ protected:
         return true;
     }
 
-    BankFolder games;
-    BankFolder program;
     BankFolder other;
-    RecordingPrompter prompter;
-    ScriptedChooser chooser;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowEditing, ImportsThroughTheCommand) {
     select({1});
-    ASSERT_TRUE(action(u"mnuSoundImport"_s)->isEnabled());
+    ASSERT_TRUE(commands().mnuSoundImport->isEnabled());
     const QString file = wav(16, QByteArray(1500, 'i'), 11025);
     chooser.files.push_back(file);
     prompter.answers = {Answer::Yes, Answer::Ok};
-    action(u"mnuSoundImport"_s)->trigger();
+    trigger(commands().mnuSoundImport);
     EXPECT_EQ(chooser.titles.last(), u"Import"_s);
     EXPECT_EQ(chooser.filters.last(), u"Sound (*.wav);;All files (*)"_s);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Engine' with '"_s +
@@ -111,14 +90,14 @@ TEST_F(MainWindowEditing, ImportsThroughTheCommand) {
     // The wrong format is refused and changes nothing.
     chooser.files.push_back(wav(8, "xx"));
     prompter.answers = {Answer::Yes};
-    action(u"mnuSoundImport"_s)->trigger();
+    trigger(commands().mnuSoundImport);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second,
               u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
     EXPECT_EQ(cell(1, 1), u"1,500 bytes"_s);
 
     // The chooser then starts where the last file lay.
-    action(u"mnuSoundImport"_s)->trigger();
+    trigger(commands().mnuSoundImport);
     EXPECT_EQ(chooser.folders.last(), other.folder() + u'/');
 }
 
@@ -143,13 +122,13 @@ TEST_F(MainWindowEditing, ExportsUnderTheCleanedDescription) {
     select({0});
     const QString target = other.path(u"Door- open."_s);
     chooser.files.push_back(target);
-    action(u"mnuSoundExport"_s)->trigger();
+    trigger(commands().mnuSoundExport);
     EXPECT_EQ(chooser.titles.last(), u"Export"_s);
     EXPECT_EQ(chooser.proposedNames.last(), u"Door- open."_s);
     EXPECT_EQ(ReadFileBytes(target),
               ExpectedWav(22050, 1, 16, ReadFileBytes(games.path(u"ste.raw"_s)).left(100)));
 
-    window->close();
+    window().close();
     EXPECT_EQ(SettingsStore().get(u"Directories"_s, u"Export"_s),
               QDir::toNativeSeparators(other.folder() + u'/'));
 }
@@ -163,7 +142,7 @@ TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder) {
     ASSERT_EQ(cell(0, 0), u"Siren"_s);
     select({0, 1, 3});
     prompter.answers = {Answer::Yes, Answer::Ok};
-    action(u"mnuSoundClear"_s)->trigger();
+    trigger(commands().mnuSoundClear);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure want to clear these 3 sounds?"_s);
     EXPECT_EQ(cell(0, 1), u"0 bytes"_s);
     EXPECT_EQ(cell(1, 1), u"0 bytes"_s);
@@ -174,15 +153,14 @@ TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder) {
 }
 
 TEST_F(MainWindowEditing, RefusesDropsOnGta3Banks) {
-    chooser.files.push_back(games.writeBank(u"sfx.sdt"_s, BackToBack({100})));
-    action(u"mnuFileOpen"_s)->trigger();
+    open(games.writeBank(u"sfx.sdt"_s, BackToBack({100})));
     EXPECT_FALSE(dropOnRow({wav(16, "ab")}, 0));
 }
 
 TEST_F(MainWindowEditing, ACancelledDragOutLeavesNoFiles) {
     select({1, 2});
-    const QString engine = window->state().TempFolder + u"Engine.wav"_s;
-    const QString horn = window->state().TempFolder + u"Horn.wav"_s;
+    const QString engine = window().state().TempFolder + u"Engine.wav"_s;
+    const QString horn = window().state().TempFolder + u"Horn.wav"_s;
     // Stale files of those names: the drag rewrites them, and the refused drop removes them.
     for (const QString &path : {engine, horn}) {
         QFile stale(path);

@@ -1,9 +1,5 @@
-#include "ui/main_window.h"
-
 #include "settings/settings_store.h"
-
-#include "support/bank_fixture.h"
-#include "support/scripted_prompter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,44 +16,14 @@ namespace sondrel {
 
 namespace {
 
-class MainWindowOpen : public testing::Test {
-protected:
-    void SetUp() override {
-        ClearSettings();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-
-    MainWindow &window() {
-        if (!created)
-            created = std::make_unique<MainWindow>(prompter, chooser, program.folder());
-        return *created;
-    }
-    QTreeView *list() { return window().findChild<QTreeView *>(u"lvwSounds"_s); }
-    QString panel(int n) {
-        return window().findChild<QLabel *>(u"staPanel"_s + QString::number(n))->text();
-    }
-    QAction *action(const QString &name) { return window().findChild<QAction *>(name); }
-    QString cell(int row, int column) {
-        return list()->model()->index(row, column).data().toString();
-    }
-    void open(const QString &sdt) {
-        chooser.files.push_back(sdt);
-        action(u"mnuFileOpen"_s)->trigger();
-    }
-
-    BankFolder games;
-    BankFolder program;
-    RecordingPrompter prompter;
-    ScriptedChooser chooser;
-    std::unique_ptr<MainWindow> created;
-};
+using MainWindowOpen = WindowTest;
 
 TEST_F(MainWindowOpen, OpensListsAndClosesABank) {
     program.write(u"level.sdf"_s, "Engine\n");
     const QString gta = games.writeBank(u"level001.sdt"_s, BackToBack({1000, 2500}));
     EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
     EXPECT_EQ(window().size(), QSize(736, 370));
-    EXPECT_FALSE(action(u"mnuFileClose"_s)->isEnabled());
+    EXPECT_FALSE(commands().mnuFileClose->isEnabled());
     EXPECT_FALSE(list()->isEnabled());
 
     open(gta);
@@ -76,7 +42,7 @@ TEST_F(MainWindowOpen, OpensListsAndClosesABank) {
     EXPECT_EQ(panel(1), u"2 sound(s)"_s);
     EXPECT_EQ(panel(2), u"3,500 bytes"_s);
     EXPECT_EQ(panel(3), u"1,045,076 bytes under limit"_s);
-    EXPECT_TRUE(action(u"mnuFileClose"_s)->isEnabled());
+    EXPECT_TRUE(commands().mnuFileClose->isEnabled());
 
     list()->selectAll();
     EXPECT_EQ(panel(1), u"2 sound(s) selected"_s);
@@ -89,14 +55,14 @@ TEST_F(MainWindowOpen, OpensListsAndClosesABank) {
         EXPECT_FALSE(list()->isColumnHidden(c)) << c;
     EXPECT_EQ(panel(1), u"1 sound(s)"_s);
 
-    action(u"mnuFileClose"_s)->trigger();
+    trigger(commands().mnuFileClose);
     EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
     EXPECT_EQ(list()->model()->rowCount(), 0);
     EXPECT_FALSE(list()->isEnabled());
     EXPECT_FALSE(window().statusBar()->isEnabled());
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(panel(n), QString()) << n;
-    EXPECT_FALSE(action(u"mnuFileClose"_s)->isEnabled());
+    EXPECT_FALSE(commands().mnuFileClose->isEnabled());
 }
 
 TEST_F(MainWindowOpen, GivesEachFailureItsMessageAndState) {
@@ -110,7 +76,7 @@ TEST_F(MainWindowOpen, GivesEachFailureItsMessageAndState) {
     EXPECT_FALSE(list()->isColumnHidden(4));
 
     // Cancelling the chooser leaves the open bank as it was.
-    action(u"mnuFileOpen"_s)->trigger();
+    trigger(commands().mnuFileOpen);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(window().windowTitle(), u"sfx - Sondrel"_s);
 
@@ -134,7 +100,7 @@ TEST_F(MainWindowOpen, RefusesABankInTheBackupFolderAndKeepsTheOpenOne) {
     const QString backup = backups.writeBank(u"bil.sdt"_s, BackToBack({10}));
     SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
     open(games.writeBank(u"bil.sdt"_s, BackToBack({10, 20})));
-    EXPECT_EQ(window().state().BankBackupBase, backups.path(u"bil"_s));
+    EXPECT_EQ(window().state().changes.BankBackupBase, backups.path(u"bil"_s));
 
     open(backup);
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -149,7 +115,7 @@ TEST_F(MainWindowOpen, StartsTheChooserAtTheStoredFolderThenAtTheLastFile) {
     SettingsStore().save(u"Directories"_s, u"Open"_s, u"/stored/folder"_s);
     const QString sdt = games.writeBank(u"bil.sdt"_s, BackToBack({10}));
     open(sdt);
-    action(u"mnuFileOpen"_s)->trigger();
+    trigger(commands().mnuFileOpen);
     EXPECT_EQ(chooser.folders, (QStringList{u"/stored/folder"_s, games.folder() + u'/'}));
 
     window().close();

@@ -1,9 +1,27 @@
-#include "bank/any_case_file.h"
+#include "common/paths.h"
+
+#include "common/read_only.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace sondrel {
+
+QString FolderOf(const QString &path) {
+#ifdef Q_OS_WIN
+    const qsizetype last = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+#else
+    const qsizetype last = path.lastIndexOf(u'/');
+#endif
+    return last < 0 ? QString() : path.left(last + 1);
+}
+
+void DeleteIfExists(const QString &path) {
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isHidden() && !IsReadOnly(path))
+        QFile::remove(path);
+}
 
 QString FindFileAnyCase(const QString &path) {
     const QFileInfo info(path);

@@ -2,6 +2,7 @@
 
 #include "audio/preview_overrides.h"
 #include "bank/sound_bank.h"
+#include "edit/change_session.h"
 
 #include <QString>
 
@@ -9,15 +10,14 @@
 
 namespace sondrel {
 
-// State shared by the window's commands; owned by the main window, built afresh by tests.
+// State shared by the window's commands; owned by the main window, which hands each core function
+// the pieces it uses.
 struct AppState {
     SoundBank bank;
     PreviewOverrides previewOverrides;
+    ChangeSession changes;
     bool LoopPlaying = false;
     bool ExternalEditing = false;
-    bool BackupWarningGiven = false;
-    bool ReplaceAborted = false;
-    QString BankBackupBase;
     QString TempFolder;
     QString PlayWavPath;
     QString EditWavPath;

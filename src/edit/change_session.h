@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace sondrel {
+
+// What the bank-changing commands remember while one bank is open.
+struct ChangeSession {
+    // The backup pair's path less its extension; empty when the bank has none.
+    QString BankBackupBase;
+    // The no-backup warning was answered for this bank.
+    bool BackupWarningGiven = false;
+    // A change was refused or failed: a command changing several sounds stops.
+    bool ReplaceAborted = false;
+};
+
+} // namespace sondrel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/result.h"
+
+#include <optional>
+
+namespace sondrel {
+
+// The failure's kind, or nothing on success, so one expectation compares an outcome.
+inline std::optional<FailureKind> failureOf(const Result &result) {
+    return result ? std::nullopt : std::optional(result.failure().kind);
+}
+
+} // namespace sondrel

@@ -1,0 +1,73 @@
+#include "support/window_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+void trigger(QAction *action) {
+    if (!action) {
+        ADD_FAILURE() << "no such action";
+        return;
+    }
+    if (!action->isEnabled()) {
+        ADD_FAILURE() << qPrintable(action->objectName()) << " is disabled";
+        return;
+    }
+    action->trigger();
+}
+
+WindowTest::WindowTest() {
+    ClearSettings();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+WindowTest::~WindowTest() {
+    created.reset();
+    QLocale::setDefault(savedLocale);
+}
+
+MainWindow &WindowTest::window() {
+    if (!created) {
+        created = std::make_unique<MainWindow>(prompter, chooser, program.folder());
+        created->show();
+    }
+    return *created;
+}
+
+QAction *WindowTest::action(const QString &name) {
+    return window().findChild<QAction *>(name);
+}
+
+QTreeView *WindowTest::list() {
+    return window().findChild<QTreeView *>(u"lvwSounds"_s);
+}
+
+QToolButton *WindowTest::button(const QString &key) {
+    return window().findChild<QToolButton *>(key);
+}
+
+QString WindowTest::panel(int n) {
+    return window().findChild<QLabel *>(u"staPanel"_s + QString::number(n))->text();
+}
+
+QString WindowTest::cell(int row, int column) {
+    return list()->model()->index(row, column).data().toString();
+}
+
+void WindowTest::open(const QString &sdt) {
+    chooser.files.push_back(sdt);
+    trigger(commands().mnuFileOpen);
+}
+
+void WindowTest::clickRow(int row, Qt::KeyboardModifiers modifiers) {
+    const QRect rect = list()->visualRect(list()->model()->index(row, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+} // namespace sondrel

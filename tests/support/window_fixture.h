@@ -1,0 +1,55 @@
+#pragma once
+
+#include "support/bank_fixture.h"
+#include "support/scripted_prompter.h"
+#include "ui/main_window.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QToolButton;
+class QTreeView;
+
+namespace sondrel {
+
+// Triggers a command as a click would: fails the test, and does nothing, when the action is
+// missing or disabled (a disabled action ignores trigger(), so the test would prove nothing).
+void trigger(QAction *action);
+
+// Drives the real main window over a scripted prompter and chooser, with settings cleared and the
+// US English locale for the test; the locale is restored afterwards.
+class WindowTest : public testing::Test {
+protected:
+    WindowTest();
+    ~WindowTest() override;
+
+    // Made and shown on first use, so a test can store settings before.
+    MainWindow &window();
+    const Commands &commands() { return window().commands(); }
+    // An action by its objectName, for tables of names.
+    QAction *action(const QString &name);
+    QTreeView *list();
+    QToolButton *button(const QString &key);
+    QString panel(int n);
+    QString cell(int row, int column);
+    // Opens the bank through the Open command and its chooser.
+    void open(const QString &sdt);
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {});
+
+    BankFolder games;
+    BankFolder program;
+    RecordingPrompter prompter;
+    ScriptedChooser chooser;
+
+private:
+    QLocale savedLocale;
+    std::unique_ptr<MainWindow> created;
+};
+
+} // namespace sondrel
