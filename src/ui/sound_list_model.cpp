@@ -78,7 +78,8 @@ void SoundListModel::soundChanged(int soundIndex) {
 }
 
 Qt::ItemFlags SoundListModel::flags(const QModelIndex &index) const {
-    return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
 }
 
 } // namespace sondrel
