@@ -18,7 +18,7 @@ constexpr int32_t SoundBytes = 10 * 1024 * 1024;
 void ExportTenMegabyteSound(benchmark::State &state) {
     const BankFolder dir;
     ResultOf<SoundBank> bank =
-        ReadBank(dir.writeBank(QStringLiteral("sfx.sdt"), {{0, SoundBytes}}), dir.folder());
+        readBank(dir.writeBank(QStringLiteral("sfx.sdt"), {{0, SoundBytes}}), dir.folder());
     if (!bank) {
         state.SkipWithError("the bank does not open");
         return;

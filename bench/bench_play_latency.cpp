@@ -23,7 +23,7 @@ void PlayToFirstFrame(benchmark::State &state) {
     {
         QFile file(wav);
         file.open(QIODevice::WriteOnly);
-        file.write(WavHeader(22050, 1, 16, 2000).value() + QByteArray(2000, 1));
+        file.write(wavHeader(22050, 1, 16, 2000).value() + QByteArray(2000, 1));
     }
     SoundPlayer player;
     player.playAndWait(wav); // the device is open and running from here on

@@ -37,8 +37,8 @@ bool durableCopy(const QString &from, const QString &to) {
 void ReplaceNearTheStartOf200MegabyteBank(benchmark::State &state) {
     const BankFolder dir;
     const int32_t length = static_cast<int32_t>(BankBytes / Sounds);
-    ResultOf<SoundBank> bank = ReadBank(
-        dir.writeBank(QStringLiteral("sfx.sdt"), BackToBack(std::vector<int32_t>(Sounds, length))),
+    ResultOf<SoundBank> bank = readBank(
+        dir.writeBank(QStringLiteral("sfx.sdt"), backToBack(std::vector<int32_t>(Sounds, length))),
         dir.folder());
     if (!bank) {
         state.SkipWithError("the bank does not open");

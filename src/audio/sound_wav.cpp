@@ -23,7 +23,7 @@ struct Section {
 
 Section sectionOf(GameKind kind, const PreviewOverrides &overrides, const SdtRecord &record,
                   bool loopSection) {
-    const auto field = [&](RecordField f) -> int64_t { return ReadField(record, kind, f); };
+    const auto field = [&](RecordField f) -> int64_t { return readField(record, kind, f); };
     const int64_t offset = field(RecordField::Offset);
     const int64_t length = field(RecordField::Length);
     if (!loopSection || kind == GameKind::Gta)
@@ -42,12 +42,12 @@ int64_t rateOf(GameKind kind, const PreviewOverrides &overrides, std::mt19937 &r
                const SdtRecord &record, bool randomPitch) {
     if (overrides.rateOverride >= 1)
         return overrides.rateOverride;
-    const int64_t rate = ReadField(record, kind, RecordField::SampleRate);
+    const int64_t rate = readField(record, kind, RecordField::SampleRate);
     if (overrides.variationOffset != 0)
         return rate + overrides.variationOffset;
     if (!randomPitch || kind != GameKind::Gta2)
         return rate;
-    const int64_t range = ReadField(record, kind, RecordField::VariationRange);
+    const int64_t range = readField(record, kind, RecordField::VariationRange);
     const float r = std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
     return static_cast<int64_t>(
         std::floor(double(r) * double(2 * range + 1) + double(rate - range)));
@@ -64,26 +64,26 @@ Result reported(Prompter &prompter, Failure failure) {
 Result WriteSoundWav(const SoundBank &bank, const PreviewOverrides &previewOverrides,
                      std::mt19937 &random, Prompter &prompter, const QString &outputPath, int index,
                      const QString &sdtPath, bool loopSection, bool randomPitch) {
-    const Failure fileError{FailureKind::Failed, FileErrorMessage()};
+    const Failure fileError{FailureKind::Failed, fileErrorMessage()};
     if (index < 0 || index >= bank.count())
         return reported(prompter, fileError);
     const SdtRecord &record = bank.records[index];
     const SampleFormat format = SampleFormatOf(bank.kind, QFileInfo(sdtPath).fileName(), index);
     const Section section = sectionOf(bank.kind, previewOverrides, record, loopSection);
 
-    const QString derivedRaw = DerivedRawPath(sdtPath);
-    QFile raw(FindFileAnyCase(derivedRaw));
+    const QString derivedRaw = derivedRawPath(sdtPath);
+    QFile raw(findFileAnyCase(derivedRaw));
     if (!QFileInfo(raw.fileName()).isFile())
-        return reported(prompter, {FailureKind::NotFound, CannotFindMessage(derivedRaw)});
+        return reported(prompter, {FailureKind::NotFound, cannotFindMessage(derivedRaw)});
     if (section.length < 0 || section.start < 0 || !raw.open(QIODevice::ReadOnly))
         return reported(prompter, fileError);
     // A section that runs past the data file is written with the bytes that exist.
     const int64_t available = std::clamp<int64_t>(raw.size() - section.start, 0, section.length);
     const int64_t rate = rateOf(bank.kind, previewOverrides, random, record, randomPitch);
     if (rate < 0 || rate > INT32_MAX)
-        return reported(prompter, {FailureKind::Invalid, FileErrorMessage()});
+        return reported(prompter, {FailureKind::Invalid, fileErrorMessage()});
     const ResultOf<QByteArray> header =
-        WavHeader(static_cast<int32_t>(rate), format.channels, format.bits, available);
+        wavHeader(static_cast<int32_t>(rate), format.channels, format.bits, available);
     if (!header)
         return reported(prompter, header.failure());
 
@@ -91,7 +91,7 @@ Result WriteSoundWav(const SoundBank &bank, const PreviewOverrides &previewOverr
     QFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         out.write(*header) != header->size() || !raw.seek(section.start) ||
-        !CopyBytes(raw, out, available) || !out.flush())
+        !copyBytes(raw, out, available) || !out.flush())
         return reported(prompter, fileError);
     return {};
 }

@@ -5,13 +5,13 @@
 
 namespace sondrel {
 
-ResultOf<QByteArray> WavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes) {
+ResultOf<QByteArray> wavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes) {
     const int blockAlign = channels * bits / 8;
     const int64_t byteRate = int64_t(sampleRate) * blockAlign;
     const auto fits = [](int64_t value) { return value >= 0 && value <= INT32_MAX; };
     if (!fits(sampleRate) || !fits(byteRate) || !fits(dataBytes) || !fits(dataBytes + 36) ||
         channels < 0 || bits < 0)
-        return Failure{FailureKind::Invalid, FileErrorMessage()};
+        return Failure{FailureKind::Invalid, fileErrorMessage()};
     // Every value was checked above, so each field encodes.
     const auto field = [](int64_t value, int16_t width) {
         return *LongToBytes(static_cast<int32_t>(value), width);

@@ -12,6 +12,6 @@ constexpr int WavHeaderSize = 44;
 
 // The canonical 44-byte PCM header. Fails (Invalid) when the rate, the byte rate or the sizes
 // cannot be stored.
-ResultOf<QByteArray> WavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes);
+ResultOf<QByteArray> wavHeader(int32_t sampleRate, int channels, int bits, int64_t dataBytes);
 
 } // namespace sondrel

@@ -40,14 +40,14 @@ QString FindBankBackup(const SoundBank &bank, const SettingsStore &settings) {
     const QString folder = folderSetting(settings, backupKeyOf(bank.kind));
     if (folder.isEmpty())
         return {};
-    const QString base = folder + WithoutExtension(bank.sdtTitle);
-    if (QFileInfo(FindFileAnyCase(base + u".raw"_s)).isFile() &&
-        QFileInfo(FindFileAnyCase(base + u".sdt"_s)).isFile())
+    const QString base = folder + withoutExtension(bank.sdtTitle);
+    if (QFileInfo(findFileAnyCase(base + u".raw"_s)).isFile() &&
+        QFileInfo(findFileAnyCase(base + u".sdt"_s)).isFile())
         return base;
     return {};
 }
 
-bool IsInBackupFolder(const QString &sdtPath, const SettingsStore &settings) {
+bool isInBackupFolder(const QString &sdtPath, const SettingsStore &settings) {
     const QString folder = FolderOf(QDir::cleanPath(QDir::fromNativeSeparators(sdtPath)));
     for (const QString &key : {Settings::BackupDir, Settings::BackupDir2}) {
         const QString backup = folderSetting(settings, key);

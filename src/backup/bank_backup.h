@@ -10,6 +10,6 @@ namespace sondrel {
 QString FindBankBackup(const SoundBank &bank, const SettingsStore &settings);
 
 // Whether the bank lies in the GTA or GTA2 backup folder, which the window refuses to open.
-bool IsInBackupFolder(const QString &sdtPath, const SettingsStore &settings);
+bool isInBackupFolder(const QString &sdtPath, const SettingsStore &settings);
 
 } // namespace sondrel

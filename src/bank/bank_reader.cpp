@@ -14,7 +14,7 @@ namespace sondrel {
 namespace {
 
 Failure fileError() {
-    return {FailureKind::Failed, FileErrorMessage()};
+    return {FailureKind::Failed, fileErrorMessage()};
 }
 
 // Up to limit bytes from the device; nothing when a read fails.
@@ -35,20 +35,20 @@ std::optional<QByteArray> readUpTo(QIODevice &device, qint64 limit) {
 
 } // namespace
 
-QString DerivedRawPath(const QString &sdtPath) {
-    return WithoutExtension(sdtPath) + u".raw"_s;
+QString derivedRawPath(const QString &sdtPath) {
+    return withoutExtension(sdtPath) + u".raw"_s;
 }
 
-ResultOf<SoundBank> ReadBank(QIODevice &sdt, const QString &sdtPath, const QString &programFolder) {
+ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QString &programFolder) {
     SoundBank bank;
     bank.sdtPath = sdtPath;
     bank.sdtTitle = QFileInfo(sdtPath).fileName();
     bank.kind = GameKindOf(bank.sdtTitle);
 
-    const QString derivedRaw = DerivedRawPath(sdtPath);
-    bank.rawPath = FindFileAnyCase(derivedRaw);
+    const QString derivedRaw = derivedRawPath(sdtPath);
+    bank.rawPath = findFileAnyCase(derivedRaw);
     if (!QFileInfo(bank.rawPath).isFile())
-        return Failure{FailureKind::NotFound, CannotFindMessage(derivedRaw)};
+        return Failure{FailureKind::NotFound, cannotFindMessage(derivedRaw)};
 
     if (!sdt.isOpen() && !sdt.open(QIODevice::ReadOnly))
         return fileError();
@@ -60,25 +60,25 @@ ResultOf<SoundBank> ReadBank(QIODevice &sdt, const QString &sdtPath, const QStri
 
     const qsizetype count = bytes->size() / recordSize;
     if (count == 0)
-        return Failure{FailureKind::Invalid, CannotReadMessage(sdtPath)};
+        return Failure{FailureKind::Invalid, cannotReadMessage(sdtPath)};
     bank.records.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         SdtRecord record = bytes->mid(i * recordSize, recordSize);
         // Every field is decoded once here, so an undecodable record refuses the whole bank.
-        if (!FieldsDecode(record, bank.kind))
+        if (!fieldsDecode(record, bank.kind))
             return fileError();
         bank.records.push_back(std::move(record));
     }
 
-    const QString descriptionFile = FindFileAnyCase(
+    const QString descriptionFile = findFileAnyCase(
         DescriptionFileFor(programFolder, bank.sdtTitle, QFileInfo(sdtPath).size()));
-    bank.descriptions = ReadDescriptions(descriptionFile, static_cast<int>(count));
+    bank.descriptions = readDescriptions(descriptionFile, static_cast<int>(count));
     return bank;
 }
 
-ResultOf<SoundBank> ReadBank(const QString &sdtPath, const QString &programFolder) {
+ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolder) {
     QFile sdt(sdtPath);
-    return ReadBank(sdt, sdtPath, programFolder);
+    return readBank(sdt, sdtPath, programFolder);
 }
 
 } // namespace sondrel

@@ -15,7 +15,7 @@ QStringList readLines(const QString &path, int count) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = DecodeLegacyText(file.read(MaxDescriptionFileSize)).split(u'\n');
+    QStringList lines = decodeLegacyText(file.read(MaxDescriptionFileSize)).split(u'\n');
     if (lines.size() > count)
         lines.resize(count);
     for (QString &line : lines) {
@@ -31,7 +31,7 @@ QString defaultDescription(int index) {
 
 } // namespace
 
-QStringList ReadDescriptions(const QString &path, int count) {
+QStringList readDescriptions(const QString &path, int count) {
     QStringList descriptions = readLines(path, count);
     descriptions.reserve(count);
     for (int i = 0; i < count; ++i) {

@@ -7,6 +7,6 @@ namespace sondrel {
 
 // count descriptions from the file, one line per sound; a missing file, a missing line or an
 // empty line gives the default.
-QStringList ReadDescriptions(const QString &path, int count);
+QStringList readDescriptions(const QString &path, int count);
 
 } // namespace sondrel

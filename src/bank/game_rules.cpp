@@ -60,7 +60,7 @@ QString DescriptionFileFor(const QString &programFolder, const QString &title, i
         return folder + u"level.sdf"_s;
     if (isTitle(title, u"bil.sdt") && sdtSize == 5136)
         return folder + u"bildemo.sdf"_s;
-    return folder + WithoutExtension(title) + u".sdf"_s;
+    return folder + withoutExtension(title) + u".sdf"_s;
 }
 
 RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title) {
@@ -76,7 +76,7 @@ RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title) {
     }
 }
 
-QString WithoutExtension(const QString &nameOrPath) {
+QString withoutExtension(const QString &nameOrPath) {
     return nameOrPath.size() < 4 ? nameOrPath : nameOrPath.left(nameOrPath.size() - 4);
 }
 

@@ -33,6 +33,6 @@ RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title);
 constexpr int MaxSounds = 32767;
 
 // A name or path less its four-character extension (".sdt").
-QString WithoutExtension(const QString &nameOrPath);
+QString withoutExtension(const QString &nameOrPath);
 
 } // namespace sondrel

@@ -14,7 +14,7 @@ constexpr char16_t windows1252High[32] = {
 
 } // namespace
 
-QString DecodeLegacyText(const QByteArray &bytes) {
+QString decodeLegacyText(const QByteArray &bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())

@@ -15,13 +15,13 @@ ResultOf<int32_t> BytesToLong(QByteArrayView bytes) {
     if (allFF)
         return -1;
     if (sum > INT32_MAX)
-        return Failure{FailureKind::Invalid, FileErrorMessage()};
+        return Failure{FailureKind::Invalid, fileErrorMessage()};
     return static_cast<int32_t>(sum);
 }
 
 ResultOf<QByteArray> LongToBytes(int32_t value, int16_t width) {
     if (value < -1 || width < 0)
-        return Failure{FailureKind::Invalid, FileErrorMessage()};
+        return Failure{FailureKind::Invalid, fileErrorMessage()};
     if (value == -1)
         return QByteArray(width, char(0xFF));
     QByteArray bytes(width, 0);

@@ -11,7 +11,7 @@ namespace {
 // The value a numeric column sorts by; hidden columns sort as equal.
 int64_t numericKey(const SoundBank &bank, int index, Column column) {
     const auto field = [&](RecordField f) -> int64_t {
-        return FieldPositionOf(bank.kind, f) ? ReadField(bank.records[index], bank.kind, f) : 0;
+        return fieldPositionOf(bank.kind, f) ? readField(bank.records[index], bank.kind, f) : 0;
     };
     switch (column) {
     case Column::Size:
@@ -42,7 +42,7 @@ template <typename Less> void stableSort(std::vector<int> &rows, bool ascending,
 
 } // namespace
 
-std::vector<int> SortedRows(const SoundBank &bank, std::vector<int> rows, Column column,
+std::vector<int> sortedRows(const SoundBank &bank, std::vector<int> rows, Column column,
                             bool ascending) {
     if (column == Column::Description) {
         // Qt compares code points in the C locale, which ignores case and numeric mode.

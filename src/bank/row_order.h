@@ -9,7 +9,7 @@ namespace sondrel {
 
 // The rows (sound indexes) ordered by a column: numbers by value, descriptions by the locale's
 // collation without regard to case and with numbers by value. Equal keys keep their order.
-std::vector<int> SortedRows(const SoundBank &bank, std::vector<int> rows, Column column,
+std::vector<int> sortedRows(const SoundBank &bank, std::vector<int> rows, Column column,
                             bool ascending);
 
 } // namespace sondrel

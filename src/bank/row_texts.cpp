@@ -4,12 +4,12 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-QStringList ColumnHeaders() {
+QStringList columnHeaders() {
     return {u"Description"_s, u"Size"_s, u"Sample Rate"_s, u"Variation"_s, u"Loop Start"_s,
             u"Loop End"_s,    u"Bits"_s, u"Channels"_s,    u"Index"_s};
 }
 
-bool IsColumnShown(GameKind kind, Column column) {
+bool isColumnShown(GameKind kind, Column column) {
     switch (column) {
     case Column::Variation:
         return kind == GameKind::Gta2;
@@ -21,7 +21,7 @@ bool IsColumnShown(GameKind kind, Column column) {
     }
 }
 
-QLocale DisplayLocale() {
+QLocale displayLocale() {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale;
@@ -52,11 +52,11 @@ QString NumberFormat::grouped(qint64 value, QStringView suffix) const {
     return text;
 }
 
-QString CellText(const SoundBank &bank, int index, Column column, const NumberFormat &format) {
-    if (!IsColumnShown(bank.kind, column))
+QString cellText(const SoundBank &bank, int index, Column column, const NumberFormat &format) {
+    if (!isColumnShown(bank.kind, column))
         return {};
     const SdtRecord &record = bank.records[index];
-    const auto field = [&](RecordField f) { return ReadField(record, bank.kind, f); };
+    const auto field = [&](RecordField f) { return readField(record, bank.kind, f); };
     switch (column) {
     case Column::Description:
         return bank.descriptions[index];
@@ -87,7 +87,7 @@ QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &forma
     QStringList texts;
     texts.reserve(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c)
-        texts.append(CellText(bank, index, static_cast<Column>(c), format));
+        texts.append(cellText(bank, index, static_cast<Column>(c), format));
     return texts;
 }
 

@@ -22,18 +22,18 @@ enum class Column : int {
 };
 constexpr int ColumnCount = 9;
 
-QStringList ColumnHeaders();
+QStringList columnHeaders();
 
 // Variation and the loop points are hidden for games whose records lack them.
-bool IsColumnShown(GameKind kind, Column column);
+bool isColumnShown(GameKind kind, Column column);
 
 // The user's locale, with digit grouping even where the locale would leave it out.
-QLocale DisplayLocale();
+QLocale displayLocale();
 
 // Whole numbers grouped by thousands in a locale, as the list shows them ("#,0").
 class NumberFormat {
 public:
-    explicit NumberFormat(const QLocale &locale = DisplayLocale());
+    explicit NumberFormat(const QLocale &locale = displayLocale());
     QString grouped(qint64 value, QStringView suffix = {}) const;
 
 private:
@@ -43,7 +43,7 @@ private:
 };
 
 // A cell of the sound's row; empty for a hidden column. The bank's fields decode (it was read).
-QString CellText(const SoundBank &bank, int index, Column column, const NumberFormat &format);
+QString cellText(const SoundBank &bank, int index, Column column, const NumberFormat &format);
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format);
 
 } // namespace sondrel

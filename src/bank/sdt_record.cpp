@@ -6,9 +6,9 @@ namespace sondrel {
 
 namespace {
 
-constexpr RecordField AllFields[] = {RecordField::Offset,         RecordField::Length,
-                                     RecordField::SampleRate,     RecordField::VariationRange,
-                                     RecordField::LoopStart,      RecordField::LoopEnd};
+constexpr RecordField AllFields[] = {RecordField::Offset,     RecordField::Length,
+                                     RecordField::SampleRate, RecordField::VariationRange,
+                                     RecordField::LoopStart,  RecordField::LoopEnd};
 
 ResultOf<int32_t> decode(const SdtRecord &record, int position) {
     return BytesToLong(QByteArrayView(record).sliced(position, 4));
@@ -16,25 +16,25 @@ ResultOf<int32_t> decode(const SdtRecord &record, int position) {
 
 } // namespace
 
-bool FieldsDecode(const SdtRecord &record, GameKind kind) {
+bool fieldsDecode(const SdtRecord &record, GameKind kind) {
     for (const RecordField field : AllFields) {
-        const std::optional<int> position = FieldPositionOf(kind, field);
+        const std::optional<int> position = fieldPositionOf(kind, field);
         if (position && !decode(record, *position))
             return false;
     }
     return true;
 }
 
-int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field) {
-    const std::optional<int> position = FieldPositionOf(kind, field);
+int32_t readField(const SdtRecord &record, GameKind kind, RecordField field) {
+    const std::optional<int> position = fieldPositionOf(kind, field);
     Q_ASSERT(position);
     const ResultOf<int32_t> value = decode(record, position.value_or(0));
     Q_ASSERT(value);
     return value ? *value : -1;
 }
 
-Result WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value) {
-    const std::optional<int> position = FieldPositionOf(kind, field);
+Result writeField(SdtRecord &record, GameKind kind, RecordField field, int32_t value) {
+    const std::optional<int> position = fieldPositionOf(kind, field);
     Q_ASSERT(position);
     ResultOf<QByteArray> bytes = LongToBytes(value, 4);
     if (!bytes)

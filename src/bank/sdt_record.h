@@ -16,7 +16,7 @@ using SdtRecord = QByteArray;
 enum class RecordField { Offset, Length, SampleRate, VariationRange, LoopStart, LoopEnd };
 
 // Byte position of a field in a record of the game, or nothing when the game has no such field.
-constexpr std::optional<int> FieldPositionOf(GameKind kind, RecordField field) {
+constexpr std::optional<int> fieldPositionOf(GameKind kind, RecordField field) {
     switch (field) {
     case RecordField::Offset:
         return 0;
@@ -39,12 +39,12 @@ constexpr std::optional<int> FieldPositionOf(GameKind kind, RecordField field) {
 }
 
 // Whether every field of the game's records decodes; the reader refuses a bank where one does not.
-bool FieldsDecode(const SdtRecord &record, GameKind kind);
+bool fieldsDecode(const SdtRecord &record, GameKind kind);
 
 // The field's value; the field must exist for the game. A record of an open bank always decodes:
-// the reader checked it, and WriteField stores only values that do.
-int32_t ReadField(const SdtRecord &record, GameKind kind, RecordField field);
+// the reader checked it, and writeField stores only values that do.
+int32_t readField(const SdtRecord &record, GameKind kind, RecordField field);
 // Fails (Invalid) for a value below -1; the field must exist for the game.
-Result WriteField(SdtRecord &record, GameKind kind, RecordField field, int32_t value);
+Result writeField(SdtRecord &record, GameKind kind, RecordField field, int32_t value);
 
 } // namespace sondrel

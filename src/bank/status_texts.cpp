@@ -6,17 +6,17 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-QString SelectionPanelText(int rowCount, int selectedCount) {
+QString selectionPanelText(int rowCount, int selectedCount) {
     if (selectedCount > 0)
         return QString::number(selectedCount) + u" sound(s) selected"_s;
     return QString::number(rowCount) + u" sound(s)"_s;
 }
 
-QString TotalSizeText(qint64 bytes, const NumberFormat &format) {
+QString totalSizeText(qint64 bytes, const NumberFormat &format) {
     return format.grouped(bytes, u" bytes");
 }
 
-QString LimitStatusText(GameKind kind, const QString &sdtTitle, qint64 rawSize,
+QString limitStatusText(GameKind kind, const QString &sdtTitle, qint64 rawSize,
                         const NumberFormat &format) {
     const RawSizeLimit limit = RawSizeLimitOf(kind, sdtTitle);
     switch (limit.kind) {

@@ -8,11 +8,11 @@
 namespace sondrel {
 
 // Panel 1: the selection, or the number of rows when nothing is selected.
-QString SelectionPanelText(int rowCount, int selectedCount);
+QString selectionPanelText(int rowCount, int selectedCount);
 // Panel 2: the data file's size or the selected sounds' total length.
-QString TotalSizeText(qint64 bytes, const NumberFormat &format);
+QString totalSizeText(qint64 bytes, const NumberFormat &format);
 // Panel 3: how far the data file is from its game's limit.
-QString LimitStatusText(GameKind kind, const QString &sdtTitle, qint64 rawSize,
+QString limitStatusText(GameKind kind, const QString &sdtTitle, qint64 rawSize,
                         const NumberFormat &format);
 
 } // namespace sondrel

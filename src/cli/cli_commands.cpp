@@ -110,8 +110,8 @@ int info(const SoundBank &bank, FILE *out) {
     const NumberFormat format;
     const qint64 rawSize = QFileInfo(bank.rawPath).size();
     print(out, u"game: "_s + QString::number(int(bank.kind)) + u"\nsounds: "_s +
-                   QString::number(bank.count()) + u"\nsize: "_s + TotalSizeText(rawSize, format) +
-                   u"\nlimit: "_s + LimitStatusText(bank.kind, bank.sdtTitle, rawSize, format) +
+                   QString::number(bank.count()) + u"\nsize: "_s + totalSizeText(rawSize, format) +
+                   u"\nlimit: "_s + limitStatusText(bank.kind, bank.sdtTitle, rawSize, format) +
                    u'\n');
     return 0;
 }
@@ -148,9 +148,9 @@ int runExport(const SoundBank &bank, int index, const Invocation &invocation, FI
 }
 
 int runPlay(const SoundBank &bank, int index, const Invocation &invocation, FILE *err) {
-    QTemporaryFile wav(PrivateTempFolder() + u"play-XXXXXX.wav"_s);
+    QTemporaryFile wav(privateTempFolder() + u"play-XXXXXX.wav"_s);
     if (!wav.open()) {
-        print(err, u"Cannot create a temporary file in "_s + PrivateTempFolder() + u'\n');
+        print(err, u"Cannot create a temporary file in "_s + privateTempFolder() + u'\n');
         return ExitFailure;
     }
     CliPrompter prompter(err, false);
@@ -176,22 +176,22 @@ int runPlay(const SoundBank &bank, int index, const Invocation &invocation, FILE
 int runChange(SoundBank &bank, const std::vector<int> &indexes, const Invocation &invocation,
               FILE *err) {
     const SettingsStore settings;
-    if (IsInBackupFolder(bank.sdtPath, settings)) {
-        print(err, BackupRefusalMessage() + u'\n');
+    if (isInBackupFolder(bank.sdtPath, settings)) {
+        print(err, backupRefusalMessage() + u'\n');
         return ExitFailure;
     }
     Pieces pieces;
     pieces.changes.BankBackupBase = FindBankBackup(bank, settings);
     CliPrompter prompter(err, invocation.yes);
     if (invocation.command == u"import")
-        return exitStatus(ConfirmAndImport(bank, pieces.changes, prompter,
-                                           invocation.positional[3], indexes.front()));
-    return exitStatus(ClearSounds(bank, pieces.changes, prompter, indexes, [](int) {}));
+        return exitStatus(confirmAndImport(bank, pieces.changes, prompter, invocation.positional[3],
+                                           indexes.front()));
+    return exitStatus(clearSounds(bank, pieces.changes, prompter, indexes, [](int) {}));
 }
 
 } // namespace
 
-int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err) {
+int runCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err) {
     if (arguments.contains(u"--help"_s)) {
         std::fputs(Usage, out);
         return 0;
@@ -201,7 +201,7 @@ int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out
         std::fputs(Usage, err);
         return ExitUsage;
     }
-    ResultOf<SoundBank> read = ReadBank(invocation->positional[1], programFolder);
+    ResultOf<SoundBank> read = readBank(invocation->positional[1], programFolder);
     if (!read) {
         print(err, read.failure().message + u'\n');
         return ExitFailure;

@@ -7,6 +7,6 @@
 namespace sondrel {
 
 // Runs sondrel-cli with its arguments (without the program name); returns the exit status.
-int RunCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err);
+int runCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err);
 
 } // namespace sondrel

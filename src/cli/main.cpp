@@ -10,5 +10,5 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Sondrel"));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    return sondrel::RunCli(arguments, QCoreApplication::applicationDirPath(), stdout, stderr);
+    return sondrel::runCli(arguments, QCoreApplication::applicationDirPath(), stdout, stderr);
 }

@@ -4,7 +4,7 @@
 
 namespace sondrel {
 
-QString LineBreak() {
+QString lineBreak() {
 #ifdef Q_OS_WIN
     return QStringLiteral("\r\n");
 #else
@@ -12,26 +12,26 @@ QString LineBreak() {
 #endif
 }
 
-QString FileErrorMessage() {
+QString fileErrorMessage() {
     return QStringLiteral("File error");
 }
 
-QString ReadOnlyMessage() {
+QString readOnlyMessage() {
     return QStringLiteral("The file is read-only");
 }
 
-QString CannotFindMessage(const QString &path) {
+QString cannotFindMessage(const QString &path) {
     return QStringLiteral("Cannot find '") + QDir::toNativeSeparators(path) + u'\'';
 }
 
-QString CannotReadMessage(const QString &path) {
+QString cannotReadMessage(const QString &path) {
     return QStringLiteral("Cannot read '") + QDir::toNativeSeparators(path) + u'\'';
 }
 
-QString BackupRefusalMessage() {
+QString backupRefusalMessage() {
     return QStringLiteral("This file is a backup. You must open a file inside GTADATA\\AUDIO in "
                           "your GTA folder, or a file inside DATA\\AUDIO in you GTA2 folder.") +
-           LineBreak() + LineBreak() +
+           lineBreak() + lineBreak() +
            QStringLiteral("You can change where Sondrel looks for your backups by running the "
                           "appropriate Backup Wizard from the File menu.");
 }

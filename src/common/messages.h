@@ -7,12 +7,12 @@
 namespace sondrel {
 
 // The platform's line break inside multi-line messages.
-QString LineBreak();
+QString lineBreak();
 
-QString FileErrorMessage();
-QString ReadOnlyMessage();
-QString CannotFindMessage(const QString &path);
-QString CannotReadMessage(const QString &path);
-QString BackupRefusalMessage();
+QString fileErrorMessage();
+QString readOnlyMessage();
+QString cannotFindMessage(const QString &path);
+QString cannotReadMessage(const QString &path);
+QString backupRefusalMessage();
 
 } // namespace sondrel

@@ -19,11 +19,11 @@ QString FolderOf(const QString &path) {
 
 void DeleteIfExists(const QString &path) {
     const QFileInfo info(path);
-    if (info.isFile() && !info.isHidden() && !IsReadOnly(path))
+    if (info.isFile() && !info.isHidden() && !isReadOnly(path))
         QFile::remove(path);
 }
 
-QString FindFileAnyCase(const QString &path) {
+QString findFileAnyCase(const QString &path) {
     const QFileInfo info(path);
     if (info.isFile())
         return path;

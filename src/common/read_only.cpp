@@ -5,12 +5,12 @@
 
 namespace sondrel {
 
-bool IsReadOnly(const QString &path) {
+bool isReadOnly(const QString &path) {
     const QFileInfo info(path);
     return !info.permission(QFileDevice::WriteOwner) || !info.isWritable();
 }
 
-bool MakeWritable(const QString &path) {
+bool makeWritable(const QString &path) {
     return QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
 }
 

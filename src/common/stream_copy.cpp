@@ -6,7 +6,7 @@
 
 namespace sondrel {
 
-bool CopyBytes(QIODevice &from, QIODevice &to, qint64 count) {
+bool copyBytes(QIODevice &from, QIODevice &to, qint64 count) {
     constexpr qint64 PieceSize = 1 << 20;
     std::vector<char> piece(static_cast<std::size_t>(std::min(count, PieceSize)));
     while (count > 0) {

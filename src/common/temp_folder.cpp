@@ -26,7 +26,7 @@ bool isOurPrivateFolder(const QByteArray &path) {
 
 } // namespace
 
-QString PrivateTempFolder() {
+QString privateTempFolder() {
 #ifdef Q_OS_WIN
     return withSeparator(QDir::tempPath());
 #else

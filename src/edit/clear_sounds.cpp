@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-Result ClearSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+Result clearSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                    const std::vector<int> &indexes, const std::function<void(int)> &onChanged) {
     if (indexes.empty())
         return {};

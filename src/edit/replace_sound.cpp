@@ -18,8 +18,8 @@ namespace sondrel {
 namespace {
 
 Failure fileError(bool accessDenied = false) {
-    return accessDenied ? Failure{FailureKind::AccessDenied, ReadOnlyMessage()}
-                        : Failure{FailureKind::Failed, FileErrorMessage()};
+    return accessDenied ? Failure{FailureKind::AccessDenied, readOnlyMessage()}
+                        : Failure{FailureKind::Failed, fileErrorMessage()};
 }
 
 QString backupWarning(GameKind kind) {
@@ -28,16 +28,16 @@ QString backupWarning(GameKind kind) {
                                                   : u"GTA3"_s;
     return u"WARNING! The backups for this file could not be found. Changing a sound will "
            u"overwrite it permanently."_s +
-           LineBreak() + LineBreak() + u"You MUST run the "_s + game +
+           lineBreak() + lineBreak() + u"You MUST run the "_s + game +
            u" Backup Wizard from the File menu if you want to restore the original "_s + game +
            u" sounds. You should run this Wizard even if you have already made backups."_s +
-           LineBreak() + LineBreak() + u"Press OK if you still want to modify the sound."_s;
+           lineBreak() + lineBreak() + u"Press OK if you still want to modify the sound."_s;
 }
 
 QString readOnlyQuestion(const QString &sdtTitle) {
-    return u"'"_s + sdtTitle + u"' and/or '"_s + WithoutExtension(sdtTitle) +
-           u".RAW' are read-only. To continue, they must be made writable."_s + LineBreak() +
-           LineBreak() + u"Do you want to make them writable?"_s;
+    return u"'"_s + sdtTitle + u"' and/or '"_s + withoutExtension(sdtTitle) +
+           u".RAW' are read-only. To continue, they must be made writable."_s + lineBreak() +
+           lineBreak() + u"Do you want to make them writable?"_s;
 }
 
 bool fitsField(int64_t value) {
@@ -51,32 +51,32 @@ ResultOf<std::vector<SdtRecord>> changedRecords(const SoundBank &bank, int index
     const GameKind kind = bank.kind;
     std::vector<SdtRecord> records = bank.records;
     SdtRecord &record = records[index];
-    const int64_t delta = newLength - ReadField(record, kind, RecordField::Length);
+    const int64_t delta = newLength - readField(record, kind, RecordField::Length);
     if (!fitsField(newLength))
         return fileError();
-    (void)WriteField(record, kind, RecordField::Length, static_cast<int32_t>(newLength));
+    (void)writeField(record, kind, RecordField::Length, static_cast<int32_t>(newLength));
     if (rateField.size() == 4) {
         const ResultOf<int32_t> rate = BytesToLong(rateField);
-        if (!rate || !WriteField(record, kind, RecordField::SampleRate, *rate))
+        if (!rate || !writeField(record, kind, RecordField::SampleRate, *rate))
             return fileError();
     }
 
-    const int32_t length = ReadField(record, kind, RecordField::Length);
+    const int32_t length = readField(record, kind, RecordField::Length);
     // The values below are 0 or -1, which always encode.
-    if (kind == GameKind::Gta2 && ReadField(record, kind, RecordField::VariationRange) >=
-                                      ReadField(record, kind, RecordField::SampleRate))
-        (void)WriteField(record, kind, RecordField::VariationRange, 0);
+    if (kind == GameKind::Gta2 && readField(record, kind, RecordField::VariationRange) >=
+                                      readField(record, kind, RecordField::SampleRate))
+        (void)writeField(record, kind, RecordField::VariationRange, 0);
     if (kind != GameKind::Gta) {
-        if (ReadField(record, kind, RecordField::LoopStart) > length)
-            (void)WriteField(record, kind, RecordField::LoopStart, 0);
-        if (ReadField(record, kind, RecordField::LoopEnd) > length)
-            (void)WriteField(record, kind, RecordField::LoopEnd, -1);
+        if (readField(record, kind, RecordField::LoopStart) > length)
+            (void)writeField(record, kind, RecordField::LoopStart, 0);
+        if (readField(record, kind, RecordField::LoopEnd) > length)
+            (void)writeField(record, kind, RecordField::LoopEnd, -1);
     }
     for (std::size_t i = index + 1; i < records.size(); ++i) {
-        const int64_t offset = ReadField(records[i], kind, RecordField::Offset) + delta;
+        const int64_t offset = readField(records[i], kind, RecordField::Offset) + delta;
         if (!fitsField(offset))
             return fileError();
-        (void)WriteField(records[i], kind, RecordField::Offset, static_cast<int32_t>(offset));
+        (void)writeField(records[i], kind, RecordField::Offset, static_cast<int32_t>(offset));
     }
     return records;
 }
@@ -97,8 +97,8 @@ Result stageDataFile(StagedFile &staged, const SoundBank &bank, int64_t offset, 
     if (Result opened = openStaged(staged); !opened)
         return opened;
     QFileDevice &out = staged.device();
-    if (!CopyBytes(raw, out, offset) || (dataLength > 0 && !CopyBytes(*data, out, dataLength)) ||
-        !raw.seek(offset + oldLength) || !CopyBytes(raw, out, end - offset - oldLength) ||
+    if (!copyBytes(raw, out, offset) || (dataLength > 0 && !copyBytes(*data, out, dataLength)) ||
+        !raw.seek(offset + oldLength) || !copyBytes(raw, out, end - offset - oldLength) ||
         !staged.finish())
         return fileError();
     return {};
@@ -161,7 +161,7 @@ Result ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter,
     if (index < 0 || index >= bank.count())
         return failed(fileError());
     const auto field = [&](int i, RecordField f) -> int64_t {
-        return ReadField(bank.records[i], bank.kind, f);
+        return readField(bank.records[i], bank.kind, f);
     };
     const int last = bank.count() - 1;
     const int64_t offset = field(index, RecordField::Offset);
@@ -170,10 +170,10 @@ Result ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter,
 
     if (!QFileInfo(bank.rawPath).isFile()) {
         busy.end();
-        prompter.message(MessageIcon::Critical, CannotFindMessage(bank.rawPath));
-        return Result::fail(FailureKind::NotFound, CannotFindMessage(bank.rawPath));
+        prompter.message(MessageIcon::Critical, cannotFindMessage(bank.rawPath));
+        return Result::fail(FailureKind::NotFound, cannotFindMessage(bank.rawPath));
     }
-    if (IsReadOnly(bank.sdtPath) || IsReadOnly(bank.rawPath)) {
+    if (isReadOnly(bank.sdtPath) || isReadOnly(bank.rawPath)) {
         busy.end();
         if (prompter.question(MessageIcon::Question, readOnlyQuestion(bank.sdtTitle),
                               QuestionButtons::YesNo, Answer::Yes) != Answer::Yes) {
@@ -181,8 +181,8 @@ Result ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter,
             return Result::fail(FailureKind::Cancelled);
         }
         busy.start();
-        MakeWritable(bank.sdtPath);
-        MakeWritable(bank.rawPath);
+        makeWritable(bank.sdtPath);
+        makeWritable(bank.rawPath);
     }
     if (end - offset - oldLength < 0 || dataLength < 0)
         return failed(fileError());

@@ -18,8 +18,8 @@ namespace {
 QString formatError(const SoundBank &bank, int index) {
     const NumberFormat format;
     return u"File error. Make sure the sound is a "_s +
-           CellText(bank, index, Column::Bits, format) + u"-bit "_s +
-           CellText(bank, index, Column::Channels, format) + u" WAV file."_s;
+           cellText(bank, index, Column::Bits, format) + u"-bit "_s +
+           cellText(bank, index, Column::Channels, format) + u" WAV file."_s;
 }
 
 // Reads the file's format, checking it against the sound's; the failure says what is needed.
@@ -27,7 +27,7 @@ ResultOf<WavData> checkedWavData(const SoundBank &bank, QIODevice &wav, int inde
     const Failure wrongFormat{FailureKind::Invalid, formatError(bank, index)};
     if (!wav.isOpen())
         return wrongFormat;
-    ResultOf<WavData> data = ReadWavData(wav);
+    ResultOf<WavData> data = readWavData(wav);
     const SampleFormat wanted = SampleFormatOf(bank.kind, bank.sdtTitle, index);
     if (!data || data->channels != wanted.channels || data->bits != wanted.bits)
         return wrongFormat;
@@ -56,7 +56,7 @@ Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter
     return ImportWavFile(bank, session, prompter, file, index);
 }
 
-Result ConfirmAndImport(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+Result confirmAndImport(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                         const QString &path, int index) {
     const QString question = u"Are you sure you want to replace '"_s + bank.descriptions[index] +
                              u"' with '"_s +

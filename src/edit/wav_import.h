@@ -21,7 +21,7 @@ Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter
                      const QString &path, int index);
 
 // Asks whether the sound is to be replaced by the file, and imports it on Yes.
-Result ConfirmAndImport(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+Result confirmAndImport(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                         const QString &path, int index);
 
 } // namespace sondrel

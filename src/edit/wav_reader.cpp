@@ -39,7 +39,7 @@ std::optional<bool> nextIdIs(QIODevice &file, const char *id) {
 
 } // namespace
 
-ResultOf<WavData> ReadWavData(QIODevice &wav) {
+ResultOf<WavData> readWavData(QIODevice &wav) {
     for (;;) {
         const std::optional<bool> riff = nextIdIs(wav, "RIFF");
         if (!riff)

@@ -19,6 +19,6 @@ struct WavData {
 // Walks an open WAV file up to its sample data and leaves the device there. Fails (Invalid) when
 // it is no PCM WAV or its data are cut short. The embedded-document form, which puts a header of
 // its own before "RIFF", is read too.
-ResultOf<WavData> ReadWavData(QIODevice &wav);
+ResultOf<WavData> readWavData(QIODevice &wav);
 
 } // namespace sondrel

@@ -2,7 +2,7 @@
 
 namespace sondrel {
 
-SoundCommandState CommandStateFor(int selectedCount, GameKind kind, bool externalEditing) {
+SoundCommandState commandStateFor(int selectedCount, GameKind kind, bool externalEditing) {
     SoundCommandState state;
     if (selectedCount == 0)
         return state;

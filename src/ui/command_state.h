@@ -16,6 +16,6 @@ struct SoundCommandState {
     bool operator==(const SoundCommandState &) const = default;
 };
 
-SoundCommandState CommandStateFor(int selectedCount, GameKind kind, bool externalEditing);
+SoundCommandState commandStateFor(int selectedCount, GameKind kind, bool externalEditing);
 
 } // namespace sondrel

@@ -47,8 +47,8 @@ MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString program
     setWindowIcon(style()->standardIcon(QStyle::SP_MediaVolume));
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(736, 370);
-    actions = BuildMenus(*this);
-    toolbar = BuildToolbar(*this, actions);
+    actions = buildMenus(*this);
+    toolbar = buildToolbar(*this, actions);
     buildList();
     buildStatusBar();
     connectCommands();
@@ -90,17 +90,17 @@ void MainWindow::connectCommands() {
     connect(c.mnuFileOpen, &QAction::triggered, this, [this] { OpenBank(false); });
     connect(c.mnuFileClose, &QAction::triggered, this, &MainWindow::CloseBank);
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
-    connect(c.mnuEditSelectAll, &QAction::triggered, this, &MainWindow::SelectAll);
-    connect(c.mnuEditInvert, &QAction::triggered, this, &MainWindow::InvertSelection);
+    connect(c.mnuEditSelectAll, &QAction::triggered, this, &MainWindow::selectAll);
+    connect(c.mnuEditInvert, &QAction::triggered, this, &MainWindow::invertSelection);
     connect(c.mnuEditToolbar, &QAction::toggled, this, [this](bool shown) {
         toolbar->setVisible(shown);
         applySmallestHeight();
     });
     connect(c.mnuSoundPlay, &QAction::triggered, this, &MainWindow::playCurrentSound);
     connect(c.mnuSoundPlayLoop, &QAction::triggered, this, &MainWindow::loopCurrentSound);
-    connect(c.mnuSoundImport, &QAction::triggered, this, &MainWindow::ImportSound);
-    connect(c.mnuSoundExport, &QAction::triggered, this, &MainWindow::ExportSound);
-    connect(c.mnuSoundClear, &QAction::triggered, this, &MainWindow::ClearSound);
+    connect(c.mnuSoundImport, &QAction::triggered, this, &MainWindow::importSound);
+    connect(c.mnuSoundExport, &QAction::triggered, this, &MainWindow::exportSound);
+    connect(c.mnuSoundClear, &QAction::triggered, this, &MainWindow::clearSound);
     connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.StopSound(); });
     connect(c.mnuPlaySynchronous, &QAction::toggled, this, [this](bool on) {
         if (on)
@@ -110,19 +110,19 @@ void MainWindow::connectCommands() {
 
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::UpdateCommandState);
-    connect(list, &QAbstractItemView::clicked, this, &MainWindow::ListItemClick);
+    connect(list, &QAbstractItemView::clicked, this, &MainWindow::listItemClick);
     connect(list, &QAbstractItemView::doubleClicked, this, &MainWindow::ListDoubleClick);
-    connect(list, &SoundListView::popupRequested, this, &MainWindow::ListPopup);
-    connect(list, &SoundListView::dragOutRequested, this, &MainWindow::DragSoundsOut);
-    connect(list, &SoundListView::fileDropped, this, &MainWindow::DropFile);
+    connect(list, &SoundListView::popupRequested, this, &MainWindow::listPopup);
+    connect(list, &SoundListView::dragOutRequested, this, &MainWindow::dragSoundsOut);
+    connect(list, &SoundListView::fileDropped, this, &MainWindow::dropFile);
     list->acceptsDrop = [this](const QMimeData *data) { return acceptsDrop(data); };
     connect(list->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { SortByColumn(section + 1); });
+            [this](int section) { sortByColumn(section + 1); });
 }
 
 void MainWindow::InitialiseMainWindow() {
     LoadSettings();
-    appState.TempFolder = PrivateTempFolder();
+    appState.TempFolder = privateTempFolder();
     appState.PlayWavPath = appState.TempFolder + u"~Sondrel.tmp"_s;
     appState.EditWavPath = appState.TempFolder + u"~Sondrel.wav"_s;
     DeleteIfExists(appState.PlayWavPath);
@@ -178,13 +178,13 @@ void MainWindow::OpenBank(bool reopen) {
     }
 
     const SettingsStore settings;
-    if (IsInBackupFolder(path, settings)) {
-        prompter.message(MessageIcon::Critical, BackupRefusalMessage());
+    if (isInBackupFolder(path, settings)) {
+        prompter.message(MessageIcon::Critical, backupRefusalMessage());
         return;
     }
 
     BusyPointer busy(prompter);
-    ResultOf<SoundBank> read = ReadBank(path, programFolder);
+    ResultOf<SoundBank> read = readBank(path, programFolder);
     busy.end();
     if (!read) {
         prompter.message(MessageIcon::Critical, read.failure().message);
@@ -194,8 +194,8 @@ void MainWindow::OpenBank(bool reopen) {
 
     model->replaceBank(std::move(*read));
     for (int c = 0; c < ColumnCount; ++c)
-        list->setColumnHidden(c, !IsColumnShown(appState.bank.kind, static_cast<Column>(c)));
-    setWindowTitle(WithoutExtension(appState.bank.sdtTitle) + u" - "_s + ProgramTitle);
+        list->setColumnHidden(c, !isColumnShown(appState.bank.kind, static_cast<Column>(c)));
+    setWindowTitle(withoutExtension(appState.bank.sdtTitle) + u" - "_s + ProgramTitle);
     list->setEnabled(true);
     statusBar()->setEnabled(true);
     UpdateCommandState();

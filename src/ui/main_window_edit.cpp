@@ -29,7 +29,7 @@ void MainWindow::soundChanged(int index) {
     UpdateLimitStatus();
 }
 
-void MainWindow::ImportSound() {
+void MainWindow::importSound() {
     const int index = FirstSelectedItem();
     if (index < 0)
         return;
@@ -37,11 +37,11 @@ void MainWindow::ImportSound() {
     if (!chosen)
         return;
     importChooser.chosen(*chosen);
-    if (ConfirmAndImport(appState.bank, appState.changes, prompter, *chosen, index))
+    if (confirmAndImport(appState.bank, appState.changes, prompter, *chosen, index))
         soundChanged(index);
 }
 
-void MainWindow::ExportSound() {
+void MainWindow::exportSound() {
     const int index = FirstSelectedItem();
     if (index < 0)
         return;
@@ -51,22 +51,22 @@ void MainWindow::ExportSound() {
     if (!chosen)
         return;
     exportChooser.chosen(*chosen);
-    (void)WriteSoundWav(appState.bank, appState.previewOverrides, appState.random, prompter, *chosen,
-                        index, appState.bank.sdtPath, false, false);
+    (void)WriteSoundWav(appState.bank, appState.previewOverrides, appState.random, prompter,
+                        *chosen, index, appState.bank.sdtPath, false, false);
 }
 
-void MainWindow::ClearSound() {
-    (void)ClearSounds(appState.bank, appState.changes, prompter, selectedSounds(),
+void MainWindow::clearSound() {
+    (void)clearSounds(appState.bank, appState.changes, prompter, selectedSounds(),
                       [this](int index) { soundChanged(index); });
 }
 
-void MainWindow::DragSoundsOut() {
+void MainWindow::dragSoundsOut() {
     QList<QUrl> files;
     for (int index : selectedSounds()) {
         const QString path =
             appState.TempFolder + CleanFileName(appState.bank.descriptions[index]) + u".wav"_s;
-        if (!WriteSoundWav(appState.bank, appState.previewOverrides, appState.random, prompter, path,
-                           index, appState.bank.sdtPath, false, false))
+        if (!WriteSoundWav(appState.bank, appState.previewOverrides, appState.random, prompter,
+                           path, index, appState.bank.sdtPath, false, false))
             break;
         files.append(QUrl::fromLocalFile(path));
     }
@@ -91,9 +91,9 @@ bool MainWindow::acceptsDrop(const QMimeData *data) const {
            data->urls().constFirst().isLocalFile();
 }
 
-void MainWindow::DropFile(const QString &path, int row) {
+void MainWindow::dropFile(const QString &path, int row) {
     const int index = model->soundIndexAt(row);
-    if (ConfirmAndImport(appState.bank, appState.changes, prompter, path, index))
+    if (confirmAndImport(appState.bank, appState.changes, prompter, path, index))
         soundChanged(index);
 }
 

@@ -70,11 +70,11 @@ void MainWindow::loopCurrentSound() {
     playback.PlayLoop(currentSound(), playSwitches());
 }
 
-void MainWindow::SelectAll() {
+void MainWindow::selectAll() {
     list->selectAll();
 }
 
-void MainWindow::InvertSelection() {
+void MainWindow::invertSelection() {
     if (model->rowCount() == 0)
         return;
     const QItemSelection all(model->index(0, 0),
@@ -82,12 +82,12 @@ void MainWindow::InvertSelection() {
     list->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
 }
 
-void MainWindow::SortByColumn(int column) {
+void MainWindow::sortByColumn(int column) {
     if (!appState.bank.isOpen())
         return;
     const bool ascending = column != SortColumn || !sortedAscending;
     model->reorder(
-        SortedRows(appState.bank, model->rows(), static_cast<Column>(column - 1), ascending));
+        sortedRows(appState.bank, model->rows(), static_cast<Column>(column - 1), ascending));
     list->header()->setSortIndicatorShown(true);
     list->header()->setSortIndicator(column - 1,
                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -95,7 +95,7 @@ void MainWindow::SortByColumn(int column) {
     sortedAscending = ascending;
 }
 
-void MainWindow::ListItemClick(const QModelIndex &index) {
+void MainWindow::listItemClick(const QModelIndex &index) {
     UpdateCommandState();
     if (actions.mnuPlayAutoPlay->isChecked() && CountSelected() == 1 &&
         list->selectionModel()->isRowSelected(index.row()) &&
@@ -109,7 +109,7 @@ void MainWindow::ListDoubleClick() {
         command->trigger();
 }
 
-void MainWindow::ListPopup(const QPoint &globalPosition) {
+void MainWindow::listPopup(const QPoint &globalPosition) {
     if (CountSelected() == 0) {
         actions.mnuPlay->exec(globalPosition);
         return;
@@ -144,11 +144,11 @@ void MainWindow::UpdateCommandState() {
         open ? list->selectionModel()->selectedRows() : QModelIndexList();
     const int count = static_cast<int>(selected.size());
     if (open) {
-        panels[0]->setText(SelectionPanelText(model->rowCount(), count));
+        panels[0]->setText(selectionPanelText(model->rowCount(), count));
         UpdateTotalSize(selected);
     }
     const SoundCommandState sound =
-        CommandStateFor(count, appState.bank.kind, appState.ExternalEditing);
+        commandStateFor(count, appState.bank.kind, appState.ExternalEditing);
 
     c.mnuFileClose->setEnabled(open);
     c.mnuEditSelectAll->setEnabled(open);
@@ -160,10 +160,10 @@ void MainWindow::UpdateCommandState() {
     c.mnuSoundClear->setEnabled(sound.clear);
     c.mnuPlayCutOff->setEnabled(!c.mnuPlaySynchronous->isChecked());
     // No handler yet: offered once the command does something.
-    for (QAction *unbuilt : {c.mnuFileBackup, c.mnuFileBackup2, c.mnuFileBackup3, c.mnuEditRunGTA,
-                             c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundPitch,
-                             c.mnuSoundVariation, c.mnuSoundLoopPos, c.mnuSoundRestore,
-                             c.mnuSoundRestoreAll, c.mnuHelpReadme, c.mnuHelpAbout})
+    for (QAction *unbuilt :
+         {c.mnuFileBackup, c.mnuFileBackup2, c.mnuFileBackup3, c.mnuEditRunGTA, c.mnuEditRunGTA2,
+          c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundPitch, c.mnuSoundVariation, c.mnuSoundLoopPos,
+          c.mnuSoundRestore, c.mnuSoundRestoreAll, c.mnuHelpReadme, c.mnuHelpAbout})
         unbuilt->setEnabled(false);
 }
 
@@ -177,16 +177,16 @@ void MainWindow::UpdateTotalSize(const QModelIndexList &selected) {
         total = QFileInfo(appState.bank.rawPath).size();
     } else {
         for (const QModelIndex &row : selected)
-            total += ReadField(appState.bank.records[model->soundIndexAt(row.row())],
+            total += readField(appState.bank.records[model->soundIndexAt(row.row())],
                                appState.bank.kind, RecordField::Length);
     }
-    panels[1]->setText(TotalSizeText(total, NumberFormat()));
+    panels[1]->setText(totalSizeText(total, NumberFormat()));
 }
 
 void MainWindow::UpdateLimitStatus() {
     const SoundBank &bank = appState.bank;
     panels[2]->setText(
-        LimitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));
+        limitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));
 }
 
 } // namespace sondrel

@@ -100,11 +100,13 @@ struct ToolbarButton {
 };
 
 const ToolbarButton Toolbar[] = {
-    {"open", &Commands::mnuFileOpen, "Open File", "Open GTA Sound File", QStyle::SP_DialogOpenButton},
+    {"open", &Commands::mnuFileOpen, "Open File", "Open GTA Sound File",
+     QStyle::SP_DialogOpenButton},
     {"rungta", &Commands::mnuEditRunGTA, "Run GTA", "Run GTA", QStyle::SP_ComputerIcon},
     {"rungta2", &Commands::mnuEditRunGTA2, "Run GTA2", "Run GTA2", QStyle::SP_DesktopIcon},
     {nullptr, nullptr, nullptr, nullptr, {}},
-    {"edit", &Commands::mnuSoundOpen, "Open Sound", "Open Sound", QStyle::SP_FileDialogContentsView},
+    {"edit", &Commands::mnuSoundOpen, "Open Sound", "Open Sound",
+     QStyle::SP_FileDialogContentsView},
     {"play", &Commands::mnuSoundPlay, "Play", "Play Sound", QStyle::SP_MediaPlay},
     {"playloop", &Commands::mnuSoundPlayLoop, "Play Loop", "Play Loop", QStyle::SP_BrowserReload},
     {nullptr, nullptr, nullptr, nullptr, {}},
@@ -118,7 +120,8 @@ const ToolbarButton Toolbar[] = {
     {"import", &Commands::mnuSoundImport, "Import", "Import Sound", QStyle::SP_ArrowDown},
     {"export", &Commands::mnuSoundExport, "Export", "Export Sound", QStyle::SP_DialogSaveButton},
     {nullptr, nullptr, nullptr, nullptr, {}},
-    {"restore", &Commands::mnuSoundRestore, "Restore", "Restore Sound", QStyle::SP_DialogResetButton},
+    {"restore", &Commands::mnuSoundRestore, "Restore", "Restore Sound",
+     QStyle::SP_DialogResetButton},
     {"restoreall", &Commands::mnuSoundRestoreAll, "Restore All", "Restore All Sounds",
      QStyle::SP_DialogApplyButton},
     {nullptr, nullptr, nullptr, nullptr, {}},
@@ -126,17 +129,17 @@ const ToolbarButton Toolbar[] = {
      QStyle::SP_MediaSkipForward},
     {"random", &Commands::mnuPlayRandom, "Random Variation", "Random Pitch Variation - GTA2 only",
      QStyle::SP_MessageBoxQuestion},
-    {"synchronous", &Commands::mnuPlaySynchronous, "Synchronous", "Synchronous - Pause while playing sounds",
-     QStyle::SP_MediaPause},
-    {"cutoff", &Commands::mnuPlayCutOff, "Cut Off", "Cut Off - Don't wait for current sound to finish",
-     QStyle::SP_MediaSeekForward},
+    {"synchronous", &Commands::mnuPlaySynchronous, "Synchronous",
+     "Synchronous - Pause while playing sounds", QStyle::SP_MediaPause},
+    {"cutoff", &Commands::mnuPlayCutOff, "Cut Off",
+     "Cut Off - Don't wait for current sound to finish", QStyle::SP_MediaSeekForward},
     {nullptr, nullptr, nullptr, nullptr, {}},
     {"stop", &Commands::mnuPlayStop, "Stop Playing", "Stop Playing", QStyle::SP_MediaStop},
 };
 
 } // namespace
 
-Commands BuildMenus(QMainWindow &window) {
+Commands buildMenus(QMainWindow &window) {
     Commands commands;
     for (const Menu &menuSpec : MenuTree) {
         QMenu *menu = window.menuBar()->addMenu(QString::fromLatin1(menuSpec.caption));
@@ -158,7 +161,7 @@ Commands BuildMenus(QMainWindow &window) {
     return commands;
 }
 
-QToolBar *BuildToolbar(QMainWindow &window, const Commands &commands) {
+QToolBar *buildToolbar(QMainWindow &window, const Commands &commands) {
     auto *toolbar = new QToolBar(&window);
     toolbar->setObjectName(u"tlbToolbar"_s);
     toolbar->setMovable(false);

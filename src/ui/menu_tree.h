@@ -53,8 +53,8 @@ struct Commands {
 
 // Builds the menu bar's menus with every item's caption, shortcut and start tick; enabled states
 // are the window's to set.
-Commands BuildMenus(QMainWindow &window);
+Commands buildMenus(QMainWindow &window);
 // Builds the toolbar's buttons over the commands' actions; each button is named by its key.
-QToolBar *BuildToolbar(QMainWindow &window, const Commands &commands);
+QToolBar *buildToolbar(QMainWindow &window, const Commands &commands);
 
 } // namespace sondrel

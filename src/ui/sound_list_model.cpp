@@ -35,7 +35,7 @@ QVariant SoundListModel::data(const QModelIndex &index, int role) const {
     const auto column = static_cast<Column>(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return CellText(bank, order[index.row()], column, format);
+        return cellText(bank, order[index.row()], column, format);
     case Qt::DecorationRole:
         return column == Column::Description ? QVariant(rowIcon) : QVariant();
     case Qt::TextAlignmentRole:
@@ -51,7 +51,7 @@ QVariant SoundListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= ColumnCount)
         return {};
-    return ColumnHeaders().at(section);
+    return columnHeaders().at(section);
 }
 
 void SoundListModel::reorder(std::vector<int> newOrder) {

@@ -21,9 +21,9 @@ class PlaybackTest : public testing::Test {
 protected:
     void SetUp() override {
         // 16-bit sounds at 44,100 Hz: a long one (1 s), a short one (0.1 s) with a loop section.
-        bank = openBankOrFail(
-            folder.writeBank(u"wil.sdt"_s, {{0, 88200, 44100}, {88200, 8820, 44100, 0, 4000, 6000}}),
-            folder.folder());
+        bank = openBankOrFail(folder.writeBank(u"wil.sdt"_s, {{0, 88200, 44100},
+                                                              {88200, 8820, 44100, 0, 4000, 6000}}),
+                              folder.folder());
         PlayWavPath = folder.path(u"~Sondrel.tmp"_s);
     }
     qint64 playFileSize() const { return QFile(PlayWavPath).size(); }

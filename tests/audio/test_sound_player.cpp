@@ -22,10 +22,10 @@ QString writeSound(const QTemporaryDir &dir, const QString &name,
                    const std::vector<int16_t> &samples) {
     QByteArray data;
     for (int16_t s : samples)
-        data += Le(uint16_t(s), 2);
+        data += littleEndian(uint16_t(s), 2);
     QFile file(dir.filePath(name));
     file.open(QIODevice::WriteOnly);
-    file.write(ExpectedWav(44100, 1, 16, data));
+    file.write(expectedWav(44100, 1, 16, data));
     return file.fileName();
 }
 

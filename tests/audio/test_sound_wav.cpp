@@ -22,12 +22,12 @@ protected:
     // Opens a bank of these records; the data file holds byte i * 7 at position i.
     void open(const QString &name, const std::vector<TestRecord> &records) {
         bank = openBankOrFail(folder.writeBank(name, records), folder.folder());
-        raw = ReadFileBytes(bank.rawPath);
+        raw = readFileBytes(bank.rawPath);
     }
     QByteArray write(int index, bool loop = false, bool randomPitch = false) {
-        (void)WriteSoundWav(bank, previewOverrides, random, prompter, out, index, bank.sdtPath, loop,
-                            randomPitch);
-        return ReadFileBytes(out);
+        (void)WriteSoundWav(bank, previewOverrides, random, prompter, out, index, bank.sdtPath,
+                            loop, randomPitch);
+        return readFileBytes(out);
     }
 
     BankFolder folder;
@@ -52,8 +52,8 @@ TEST_F(SoundWav, WritesTheCanonicalHeaderAndTheSectionForEachGameAndOverride) {
     } cases[] = {
         // GTA writes the whole sound even when the loop section is asked for.
         {"level001.sdt", {{0, 300, 11025}}, 0, true, {}, 11025, 1, 8, 0, 300},
-        {"level000.sdt", BackToBack({100, 200, 40}), 1, false, {}, 22050, 2, 16, 100, 200},
-        {"level000.sdt", BackToBack({100, 200, 40, 60}), 3, false, {}, 22050, 1, 16, 340, 60},
+        {"level000.sdt", backToBack({100, 200, 40}), 1, false, {}, 22050, 2, 16, 100, 200},
+        {"level000.sdt", backToBack({100, 200, 40, 60}), 3, false, {}, 22050, 1, 16, 340, 60},
         {"wil.sdt",
          std::vector<TestRecord>(101, {0, 64, 11025}),
          100,
@@ -89,7 +89,7 @@ TEST_F(SoundWav, WritesTheCanonicalHeaderAndTheSectionForEachGameAndOverride) {
         open(QString::fromLatin1(c.bank), c.records);
         previewOverrides = c.overrides;
         EXPECT_EQ(write(c.index, c.loop, true),
-                  ExpectedWav(c.rate, c.channels, c.bits, raw.mid(c.start, c.length)));
+                  expectedWav(c.rate, c.channels, c.bits, raw.mid(c.start, c.length)));
         EXPECT_TRUE(prompter.messages.empty());
     }
 }
@@ -98,7 +98,7 @@ TEST_F(SoundWav, A1001ByteSoundHasNoPadByte) {
     open(u"wil.sdt"_s, {{0, 1001, 8000}});
     const QByteArray wav = write(0);
     EXPECT_EQ(wav.size(), 1045);
-    EXPECT_EQ(wav.mid(4, 4), Le(1037, 4));
+    EXPECT_EQ(wav.mid(4, 4), littleEndian(1037, 4));
 }
 
 TEST_F(SoundWav, ReplacesAnExistingFile) {
@@ -117,16 +117,16 @@ TEST_F(SoundWav, VariesGta2PitchWithinTheRangeOnly) {
     EXPECT_GE(*rates.begin(), 21050u);
     EXPECT_LE(*rates.rbegin(), 23050u);
     EXPECT_GT(rates.size(), 20u);
-    EXPECT_EQ(write(1, false, true).mid(24, 4), Le(22050, 4)); // no range, no variation
+    EXPECT_EQ(write(1, false, true).mid(24, 4), littleEndian(22050, 4)); // no range, no variation
 
     open(u"sfx.sdt"_s, {{0, 10, 22050}});
-    EXPECT_EQ(write(0, false, true).mid(24, 4), Le(22050, 4)); // GTA3 never varies
+    EXPECT_EQ(write(0, false, true).mid(24, 4), littleEndian(22050, 4)); // GTA3 never varies
 }
 
 TEST_F(SoundWav, WritesOnlyTheBytesThatExistPastTheEndOfTheData) {
     open(u"wil.sdt"_s, {{0, 100, 8000}});
     folder.write(u"wil.raw"_s, raw.left(60));
-    EXPECT_EQ(write(0), ExpectedWav(8000, 1, 16, raw.left(60)));
+    EXPECT_EQ(write(0), expectedWav(8000, 1, 16, raw.left(60)));
     EXPECT_TRUE(prompter.messages.empty());
 }
 
@@ -155,7 +155,7 @@ TEST_F(SoundWav, ReportsFailuresAndLeavesTheOutputAlone) {
         EXPECT_EQ(prompter.messages[0].second,
                   c.removeRaw ? u"Cannot find '"_s + folder.path(u"wil.raw"_s) + u"'"_s
                               : c.message);
-        EXPECT_EQ(ReadFileBytes(out), "previous");
+        EXPECT_EQ(readFileBytes(out), "previous");
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 class BankBackupTest : public testing::Test {
 protected:
-    void SetUp() override { ClearSettings(); }
+    void SetUp() override { clearSettings(); }
 
     SoundBank open(const QString &sdt) { return openBankOrFail(sdt, games.folder()); }
 
@@ -25,8 +25,8 @@ protected:
 };
 
 TEST_F(BankBackupTest, FindsThePairInTheGamesBackupFolder) {
-    const QString sdt = games.writeBank(u"bil.sdt"_s, BackToBack({10}));
-    backups.writeBank(u"bil.sdt"_s, BackToBack({10}));
+    const QString sdt = games.writeBank(u"bil.sdt"_s, backToBack({10}));
+    backups.writeBank(u"bil.sdt"_s, backToBack({10}));
     for (const QString &file : {backups.path(u"bil.sdt"_s), backups.path(u"bil.raw"_s)})
         QFile::setPermissions(file, QFileDevice::ReadOwner);
 
@@ -59,15 +59,15 @@ TEST_F(BankBackupTest, LeavesItEmptyWithoutAWholePair) {
 }
 
 TEST_F(BankBackupTest, FindsNothingWithNoBankOpen) {
-    backups.writeBank(u".sdt"_s, BackToBack({10})); // a pair named as an empty title would be
+    backups.writeBank(u".sdt"_s, backToBack({10})); // a pair named as an empty title would be
     for (const char *key : {"BackupDir", "BackupDir2", "BackupDir3"})
         settings.save(u"Options"_s, QString::fromLatin1(key), backups.folder());
     EXPECT_EQ(FindBankBackup(SoundBank(), settings), QString());
 }
 
 TEST_F(BankBackupTest, FindsBackupFilesInAnyLetterCase) {
-    const QString sdt = games.writeBank(u"STE.SDT"_s, BackToBack({10}));
-    backups.writeBank(u"ste.sdt"_s, BackToBack({10}));
+    const QString sdt = games.writeBank(u"STE.SDT"_s, backToBack({10}));
+    backups.writeBank(u"ste.sdt"_s, backToBack({10}));
     settings.save(u"Options"_s, u"BackupDir2"_s, backups.folder());
     const SoundBank bank = open(sdt);
     EXPECT_EQ(FindBankBackup(bank, settings), backups.path(u"STE"_s));
@@ -75,18 +75,18 @@ TEST_F(BankBackupTest, FindsBackupFilesInAnyLetterCase) {
 
 TEST_F(BankBackupTest, TellsBanksInsideTheGtaAndGta2BackupFolders) {
     const QString bank = backups.path(u"bil.sdt"_s);
-    EXPECT_FALSE(IsInBackupFolder(bank, settings));
+    EXPECT_FALSE(isInBackupFolder(bank, settings));
     settings.save(u"Options"_s, u"BackupDir"_s, backups.folder());
-    EXPECT_TRUE(IsInBackupFolder(bank, settings));
+    EXPECT_TRUE(isInBackupFolder(bank, settings));
     settings.remove(u"Options"_s, u"BackupDir"_s);
     settings.save(u"Options"_s, u"BackupDir2"_s, backups.folder() + u'/');
-    EXPECT_TRUE(IsInBackupFolder(bank, settings));
-    EXPECT_FALSE(IsInBackupFolder(backups.path(u"sub/bil.sdt"_s), settings));
+    EXPECT_TRUE(isInBackupFolder(bank, settings));
+    EXPECT_FALSE(isInBackupFolder(backups.path(u"sub/bil.sdt"_s), settings));
     settings.save(u"Options"_s, u"BackupDir2"_s, backups.folder().toUpper());
-    EXPECT_FALSE(IsInBackupFolder(bank, settings));
+    EXPECT_FALSE(isInBackupFolder(bank, settings));
     settings.remove(u"Options"_s, u"BackupDir2"_s);
     settings.save(u"Options"_s, u"BackupDir3"_s, backups.folder());
-    EXPECT_FALSE(IsInBackupFolder(bank, settings));
+    EXPECT_FALSE(isInBackupFolder(bank, settings));
 }
 
 } // namespace

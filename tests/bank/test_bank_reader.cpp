@@ -24,8 +24,8 @@ protected:
 
 TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame) {
     program.write(u"level.sdf"_s, "Engine\r\n\r\nHorn\n");
-    const QString gta = bank.writeBank(u"level001.sdt"_s, BackToBack({1000, 2500, 10}));
-    auto gta2Records = BackToBack({900, 1234567});
+    const QString gta = bank.writeBank(u"level001.sdt"_s, backToBack({1000, 2500, 10}));
+    auto gta2Records = backToBack({900, 1234567});
     gta2Records[0] = {0, 900, 22050, 1000, 100, -1};
     gta2Records[1].loopEnd = 1234;
     const QString gta2 = bank.writeBank(u"bil.sdt"_s, gta2Records);
@@ -61,7 +61,7 @@ TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const ResultOf<SoundBank> result = ReadBank(c.path, program.folder());
+        const ResultOf<SoundBank> result = readBank(c.path, program.folder());
         ASSERT_TRUE(result.ok()) << (result ? "" : result.failure().message.toStdString());
         EXPECT_EQ(result->kind, c.kind);
         EXPECT_EQ(result->sdtPath, c.path);
@@ -73,11 +73,11 @@ TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame) {
 }
 
 TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages) {
-    const QByteArray oneGta2Record = EncodeRecords(GameKind::Gta2, BackToBack({10}));
+    const QByteArray oneGta2Record = encodeRecords(GameKind::Gta2, backToBack({10}));
     QByteArray overflowing = oneGta2Record;
     overflowing[7] = char(0x80); // length >= 0x80000000
     const QByteArray tooMany =
-        EncodeRecords(GameKind::Gta, BackToBack(std::vector<int32_t>(32768, 0)));
+        encodeRecords(GameKind::Gta, backToBack(std::vector<int32_t>(32768, 0)));
 
     const struct {
         const char *name;
@@ -96,9 +96,10 @@ TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages) {
         const QString sdt = bank.write(name, c.sdt);
         if (c.withRaw)
             bank.write(name.chopped(4) + u".raw"_s, QByteArray(10, 0));
-        const ResultOf<SoundBank> result = ReadBank(sdt, program.folder());
+        const ResultOf<SoundBank> result = readBank(sdt, program.folder());
         EXPECT_FALSE(result.ok()) << c.name;
-        EXPECT_EQ(result.failure().message, c.expected.arg(QDir::toNativeSeparators(bank.folder() + u'/')))
+        EXPECT_EQ(result.failure().message,
+                  c.expected.arg(QDir::toNativeSeparators(bank.folder() + u'/')))
             << c.name;
     }
 }
@@ -106,27 +107,27 @@ TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages) {
 TEST_F(BankReader, RefusesAnIndexThatIsAFolder) {
     QDir().mkpath(bank.path(u"x.sdt"_s));
     bank.write(u"x.raw"_s, "data");
-    const ResultOf<SoundBank> result = ReadBank(bank.path(u"x.sdt"_s), program.folder());
+    const ResultOf<SoundBank> result = readBank(bank.path(u"x.sdt"_s), program.folder());
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.failure().message, u"File error"_s);
 }
 
 TEST_F(BankReader, OpensTheLargestBankAndDropsATrailingPiece) {
-    QByteArray sdt = EncodeRecords(GameKind::Gta, BackToBack(std::vector<int32_t>(32767, 0)));
+    QByteArray sdt = encodeRecords(GameKind::Gta, backToBack(std::vector<int32_t>(32767, 0)));
     sdt += "12345678901"; // shorter than one record
     const QString path = bank.write(u"misbrief.sdt"_s, sdt);
     bank.write(u"misbrief.raw"_s, {});
-    const ResultOf<SoundBank> result = ReadBank(path, program.folder());
+    const ResultOf<SoundBank> result = readBank(path, program.folder());
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result->count(), 32767);
     EXPECT_EQ(result->descriptions.last(), u"Sound 32767"_s);
 }
 
 TEST_F(BankReader, FindsSiblingsInAnyLetterCase) {
-    bank.write(u"LEVEL002.SDT"_s, EncodeRecords(GameKind::Gta, BackToBack({4, 4})));
+    bank.write(u"LEVEL002.SDT"_s, encodeRecords(GameKind::Gta, backToBack({4, 4})));
     bank.write(u"level002.raw"_s, "12345678");
     program.write(u"LEVEL.SDF"_s, "First\n");
-    const ResultOf<SoundBank> result = ReadBank(bank.path(u"LEVEL002.SDT"_s), program.folder());
+    const ResultOf<SoundBank> result = readBank(bank.path(u"LEVEL002.SDT"_s), program.folder());
     ASSERT_TRUE(result.ok()) << (result ? "" : result.failure().message.toStdString());
     EXPECT_EQ(result->kind, GameKind::Gta);
     EXPECT_EQ(result->rawPath, bank.path(u"level002.raw"_s));
@@ -134,15 +135,14 @@ TEST_F(BankReader, FindsSiblingsInAnyLetterCase) {
 }
 
 TEST_F(BankReader, ReadsDescriptionsAsUtf8OrElseWindows1252) {
-    const QString sdt = bank.writeBank(u"ste.sdt"_s, BackToBack({1, 1}));
+    const QString sdt = bank.writeBank(u"ste.sdt"_s, backToBack({1, 1}));
     program.write(u"ste.sdf"_s, "Caf\xE9\n\x93Quoted\x94 \x80\n");
-    ResultOf<SoundBank> result = ReadBank(sdt, program.folder());
+    ResultOf<SoundBank> result = readBank(sdt, program.folder());
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result->descriptions,
-              (QStringList{u"Caf\u00E9"_s, u"\u201CQuoted\u201D \u20AC"_s}));
+    EXPECT_EQ(result->descriptions, (QStringList{u"Caf\u00E9"_s, u"\u201CQuoted\u201D \u20AC"_s}));
 
     program.write(u"ste.sdf"_s, "Caf\xC3\xA9\n");
-    result = ReadBank(sdt, program.folder());
+    result = readBank(sdt, program.folder());
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result->descriptions.first(), u"Caf\u00E9"_s);
 }
@@ -150,8 +150,8 @@ TEST_F(BankReader, ReadsDescriptionsAsUtf8OrElseWindows1252) {
 TEST_F(BankReader, ReadsTheDemoDescriptionsForTheDemoSizedBil) {
     program.write(u"bildemo.sdf"_s, "Demo\n");
     program.write(u"bil.sdf"_s, "Full\n");
-    const QString sdt = bank.writeBank(u"bil.sdt"_s, BackToBack(std::vector<int32_t>(214, 1)));
-    const ResultOf<SoundBank> result = ReadBank(sdt, program.folder());
+    const QString sdt = bank.writeBank(u"bil.sdt"_s, backToBack(std::vector<int32_t>(214, 1)));
+    const ResultOf<SoundBank> result = readBank(sdt, program.folder());
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result->count(), 214);
     EXPECT_EQ(result->descriptions.first(), u"Demo"_s);

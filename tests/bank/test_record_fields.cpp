@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace sondrel {
 
 namespace {
@@ -33,7 +32,8 @@ TEST(BytesToLong, DecodesLittleEndianAndAllFFAsMinusOne) {
 }
 
 TEST(BytesToLong, RefusesValuesAboveTheSignedRange) {
-    for (const QByteArray &tooLarge : {bytes({0xFE, 0xFF, 0xFF, 0xFF}), bytes({0x00, 0x00, 0x00, 0x80})}) {
+    for (const QByteArray &tooLarge :
+         {bytes({0xFE, 0xFF, 0xFF, 0xFF}), bytes({0x00, 0x00, 0x00, 0x80})}) {
         const ResultOf<int32_t> decoded = BytesToLong(tooLarge);
         ASSERT_FALSE(decoded.ok()) << tooLarge.toHex().constData();
         EXPECT_EQ(decoded.failure().kind, FailureKind::Invalid);

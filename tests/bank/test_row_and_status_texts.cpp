@@ -27,16 +27,16 @@ TEST(StatusTexts, LimitPanelByGameAndSize) {
         {GameKind::Gta3, "sfx.sdt", 5, QString()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(LimitStatusText(c.kind, QString::fromLatin1(c.title), c.size, English),
+        EXPECT_EQ(limitStatusText(c.kind, QString::fromLatin1(c.title), c.size, English),
                   c.expected)
             << c.title << " " << c.size;
 }
 
 TEST(StatusTexts, SelectionAndSizePanels) {
-    EXPECT_EQ(SelectionPanelText(32767, 0), u"32767 sound(s)"_s);
-    EXPECT_EQ(SelectionPanelText(320, 2), u"2 sound(s) selected"_s);
-    EXPECT_EQ(TotalSizeText(3500, English), u"3,500 bytes"_s);
-    EXPECT_EQ(TotalSizeText(0, English), u"0 bytes"_s);
+    EXPECT_EQ(selectionPanelText(32767, 0), u"32767 sound(s)"_s);
+    EXPECT_EQ(selectionPanelText(320, 2), u"2 sound(s) selected"_s);
+    EXPECT_EQ(totalSizeText(3500, English), u"3,500 bytes"_s);
+    EXPECT_EQ(totalSizeText(0, English), u"0 bytes"_s);
 }
 
 TEST(NumberFormatTest, GroupsByThousandsInTheLocale) {
@@ -62,7 +62,7 @@ TEST(NumberFormatTest, GroupsByThousandsInTheLocale) {
 
 TEST(StatusTexts, GroupsDigitsEvenInTheCLocale) {
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(TotalSizeText(1048576, NumberFormat()), u"1,048,576 bytes"_s);
+    EXPECT_EQ(totalSizeText(1048576, NumberFormat()), u"1,048,576 bytes"_s);
     QLocale::setDefault(QLocale::system());
 }
 

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(RowOrder, SortsNumericColumnsByValueInBothDirections) {
-    std::vector<TestRecord> records = BackToBack({1200, 900, 10000000, 2000000, 900});
+    std::vector<TestRecord> records = backToBack({1200, 900, 10000000, 2000000, 900});
     records[0].loopEnd = 500;
     records[2].loopEnd = 7;
     records[0].sampleRate = 8000;
@@ -49,25 +49,25 @@ TEST_F(RowOrder, SortsNumericColumnsByValueInBothDirections) {
         {Column::Index, false, {4, 3, 2, 1, 0}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SortedRows(bank, rows, c.column, c.ascending), c.expected) << int(c.column);
+        EXPECT_EQ(sortedRows(bank, rows, c.column, c.ascending), c.expected) << int(c.column);
 }
 
 TEST_F(RowOrder, SortsGta2BitsAndDescriptionsSensibly) {
-    const SoundBank bank = open(u"ste.sdt"_s, BackToBack(std::vector<int32_t>(140, 1)));
-    const auto byBits = SortedRows(bank, indexOrder(bank), Column::Bits, true);
+    const SoundBank bank = open(u"ste.sdt"_s, backToBack(std::vector<int32_t>(140, 1)));
+    const auto byBits = sortedRows(bank, indexOrder(bank), Column::Bits, true);
     EXPECT_EQ(byBits.front(), 69); // the 8-bit sounds first, in index order
     EXPECT_EQ(byBits[67], 136);
     EXPECT_EQ(byBits[68], 0);
 
     // Default descriptions: numbers inside names sort by value.
-    const auto byName = SortedRows(bank, indexOrder(bank), Column::Description, true);
+    const auto byName = sortedRows(bank, indexOrder(bank), Column::Description, true);
     EXPECT_EQ(byName[0], 0);
     EXPECT_EQ(byName[1], 1);
     EXPECT_EQ(byName[9], 9);
 
     folder.write(u"ste.sdf"_s, "beta\nAlpha\nalpha\n");
     const SoundBank named = openBankOrFail(folder.path(u"ste.sdt"_s), folder.folder());
-    const auto sorted = SortedRows(named, {0, 1, 2}, Column::Description, true);
+    const auto sorted = sortedRows(named, {0, 1, 2}, Column::Description, true);
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 0}));
 }
 

@@ -16,43 +16,43 @@ namespace {
 
 class CliTest : public testing::Test {
 protected:
-    void SetUp() override { ClearSettings(); }
+    void SetUp() override { clearSettings(); }
     BankFolder folder;
 };
 
 TEST_F(CliTest, ListsEveryRowTabSeparatedWithEmptyHiddenCells) {
-    auto records = BackToBack({1000, 2500});
+    auto records = backToBack({1000, 2500});
     records[0].variationRange = 300;
     records[1].loopEnd = 1234;
     const QString gta2 = folder.writeBank(u"ste.sdt"_s, records);
-    const QString gta = folder.writeBank(u"level001.sdt"_s, BackToBack({1048576}));
+    const QString gta = folder.writeBank(u"level001.sdt"_s, backToBack({1048576}));
 
-    CliRun run = RunSondrelCli({u"list"_s, gta2});
+    CliRun run = runSondrelCli({u"list"_s, gta2});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(
         run.out,
         u"Sound 1\t1,000 bytes\t22,050 Hz\t\u00B1 300 Hz\t0 bytes\tend of sound\t16\tmono\t1\n"
         u"Sound 2\t2,500 bytes\t22,050 Hz\t\u00B1 0 Hz\t0 bytes\t1,234 bytes\t16\tmono\t2\n"_s);
 
-    run = RunSondrelCli({u"list"_s, gta});
+    run = runSondrelCli({u"list"_s, gta});
     EXPECT_EQ(run.out, u"Sound 1\t1,048,576 bytes\t22,050 Hz\t\t\t\t8\tmono\t1\n"_s);
 }
 
 TEST_F(CliTest, InfoGivesGameCountSizeAndLimit) {
-    const QString gta2 = folder.writeBank(u"bil.sdt"_s, BackToBack({1000, 2500}));
+    const QString gta2 = folder.writeBank(u"bil.sdt"_s, backToBack({1000, 2500}));
     const QString gta3 = folder.writeBank(u"sfx.sdt"_s, {{0, 10}});
 
-    CliRun run = RunSondrelCli({u"info"_s, gta2});
+    CliRun run = runSondrelCli({u"info"_s, gta2});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
               u"game: 2\nsounds: 2\nsize: 3,500 bytes\nlimit: 6,096,500 bytes under limit\n"_s);
-    run = RunSondrelCli({u"info"_s, gta3});
+    run = runSondrelCli({u"info"_s, gta3});
     EXPECT_EQ(run.out, u"game: 3\nsounds: 1\nsize: 10 bytes\nlimit: \n"_s);
 }
 
 TEST_F(CliTest, ReportsFailuresAndUsage) {
     const QString missing = folder.path(u"gone.sdt"_s);
-    CliRun run = RunSondrelCli({u"list"_s, missing});
+    CliRun run = runSondrelCli({u"list"_s, missing});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QString());
     EXPECT_EQ(run.err,
@@ -61,48 +61,48 @@ TEST_F(CliTest, ReportsFailuresAndUsage) {
     for (const QStringList &wrong :
          {QStringList{}, QStringList{u"list"_s}, QStringList{u"frobnicate"_s, missing},
           QStringList{u"info"_s, missing, u"extra"_s}}) {
-        run = RunSondrelCli(wrong);
+        run = runSondrelCli(wrong);
         EXPECT_EQ(run.exitCode, 2) << wrong.join(u' ').toStdString();
         EXPECT_TRUE(run.err.startsWith(u"Usage:"_s));
     }
 
-    run = RunSondrelCli({u"--help"_s});
+    run = runSondrelCli({u"--help"_s});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(u"Usage:"_s));
 }
 
 TEST_F(CliTest, ReadsBanksInsideTheBackupFolder) {
-    const QString sdt = folder.writeBank(u"wil.sdt"_s, BackToBack({5}));
+    const QString sdt = folder.writeBank(u"wil.sdt"_s, backToBack({5}));
     QSettings(u"Sondrel"_s, u"Sondrel"_s).setValue(u"Options/BackupDir2"_s, folder.folder());
-    const CliRun run = RunSondrelCli({u"info"_s, sdt});
+    const CliRun run = runSondrelCli({u"info"_s, sdt});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(u"game: 2\nsounds: 1\n"_s));
 }
 
 TEST_F(CliTest, ExportsTheWholeSoundOrItsLoopSection) {
-    std::vector<TestRecord> records = BackToBack({100, 400});
+    std::vector<TestRecord> records = backToBack({100, 400});
     records[1] = {100, 400, 11025, 0, 100, 300};
     const QString sdt = folder.writeBank(u"ste.sdt"_s, records);
-    const QByteArray raw = ReadFileBytes(folder.path(u"ste.raw"_s));
+    const QByteArray raw = readFileBytes(folder.path(u"ste.raw"_s));
     const QString out = folder.path(u"out.wav"_s);
 
-    CliRun run = RunSondrelCli({u"export"_s, sdt, u"2"_s, out});
+    CliRun run = runSondrelCli({u"export"_s, sdt, u"2"_s, out});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(ReadFileBytes(out), ExpectedWav(11025, 1, 16, raw.mid(100, 400)));
+    EXPECT_EQ(readFileBytes(out), expectedWav(11025, 1, 16, raw.mid(100, 400)));
 
-    run = RunSondrelCli({u"export"_s, sdt, u"2"_s, out, u"--loop"_s});
+    run = runSondrelCli({u"export"_s, sdt, u"2"_s, out, u"--loop"_s});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(ReadFileBytes(out), ExpectedWav(11025, 1, 16, raw.mid(200, 200)));
+    EXPECT_EQ(readFileBytes(out), expectedWav(11025, 1, 16, raw.mid(200, 200)));
 
-    run = RunSondrelCli({u"export"_s, u"--random"_s, sdt, u"1"_s, out});
+    run = runSondrelCli({u"export"_s, u"--random"_s, sdt, u"1"_s, out});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(ReadFileBytes(out).size(), 144);
+    EXPECT_EQ(readFileBytes(out).size(), 144);
 }
 
 TEST_F(CliTest, RefusesSoundsThatAreNotThere) {
-    const QString sdt = folder.writeBank(u"ste.sdt"_s, BackToBack({10, 10}));
+    const QString sdt = folder.writeBank(u"ste.sdt"_s, backToBack({10, 10}));
     for (const QString &number : {u"0"_s, u"3"_s, u"x"_s}) {
-        const CliRun run = RunSondrelCli({u"export"_s, sdt, number, folder.path(u"o.wav"_s)});
+        const CliRun run = runSondrelCli({u"export"_s, sdt, number, folder.path(u"o.wav"_s)});
         EXPECT_EQ(run.exitCode, 1) << number.toStdString();
         EXPECT_TRUE(run.err.contains(u"numbered 1 to 2"_s)) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(folder.path(u"o.wav"_s)));
@@ -110,23 +110,23 @@ TEST_F(CliTest, RefusesSoundsThatAreNotThere) {
     for (const QStringList &wrong :
          {QStringList{u"export"_s, sdt, u"1"_s}, QStringList{u"play"_s, sdt, u"1"_s, u"--fast"_s},
           QStringList{u"list"_s, sdt, u"--loop"_s}})
-        EXPECT_EQ(RunSondrelCli(wrong).exitCode, 2) << wrong.join(u' ').toStdString();
+        EXPECT_EQ(runSondrelCli(wrong).exitCode, 2) << wrong.join(u' ').toStdString();
 
     // A sound whose loop ends before it starts cannot be written.
     const QString broken = folder.writeBank(u"wil.sdt"_s, {{0, 100, 8000, 0, 50, 20}});
     const CliRun run =
-        RunSondrelCli({u"export"_s, broken, u"1"_s, folder.path(u"o.wav"_s), u"--loop"_s});
+        runSondrelCli({u"export"_s, broken, u"1"_s, folder.path(u"o.wav"_s), u"--loop"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, u"File error\n"_s);
 }
 
 TEST_F(CliTest, PlaysOnceOrLoopsUntilInterrupted) {
     const QString sdt = folder.writeBank(u"ste.sdt"_s, {{0, 4410, 22050, 0, 0, -1}});
-    const CliRun once = RunSondrelCli({u"play"_s, sdt, u"1"_s});
+    const CliRun once = runSondrelCli({u"play"_s, sdt, u"1"_s});
     EXPECT_EQ(once.exitCode, 0) << once.err.toStdString();
 
     QProcess looping;
-    StartSondrelCli(looping, {u"play"_s, sdt, u"1"_s, u"--loop"_s});
+    startSondrelCli(looping, {u"play"_s, sdt, u"1"_s, u"--loop"_s});
     ASSERT_TRUE(looping.waitForStarted());
     EXPECT_FALSE(looping.waitForFinished(700)); // still looping
     looping.terminate();
@@ -136,45 +136,45 @@ TEST_F(CliTest, PlaysOnceOrLoopsUntilInterrupted) {
 }
 
 TEST_F(CliTest, ImportsAndClearsOnlyWithYes) {
-    const QString sdt = folder.writeBank(u"ste.sdt"_s, BackToBack({100, 200, 300}));
+    const QString sdt = folder.writeBank(u"ste.sdt"_s, backToBack({100, 200, 300}));
     const QString wav = folder.write(
-        u"in.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 11025, 16)) + Chunk("data", "abcd")));
-    const QByteArray raw = ReadFileBytes(folder.path(u"ste.raw"_s));
+        u"in.wav"_s, riff(chunk("fmt ", formatBody(1, 1, 11025, 16)) + chunk("data", "abcd")));
+    const QByteArray raw = readFileBytes(folder.path(u"ste.raw"_s));
 
-    CliRun run = RunSondrelCli({u"import"_s, sdt, u"2"_s, wav});
+    CliRun run = runSondrelCli({u"import"_s, sdt, u"2"_s, wav});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(u"Are you sure you want to replace 'Sound 2' with '"_s))
         << run.err.toStdString();
-    EXPECT_EQ(ReadFileBytes(folder.path(u"ste.raw"_s)), raw);
+    EXPECT_EQ(readFileBytes(folder.path(u"ste.raw"_s)), raw);
 
-    run = RunSondrelCli({u"import"_s, sdt, u"2"_s, wav, u"--yes"_s});
+    run = runSondrelCli({u"import"_s, sdt, u"2"_s, wav, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(u"WARNING! The backups for this file could not be found."_s));
-    EXPECT_EQ(RunSondrelCli({u"list"_s, sdt}).out.split(u'\n')[1].section(u'\t', 1, 2),
+    EXPECT_EQ(runSondrelCli({u"list"_s, sdt}).out.split(u'\n')[1].section(u'\t', 1, 2),
               u"4 bytes\t11,025 Hz"_s);
 
-    run = RunSondrelCli({u"clear"_s, sdt, u"3"_s, u"1"_s, u"--yes"_s});
+    run = runSondrelCli({u"clear"_s, sdt, u"3"_s, u"1"_s, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith(u"Are you sure want to clear these 2 sounds? [Yes]"_s));
-    EXPECT_EQ(ReadFileBytes(folder.path(u"ste.raw"_s)), "abcd");
+    EXPECT_EQ(readFileBytes(folder.path(u"ste.raw"_s)), "abcd");
 
     // A format the sound does not take is refused with the window's message.
     const QString eightBit = folder.write(
-        u"8.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 8)) + Chunk("data", "ab")));
-    run = RunSondrelCli({u"import"_s, sdt, u"1"_s, eightBit, u"--yes"_s});
+        u"8.wav"_s, riff(chunk("fmt ", formatBody(1, 1, 8000, 8)) + chunk("data", "ab")));
+    run = runSondrelCli({u"import"_s, sdt, u"1"_s, eightBit, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(
         run.err.endsWith(u"File error. Make sure the sound is a 16-bit mono WAV file.\n"_s));
 }
 
 TEST_F(CliTest, RefusesToChangeABankInTheBackupFolder) {
-    const QString sdt = folder.writeBank(u"wil.sdt"_s, BackToBack({5}));
-    const QByteArray raw = ReadFileBytes(folder.path(u"wil.raw"_s));
+    const QString sdt = folder.writeBank(u"wil.sdt"_s, backToBack({5}));
+    const QByteArray raw = readFileBytes(folder.path(u"wil.raw"_s));
     QSettings(u"Sondrel"_s, u"Sondrel"_s).setValue(u"Options/BackupDir"_s, folder.folder());
-    const CliRun run = RunSondrelCli({u"clear"_s, sdt, u"1"_s, u"--yes"_s});
+    const CliRun run = runSondrelCli({u"clear"_s, sdt, u"1"_s, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(u"This file is a backup."_s));
-    EXPECT_EQ(ReadFileBytes(folder.path(u"wil.raw"_s)), raw);
+    EXPECT_EQ(readFileBytes(folder.path(u"wil.raw"_s)), raw);
 }
 
 } // namespace

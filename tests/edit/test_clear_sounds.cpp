@@ -18,18 +18,18 @@ namespace {
 class ClearSoundsTest : public testing::Test {
 protected:
     void SetUp() override {
-        bank = openBankOrFail(folder.writeBank(u"ste.sdt"_s, BackToBack({10, 20, 30, 40})),
+        bank = openBankOrFail(folder.writeBank(u"ste.sdt"_s, backToBack({10, 20, 30, 40})),
                               folder.folder());
         session.BankBackupBase = u"backup"_s;
     }
     std::vector<int32_t> lengths() const {
         std::vector<int32_t> result;
         for (const SdtRecord &record : bank.records)
-            result.push_back(ReadField(record, bank.kind, RecordField::Length));
+            result.push_back(readField(record, bank.kind, RecordField::Length));
         return result;
     }
     Result clear(const std::vector<int> &indexes) {
-        return ClearSounds(bank, session, prompter, indexes,
+        return clearSounds(bank, session, prompter, indexes,
                            [this](int index) { changed.push_back(index); });
     }
 

@@ -56,12 +56,12 @@ TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere) {
     BankFolder folder;
     // An index file larger than the data file, so a limit can fail either one.
     const QString sdtPath =
-        folder.writeBank(u"ste.sdt"_s, BackToBack(std::vector<int32_t>(2000, 3)));
+        folder.writeBank(u"ste.sdt"_s, backToBack(std::vector<int32_t>(2000, 3)));
     SoundBank bank = openBankOrFail(sdtPath, folder.folder());
     ChangeSession session;
     session.BankBackupBase = u"backup"_s;
-    const QByteArray raw = ReadFileBytes(bank.rawPath);
-    const QByteArray sdt = ReadFileBytes(sdtPath);
+    const QByteArray raw = readFileBytes(bank.rawPath);
+    const QByteArray sdt = readFileBytes(sdtPath);
     ASSERT_EQ(raw.size(), 6000);
     ASSERT_EQ(sdt.size(), 48000);
 
@@ -71,24 +71,24 @@ TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere) {
                          rlim_t(8999), rlim_t(20000), rlim_t(47999)}) {
         SCOPED_TRACE(limit);
         EXPECT_EQ(replaceWithFileSizeLimit(bank, session, limit, data), FileErrorShown);
-        EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
-        EXPECT_EQ(ReadFileBytes(sdtPath), sdt);
+        EXPECT_EQ(readFileBytes(bank.rawPath), raw);
+        EXPECT_EQ(readFileBytes(sdtPath), sdt);
         EXPECT_EQ(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
     // With room for both new files it goes through.
     EXPECT_EQ(replaceWithFileSizeLimit(bank, session, 48000, data), ReplacedAnyway);
-    EXPECT_EQ(ReadFileBytes(bank.rawPath).size(), 8997);
+    EXPECT_EQ(readFileBytes(bank.rawPath).size(), 8997);
 }
 
 TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root";
     BankFolder folder;
-    const QString sdtPath = folder.writeBank(u"ste.sdt"_s, BackToBack({10, 10}));
+    const QString sdtPath = folder.writeBank(u"ste.sdt"_s, backToBack({10, 10}));
     SoundBank bank = openBankOrFail(sdtPath, folder.folder());
     ChangeSession session;
     session.BankBackupBase = u"backup"_s;
-    const QByteArray raw = ReadFileBytes(bank.rawPath);
+    const QByteArray raw = readFileBytes(bank.rawPath);
     QFile::setPermissions(folder.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     RecordingPrompter prompter;
     EXPECT_EQ(failureOf(ReplaceSound(bank, session, prompter, 0, nullptr, 0, {})),
@@ -97,8 +97,8 @@ TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, u"The file is read-only"_s);
-    EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
-    EXPECT_EQ(ReadField(bank.records[0], bank.kind, RecordField::Length), 10);
+    EXPECT_EQ(readFileBytes(bank.rawPath), raw);
+    EXPECT_EQ(readField(bank.records[0], bank.kind, RecordField::Length), 10);
 }
 
 } // namespace

@@ -24,8 +24,8 @@ protected:
         session = ChangeSession();
         bank = openBankOrFail(folder.writeBank(name, records), folder.folder());
         session.BankBackupBase = u"backup"_s; // no warning unless a test asks for it
-        raw = ReadFileBytes(bank.rawPath);
-        sdt = ReadFileBytes(bank.sdtPath);
+        raw = readFileBytes(bank.rawPath);
+        sdt = readFileBytes(bank.sdtPath);
     }
     Result replace(int index, const QByteArray &data, const QByteArray &rate = {}) {
         QBuffer buffer;
@@ -34,11 +34,11 @@ protected:
         return ReplaceSound(bank, session, prompter, index, &buffer, data.size(), rate);
     }
     int32_t field(int index, RecordField f) const {
-        return ReadField(bank.records[index], bank.kind, f);
+        return readField(bank.records[index], bank.kind, f);
     }
     void expectUnchanged() {
-        EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
-        EXPECT_EQ(ReadFileBytes(bank.sdtPath), sdt);
+        EXPECT_EQ(readFileBytes(bank.rawPath), raw);
+        EXPECT_EQ(readFileBytes(bank.sdtPath), sdt);
         QByteArray inMemory;
         for (const SdtRecord &record : bank.records)
             inMemory += record;
@@ -59,9 +59,9 @@ TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame) {
     for (const char *bankName : {"level001.sdt", "ste.sdt", "sfx.sdt"}) {
         for (int index : {0, 1, 2}) {
             for (const QByteArray &data : {longer, same, QByteArray()}) {
-                SCOPED_TRACE(std::string(bankName) + " index " + std::to_string(index) + " length " +
-                             std::to_string(data.size()));
-                open(QString::fromLatin1(bankName), BackToBack({100, 200, 300}));
+                SCOPED_TRACE(std::string(bankName) + " index " + std::to_string(index) +
+                             " length " + std::to_string(data.size()));
+                open(QString::fromLatin1(bankName), backToBack({100, 200, 300}));
                 const int32_t oldLength = field(index, RecordField::Length);
                 const int32_t oldOffset = field(index, RecordField::Offset);
                 ASSERT_TRUE(replace(index, data).ok());
@@ -69,7 +69,7 @@ TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame) {
 
                 QByteArray expected = raw;
                 expected.replace(oldOffset, oldLength, data);
-                EXPECT_EQ(ReadFileBytes(bank.rawPath), expected);
+                EXPECT_EQ(readFileBytes(bank.rawPath), expected);
                 EXPECT_EQ(field(index, RecordField::Length), data.size());
                 int32_t offset = 0;
                 for (int i = 0; i < 3; ++i) {
@@ -80,7 +80,7 @@ TEST_F(ReplaceSoundTest, RewritesDataAndMovesLaterSoundsInEachGame) {
                 QByteArray records;
                 for (const SdtRecord &record : bank.records)
                     records += record;
-                EXPECT_EQ(ReadFileBytes(bank.sdtPath), records);
+                EXPECT_EQ(readFileBytes(bank.sdtPath), records);
             }
         }
     }
@@ -117,14 +117,14 @@ TEST_F(ReplaceSoundTest, BringsVariationAndLoopPointsWithinTheNewSound) {
 }
 
 TEST_F(ReplaceSoundTest, DropsBytesAfterTheLastSound) {
-    open(u"ste.sdt"_s, BackToBack({10, 10}));
+    open(u"ste.sdt"_s, backToBack({10, 10}));
     folder.write(u"ste.raw"_s, raw + "trailing");
     ASSERT_TRUE(replace(0, "abc").ok());
-    EXPECT_EQ(ReadFileBytes(bank.rawPath), "abc" + raw.mid(10));
+    EXPECT_EQ(readFileBytes(bank.rawPath), "abc" + raw.mid(10));
 }
 
 TEST_F(ReplaceSoundTest, WarnsOncePerBankWithoutBackups) {
-    open(u"ste.sdt"_s, BackToBack({10, 10}));
+    open(u"ste.sdt"_s, backToBack({10, 10}));
     session.BankBackupBase.clear();
 
     EXPECT_EQ(failureOf(replace(0, "a")), FailureKind::Cancelled); // the script says Cancel
@@ -148,7 +148,7 @@ TEST_F(ReplaceSoundTest, WarnsOncePerBankWithoutBackups) {
 
 TEST_F(ReplaceSoundTest, AsksToMakeReadOnlyFilesWritable) {
     for (const char *readOnly : {"ste.sdt", "ste.raw"}) {
-        open(u"ste.sdt"_s, BackToBack({10, 10}));
+        open(u"ste.sdt"_s, backToBack({10, 10}));
         const QString path = folder.path(QString::fromLatin1(readOnly));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         prompter.questions.clear();
@@ -170,7 +170,7 @@ TEST_F(ReplaceSoundTest, AsksToMakeReadOnlyFilesWritable) {
 }
 
 TEST_F(ReplaceSoundTest, RefusesMissingOrDisorderedData) {
-    open(u"ste.sdt"_s, BackToBack({10, 10}));
+    open(u"ste.sdt"_s, backToBack({10, 10}));
     QFile::remove(bank.rawPath);
     EXPECT_EQ(failureOf(replace(0, "a")), FailureKind::NotFound);
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -189,7 +189,7 @@ TEST_F(ReplaceSoundTest, RefusesMissingOrDisorderedData) {
 }
 
 TEST_F(ReplaceSoundTest, LeavesNoStagingFilesBehind) {
-    open(u"ste.sdt"_s, BackToBack({10, 10}));
+    open(u"ste.sdt"_s, backToBack({10, 10}));
     ASSERT_TRUE(replace(1, "new").ok());
     EXPECT_EQ(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }

@@ -25,10 +25,10 @@ protected:
         session = ChangeSession();
         bank = openBankOrFail(banks.writeBank(name, records), banks.folder());
         session.BankBackupBase = u"backup"_s;
-        raw = ReadFileBytes(bank.rawPath);
+        raw = readFileBytes(bank.rawPath);
     }
     int32_t length(int index) const {
-        return ReadField(bank.records[index], bank.kind, RecordField::Length);
+        return readField(bank.records[index], bank.kind, RecordField::Length);
     }
 
     BankFolder banks;
@@ -41,41 +41,41 @@ protected:
 
 TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest) {
     const QByteArray pcm(1000, 'p');
-    const QByteArray fmt16 = Chunk("fmt ", FormatBody(1, 1, 32000, 16));
-    const QByteArray data = Chunk("data", pcm);
+    const QByteArray fmt16 = chunk("fmt ", formatBody(1, 1, 32000, 16));
+    const QByteArray data = chunk("data", pcm);
     const struct {
         const char *name;
         QByteArray file;
         bool accepted;
         int expectedLength;
     } cases[] = {
-        {"plain", Riff(fmt16 + data), true, 1000},
+        {"plain", riff(fmt16 + data), true, 1000},
         {"list and fact between",
-         Riff(fmt16 + Chunk("LIST", "INFOabc") + Chunk("fact", "1234") + data), true, 1000},
-        {"odd chunk without pad", Riff(fmt16 + Chunk("junk", "abc") + data), true, 1000},
-        {"longer format chunk", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 16) + "\0\0"_ba) + data),
+         riff(fmt16 + chunk("LIST", "INFOabc") + chunk("fact", "1234") + data), true, 1000},
+        {"odd chunk without pad", riff(fmt16 + chunk("junk", "abc") + data), true, 1000},
+        {"longer format chunk", riff(chunk("fmt ", formatBody(1, 1, 32000, 16) + "\0\0"_ba) + data),
          true, 1000},
-        {"4 bytes before", "abcd" + Riff(fmt16 + data), true, 1000},
-        {"8 bytes before", "abcdefgh" + Riff(fmt16 + data), true, 1000},
-        {"12 bytes before", "abcdefghijkl" + Riff(fmt16 + data), true, 1000},
-        {"other form type", Riff(fmt16 + data, "AVI "), true, 1000},
-        {"empty data", Riff(fmt16 + Chunk("data", {})), true, 0},
-        {"bytes after the data", Riff(fmt16 + data) + "tail", true, 1000},
-        {"2 bytes before", "ab" + Riff(fmt16 + data), false, 0},
-        {"chunk before fmt", Riff(Chunk("LIST", "x") + fmt16 + data), false, 0},
-        {"extensible", Riff(Chunk("fmt ", FormatBody(0xFFFE, 1, 32000, 16)) + data), false, 0},
-        {"stereo", Riff(Chunk("fmt ", FormatBody(1, 2, 32000, 16)) + data), false, 0},
-        {"8-bit", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 8)) + data), false, 0},
-        {"data longer than the file", Riff(fmt16 + "data" + Le(5000, 4) + pcm), false, 0},
-        {"no data chunk", Riff(fmt16 + Chunk("LIST", "x")), false, 0},
-        {"short format chunk", Riff(Chunk("fmt ", FormatBody(1, 1, 32000, 16).left(12)) + data),
+        {"4 bytes before", "abcd" + riff(fmt16 + data), true, 1000},
+        {"8 bytes before", "abcdefgh" + riff(fmt16 + data), true, 1000},
+        {"12 bytes before", "abcdefghijkl" + riff(fmt16 + data), true, 1000},
+        {"other form type", riff(fmt16 + data, "AVI "), true, 1000},
+        {"empty data", riff(fmt16 + chunk("data", {})), true, 0},
+        {"bytes after the data", riff(fmt16 + data) + "tail", true, 1000},
+        {"2 bytes before", "ab" + riff(fmt16 + data), false, 0},
+        {"chunk before fmt", riff(chunk("LIST", "x") + fmt16 + data), false, 0},
+        {"extensible", riff(chunk("fmt ", formatBody(0xFFFE, 1, 32000, 16)) + data), false, 0},
+        {"stereo", riff(chunk("fmt ", formatBody(1, 2, 32000, 16)) + data), false, 0},
+        {"8-bit", riff(chunk("fmt ", formatBody(1, 1, 32000, 8)) + data), false, 0},
+        {"data longer than the file", riff(fmt16 + "data" + littleEndian(5000, 4) + pcm), false, 0},
+        {"no data chunk", riff(fmt16 + chunk("LIST", "x")), false, 0},
+        {"short format chunk", riff(chunk("fmt ", formatBody(1, 1, 32000, 16).left(12)) + data),
          false, 0},
         {"not a WAV", "This is plain text, not a sound.", false, 0},
         {"empty", {}, false, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        open(u"ste.sdt"_s, BackToBack({100, 200}));
+        open(u"ste.sdt"_s, backToBack({100, 200}));
         prompter.messages.clear();
         const QString path = wavs.write(u"sound.any"_s, c.file);
         const Result result = ImportWavFile(bank, session, prompter, path, 0);
@@ -84,36 +84,35 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest) {
             EXPECT_TRUE(result.ok());
             EXPECT_TRUE(prompter.messages.empty());
             EXPECT_EQ(length(0), c.expectedLength);
-            EXPECT_EQ(ReadField(bank.records[0], bank.kind, RecordField::SampleRate),
-                      32000);
-            EXPECT_EQ(ReadFileBytes(bank.rawPath), pcm.left(c.expectedLength) + raw.mid(100));
+            EXPECT_EQ(readField(bank.records[0], bank.kind, RecordField::SampleRate), 32000);
+            EXPECT_EQ(readFileBytes(bank.rawPath), pcm.left(c.expectedLength) + raw.mid(100));
         } else {
             EXPECT_EQ(failureOf(result), FailureKind::Invalid);
             ASSERT_EQ(prompter.messages.size(), 1u);
             EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
             EXPECT_EQ(prompter.messages[0].second,
                       u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
-            EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
+            EXPECT_EQ(readFileBytes(bank.rawPath), raw);
             EXPECT_EQ(length(0), 100);
         }
     }
 }
 
 TEST_F(WavImport, RefusesMissingFilesAndFolders) {
-    open(u"ste.sdt"_s, BackToBack({100}));
+    open(u"ste.sdt"_s, backToBack({100}));
     for (const QString &path : {wavs.path(u"missing.wav"_s), wavs.folder()}) {
         prompter.messages.clear();
         EXPECT_EQ(failureOf(ImportWavFile(bank, session, prompter, path, 0)), FailureKind::Invalid);
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_TRUE(prompter.messages[0].second.startsWith(u"File error. Make sure"_s));
     }
-    EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
+    EXPECT_EQ(readFileBytes(bank.rawPath), raw);
 }
 
 TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
     const auto wav = [&](int channels, int bits) {
-        return wavs.write(u"w.wav"_s, Riff(Chunk("fmt ", FormatBody(1, channels, 11025, bits)) +
-                                           Chunk("data", QByteArray(40, 'd'))));
+        return wavs.write(u"w.wav"_s, riff(chunk("fmt ", formatBody(1, channels, 11025, bits)) +
+                                           chunk("data", QByteArray(40, 'd'))));
     };
     const struct {
         const char *bank;
@@ -132,7 +131,7 @@ TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.bank) + " " + std::to_string(c.index));
-        open(QString::fromLatin1(c.bank), BackToBack(std::vector<int32_t>(c.sounds, 4)));
+        open(QString::fromLatin1(c.bank), backToBack(std::vector<int32_t>(c.sounds, 4)));
         prompter.messages.clear();
         const Result result =
             ImportWavFile(bank, session, prompter, wav(c.channels, c.bits), c.index);
@@ -147,17 +146,18 @@ TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
 }
 
 TEST_F(WavImport, AsksBeforeReplacing) {
-    open(u"ste.sdt"_s, BackToBack({100}));
+    open(u"ste.sdt"_s, backToBack({100}));
     const QString path = wavs.write(
-        u"w.wav"_s, Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 16)) + Chunk("data", "abcd")));
-    EXPECT_EQ(failureOf(ConfirmAndImport(bank, session, prompter, path, 0)), FailureKind::Cancelled);
+        u"w.wav"_s, riff(chunk("fmt ", formatBody(1, 1, 8000, 16)) + chunk("data", "abcd")));
+    EXPECT_EQ(failureOf(confirmAndImport(bank, session, prompter, path, 0)),
+              FailureKind::Cancelled);
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Sound 1' with '"_s +
                                               QDir::toNativeSeparators(path) + u"'?"_s);
-    EXPECT_EQ(ReadFileBytes(bank.rawPath), raw);
+    EXPECT_EQ(readFileBytes(bank.rawPath), raw);
     prompter.answers = {Answer::Yes};
-    EXPECT_TRUE(ConfirmAndImport(bank, session, prompter, path, 0).ok());
-    EXPECT_EQ(ReadFileBytes(bank.rawPath), "abcd");
+    EXPECT_TRUE(confirmAndImport(bank, session, prompter, path, 0).ok());
+    EXPECT_EQ(readFileBytes(bank.rawPath), "abcd");
 }
 
 TEST(CleanFileNameTest, ReplacesWhatFileNamesCannotHold) {

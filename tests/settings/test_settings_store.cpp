@@ -12,7 +12,7 @@ namespace {
 
 class SettingsStoreTest : public testing::Test {
 protected:
-    void SetUp() override { ClearSettings(); }
+    void SetUp() override { clearSettings(); }
 };
 
 TEST_F(SettingsStoreTest, ReturnsDefaultsForMissingKeys) {

@@ -11,7 +11,7 @@
 
 namespace sondrel {
 
-QByteArray EncodeRecords(GameKind kind, const std::vector<TestRecord> &records) {
+QByteArray encodeRecords(GameKind kind, const std::vector<TestRecord> &records) {
     QByteArray bytes;
     for (const TestRecord &r : records) {
         const auto field = [](int32_t value) { return LongToBytes(value, 4).value(); };
@@ -24,7 +24,7 @@ QByteArray EncodeRecords(GameKind kind, const std::vector<TestRecord> &records) 
     return bytes;
 }
 
-std::vector<TestRecord> BackToBack(const std::vector<int32_t> &lengths) {
+std::vector<TestRecord> backToBack(const std::vector<int32_t> &lengths) {
     std::vector<TestRecord> records;
     int32_t offset = 0;
     for (int32_t length : lengths) {
@@ -59,16 +59,16 @@ QString BankFolder::writeBank(const QString &sdtName,
         if (raw.write(piece) != piece.size())
             qFatal("cannot write fixture %s", qPrintable(raw.fileName()));
     }
-    return write(sdtName, EncodeRecords(GameKindOf(QFileInfo(sdtName).fileName()), records));
+    return write(sdtName, encodeRecords(GameKindOf(QFileInfo(sdtName).fileName()), records));
 }
 
-void ClearSettings() {
+void clearSettings() {
     QSettings settings(QStringLiteral("Sondrel"), QStringLiteral("Sondrel"));
     settings.clear();
     settings.sync();
 }
 
-QByteArray ReadFileBytes(const QString &path) {
+QByteArray readFileBytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

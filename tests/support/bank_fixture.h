@@ -21,9 +21,9 @@ struct TestRecord {
 };
 
 // The index file bytes of these records in the game's layout.
-QByteArray EncodeRecords(GameKind kind, const std::vector<TestRecord> &records);
+QByteArray encodeRecords(GameKind kind, const std::vector<TestRecord> &records);
 // Records of these lengths lying back to back.
-std::vector<TestRecord> BackToBack(const std::vector<int32_t> &lengths);
+std::vector<TestRecord> backToBack(const std::vector<int32_t> &lengths);
 
 // A folder of bank files made for one test.
 class BankFolder {
@@ -39,9 +39,9 @@ private:
     QTemporaryDir dir;
 };
 
-void ClearSettings();
+void clearSettings();
 
 // The file's bytes; empty when it cannot be read.
-QByteArray ReadFileBytes(const QString &path);
+QByteArray readFileBytes(const QString &path);
 
 } // namespace sondrel

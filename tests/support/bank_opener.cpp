@@ -7,7 +7,7 @@
 namespace sondrel {
 
 SoundBank openBankOrFail(const QString &sdtPath, const QString &programFolder) {
-    ResultOf<SoundBank> read = ReadBank(sdtPath, programFolder);
+    ResultOf<SoundBank> read = readBank(sdtPath, programFolder);
     if (!read) {
         ADD_FAILURE() << "cannot open " << qPrintable(sdtPath) << ": "
                       << qPrintable(read.failure().message);

@@ -14,7 +14,7 @@ struct CliRun {
 
 // Starts the built sondrel-cli in the C locale (digits grouped with commas) with no audio device
 // of the machine's own.
-inline void StartSondrelCli(QProcess &process, const QStringList &arguments) {
+inline void startSondrelCli(QProcess &process, const QStringList &arguments) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
@@ -22,9 +22,9 @@ inline void StartSondrelCli(QProcess &process, const QStringList &arguments) {
     process.start(QStringLiteral(SONDREL_BIN_DIR "/sondrel-cli"), arguments);
 }
 
-inline CliRun RunSondrelCli(const QStringList &arguments) {
+inline CliRun runSondrelCli(const QStringList &arguments) {
     QProcess process;
-    StartSondrelCli(process, arguments);
+    startSondrelCli(process, arguments);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),

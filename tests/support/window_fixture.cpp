@@ -23,7 +23,7 @@ void trigger(QAction *action) {
 }
 
 WindowTest::WindowTest() {
-    ClearSettings();
+    clearSettings();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

@@ -26,8 +26,8 @@ class CommandHandlers : public WindowTest {
 protected:
     CommandHandlers() {
         // The same menus and toolbar without the window's handlers: what Qt connects by itself.
-        const Commands plain = BuildMenus(bare);
-        BuildToolbar(bare, plain);
+        const Commands plain = buildMenus(bare);
+        buildToolbar(bare, plain);
     }
 
     // Whether triggering or toggling the action runs something of the window's. A switch that only
@@ -52,7 +52,7 @@ protected:
 TEST_F(CommandHandlers, EveryEnabledActionHasAHandler) {
     expectEveryEnabledActionHasAHandler("with no bank");
     for (const char *bank : {"level001.sdt", "ste.sdt", "sfx.sdt"}) {
-        open(games.writeBank(QString::fromLatin1(bank), BackToBack({10, 20})));
+        open(games.writeBank(QString::fromLatin1(bank), backToBack({10, 20})));
         for (int selected : {1, 2}) {
             list()->clearSelection();
             for (int row = 0; row < selected; ++row)
@@ -63,7 +63,7 @@ TEST_F(CommandHandlers, EveryEnabledActionHasAHandler) {
 }
 
 TEST_F(CommandHandlers, CommandsWithoutAHandlerStayDisabled) {
-    open(games.writeBank(u"ste.sdt"_s, BackToBack({10})));
+    open(games.writeBank(u"ste.sdt"_s, backToBack({10})));
     list()->selectAll();
     const Commands &c = commands();
     for (const QAction *unbuilt : {c.mnuFileBackup, c.mnuEditRunGTA, c.mnuEditOptions,

@@ -27,7 +27,7 @@ TEST(CommandState, FollowsSelectionGameAndExternalEdit) {
         {3, GameKind::Gta2, true, {true, false, false, false, false, false, false}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CommandStateFor(c.selected, c.kind, c.editing), c.expected)
+        EXPECT_EQ(commandStateFor(c.selected, c.kind, c.editing), c.expected)
             << c.selected << " selected, game " << int(c.kind) << ", editing " << c.editing;
 }
 

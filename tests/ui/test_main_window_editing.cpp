@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         program.write(u"ste.sdf"_s, "Door: open?\nEngine\nHorn\nSiren\n");
         trigger(commands().mnuPlayAutoPlay);
-        open(games.writeBank(u"ste.sdt"_s, BackToBack({100, 200, 300, 400})));
+        open(games.writeBank(u"ste.sdt"_s, backToBack({100, 200, 300, 400})));
         prompter.answers = {Answer::Ok}; // no backups: the first change warns
     }
     void select(std::initializer_list<int> rows) {
@@ -41,7 +41,7 @@ protected:
     }
     QString wav(int bits, const QByteArray &pcm, uint32_t rate = 8000) {
         return other.write(u"new.wav"_s,
-                           Riff(Chunk("fmt ", FormatBody(1, 1, rate, bits)) + Chunk("data", pcm)));
+                           riff(chunk("fmt ", formatBody(1, 1, rate, bits)) + chunk("data", pcm)));
     }
     // Drags the given files over a row and drops them, as a file manager would.
     bool dropOnRow(const QStringList &files, int row, Qt::DropActions offered = Qt::CopyAction) {
@@ -125,8 +125,8 @@ TEST_F(MainWindowEditing, ExportsUnderTheCleanedDescription) {
     trigger(commands().mnuSoundExport);
     EXPECT_EQ(chooser.titles.last(), u"Export"_s);
     EXPECT_EQ(chooser.proposedNames.last(), u"Door- open."_s);
-    EXPECT_EQ(ReadFileBytes(target),
-              ExpectedWav(22050, 1, 16, ReadFileBytes(games.path(u"ste.raw"_s)).left(100)));
+    EXPECT_EQ(readFileBytes(target),
+              expectedWav(22050, 1, 16, readFileBytes(games.path(u"ste.raw"_s)).left(100)));
 
     window().close();
     EXPECT_EQ(SettingsStore().get(u"Directories"_s, u"Export"_s),
@@ -148,12 +148,12 @@ TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder) {
     EXPECT_EQ(cell(1, 1), u"0 bytes"_s);
     EXPECT_EQ(cell(2, 1), u"200 bytes"_s);
     EXPECT_EQ(cell(3, 1), u"0 bytes"_s);
-    EXPECT_EQ(ReadFileBytes(games.path(u"ste.raw"_s)).size(), 200);
+    EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)).size(), 200);
     EXPECT_EQ(panel(2), u"0 bytes"_s); // the selected sounds' total
 }
 
 TEST_F(MainWindowEditing, RefusesDropsOnGta3Banks) {
-    open(games.writeBank(u"sfx.sdt"_s, BackToBack({100})));
+    open(games.writeBank(u"sfx.sdt"_s, backToBack({100})));
     EXPECT_FALSE(dropOnRow({wav(16, "ab")}, 0));
 }
 

@@ -20,7 +20,7 @@ using MainWindowOpen = WindowTest;
 
 TEST_F(MainWindowOpen, OpensListsAndClosesABank) {
     program.write(u"level.sdf"_s, "Engine\n");
-    const QString gta = games.writeBank(u"level001.sdt"_s, BackToBack({1000, 2500}));
+    const QString gta = games.writeBank(u"level001.sdt"_s, backToBack({1000, 2500}));
     EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
     EXPECT_EQ(window().size(), QSize(736, 370));
     EXPECT_FALSE(commands().mnuFileClose->isEnabled());
@@ -49,7 +49,7 @@ TEST_F(MainWindowOpen, OpensListsAndClosesABank) {
     EXPECT_EQ(panel(2), u"3,500 bytes"_s);
 
     // A GTA2 bank replaces it and shows every column.
-    open(games.writeBank(u"wil.sdt"_s, BackToBack({7})));
+    open(games.writeBank(u"wil.sdt"_s, backToBack({7})));
     EXPECT_EQ(window().windowTitle(), u"wil - Sondrel"_s);
     for (int c = 0; c < 9; ++c)
         EXPECT_FALSE(list()->isColumnHidden(c)) << c;
@@ -97,9 +97,9 @@ TEST_F(MainWindowOpen, GivesEachFailureItsMessageAndState) {
 
 TEST_F(MainWindowOpen, RefusesABankInTheBackupFolderAndKeepsTheOpenOne) {
     BankFolder backups;
-    const QString backup = backups.writeBank(u"bil.sdt"_s, BackToBack({10}));
+    const QString backup = backups.writeBank(u"bil.sdt"_s, backToBack({10}));
     SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
-    open(games.writeBank(u"bil.sdt"_s, BackToBack({10, 20})));
+    open(games.writeBank(u"bil.sdt"_s, backToBack({10, 20})));
     EXPECT_EQ(window().state().changes.BankBackupBase, backups.path(u"bil"_s));
 
     open(backup);
@@ -113,7 +113,7 @@ TEST_F(MainWindowOpen, RefusesABankInTheBackupFolderAndKeepsTheOpenOne) {
 
 TEST_F(MainWindowOpen, StartsTheChooserAtTheStoredFolderThenAtTheLastFile) {
     SettingsStore().save(u"Directories"_s, u"Open"_s, u"/stored/folder"_s);
-    const QString sdt = games.writeBank(u"bil.sdt"_s, BackToBack({10}));
+    const QString sdt = games.writeBank(u"bil.sdt"_s, backToBack({10}));
     open(sdt);
     trigger(commands().mnuFileOpen);
     EXPECT_EQ(chooser.folders, (QStringList{u"/stored/folder"_s, games.folder() + u'/'}));

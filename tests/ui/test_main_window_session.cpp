@@ -24,7 +24,7 @@ class MainWindowSession : public WindowTest {
 protected:
     // A GTA2 bank whose sounds have distinct sizes, rates and loop points.
     void openGta2() {
-        std::vector<TestRecord> records = BackToBack({1200, 900, 10000000, 2000});
+        std::vector<TestRecord> records = backToBack({1200, 900, 10000000, 2000});
         const int32_t rates[] = {22050, 11025, 44100, 8000};
         for (std::size_t i = 0; i < records.size(); ++i) {
             records[i].sampleRate = rates[i];

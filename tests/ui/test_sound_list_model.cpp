@@ -41,20 +41,20 @@ TEST_F(SoundListModelTest, StaysConsistentThroughOpenSortChangeAndClose) {
     QAbstractItemModelTester tester(&model,
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
 
-    model.replaceBank(openBankOrFail(folder.writeBank(u"ste.sdt"_s, BackToBack({30, 10, 20})),
-                                     folder.folder()));
+    model.replaceBank(
+        openBankOrFail(folder.writeBank(u"ste.sdt"_s, backToBack({30, 10, 20})), folder.folder()));
     ASSERT_EQ(model.rowCount(), 3);
-    model.reorder(SortedRows(bank, model.rows(), Column::Size, true));
+    model.reorder(sortedRows(bank, model.rows(), Column::Size, true));
     EXPECT_EQ(model.rows(), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(model.index(0, int(Column::Index)).data().toString(), u"2"_s);
 
-    ASSERT_TRUE(WriteField(bank.records[1], bank.kind, RecordField::Length, 5).ok());
+    ASSERT_TRUE(writeField(bank.records[1], bank.kind, RecordField::Length, 5).ok());
     model.soundChanged(1);
     EXPECT_EQ(model.index(0, int(Column::Size)).data().toString(), u"5 bytes"_s);
 
     // Another bank in place of the first, then none.
     model.replaceBank(
-        openBankOrFail(folder.writeBank(u"level001.sdt"_s, BackToBack({1})), folder.folder()));
+        openBankOrFail(folder.writeBank(u"level001.sdt"_s, backToBack({1})), folder.folder()));
     EXPECT_EQ(model.rowCount(), 1);
     model.replaceBank(SoundBank());
     EXPECT_EQ(model.rowCount(), 0);
