@@ -7,35 +7,35 @@
 // The texts of the backup wizard and the backup folder dialog; game is GTA, GTA2 or GTA3.
 namespace sondrel {
 
-QString GameName(GameKind game);
+QString gameName(GameKind game);
 // Two line breaks, between the paragraphs of a message.
-QString ParagraphBreak();
+QString paragraphBreak();
 
-QString BackupFolderPrompt(GameKind game);
-QString DriveUnavailableMessage();
-QString MissingBackupsMessage();
+QString backupFolderPrompt(GameKind game);
+QString driveUnavailableMessage();
+QString missingBackupsMessage();
 
-QString WizardCaption(GameKind game);
-QString WizardIntroduction(GameKind game);
-QString WizardQuestion(GameKind game);
-QString WizardAudioFolderWarning(GameKind game);
-QString WizardBackupsPrompt();
-QString WizardFoundPairs();
-QString WizardReadOnlyQuestion();
-QString WizardGameFolderIntroduction(GameKind game);
-QString WizardGameFolderPrompt(GameKind game);
-QString WizardDestinationPrompt();
-QString WizardNothingFoundMessage(GameKind game);
-QString WizardNoBackupsMessage();
-QString WizardSameFolderMessage(GameKind game);
-QString WizardNestedFolderMessage();
-QString WizardBackedUpSentence(GameKind game);
-QString WizardClosingSentence(GameKind game);
-QString WizardCancelMessage(GameKind game);
+QString wizardCaption(GameKind game);
+QString wizardIntroduction(GameKind game);
+QString wizardQuestion(GameKind game);
+QString wizardAudioFolderWarning(GameKind game);
+QString wizardBackupsPrompt();
+QString wizardFoundPairs();
+QString wizardReadOnlyQuestion();
+QString wizardGameFolderIntroduction(GameKind game);
+QString wizardGameFolderPrompt(GameKind game);
+QString wizardDestinationPrompt();
+QString wizardNothingFoundMessage(GameKind game);
+QString wizardNoBackupsMessage();
+QString wizardSameFolderMessage(GameKind game);
+QString wizardNestedFolderMessage();
+QString wizardBackedUpSentence(GameKind game);
+QString wizardClosingSentence(GameKind game);
+QString wizardCancelMessage(GameKind game);
 
-QString CannotMakeReadOnlyMessage(const QString &path);
-QString ReplaceBackupFileQuestion(const QString &path);
-QString BackupFileReadOnlyMessage(const QString &path);
-QString CannotCreateFileMessage(const QString &path);
+QString cannotMakeReadOnlyMessage(const QString &path);
+QString replaceBackupFileQuestion(const QString &path);
+QString backupFileReadOnlyMessage(const QString &path);
+QString cannotCreateFileMessage(const QString &path);
 
 } // namespace sondrel

@@ -53,14 +53,14 @@ BackupFolderDialog::BackupFolderDialog(Prompter &prompter, QWidget *parent) : QD
 }
 
 void BackupFolderDialog::setBackupFolderGame(GameKind game) {
-    prompt->setText(BackupFolderPrompt(game));
+    prompt->setText(backupFolderPrompt(game));
 }
 
 QString BackupFolderDialog::chosenFolder() const {
     return browser->path();
 }
 
-std::optional<QString> ChooseBackupFolder(Prompter &prompter, GameKind game, QWidget *parent) {
+std::optional<QString> chooseBackupFolder(Prompter &prompter, GameKind game, QWidget *parent) {
     BackupFolderDialog dialog(prompter, parent);
     dialog.setBackupFolderGame(game);
     if (dialog.exec() != QDialog::Accepted)

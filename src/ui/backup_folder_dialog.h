@@ -31,6 +31,6 @@ private:
 };
 
 // Shows the dialog modally; nothing when it was left without OK.
-std::optional<QString> ChooseBackupFolder(Prompter &prompter, GameKind game, QWidget *parent);
+std::optional<QString> chooseBackupFolder(Prompter &prompter, GameKind game, QWidget *parent);
 
 } // namespace sondrel

@@ -157,7 +157,7 @@ void FolderBrowser::driveChosen(int index) {
         drives->setCurrentIndex(index);
         return;
     }
-    prompter.message(MessageIcon::Exclamation, DriveUnavailableMessage());
+    prompter.message(MessageIcon::Exclamation, driveUnavailableMessage());
     const QSignalBlocker quiet(drives);
     drives->setCurrentIndex(startDrive);
     folders->setPath(startFolder);

@@ -3,6 +3,7 @@
 #include "bank/record_fields.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
+#include "support/result_kind.h"
 #include "support/scripted_prompter.h"
 
 #include <QFile>
@@ -41,13 +42,13 @@ protected:
 };
 
 TEST_F(ClearSoundsTest, AsksOnceThenEmptiesInTheOrderGiven) {
-    clear({1});
+    EXPECT_EQ(failureOf(clear({1})), FailureKind::Cancelled);
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure want to clear 'Sound 2'?"_s);
     EXPECT_EQ(lengths(), (std::vector<int32_t>{10, 20, 30, 40})); // answered No
 
     prompter.answers = {Answer::Yes};
-    clear({3, 0, 2});
+    EXPECT_TRUE(clear({3, 0, 2}).ok());
     EXPECT_EQ(prompter.questions[1].text, u"Are you sure want to clear these 3 sounds?"_s);
     EXPECT_EQ(changed, (std::vector<int>{3, 0, 2}));
     EXPECT_EQ(lengths(), (std::vector<int32_t>{0, 20, 0, 0}));
@@ -58,7 +59,7 @@ TEST_F(ClearSoundsTest, StopsAtARefusalButNotAtACancelledWarning) {
     session.ReplaceAborted = true; // an earlier refusal elsewhere does not stop this command
     QFile::setPermissions(bank.rawPath, QFileDevice::ReadOwner);
     prompter.answers = {Answer::Yes, Answer::No};
-    clear({0, 1});
+    EXPECT_EQ(failureOf(clear({0, 1})), FailureKind::Cancelled);
     EXPECT_TRUE(changed.empty());
     EXPECT_EQ(prompter.questions.size(), 2u); // the writable question came once
     EXPECT_FALSE(session.ReplaceAborted);
@@ -69,7 +70,7 @@ TEST_F(ClearSoundsTest, StopsAtARefusalButNotAtACancelledWarning) {
     session.BackupWarningGiven = false; // as after opening the bank
     prompter.questions.clear();
     prompter.answers = {Answer::Yes, Answer::Cancel, Answer::Ok};
-    clear({0, 1});
+    EXPECT_EQ(failureOf(clear({0, 1})), FailureKind::Cancelled); // the first was not cleared
     EXPECT_EQ(prompter.questions.size(), 3u);
     EXPECT_EQ(changed, (std::vector<int>{1}));
     EXPECT_EQ(lengths(), (std::vector<int32_t>{10, 0, 30, 40}));
@@ -78,7 +79,7 @@ TEST_F(ClearSoundsTest, StopsAtARefusalButNotAtACancelledWarning) {
 TEST_F(ClearSoundsTest, GoesOnPastAMissingDataFile) {
     QFile::remove(bank.rawPath);
     prompter.answers = {Answer::Yes};
-    clear({0, 1, 2});
+    EXPECT_EQ(failureOf(clear({0, 1, 2})), FailureKind::NotFound);
     EXPECT_EQ(prompter.messages.size(), 3u);
     EXPECT_TRUE(changed.empty());
 }

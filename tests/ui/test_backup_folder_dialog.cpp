@@ -25,7 +25,7 @@ std::optional<QString> runDialog(Prompter &prompter, GameKind game, Act act) {
         ASSERT_NE(dialog, nullptr);
         act(*dialog);
     });
-    return ChooseBackupFolder(prompter, game, nullptr);
+    return chooseBackupFolder(prompter, game, nullptr);
 }
 
 // Opens the entry whose text, less its indent, is the name.
