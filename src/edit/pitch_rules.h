@@ -1,0 +1,49 @@
+#pragma once
+
+#include "bank/sound_bank.h"
+#include "common/prompter.h"
+#include "common/result.h"
+#include "edit/property_dialog_memory.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace sondrel {
+
+// The pitch dialog's fields as the user left them.
+struct PitchFields {
+    bool constantSelected = true;
+    QString constantText;
+    QString scaleText;
+    bool variationTicked = true;
+};
+
+// An accepted pitch change: one rate for every sound, or a percentage of each sound's rate (and,
+// for GTA2 with scaleVariation, of its variation range).
+struct PitchChange {
+    bool constant = true;
+    int32_t rate = 0;
+    float percent = 100;
+    bool scaleVariation = false;
+};
+
+QString InvalidSampleRateMessage();
+
+// OK: the change, or the message that keeps the dialog open. The mode, percentage and tick are
+// remembered even when the rate is then refused.
+ResultOf<PitchChange> AcceptPitch(const PitchFields &fields, PropertyDialogMemory &memory);
+
+// The rate Play previews the first selected sound at. A failure with a message is shown; one
+// without is silent.
+ResultOf<int32_t> PitchPreviewRate(const PitchFields &fields, int32_t currentRate);
+
+// Writes the new rates (and scaled variation ranges) of the sounds, in the order given, after the
+// read-only question. onChanged follows each sound written. Failures are shown through the
+// prompter and returned.
+Result ApplyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+                  const PitchChange &change, const std::function<void(int)> &onChanged);
+
+} // namespace sondrel
