@@ -1,0 +1,210 @@
+#include "ui/property_commands.h"
+
+#include "audio/preview_play.h"
+#include "bank/sdt_record.h"
+#include "common/messages.h"
+#include "edit/field_numbers.h"
+#include "ui/loop_points_dialog.h"
+#include "ui/pitch_dialog.h"
+#include "ui/variation_dialog.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace sondrel {
+
+namespace {
+
+// Sets the preview overrides back to neutral however the command ends.
+class NeutralOverridesOnExit {
+public:
+    explicit NeutralOverridesOnExit(PreviewOverrides &overrides) : overrides(overrides) {}
+    ~NeutralOverridesOnExit() { overrides = PreviewOverrides(); }
+    NeutralOverridesOnExit(const NeutralOverridesOnExit &) = delete;
+    NeutralOverridesOnExit &operator=(const NeutralOverridesOnExit &) = delete;
+
+private:
+    PreviewOverrides &overrides;
+};
+
+// Shows a refusal that has a message; one without is silent.
+template <typename T> bool shownIfRefused(Prompter &prompter, const ResultOf<T> &result) {
+    if (result)
+        return false;
+    if (!result.failure().message.isEmpty())
+        prompter.message(MessageIcon::Exclamation, result.failure().message);
+    return true;
+}
+
+int32_t fieldOf(const PropertyCommandContext &context, RecordField field) {
+    const SoundBank &bank = context.state.bank;
+    return ReadField(bank.records.at(context.selected.front()), bank.kind, field);
+}
+
+// Runs the dialog, stops its preview when it closes, and applies an accepted change.
+template <typename Change>
+void runDialog(const PropertyCommandContext &context, PropertyDialog &dialog,
+               const std::optional<Change> &accepted,
+               const std::function<Result(const Change &)> &apply) {
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    context.playback.StopSound();
+    if (ok && accepted)
+        (void)apply(*accepted);
+}
+
+void pitch(const PropertyCommandContext &context) {
+    AppState &state = context.state;
+    PreviewOverrides &overrides = state.previewOverrides;
+    const int first = context.selected.front();
+    const int32_t rate = fieldOf(context, RecordField::SampleRate);
+    const bool one = context.selected.size() == 1;
+
+    PitchDialog dialog(state.bank.kind == GameKind::Gta2, context.window);
+    if (one)
+        dialog.setConstantText(QString::number(rate));
+    dialog.setPreviewEnabled(one);
+    dialog.setScaleText(PercentText(context.memory.ScalePercent));
+    dialog.selectConstant(context.memory.ConstantMode);
+    dialog.setVariationTicked(context.memory.ScaleVariation);
+
+    std::optional<PitchChange> accepted;
+    dialog.setAcceptCheck([&] {
+        const ResultOf<PitchChange> change = AcceptPitch(dialog.fields(), context.memory);
+        if (shownIfRefused(context.prompter, change))
+            return false;
+        accepted = *change;
+        overrides.rateOverride = change->constant ? change->rate : 0;
+        return true;
+    });
+    QObject::connect(&dialog, &PitchDialog::playRequested, &dialog, [&] {
+        const ResultOf<int32_t> previewRate = PitchPreviewRate(dialog.fields(), rate);
+        if (shownIfRefused(context.prompter, previewRate))
+            return;
+        overrides.rateOverride = *previewRate;
+        PlayPreview(state, context.playback, context.player, first, false);
+    });
+    runDialog<PitchChange>(context, dialog, accepted, [&](const PitchChange &change) {
+        return ApplyPitch(state.bank, context.prompter, context.selected, change,
+                          context.soundChanged);
+    });
+}
+
+void variation(const PropertyCommandContext &context) {
+    AppState &state = context.state;
+    PreviewOverrides &overrides = state.previewOverrides;
+    const int first = context.selected.front();
+    const VariationTarget target{int(context.selected.size()),
+                                 fieldOf(context, RecordField::SampleRate),
+                                 fieldOf(context, RecordField::VariationRange)};
+    const bool one = target.selectedCount == 1;
+
+    VariationDialog dialog(context.window);
+    if (one)
+        dialog.setConstantText(QString::number(target.range));
+    dialog.setPreviewEnabled(one);
+    dialog.setScaleText(PercentText(context.memory.ScalePercent));
+    dialog.selectConstant(context.memory.ConstantMode);
+
+    std::optional<VariationChange> accepted;
+    dialog.setAcceptCheck([&] {
+        const ResultOf<VariationChange> change =
+            AcceptVariation(dialog.fields(), target, context.memory);
+        if (shownIfRefused(context.prompter, change))
+            return false;
+        accepted = *change;
+        overrides.variationOffset = change->constant ? change->range : 0;
+        return true;
+    });
+    QObject::connect(&dialog, &VariationDialog::playRequested, &dialog,
+                     [&](VariationPreview which) {
+                         const ResultOf<int32_t> offset =
+                             VariationPreviewOffset(dialog.fields(), target, which);
+                         if (shownIfRefused(context.prompter, offset))
+                             return;
+                         overrides.variationOffset = *offset;
+                         PlayPreview(state, context.playback, context.player, first, false);
+                     });
+    runDialog<VariationChange>(context, dialog, accepted, [&](const VariationChange &change) {
+        return ApplyVariation(state.bank, context.prompter, context.selected, change,
+                              context.soundChanged);
+    });
+}
+
+void loopPoints(const PropertyCommandContext &context) {
+    AppState &state = context.state;
+    PreviewOverrides &overrides = state.previewOverrides;
+    const int first = context.selected.front();
+    const int32_t size = fieldOf(context, RecordField::Length);
+    const int count = int(context.selected.size());
+
+    LoopPointsDialog dialog(context.window);
+    if (count == 1) {
+        dialog.setStartText(QString::number(fieldOf(context, RecordField::LoopStart)));
+        dialog.setEnd(fieldOf(context, RecordField::LoopEnd));
+    }
+    dialog.setPreviewEnabled(count == 1);
+    dialog.selectStartText();
+
+    std::optional<LoopChange> accepted;
+    dialog.setAcceptCheck([&] {
+        const ResultOf<LoopChange> change = AcceptLoopPoints(dialog.fields(), count, size);
+        if (shownIfRefused(context.prompter, change))
+            return false;
+        accepted = *change;
+        overrides.loopStartOverride = change->start;
+        overrides.loopEndOverride = change->end;
+        return true;
+    });
+    QObject::connect(&dialog, &LoopPointsDialog::playRequested, &dialog, [&](bool loop) {
+        const ResultOf<LoopChange> points = LoopPreviewPoints(dialog.fields(), size);
+        if (shownIfRefused(context.prompter, points))
+            return;
+        overrides.loopStartOverride = points->start;
+        overrides.loopEndOverride = points->end;
+        PlayPreview(state, context.playback, context.player, first, loop);
+    });
+    QObject::connect(&dialog, &LoopPointsDialog::stopRequested, &dialog,
+                     [&] { context.playback.StopSound(); });
+    runDialog<LoopChange>(context, dialog, accepted, [&](const LoopChange &change) {
+        return ApplyLoopPoints(state.bank, context.prompter, context.selected, change,
+                               context.soundChanged);
+    });
+}
+
+// Runs a command on a selection whose fields decode; a record that does not is a file error.
+void guarded(const PropertyCommandContext &context,
+             void (*command)(const PropertyCommandContext &)) {
+    if (context.selected.empty())
+        return;
+    NeutralOverridesOnExit neutral(context.state.previewOverrides);
+    try {
+        command(context);
+    } catch (const std::exception &) {
+        context.playback.StopSound();
+        context.prompter.message(MessageIcon::Critical, FileErrorMessage());
+    }
+}
+
+} // namespace
+
+void ChangePitch(const PropertyCommandContext &context) {
+    guarded(context, pitch);
+}
+
+void ChangeVariation(const PropertyCommandContext &context) {
+    if (const Result allowed = VariationAllowed(context.state.bank.kind); !allowed) {
+        context.prompter.message(MessageIcon::Exclamation, allowed.failure().message);
+        return;
+    }
+    guarded(context, variation);
+}
+
+void ChangeLoopPoints(const PropertyCommandContext &context) {
+    if (const Result allowed = LoopPointsAllowed(context.state.bank.kind); !allowed) {
+        context.prompter.message(MessageIcon::Exclamation, allowed.failure().message);
+        return;
+    }
+    guarded(context, loopPoints);
+}
+
+} // namespace sondrel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "audio/playback.h"
+#include "audio/sound_player.h"
+#include "common/app_state.h"
+#include "common/prompter.h"
+#include "edit/property_dialog_memory.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace sondrel {
+
+// What the Pitch, Pitch Variation Range and Loop Start/End Points commands use of the window.
+struct PropertyCommandContext {
+    AppState &state;
+    PropertyDialogMemory &memory;
+    Playback &playback;
+    SoundPlayer &player;
+    Prompter &prompter;
+    QWidget *window;
+    // The selected sounds in list order; the first is the one the dialog shows and previews.
+    std::vector<int> selected;
+    // Refreshes a sound whose record was written.
+    std::function<void(int)> soundChanged;
+};
+
+// Each opens its dialog over the window, previews through the player, and on OK writes the new
+// values into the index file. The preview overrides are neutral again when it returns.
+void ChangePitch(const PropertyCommandContext &context);
+void ChangeVariation(const PropertyCommandContext &context);
+void ChangeLoopPoints(const PropertyCommandContext &context);
+
+} // namespace sondrel
