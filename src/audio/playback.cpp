@@ -3,6 +3,7 @@
 #include "audio/sound_player.h"
 #include "audio/sound_wav.h"
 #include "common/prompter.h"
+#include "common/silent_prompter.h"
 
 #include <QFile>
 
@@ -46,6 +47,19 @@ void Playback::PlayLoop(int index, const PlaySwitches &switches) {
 void Playback::StopSound() {
     player.stop();
     pieces.LoopPlaying = false;
+}
+
+void Playback::playPreview(int index, bool loopSection) {
+    StopSound();
+    SilentPrompter silent;
+    if (index < 0 || index >= pieces.bank.count() ||
+        !WriteSoundWav(pieces.bank, pieces.previewOverrides, pieces.random, silent,
+                       pieces.PlayWavPath, index, pieces.bank.sdtPath, loopSection, false))
+        return;
+    if (loopSection)
+        player.loop(pieces.PlayWavPath);
+    else
+        player.play(pieces.PlayWavPath);
 }
 
 } // namespace sondrel

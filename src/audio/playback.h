@@ -38,6 +38,9 @@ public:
     void Play(int index, const PlaySwitches &switches);
     void PlayLoop(int index, const PlaySwitches &switches);
     void StopSound();
+    // A property dialog's preview with the values of the preview overrides: stops what plays, then
+    // plays the sound once, or its loop section over and over. Fails silently.
+    void playPreview(int index, bool loopSection);
 
 private:
     bool writePlayFile(int index, bool loopSection, bool randomPitch);

@@ -7,6 +7,8 @@
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
 #include "cli/cli_prompter.h"
+#include "cli/cli_property_commands.h"
+#include "cli/cli_sound_numbers.h"
 #include "common/messages.h"
 #include "common/temp_folder.h"
 #include "edit/clear_sounds.h"
@@ -45,6 +47,18 @@ const char Usage[] =
     "                                  replace sound N with a WAV file of its format\n"
     "  clear BANK.sdt N [N ...] [--yes]\n"
     "                                  empty the sounds, in the order given\n"
+    "  pitch BANK.sdt N [N ...] --rate HZ [--yes]\n"
+    "  pitch BANK.sdt N [N ...] --scale PCT [--scale-variation] [--yes]\n"
+    "                                  set the sample rates, or scale them (and with\n"
+    "                                  --scale-variation a GTA2 sound's variation range)\n"
+    "  variation BANK.sdt N [N ...] --range HZ [--yes]\n"
+    "  variation BANK.sdt N [N ...] --scale PCT [--yes]\n"
+    "                                  set or scale the pitch variation ranges (GTA2)\n"
+    "  loop BANK.sdt N [N ...] --start BYTES --end BYTES [--yes]\n"
+    "  loop BANK.sdt N [N ...] --start BYTES --end-of-sound [--yes]\n"
+    "                                  set the loop points (GTA2, GTA3)\n"
+    "\n"
+    "Values are read as the editor's dialogs read them: a fraction rounds half to even.\n"
     "\n"
     "Questions are written to standard error and answered No, or Yes with --yes; a question\n"
     "answered No leaves the bank unchanged and exits with 1.\n"
@@ -116,18 +130,6 @@ int info(const SoundBank &bank, FILE *out) {
     return 0;
 }
 
-// The sound's index from its number as the Index column shows it.
-std::optional<int> soundIndex(const QString &number, const SoundBank &bank, FILE *err) {
-    bool ok = false;
-    const int shown = number.toInt(&ok);
-    if (ok && shown >= 1 && shown <= bank.count())
-        return shown - 1;
-    print(err, u"There is no sound "_s + number +
-                   u" in this bank; its sounds are numbered 1 to "_s +
-                   QString::number(bank.count()) + u".\n"_s);
-    return std::nullopt;
-}
-
 // What the changing and writing commands work on besides the bank.
 struct Pieces {
     PreviewOverrides previewOverrides;
@@ -195,6 +197,12 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
     if (arguments.contains(u"--help"_s)) {
         std::fputs(Usage, out);
         return 0;
+    }
+    if (isPropertyCommand(arguments.value(0))) {
+        if (const std::optional<int> status = runPropertyCommand(arguments, programFolder, err))
+            return *status;
+        std::fputs(Usage, err);
+        return ExitUsage;
     }
     const std::optional<Invocation> invocation = parse(arguments);
     if (!invocation) {

@@ -4,6 +4,7 @@
 #include "bank/bank_reader.h"
 #include "bank/sdt_record.h"
 #include "cli/cli_prompter.h"
+#include "cli/cli_sound_numbers.h"
 #include "common/messages.h"
 #include "edit/loop_rules.h"
 #include "edit/pitch_rules.h"
@@ -17,20 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
-
-const char PropertyCommandsUsage[] =
-    "  pitch BANK.sdt N [N ...] --rate HZ [--yes]\n"
-    "  pitch BANK.sdt N [N ...] --scale PCT [--scale-variation] [--yes]\n"
-    "                                  set the sample rates, or scale them (and with\n"
-    "                                  --scale-variation a GTA2 sound's variation range)\n"
-    "  variation BANK.sdt N [N ...] --range HZ [--yes]\n"
-    "  variation BANK.sdt N [N ...] --scale PCT [--yes]\n"
-    "                                  set or scale GTA2 pitch variation ranges\n"
-    "  loop BANK.sdt N [N ...] --start BYTES --end BYTES [--yes]\n"
-    "  loop BANK.sdt N [N ...] --start BYTES --end-of-sound [--yes]\n"
-    "                                  set the loop points of GTA2 and GTA3 sounds\n"
-    "                                  Values are read as the editor's dialogs read them: a\n"
-    "                                  fraction rounds half to even.\n";
 
 namespace {
 
@@ -106,21 +93,16 @@ std::optional<std::vector<int>> soundIndexes(const QStringList &numbers, const S
                                              FILE *err) {
     std::vector<int> indexes;
     for (const QString &number : numbers) {
-        bool ok = false;
-        const int shown = number.toInt(&ok);
-        if (!ok || shown < 1 || shown > bank.count()) {
-            print(err, u"There is no sound "_s + number +
-                           u" in this bank; its sounds are numbered 1 to "_s +
-                           QString::number(bank.count()) + u"."_s);
+        const std::optional<int> index = soundIndex(number, bank, err);
+        if (!index)
             return std::nullopt;
-        }
-        indexes.push_back(shown - 1);
+        indexes.push_back(*index);
     }
     return indexes;
 }
 
 int32_t fieldOf(const SoundBank &bank, int index, RecordField field) {
-    return ReadField(bank.records.at(index), bank.kind, field);
+    return readField(bank.records.at(index), bank.kind, field);
 }
 
 // Checks the values as the dialog's OK does, then writes them; a refusal exits with 1.
@@ -140,44 +122,44 @@ Result change(SoundBank &bank, CliPrompter &prompter, const std::vector<int> &in
     if (invocation.command == u"pitch") {
         const bool constant = invocation.values.contains(u"--rate"_s);
         const ResultOf<PitchChange> accepted =
-            AcceptPitch({constant, value("--rate"), value("--scale"),
+            acceptPitch({constant, value("--rate"), value("--scale"),
                          invocation.flags.contains(u"--scale-variation"_s)},
                         memory);
-        return accepted ? ApplyPitch(bank, prompter, indexes, *accepted, ignore)
+        return accepted ? applyPitch(bank, prompter, indexes, *accepted, ignore)
                         : refused(accepted.failure());
     }
     if (invocation.command == u"variation") {
-        if (const Result allowed = VariationAllowed(bank.kind); !allowed)
+        if (const Result allowed = variationAllowed(bank.kind); !allowed)
             return refused(allowed.failure());
         const bool constant = invocation.values.contains(u"--range"_s);
         const VariationTarget target{count, fieldOf(bank, first, RecordField::SampleRate),
                                      fieldOf(bank, first, RecordField::VariationRange)};
         const ResultOf<VariationChange> accepted =
-            AcceptVariation({constant, value("--range"), value("--scale")}, target, memory);
-        return accepted ? ApplyVariation(bank, prompter, indexes, *accepted, ignore)
+            acceptVariation({constant, value("--range"), value("--scale")}, target, memory);
+        return accepted ? applyVariation(bank, prompter, indexes, *accepted, ignore)
                         : refused(accepted.failure());
     }
-    if (const Result allowed = LoopPointsAllowed(bank.kind); !allowed)
+    if (const Result allowed = loopPointsAllowed(bank.kind); !allowed)
         return refused(allowed.failure());
-    const ResultOf<LoopChange> accepted = AcceptLoopPoints(
+    const ResultOf<LoopChange> accepted = acceptLoopPoints(
         {value("--start"), invocation.flags.contains(u"--end-of-sound"_s), value("--end")}, count,
         fieldOf(bank, first, RecordField::Length));
-    return accepted ? ApplyLoopPoints(bank, prompter, indexes, *accepted, ignore)
+    return accepted ? applyLoopPoints(bank, prompter, indexes, *accepted, ignore)
                     : refused(accepted.failure());
 }
 
 } // namespace
 
-bool IsPropertyCommand(const QString &command) {
+bool isPropertyCommand(const QString &command) {
     return command == u"pitch" || command == u"variation" || command == u"loop";
 }
 
-std::optional<int> RunPropertyCommand(const QStringList &arguments, const QString &programFolder,
+std::optional<int> runPropertyCommand(const QStringList &arguments, const QString &programFolder,
                                       FILE *err) {
     const std::optional<PropertyInvocation> invocation = parse(arguments);
     if (!invocation)
         return std::nullopt;
-    BankReadResult read = ReadBank(invocation->positional[0], programFolder);
+    BankReadResult read = readBank(invocation->positional[0], programFolder);
     if (!read.bank) {
         print(err, read.error);
         return ExitFailure;
@@ -188,16 +170,15 @@ std::optional<int> RunPropertyCommand(const QStringList &arguments, const QStrin
     if (!indexes)
         return ExitFailure;
     // Changing commands keep the backups as they are.
-    if (IsInBackupFolder(bank.sdtPath, SettingsStore())) {
-        print(err, BackupRefusalMessage());
+    if (isInBackupFolder(bank.sdtPath, SettingsStore())) {
+        print(err, backupRefusalMessage());
         return ExitFailure;
     }
     CliPrompter prompter(err, invocation->flags.contains(u"--yes"_s));
     try {
-        const Result result = change(bank, prompter, *indexes, *invocation);
-        return result && !prompter.fellShort() ? 0 : ExitFailure;
+        return change(bank, prompter, *indexes, *invocation) ? 0 : ExitFailure;
     } catch (const std::exception &) {
-        print(err, FileErrorMessage());
+        print(err, fileErrorMessage());
         return ExitFailure;
     }
 }

@@ -8,14 +8,11 @@
 namespace sondrel {
 
 // pitch, variation and loop: the property dialogs' changes from the command line.
-bool IsPropertyCommand(const QString &command);
+bool isPropertyCommand(const QString &command);
 
 // Runs one with its arguments (the command first); the exit status, or nothing when the usage is
 // wrong.
-std::optional<int> RunPropertyCommand(const QStringList &arguments, const QString &programFolder,
+std::optional<int> runPropertyCommand(const QStringList &arguments, const QString &programFolder,
                                       FILE *err);
-
-// The lines of the usage text for these commands.
-extern const char PropertyCommandsUsage[];
 
 } // namespace sondrel

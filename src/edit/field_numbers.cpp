@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-std::optional<double> ParseFieldNumber(const QString &text) {
+std::optional<double> parseFieldNumber(const QString &text) {
     const QString trimmed = text.trimmed();
     bool ok = false;
     double value = QLocale::c().toDouble(trimmed, &ok);
@@ -21,7 +21,7 @@ std::optional<double> ParseFieldNumber(const QString &text) {
     return value;
 }
 
-double RoundHalfEven(double value) {
+double roundHalfEven(double value) {
     const double below = std::floor(value);
     const double fraction = value - below;
     if (fraction > 0.5)
@@ -31,16 +31,16 @@ double RoundHalfEven(double value) {
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
-std::optional<int32_t> ToLong(double value) {
-    const double whole = RoundHalfEven(value);
+std::optional<int32_t> toLong(double value) {
+    const double whole = roundHalfEven(value);
     if (!std::isfinite(whole) || whole < std::numeric_limits<int32_t>::min() ||
         whole > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(whole);
 }
 
-double Scaled(double percent, int32_t value) {
-    return RoundHalfEven(percent / 100.0 * double(value));
+double scaled(double percent, int32_t value) {
+    return roundHalfEven(percent / 100.0 * double(value));
 }
 
 namespace {
@@ -52,29 +52,29 @@ Failure notANumber(const QString &fieldName) {
 
 } // namespace
 
-ResultOf<int32_t> WholeNumberField(const QString &text, const QString &fieldName) {
-    const std::optional<double> number = ParseFieldNumber(text);
-    const std::optional<int32_t> whole = number ? ToLong(*number) : std::nullopt;
+ResultOf<int32_t> wholeNumberField(const QString &text, const QString &fieldName) {
+    const std::optional<double> number = parseFieldNumber(text);
+    const std::optional<int32_t> whole = number ? toLong(*number) : std::nullopt;
     if (!whole)
         return notANumber(fieldName);
     return *whole;
 }
 
-ResultOf<double> NumberField(const QString &text, const QString &fieldName) {
-    const std::optional<double> number = ParseFieldNumber(text);
-    if (!number || !ToLong(*number))
+ResultOf<double> numberField(const QString &text, const QString &fieldName) {
+    const std::optional<double> number = parseFieldNumber(text);
+    if (!number || !toLong(*number))
         return notANumber(fieldName);
     return *number;
 }
 
-QString PercentText(float percent) {
+QString percentText(float percent) {
     return QString::number(double(percent), 'g', 7);
 }
 
-int32_t SteppedValue(const QString &text, int32_t lastValue, int steps, int32_t step,
+int32_t steppedValue(const QString &text, int32_t lastValue, int steps, int32_t step,
                      int32_t minimum, int32_t maximum) {
-    const std::optional<double> typed = ParseFieldNumber(text);
-    const double from = typed ? RoundHalfEven(*typed) : double(lastValue);
+    const std::optional<double> typed = parseFieldNumber(text);
+    const double from = typed ? roundHalfEven(*typed) : double(lastValue);
     const double to = std::clamp(from, double(minimum), double(maximum)) + double(steps) * step;
     return static_cast<int32_t>(std::clamp(to, double(minimum), double(maximum)));
 }

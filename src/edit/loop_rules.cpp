@@ -1,11 +1,9 @@
 #include "edit/loop_rules.h"
 
 #include "bank/sdt_record.h"
-#include "common/messages.h"
 #include "edit/field_numbers.h"
 #include "edit/record_field_writer.h"
 
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -56,20 +54,20 @@ std::optional<Failure> endRefusal(int32_t start, int32_t end, std::optional<int3
 
 } // namespace
 
-Result LoopPointsAllowed(GameKind kind) {
+Result loopPointsAllowed(GameKind kind) {
     if (kind == GameKind::Gta2 || kind == GameKind::Gta3)
         return {};
     return Result::fail(FailureKind::Invalid, u"Only GTA2 and GTA3 sounds have loop points."_s);
 }
 
-ResultOf<LoopChange> AcceptLoopPoints(const LoopFields &fields, int selectedCount,
+ResultOf<LoopChange> acceptLoopPoints(const LoopFields &fields, int selectedCount,
                                       int32_t firstSize) {
-    const ResultOf<int32_t> start = WholeNumberField(fields.startText, StartField);
+    const ResultOf<int32_t> start = wholeNumberField(fields.startText, StartField);
     if (!start)
         return start.failure();
     // The end field counts only when a position is chosen.
     const ResultOf<int32_t> end =
-        fields.endOfSound ? ResultOf<int32_t>(-1) : WholeNumberField(fields.endText, EndField);
+        fields.endOfSound ? ResultOf<int32_t>(-1) : wholeNumberField(fields.endText, EndField);
     if (!end)
         return end.failure();
     const bool one = selectedCount == 1;
@@ -84,21 +82,21 @@ ResultOf<LoopChange> AcceptLoopPoints(const LoopFields &fields, int selectedCoun
     return LoopChange{*start, *end};
 }
 
-ResultOf<LoopChange> LoopPreviewPoints(const LoopFields &fields, int32_t size) {
-    const std::optional<double> typedStart = ParseFieldNumber(fields.startText);
+ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size) {
+    const std::optional<double> typedStart = parseFieldNumber(fields.startText);
     if (!typedStart)
         return Failure{FailureKind::Invalid, {}};
     if (*typedStart < 0)
         return refusal(invalidStart());
-    const std::optional<int32_t> start = ToLong(*typedStart);
+    const std::optional<int32_t> start = toLong(*typedStart);
     if (!start)
         return Failure{FailureKind::Invalid, {}};
     if (*start > size)
         return refusal(startTooLarge());
     if (fields.endOfSound)
         return LoopChange{*start, -1};
-    const std::optional<double> typedEnd = ParseFieldNumber(fields.endText);
-    const std::optional<int32_t> end = typedEnd ? ToLong(*typedEnd) : std::nullopt;
+    const std::optional<double> typedEnd = parseFieldNumber(fields.endText);
+    const std::optional<int32_t> end = typedEnd ? toLong(*typedEnd) : std::nullopt;
     if (!end)
         return Failure{FailureKind::Invalid, {}};
     if (const auto refused = endRefusal(*start, *end, size))
@@ -106,40 +104,36 @@ ResultOf<LoopChange> LoopPreviewPoints(const LoopFields &fields, int32_t size) {
     return LoopChange{*start, *end};
 }
 
-Result ApplyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+Result applyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                        const LoopChange &change, const std::function<void(int)> &onChanged) {
-    Result result = LoopPointsAllowed(bank.kind);
-    if (!result) {
-        prompter.message(MessageIcon::Exclamation, result.failure().message);
-        return result;
+    if (const Result allowed = loopPointsAllowed(bank.kind); !allowed) {
+        prompter.message(MessageIcon::Exclamation, allowed.failure().message);
+        return allowed;
     }
-    result = ConfirmIndexWritable(bank, prompter);
     RecordFieldWriter writer(bank);
-    if (result)
-        result = writer.open();
-    try {
-        for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
-            const int i = *it;
-            const int32_t size = ReadField(bank.records.at(i), bank.kind, RecordField::Length);
-            if (change.start > size) {
-                prompter.message(MessageIcon::Exclamation, perSoundRefusal(u"start"_s, bank, i));
-                continue;
-            }
-            result = writer.write(i, RecordField::LoopStart, change.start);
-            if (!result)
-                break;
-            if (change.end == -1 || change.end <= size)
-                result = writer.write(i, RecordField::LoopEnd, change.end);
-            else
-                prompter.message(MessageIcon::Exclamation, perSoundRefusal(u"end"_s, bank, i));
-            // The start stays written even when the end then fails.
-            onChanged(i);
+    Result result = startWriting(writer, bank, prompter, indexes);
+    bool refused = false;
+    for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
+        const int i = *it;
+        const int32_t size = readField(bank.records[i], bank.kind, RecordField::Length);
+        if (change.start > size) {
+            prompter.message(MessageIcon::Exclamation, perSoundRefusal(u"start"_s, bank, i));
+            refused = true;
+            continue;
         }
-    } catch (const std::exception &) {
-        result = Result::fail(FailureKind::Failed, FileErrorMessage());
+        result = writer.write(i, RecordField::LoopStart, change.start);
+        if (!result)
+            break;
+        if (change.end == -1 || change.end <= size) {
+            result = writer.write(i, RecordField::LoopEnd, change.end);
+        } else {
+            prompter.message(MessageIcon::Exclamation, perSoundRefusal(u"end"_s, bank, i));
+            refused = true;
+        }
+        // The start stays written even when the end then fails.
+        onChanged(i);
     }
-    ReportWriteFailure(prompter, result);
-    return result;
+    return finishWriting(prompter, result, refused);
 }
 
 } // namespace sondrel

@@ -26,22 +26,22 @@ struct LoopChange {
 };
 
 // Only GTA2 and GTA3 records carry loop points.
-Result LoopPointsAllowed(GameKind kind);
+Result loopPointsAllowed(GameKind kind);
 
 // OK: the new points, or the message that keeps the dialog open. The sizes are tested only when
 // one sound is selected (firstSize is that sound's).
-ResultOf<LoopChange> AcceptLoopPoints(const LoopFields &fields, int selectedCount,
+ResultOf<LoopChange> acceptLoopPoints(const LoopFields &fields, int selectedCount,
                                       int32_t firstSize);
 
 // The points Play Sound and Play Loop preview the sound with. A failure with a message is shown;
 // one without is silent.
-ResultOf<LoopChange> LoopPreviewPoints(const LoopFields &fields, int32_t size);
+ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size);
 
 // Writes the points of the sounds in the order given, after the read-only question; a point beyond
 // a sound's size keeps its old value, with a message naming the sound (a refused start keeps the
 // end too). onChanged follows each sound written. Failures are shown through the prompter and
 // returned.
-Result ApplyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+Result applyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                        const LoopChange &change, const std::function<void(int)> &onChanged);
 
 } // namespace sondrel

@@ -30,20 +30,20 @@ struct PitchChange {
     bool scaleVariation = false;
 };
 
-QString InvalidSampleRateMessage();
+QString invalidSampleRateMessage();
 
 // OK: the change, or the message that keeps the dialog open. The mode, percentage and tick are
 // remembered even when the rate is then refused.
-ResultOf<PitchChange> AcceptPitch(const PitchFields &fields, PropertyDialogMemory &memory);
+ResultOf<PitchChange> acceptPitch(const PitchFields &fields, PropertyDialogMemory &memory);
 
 // The rate Play previews the first selected sound at. A failure with a message is shown; one
 // without is silent.
-ResultOf<int32_t> PitchPreviewRate(const PitchFields &fields, int32_t currentRate);
+ResultOf<int32_t> pitchPreviewRate(const PitchFields &fields, int32_t currentRate);
 
 // Writes the new rates (and scaled variation ranges) of the sounds, in the order given, after the
 // read-only question. onChanged follows each sound written. Failures are shown through the
 // prompter and returned.
-Result ApplyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+Result applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                   const PitchChange &change, const std::function<void(int)> &onChanged);
 
 } // namespace sondrel

@@ -5,8 +5,6 @@
 #include "common/prompter.h"
 #include "common/read_only.h"
 
-#include <stdexcept>
-
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -15,25 +13,25 @@ namespace {
 
 QString readOnlyQuestion(const QString &sdtTitle) {
     return u"'"_s + sdtTitle + u"' is read-only. To continue, it must be made writable."_s +
-           LineBreak() + LineBreak() + u"Do you want to make it writable?"_s;
+           lineBreak() + lineBreak() + u"Do you want to make it writable?"_s;
 }
 
 Result writeFailure(const QFile &file) {
     if (file.error() == QFileDevice::PermissionsError)
-        return Result::fail(FailureKind::AccessDenied, ReadOnlyMessage());
-    return Result::fail(FailureKind::Failed, FileErrorMessage());
+        return Result::fail(FailureKind::AccessDenied, readOnlyMessage());
+    return Result::fail(FailureKind::Failed, fileErrorMessage());
 }
 
 } // namespace
 
-Result ConfirmIndexWritable(const SoundBank &bank, Prompter &prompter) {
-    if (!IsReadOnly(bank.sdtPath))
+Result confirmIndexWritable(const SoundBank &bank, Prompter &prompter) {
+    if (!isReadOnly(bank.sdtPath))
         return {};
     if (prompter.question(MessageIcon::Question, readOnlyQuestion(bank.sdtTitle),
                           QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
         return Result::fail(FailureKind::Cancelled);
     // A refusal shows when the file is opened for writing.
-    MakeWritable(bank.sdtPath);
+    makeWritable(bank.sdtPath);
     return {};
 }
 
@@ -42,36 +40,49 @@ RecordFieldWriter::RecordFieldWriter(SoundBank &bank) : bank(bank), file(bank.sd
 Result RecordFieldWriter::open() {
     if (!file.open(QIODevice::ReadWrite)) {
         if (file.error() == QFileDevice::OpenError && QFile::exists(bank.sdtPath) &&
-            IsReadOnly(bank.sdtPath))
-            return Result::fail(FailureKind::AccessDenied, ReadOnlyMessage());
+            isReadOnly(bank.sdtPath))
+            return Result::fail(FailureKind::AccessDenied, readOnlyMessage());
         return writeFailure(file);
     }
     return {};
 }
 
 Result RecordFieldWriter::write(int index, RecordField field, int32_t value) {
-    const std::optional<int> position = FieldPositionOf(bank.kind, field);
+    const std::optional<int> position = fieldPositionOf(bank.kind, field);
     if (!position || index < 0 || index >= bank.count())
-        return Result::fail(FailureKind::Invalid, FileErrorMessage());
-    QByteArray bytes;
-    try {
-        bytes = LongToBytes(value, 4);
-    } catch (const std::invalid_argument &) {
-        return Result::fail(FailureKind::Invalid, FileErrorMessage());
-    }
+        return Result::fail(FailureKind::Invalid, fileErrorMessage());
+    const ResultOf<QByteArray> encoded = LongToBytes(value, 4);
+    if (!encoded)
+        return Result::fail(FailureKind::Invalid, fileErrorMessage());
+    const QByteArray &bytes = *encoded;
     const qint64 at = qint64(index) * RecordSizeOf(bank.kind) + *position;
     // A file that has shrunk since it was read is never extended.
     if (file.size() < at + bytes.size())
-        return Result::fail(FailureKind::Failed, FileErrorMessage());
+        return Result::fail(FailureKind::Failed, fileErrorMessage());
     if (!file.seek(at) || file.write(bytes) != bytes.size() || !file.flush())
         return writeFailure(file);
     bank.records[index].replace(*position, bytes.size(), bytes);
     return {};
 }
 
-void ReportWriteFailure(Prompter &prompter, const Result &result) {
-    if (!result.ok() && result.failure().kind != FailureKind::Cancelled)
-        prompter.message(MessageIcon::Critical, result.failure().message);
+Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &prompter,
+                    const std::vector<int> &indexes) {
+    for (int index : indexes) {
+        if (index < 0 || index >= bank.count())
+            return Result::fail(FailureKind::Invalid, fileErrorMessage());
+    }
+    Result result = confirmIndexWritable(bank, prompter);
+    return result ? writer.open() : result;
+}
+
+Result finishWriting(Prompter &prompter, const Result &result, bool soundRefused) {
+    if (!result) {
+        if (result.failure().kind != FailureKind::Cancelled)
+            prompter.message(MessageIcon::Critical, result.failure().message);
+        return result;
+    }
+    // Each refused sound has had its message.
+    return soundRefused ? Result::fail(FailureKind::Invalid) : Result();
 }
 
 } // namespace sondrel

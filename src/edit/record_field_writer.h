@@ -8,13 +8,14 @@
 #include <QFile>
 
 #include <cstdint>
+#include <vector>
 
 namespace sondrel {
 
 
 
 // Asks to make a read-only index file writable; a No (Cancelled) means nothing may change.
-Result ConfirmIndexWritable(const SoundBank &bank, Prompter &prompter);
+Result confirmIndexWritable(const SoundBank &bank, Prompter &prompter);
 
 // Writes single 4-byte fields of records straight into the open bank's index file, one at a time,
 // and patches the records in memory to match. A write that fails leaves the earlier ones in place.
@@ -31,7 +32,10 @@ private:
     QFile file;
 };
 
-// The shown form of a failure to write fields: critical, and its message.
-void ReportWriteFailure(Prompter &prompter, const Result &result);
+// Before the first write: the sounds exist, the read-only question, the file opened.
+Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &prompter,
+                    const std::vector<int> &indexes);
+// After the last: shows a failure (critical), and fails when a sound was refused.
+Result finishWriting(Prompter &prompter, const Result &result, bool soundRefused);
 
 } // namespace sondrel

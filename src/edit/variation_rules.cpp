@@ -1,12 +1,10 @@
 #include "edit/variation_rules.h"
 
 #include "bank/sdt_record.h"
-#include "common/messages.h"
 #include "edit/field_numbers.h"
 #include "edit/record_field_writer.h"
 
 #include <cmath>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -26,48 +24,48 @@ QString perSoundRefusal(const SoundBank &bank, int index) {
 // The new range of the sound the dialog opened on, as a whole number that may not fit 32 bits.
 ResultOf<double> typedRange(const VariationFields &fields, const VariationTarget &target) {
     if (fields.constantSelected) {
-        const ResultOf<int32_t> typed = WholeNumberField(fields.constantText, RangeField);
+        const ResultOf<int32_t> typed = wholeNumberField(fields.constantText, RangeField);
         if (!typed)
             return typed.failure();
         return double(*typed);
     }
-    const ResultOf<double> percent = NumberField(fields.scaleText, PercentField);
+    const ResultOf<double> percent = numberField(fields.scaleText, PercentField);
     if (!percent)
         return percent.failure();
-    return Scaled(*percent, target.range);
+    return scaled(*percent, target.range);
 }
 
 } // namespace
 
-Result VariationAllowed(GameKind kind) {
+Result variationAllowed(GameKind kind) {
     if (kind == GameKind::Gta2)
         return {};
     return Result::fail(FailureKind::Invalid,
                         u"Only GTA2 sounds have a pitch variation range."_s);
 }
 
-QString InvalidVariationMessage() {
+QString invalidVariationMessage() {
     return u"Invalid pitch variation range"_s;
 }
 
-QString VariationTooLargeMessage() {
+QString variationTooLargeMessage() {
     return u"Pitch variation range is too large for sound"_s;
 }
 
-ResultOf<VariationChange> AcceptVariation(const VariationFields &fields,
+ResultOf<VariationChange> acceptVariation(const VariationFields &fields,
                                           const VariationTarget &target,
                                           PropertyDialogMemory &memory) {
     const ResultOf<double> range = typedRange(fields, target);
     if (!range)
         return range.failure();
     if (*range >= target.rate && target.selectedCount == 1)
-        return Failure{FailureKind::Invalid, VariationTooLargeMessage()};
+        return Failure{FailureKind::Invalid, variationTooLargeMessage()};
     VariationChange change;
     if (fields.constantSelected) {
         change.range = static_cast<int32_t>(*range);
         memory.ConstantMode = true;
     } else {
-        memory.ScalePercent = static_cast<float>(*ParseFieldNumber(fields.scaleText));
+        memory.ScalePercent = static_cast<float>(*parseFieldNumber(fields.scaleText));
         memory.ConstantMode = false;
         change.constant = false;
         change.percent = memory.ScalePercent;
@@ -75,65 +73,57 @@ ResultOf<VariationChange> AcceptVariation(const VariationFields &fields,
         change.range = 1;
     }
     if (change.range < 0)
-        return Failure{FailureKind::Invalid, InvalidVariationMessage()};
+        return Failure{FailureKind::Invalid, invalidVariationMessage()};
     return change;
 }
 
-ResultOf<int32_t> VariationPreviewOffset(const VariationFields &fields,
+ResultOf<int32_t> variationPreviewOffset(const VariationFields &fields,
                                          const VariationTarget &target, VariationPreview which) {
-    const std::optional<double> constant = ParseFieldNumber(fields.constantText);
+    const std::optional<double> constant = parseFieldNumber(fields.constantText);
     if (!constant)
         return Failure{FailureKind::Invalid, {}};
-    if (RoundHalfEven(*constant) < 0)
-        return Failure{FailureKind::Invalid, InvalidVariationMessage()};
+    if (roundHalfEven(*constant) < 0)
+        return Failure{FailureKind::Invalid, invalidVariationMessage()};
     const std::optional<double> typed =
-        ParseFieldNumber(fields.constantSelected ? fields.constantText : fields.scaleText);
+        parseFieldNumber(fields.constantSelected ? fields.constantText : fields.scaleText);
     const std::optional<int32_t> range =
-        typed ? ToLong(fields.constantSelected ? *typed : Scaled(*typed, target.range))
+        typed ? toLong(fields.constantSelected ? *typed : scaled(*typed, target.range))
               : std::nullopt;
     if (!range)
         return Failure{FailureKind::Invalid, {}};
     const int64_t offset = which == VariationPreview::Lowest ? -int64_t(*range) : *range;
     if (std::abs(offset) >= target.rate)
-        return Failure{FailureKind::Invalid, VariationTooLargeMessage()};
+        return Failure{FailureKind::Invalid, variationTooLargeMessage()};
     return which == VariationPreview::Mean ? 0 : static_cast<int32_t>(offset);
 }
 
-Result ApplyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+Result applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                       const VariationChange &change, const std::function<void(int)> &onChanged) {
-    Result result = VariationAllowed(bank.kind);
-    if (!result) {
-        prompter.message(MessageIcon::Exclamation, result.failure().message);
-        return result;
+    if (const Result allowed = variationAllowed(bank.kind); !allowed) {
+        prompter.message(MessageIcon::Exclamation, allowed.failure().message);
+        return allowed;
     }
-    result = ConfirmIndexWritable(bank, prompter);
     RecordFieldWriter writer(bank);
-    if (result)
-        result = writer.open();
-    try {
-        for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
-            const int i = *it;
-            const SdtRecord &record = bank.records.at(i);
-            const double range =
-                change.constant
-                    ? change.range
-                    : Scaled(double(change.percent),
-                             ReadField(record, bank.kind, RecordField::VariationRange));
-            if (range >= ReadField(record, bank.kind, RecordField::SampleRate)) {
-                prompter.message(MessageIcon::Exclamation, perSoundRefusal(bank, i));
-                continue;
-            }
-            // A range below the 32-bit range cannot be stored: the write fails as a file error.
-            result = writer.write(i, RecordField::VariationRange,
-                                  ToLong(range).value_or(INT32_MIN));
-            if (result)
-                onChanged(i);
+    Result result = startWriting(writer, bank, prompter, indexes);
+    bool refused = false;
+    for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
+        const int i = *it;
+        const SdtRecord &record = bank.records[i];
+        const double range =
+            change.constant ? change.range
+                            : scaled(double(change.percent),
+                                     readField(record, bank.kind, RecordField::VariationRange));
+        if (range >= readField(record, bank.kind, RecordField::SampleRate)) {
+            prompter.message(MessageIcon::Exclamation, perSoundRefusal(bank, i));
+            refused = true;
+            continue;
         }
-    } catch (const std::exception &) {
-        result = Result::fail(FailureKind::Failed, FileErrorMessage());
+        // A range below the 32-bit range cannot be stored: the write fails as a file error.
+        result = writer.write(i, RecordField::VariationRange, toLong(range).value_or(INT32_MIN));
+        if (result)
+            onChanged(i);
     }
-    ReportWriteFailure(prompter, result);
-    return result;
+    return finishWriting(prompter, result, refused);
 }
 
 } // namespace sondrel

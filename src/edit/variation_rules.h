@@ -38,26 +38,26 @@ struct VariationTarget {
 enum class VariationPreview { Lowest, Mean, Highest };
 
 // Only GTA2 records carry a pitch variation range.
-Result VariationAllowed(GameKind kind);
+Result variationAllowed(GameKind kind);
 
-QString InvalidVariationMessage();
-QString VariationTooLargeMessage();
+QString invalidVariationMessage();
+QString variationTooLargeMessage();
 
 // OK: the change, or the message that keeps the dialog open. The mode and percentage are
 // remembered once the range has passed the size test, even when it is then refused.
-ResultOf<VariationChange> AcceptVariation(const VariationFields &fields,
+ResultOf<VariationChange> acceptVariation(const VariationFields &fields,
                                           const VariationTarget &target,
                                           PropertyDialogMemory &memory);
 
 // The offset from the sound's rate that a Play button previews at. A failure with a message is
 // shown; one without is silent.
-ResultOf<int32_t> VariationPreviewOffset(const VariationFields &fields,
+ResultOf<int32_t> variationPreviewOffset(const VariationFields &fields,
                                          const VariationTarget &target, VariationPreview which);
 
 // Writes the new ranges of the sounds in the order given, after the read-only question; a sound
 // whose new range would reach its rate keeps its range, with a message naming it. onChanged
 // follows each sound written. Failures are shown through the prompter and returned.
-Result ApplyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+Result applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                       const VariationChange &change, const std::function<void(int)> &onChanged);
 
 } // namespace sondrel

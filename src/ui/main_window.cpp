@@ -10,6 +10,7 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "ui/file_chooser.h"
+#include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 
@@ -101,6 +102,12 @@ void MainWindow::connectCommands() {
     connect(c.mnuSoundImport, &QAction::triggered, this, &MainWindow::importSound);
     connect(c.mnuSoundExport, &QAction::triggered, this, &MainWindow::exportSound);
     connect(c.mnuSoundClear, &QAction::triggered, this, &MainWindow::clearSound);
+    connect(c.mnuSoundPitch, &QAction::triggered, this,
+            [this] { changePitch(propertyCommandContext()); });
+    connect(c.mnuSoundVariation, &QAction::triggered, this,
+            [this] { changeVariation(propertyCommandContext()); });
+    connect(c.mnuSoundLoopPos, &QAction::triggered, this,
+            [this] { changeLoopPoints(propertyCommandContext()); });
     connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.StopSound(); });
     connect(c.mnuPlaySynchronous, &QAction::toggled, this, [this](bool on) {
         if (on)

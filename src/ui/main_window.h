@@ -2,6 +2,7 @@
 
 #include "audio/playback.h"
 #include "audio/sound_player.h"
+#include "edit/property_dialog_memory.h"
 #include "ui/app_state.h"
 #include "ui/file_chooser.h"
 #include "ui/menu_tree.h"
@@ -18,6 +19,7 @@ class QToolBar;
 namespace sondrel {
 
 class Prompter;
+struct PropertyCommandContext;
 class SoundListModel;
 class SoundListView;
 
@@ -34,6 +36,7 @@ public:
 
     const AppState &state() const { return appState; }
     const Commands &commands() const { return actions; }
+    const SoundPlayer &soundPlayer() const { return player; }
 
     void OpenBank(bool reopen);
     void CloseBank();
@@ -71,6 +74,7 @@ private:
     bool acceptsDrop(const QMimeData *data) const;
     void dropFile(const QString &path, int row);
     void soundChanged(int index);
+    PropertyCommandContext propertyCommandContext();
     void applySmallestHeight();
 
     void UpdateCommandState();
@@ -97,6 +101,8 @@ private:
     // The column (1 to 9) the list was last sorted by, 0 for none, and that sort's direction.
     int SortColumn = 0;
     bool sortedAscending = true;
+
+    PropertyDialogMemory propertyMemory;
 
     ChooserMemory openChooser;
     ChooserMemory importChooser;

@@ -6,6 +6,7 @@
 #include "edit/clean_file_name.h"
 #include "edit/clear_sounds.h"
 #include "edit/wav_import.h"
+#include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 
@@ -27,6 +28,12 @@ void MainWindow::soundChanged(int index) {
     model->soundChanged(index);
     UpdateTotalSize();
     UpdateLimitStatus();
+}
+
+PropertyCommandContext MainWindow::propertyCommandContext() {
+    return {appState,         propertyMemory, playback,
+            prompter,         this,           selectedSounds(),
+            [this](int index) { model->soundChanged(index); }};
 }
 
 void MainWindow::importSound() {

@@ -158,12 +158,14 @@ void MainWindow::UpdateCommandState() {
     c.mnuSoundExport->setEnabled(sound.exportSound);
     c.mnuSoundImport->setEnabled(sound.importSound);
     c.mnuSoundClear->setEnabled(sound.clear);
+    c.mnuSoundPitch->setEnabled(sound.clear);
+    c.mnuSoundVariation->setEnabled(sound.variation);
+    c.mnuSoundLoopPos->setEnabled(sound.loopPoints);
     c.mnuPlayCutOff->setEnabled(!c.mnuPlaySynchronous->isChecked());
     // No handler yet: offered once the command does something.
     for (QAction *unbuilt :
          {c.mnuFileBackup, c.mnuFileBackup2, c.mnuFileBackup3, c.mnuEditRunGTA, c.mnuEditRunGTA2,
-          c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundPitch, c.mnuSoundVariation, c.mnuSoundLoopPos,
-          c.mnuSoundRestore, c.mnuSoundRestoreAll, c.mnuHelpReadme, c.mnuHelpAbout})
+          c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundRestore, c.mnuSoundRestoreAll, c.mnuHelpReadme, c.mnuHelpAbout})
         unbuilt->setEnabled(false);
 }
 

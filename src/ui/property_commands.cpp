@@ -1,15 +1,12 @@
 #include "ui/property_commands.h"
 
-#include "audio/preview_play.h"
 #include "bank/sdt_record.h"
-#include "common/messages.h"
 #include "edit/field_numbers.h"
 #include "ui/loop_points_dialog.h"
 #include "ui/pitch_dialog.h"
 #include "ui/variation_dialog.h"
 
 #include <optional>
-#include <stdexcept>
 
 namespace sondrel {
 
@@ -38,7 +35,7 @@ template <typename T> bool shownIfRefused(Prompter &prompter, const ResultOf<T> 
 
 int32_t fieldOf(const PropertyCommandContext &context, RecordField field) {
     const SoundBank &bank = context.state.bank;
-    return ReadField(bank.records.at(context.selected.front()), bank.kind, field);
+    return readField(bank.records[context.selected.front()], bank.kind, field);
 }
 
 // Runs the dialog, stops its preview when it closes, and applies an accepted change.
@@ -63,13 +60,13 @@ void pitch(const PropertyCommandContext &context) {
     if (one)
         dialog.setConstantText(QString::number(rate));
     dialog.setPreviewEnabled(one);
-    dialog.setScaleText(PercentText(context.memory.ScalePercent));
+    dialog.setScaleText(percentText(context.memory.ScalePercent));
     dialog.selectConstant(context.memory.ConstantMode);
     dialog.setVariationTicked(context.memory.ScaleVariation);
 
     std::optional<PitchChange> accepted;
     dialog.setAcceptCheck([&] {
-        const ResultOf<PitchChange> change = AcceptPitch(dialog.fields(), context.memory);
+        const ResultOf<PitchChange> change = acceptPitch(dialog.fields(), context.memory);
         if (shownIfRefused(context.prompter, change))
             return false;
         accepted = *change;
@@ -77,14 +74,14 @@ void pitch(const PropertyCommandContext &context) {
         return true;
     });
     QObject::connect(&dialog, &PitchDialog::playRequested, &dialog, [&] {
-        const ResultOf<int32_t> previewRate = PitchPreviewRate(dialog.fields(), rate);
+        const ResultOf<int32_t> previewRate = pitchPreviewRate(dialog.fields(), rate);
         if (shownIfRefused(context.prompter, previewRate))
             return;
         overrides.rateOverride = *previewRate;
-        PlayPreview(state, context.playback, context.player, first, false);
+        context.playback.playPreview(first, false);
     });
     runDialog<PitchChange>(context, dialog, accepted, [&](const PitchChange &change) {
-        return ApplyPitch(state.bank, context.prompter, context.selected, change,
+        return applyPitch(state.bank, context.prompter, context.selected, change,
                           context.soundChanged);
     });
 }
@@ -102,13 +99,13 @@ void variation(const PropertyCommandContext &context) {
     if (one)
         dialog.setConstantText(QString::number(target.range));
     dialog.setPreviewEnabled(one);
-    dialog.setScaleText(PercentText(context.memory.ScalePercent));
+    dialog.setScaleText(percentText(context.memory.ScalePercent));
     dialog.selectConstant(context.memory.ConstantMode);
 
     std::optional<VariationChange> accepted;
     dialog.setAcceptCheck([&] {
         const ResultOf<VariationChange> change =
-            AcceptVariation(dialog.fields(), target, context.memory);
+            acceptVariation(dialog.fields(), target, context.memory);
         if (shownIfRefused(context.prompter, change))
             return false;
         accepted = *change;
@@ -118,14 +115,14 @@ void variation(const PropertyCommandContext &context) {
     QObject::connect(&dialog, &VariationDialog::playRequested, &dialog,
                      [&](VariationPreview which) {
                          const ResultOf<int32_t> offset =
-                             VariationPreviewOffset(dialog.fields(), target, which);
+                             variationPreviewOffset(dialog.fields(), target, which);
                          if (shownIfRefused(context.prompter, offset))
                              return;
                          overrides.variationOffset = *offset;
-                         PlayPreview(state, context.playback, context.player, first, false);
+                         context.playback.playPreview(first, false);
                      });
     runDialog<VariationChange>(context, dialog, accepted, [&](const VariationChange &change) {
-        return ApplyVariation(state.bank, context.prompter, context.selected, change,
+        return applyVariation(state.bank, context.prompter, context.selected, change,
                               context.soundChanged);
     });
 }
@@ -147,7 +144,7 @@ void loopPoints(const PropertyCommandContext &context) {
 
     std::optional<LoopChange> accepted;
     dialog.setAcceptCheck([&] {
-        const ResultOf<LoopChange> change = AcceptLoopPoints(dialog.fields(), count, size);
+        const ResultOf<LoopChange> change = acceptLoopPoints(dialog.fields(), count, size);
         if (shownIfRefused(context.prompter, change))
             return false;
         accepted = *change;
@@ -156,51 +153,46 @@ void loopPoints(const PropertyCommandContext &context) {
         return true;
     });
     QObject::connect(&dialog, &LoopPointsDialog::playRequested, &dialog, [&](bool loop) {
-        const ResultOf<LoopChange> points = LoopPreviewPoints(dialog.fields(), size);
+        const ResultOf<LoopChange> points = loopPreviewPoints(dialog.fields(), size);
         if (shownIfRefused(context.prompter, points))
             return;
         overrides.loopStartOverride = points->start;
         overrides.loopEndOverride = points->end;
-        PlayPreview(state, context.playback, context.player, first, loop);
+        context.playback.playPreview(first, loop);
     });
     QObject::connect(&dialog, &LoopPointsDialog::stopRequested, &dialog,
                      [&] { context.playback.StopSound(); });
     runDialog<LoopChange>(context, dialog, accepted, [&](const LoopChange &change) {
-        return ApplyLoopPoints(state.bank, context.prompter, context.selected, change,
+        return applyLoopPoints(state.bank, context.prompter, context.selected, change,
                                context.soundChanged);
     });
 }
 
-// Runs a command on a selection whose fields decode; a record that does not is a file error.
+// Runs a command on the selection with the preview overrides neutral again at its end.
 void guarded(const PropertyCommandContext &context,
              void (*command)(const PropertyCommandContext &)) {
-    if (context.selected.empty())
+    if (context.selected.empty() || context.selected.front() >= context.state.bank.count())
         return;
     NeutralOverridesOnExit neutral(context.state.previewOverrides);
-    try {
-        command(context);
-    } catch (const std::exception &) {
-        context.playback.StopSound();
-        context.prompter.message(MessageIcon::Critical, FileErrorMessage());
-    }
+    command(context);
 }
 
 } // namespace
 
-void ChangePitch(const PropertyCommandContext &context) {
+void changePitch(const PropertyCommandContext &context) {
     guarded(context, pitch);
 }
 
-void ChangeVariation(const PropertyCommandContext &context) {
-    if (const Result allowed = VariationAllowed(context.state.bank.kind); !allowed) {
+void changeVariation(const PropertyCommandContext &context) {
+    if (const Result allowed = variationAllowed(context.state.bank.kind); !allowed) {
         context.prompter.message(MessageIcon::Exclamation, allowed.failure().message);
         return;
     }
     guarded(context, variation);
 }
 
-void ChangeLoopPoints(const PropertyCommandContext &context) {
-    if (const Result allowed = LoopPointsAllowed(context.state.bank.kind); !allowed) {
+void changeLoopPoints(const PropertyCommandContext &context) {
+    if (const Result allowed = loopPointsAllowed(context.state.bank.kind); !allowed) {
         context.prompter.message(MessageIcon::Exclamation, allowed.failure().message);
         return;
     }

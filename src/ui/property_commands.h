@@ -1,8 +1,7 @@
 #pragma once
 
 #include "audio/playback.h"
-#include "audio/sound_player.h"
-#include "common/app_state.h"
+#include "ui/app_state.h"
 #include "common/prompter.h"
 #include "edit/property_dialog_memory.h"
 
@@ -18,7 +17,6 @@ struct PropertyCommandContext {
     AppState &state;
     PropertyDialogMemory &memory;
     Playback &playback;
-    SoundPlayer &player;
     Prompter &prompter;
     QWidget *window;
     // The selected sounds in list order; the first is the one the dialog shows and previews.
@@ -29,8 +27,8 @@ struct PropertyCommandContext {
 
 // Each opens its dialog over the window, previews through the player, and on OK writes the new
 // values into the index file. The preview overrides are neutral again when it returns.
-void ChangePitch(const PropertyCommandContext &context);
-void ChangeVariation(const PropertyCommandContext &context);
-void ChangeLoopPoints(const PropertyCommandContext &context);
+void changePitch(const PropertyCommandContext &context);
+void changeVariation(const PropertyCommandContext &context);
+void changeLoopPoints(const PropertyCommandContext &context);
 
 } // namespace sondrel

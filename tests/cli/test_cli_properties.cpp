@@ -27,7 +27,7 @@ protected:
     int32_t field(const QString &sdt, int index, RecordField f) const {
         const GameKind kind = sdt == gta ? GameKind::Gta : sdt == gta3 ? GameKind::Gta3 : GameKind::Gta2;
         const int size = RecordSizeOf(kind);
-        return ReadField(ReadFileBytes(sdt).mid(index * size, size), kind, f);
+        return readField(ReadFileBytes(sdt).mid(index * size, size), kind, f);
     }
     CliRun run(QStringList arguments) { return RunSondrelCli(arguments); }
 

@@ -15,7 +15,7 @@ TEST(FieldNumbers, RoundHalvesToTheEvenNeighbour) {
                  {0.5, 0},         {1.5, 2},         {-0.5, 0},        {-1.5, -2},
                  {-2.5, -2},       {2.4999, 2},      {2.5001, 3},      {7.0, 7}};
     for (const auto &c : cases)
-        EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+        EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
 }
 
 TEST(FieldNumbers, ScalingRoundsTheDoubleProduct) {
@@ -30,7 +30,7 @@ TEST(FieldNumbers, ScalingRoundsTheDoubleProduct) {
         {double(33.3f), 22050, 7343}, // the stored float 33.2999992 times 220.5
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Scaled(c.percent, c.value), c.scaled) << c.percent << " of " << c.value;
+        EXPECT_EQ(scaled(c.percent, c.value), c.scaled) << c.percent << " of " << c.value;
 }
 
 TEST(FieldNumbers, WholeNumberFieldsRefuseTextAndNumbersBeyond32Bits) {
@@ -45,7 +45,7 @@ TEST(FieldNumbers, WholeNumberFieldsRefuseTextAndNumbersBeyond32Bits) {
         {u"inf"_s, {}},                {u"nan"_s, {}},
     };
     for (const auto &c : cases) {
-        const ResultOf<int32_t> result = WholeNumberField(c.text, u"loop start point"_s);
+        const ResultOf<int32_t> result = wholeNumberField(c.text, u"loop start point"_s);
         ASSERT_EQ(result.ok(), c.value.has_value()) << c.text.toStdString();
         if (c.value)
             EXPECT_EQ(*result, *c.value);
@@ -56,11 +56,11 @@ TEST(FieldNumbers, WholeNumberFieldsRefuseTextAndNumbersBeyond32Bits) {
 }
 
 TEST(FieldNumbers, PercentagesShowInTheirShortestForm) {
-    EXPECT_EQ(PercentText(100), u"100"_s);
-    EXPECT_EQ(PercentText(33.3f), u"33.3"_s);
-    EXPECT_EQ(PercentText(12.5f), u"12.5"_s);
-    EXPECT_EQ(PercentText(0), u"0"_s);
-    EXPECT_EQ(PercentText(-20), u"-20"_s);
+    EXPECT_EQ(percentText(100), u"100"_s);
+    EXPECT_EQ(percentText(33.3f), u"33.3"_s);
+    EXPECT_EQ(percentText(12.5f), u"12.5"_s);
+    EXPECT_EQ(percentText(0), u"0"_s);
+    EXPECT_EQ(percentText(-20), u"-20"_s);
 }
 
 TEST(FieldNumbers, SpinnersStepFromTheTypedNumberWithinTheirRange) {
@@ -75,7 +75,7 @@ TEST(FieldNumbers, SpinnersStepFromTheTypedNumberWithinTheirRange) {
         {u"90000"_s, 0, -1, 43100},    {u"letters"_s, 8000, 1, 9000},  // else its last value
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SteppedValue(c.text, c.last, c.steps, 1000, 4000, 44100), c.expected)
+        EXPECT_EQ(steppedValue(c.text, c.last, c.steps, 1000, 4000, 44100), c.expected)
             << c.text.toStdString();
 }
 

@@ -31,7 +31,7 @@ TEST(PitchRules, AConstantIsRoundedAndMustBePositive) {
     };
     for (const auto &c : cases) {
         PropertyDialogMemory memory;
-        const auto result = AcceptPitch({true, c.text, u"100"_s, true}, memory);
+        const auto result = acceptPitch({true, c.text, u"100"_s, true}, memory);
         EXPECT_EQ(refusal(result), c.message) << c.text.toStdString();
         if (result) {
             EXPECT_TRUE(result->constant);
@@ -42,7 +42,7 @@ TEST(PitchRules, AConstantIsRoundedAndMustBePositive) {
 
 TEST(PitchRules, OkRemembersModePercentageAndTickEvenWhenTheRateIsRefused) {
     PropertyDialogMemory memory;
-    auto result = AcceptPitch({false, u"abc"_s, u"33.3"_s, false}, memory);
+    auto result = acceptPitch({false, u"abc"_s, u"33.3"_s, false}, memory);
     ASSERT_TRUE(result); // the constant field is not read in scale mode
     EXPECT_FALSE(result->constant);
     EXPECT_FLOAT_EQ(result->percent, 33.3f);
@@ -51,10 +51,10 @@ TEST(PitchRules, OkRemembersModePercentageAndTickEvenWhenTheRateIsRefused) {
     EXPECT_EQ(memory.ScalePercent, 33.3f);
     EXPECT_FALSE(memory.ScaleVariation);
 
-    result = AcceptPitch({false, u"22050"_s, u"0"_s, true}, memory);
+    result = acceptPitch({false, u"22050"_s, u"0"_s, true}, memory);
     EXPECT_TRUE(result) << "a percentage of 0 is accepted";
 
-    result = AcceptPitch({true, u"0"_s, u"150"_s, true}, memory);
+    result = acceptPitch({true, u"0"_s, u"150"_s, true}, memory);
     EXPECT_EQ(refusal(result), u"Invalid sample rate"_s);
     EXPECT_TRUE(memory.ConstantMode);
     EXPECT_EQ(memory.ScalePercent, 0.0f) << "the constant mode does not read the percentage";
@@ -62,7 +62,7 @@ TEST(PitchRules, OkRemembersModePercentageAndTickEvenWhenTheRateIsRefused) {
 
     // Text that is not a number changes nothing.
     const PropertyDialogMemory before = memory;
-    result = AcceptPitch({false, u"1"_s, u"lots"_s, false}, memory);
+    result = acceptPitch({false, u"1"_s, u"lots"_s, false}, memory);
     EXPECT_EQ(refusal(result),
               u"The percentage must be a number from -2147483648 to 2147483647."_s);
     EXPECT_EQ(memory.ConstantMode, before.ConstantMode);
@@ -83,7 +83,7 @@ TEST(PitchRules, PreviewRates) {
         {{true, u"3000000000"_s, u"100"_s}, 0, {}},
     };
     for (const auto &c : cases) {
-        const auto result = PitchPreviewRate(c.fields, 22051);
+        const auto result = pitchPreviewRate(c.fields, 22051);
         EXPECT_EQ(result.ok() ? *result : 0, c.rate);
         EXPECT_EQ(refusal(result), c.message);
     }
@@ -110,7 +110,7 @@ TEST(VariationRules, OkTestsTheRangeOfOneSoundAgainstItsRate) {
     };
     for (const auto &c : cases) {
         PropertyDialogMemory memory;
-        const auto result = AcceptVariation(c.fields, c.target, memory);
+        const auto result = acceptVariation(c.fields, c.target, memory);
         EXPECT_EQ(refusal(result), c.message) << c.fields.constantText.toStdString();
         if (result) {
             EXPECT_EQ(result->range, c.range);
@@ -120,7 +120,7 @@ TEST(VariationRules, OkTestsTheRangeOfOneSoundAgainstItsRate) {
 
 TEST(VariationRules, OkInScaleModeRemembersThePercentage) {
     PropertyDialogMemory memory;
-    const auto result = AcceptVariation({false, u"-7"_s, u"150"_s}, {1, 22050, 1000}, memory);
+    const auto result = acceptVariation({false, u"-7"_s, u"150"_s}, {1, 22050, 1000}, memory);
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->constant);
     EXPECT_EQ(result->percent, 150.0f);
@@ -128,7 +128,7 @@ TEST(VariationRules, OkInScaleModeRemembersThePercentage) {
     EXPECT_EQ(memory.ScalePercent, 150.0f);
 
     // A refused negative constant has already set the mode.
-    EXPECT_EQ(refusal(AcceptVariation({true, u"-7"_s, u"150"_s}, {1, 22050, 1000}, memory)),
+    EXPECT_EQ(refusal(acceptVariation({true, u"-7"_s, u"150"_s}, {1, 22050, 1000}, memory)),
               u"Invalid pitch variation range"_s);
     EXPECT_TRUE(memory.ConstantMode);
 }
@@ -136,22 +136,22 @@ TEST(VariationRules, OkInScaleModeRemembersThePercentage) {
 TEST(VariationRules, PreviewOffsets) {
     const VariationTarget target{1, 22050, 1000};
     const VariationFields range1000{true, u"1000"_s, u"100"_s};
-    EXPECT_EQ(*VariationPreviewOffset(range1000, target, VariationPreview::Lowest), -1000);
-    EXPECT_EQ(*VariationPreviewOffset(range1000, target, VariationPreview::Mean), 0);
-    EXPECT_EQ(*VariationPreviewOffset(range1000, target, VariationPreview::Highest), 1000);
-    EXPECT_EQ(*VariationPreviewOffset({false, u"0"_s, u"50"_s}, target, VariationPreview::Highest),
+    EXPECT_EQ(*variationPreviewOffset(range1000, target, VariationPreview::Lowest), -1000);
+    EXPECT_EQ(*variationPreviewOffset(range1000, target, VariationPreview::Mean), 0);
+    EXPECT_EQ(*variationPreviewOffset(range1000, target, VariationPreview::Highest), 1000);
+    EXPECT_EQ(*variationPreviewOffset({false, u"0"_s, u"50"_s}, target, VariationPreview::Highest),
               500);
 
     // The constant field is tested in both modes.
     for (bool constant : {true, false})
-        EXPECT_EQ(refusal(VariationPreviewOffset({constant, u"-1"_s, u"50"_s}, target,
+        EXPECT_EQ(refusal(variationPreviewOffset({constant, u"-1"_s, u"50"_s}, target,
                                                  VariationPreview::Mean)),
                   u"Invalid pitch variation range"_s);
-    EXPECT_EQ(refusal(VariationPreviewOffset({true, u"22050"_s, u"50"_s}, target,
+    EXPECT_EQ(refusal(variationPreviewOffset({true, u"22050"_s, u"50"_s}, target,
                                              VariationPreview::Lowest)),
               u"Pitch variation range is too large for sound"_s);
     const auto silent =
-        VariationPreviewOffset({false, u"0"_s, u"loud"_s}, target, VariationPreview::Mean);
+        variationPreviewOffset({false, u"0"_s, u"loud"_s}, target, VariationPreview::Mean);
     EXPECT_FALSE(silent);
     EXPECT_TRUE(refusal(silent).isEmpty());
 }
@@ -182,7 +182,7 @@ TEST(LoopRules, OkTestsInTheirOrder) {
          u"The loop end point must be a number from -2147483648 to 2147483647."_s, {}},
     };
     for (const auto &c : cases) {
-        const auto result = AcceptLoopPoints(c.fields, c.selected, 10000);
+        const auto result = acceptLoopPoints(c.fields, c.selected, 10000);
         EXPECT_EQ(refusal(result), c.message) << c.fields.startText.toStdString();
         if (result) {
             EXPECT_EQ(result->start, c.change.start);
@@ -192,34 +192,34 @@ TEST(LoopRules, OkTestsInTheirOrder) {
 }
 
 TEST(LoopRules, PreviewPoints) {
-    auto points = LoopPreviewPoints({u"1000"_s, true, u"0"_s}, 10000);
+    auto points = loopPreviewPoints({u"1000"_s, true, u"0"_s}, 10000);
     ASSERT_TRUE(points);
     EXPECT_EQ(points->start, 1000);
     EXPECT_EQ(points->end, -1);
-    points = LoopPreviewPoints({u"1000"_s, false, u"3000"_s}, 10000);
+    points = loopPreviewPoints({u"1000"_s, false, u"3000"_s}, 10000);
     ASSERT_TRUE(points);
     EXPECT_EQ(points->end, 3000);
 
-    EXPECT_EQ(refusal(LoopPreviewPoints({u"-0.2"_s, true, u"0"_s}, 10000)),
+    EXPECT_EQ(refusal(loopPreviewPoints({u"-0.2"_s, true, u"0"_s}, 10000)),
               u"Invalid loop start point"_s);
-    EXPECT_EQ(refusal(LoopPreviewPoints({u"10001"_s, true, u"0"_s}, 10000)),
+    EXPECT_EQ(refusal(loopPreviewPoints({u"10001"_s, true, u"0"_s}, 10000)),
               u"Loop start point is too large for sound"_s);
-    EXPECT_EQ(refusal(LoopPreviewPoints({u"10"_s, false, u"9"_s}, 10000)),
+    EXPECT_EQ(refusal(loopPreviewPoints({u"10"_s, false, u"9"_s}, 10000)),
               u"Loop end point cannot be less than loop start point"_s);
-    EXPECT_EQ(refusal(LoopPreviewPoints({u"10"_s, false, u"10001"_s}, 10000)),
+    EXPECT_EQ(refusal(loopPreviewPoints({u"10"_s, false, u"10001"_s}, 10000)),
               u"Loop end point is too large for sound"_s);
-    const auto silent = LoopPreviewPoints({u"start"_s, true, u"0"_s}, 10000);
+    const auto silent = loopPreviewPoints({u"start"_s, true, u"0"_s}, 10000);
     EXPECT_FALSE(silent);
     EXPECT_TRUE(refusal(silent).isEmpty());
 }
 
 TEST(PropertyRules, GamesWithoutTheFieldsAreRefused) {
-    EXPECT_TRUE(VariationAllowed(GameKind::Gta2));
-    EXPECT_FALSE(VariationAllowed(GameKind::Gta));
-    EXPECT_FALSE(VariationAllowed(GameKind::Gta3));
-    EXPECT_TRUE(LoopPointsAllowed(GameKind::Gta2));
-    EXPECT_TRUE(LoopPointsAllowed(GameKind::Gta3));
-    EXPECT_FALSE(LoopPointsAllowed(GameKind::Gta));
+    EXPECT_TRUE(variationAllowed(GameKind::Gta2));
+    EXPECT_FALSE(variationAllowed(GameKind::Gta));
+    EXPECT_FALSE(variationAllowed(GameKind::Gta3));
+    EXPECT_TRUE(loopPointsAllowed(GameKind::Gta2));
+    EXPECT_TRUE(loopPointsAllowed(GameKind::Gta3));
+    EXPECT_FALSE(loopPointsAllowed(GameKind::Gta));
 }
 
 } // namespace

@@ -64,14 +64,14 @@ protected:
     int32_t field(int index, RecordField f) {
         const SoundBank &bank = window->state().bank;
         const int size = RecordSizeOf(bank.kind);
-        return ReadField(ReadFileBytes(bank.sdtPath).mid(index * size, size), bank.kind, f);
+        return readField(ReadFileBytes(bank.sdtPath).mid(index * size, size), bank.kind, f);
     }
     // The rate in the play file's header and the number of sample bytes it holds.
     std::pair<int32_t, qint64> played() {
         const QByteArray wav = ReadFileBytes(window->state().PlayWavPath);
         if (wav.size() < 44)
             return {0, -1};
-        return {ReadField(wav.mid(16, 12), GameKind::Gta, RecordField::SampleRate),
+        return {readField(wav.mid(16, 12), GameKind::Gta, RecordField::SampleRate),
                 wav.size() - 44};
     }
     bool overridesNeutral() {
