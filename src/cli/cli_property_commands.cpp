@@ -29,7 +29,7 @@ void print(FILE *stream, const QString &text) {
 
 struct PropertyInvocation {
     QString command;
-    QStringList positional;     // bank and sound numbers
+    QStringList positional;         // bank and sound numbers
     QHash<QString, QString> values; // options that take a value
     QStringList flags;
 };
@@ -159,12 +159,12 @@ std::optional<int> runPropertyCommand(const QStringList &arguments, const QStrin
     const std::optional<PropertyInvocation> invocation = parse(arguments);
     if (!invocation)
         return std::nullopt;
-    BankReadResult read = readBank(invocation->positional[0], programFolder);
-    if (!read.bank) {
-        print(err, read.error);
+    ResultOf<SoundBank> read = readBank(invocation->positional[0], programFolder);
+    if (!read) {
+        print(err, read.failure().message);
         return ExitFailure;
     }
-    SoundBank &bank = *read.bank;
+    SoundBank &bank = *read;
     const std::optional<std::vector<int>> indexes =
         soundIndexes(invocation->positional.mid(1), bank, err);
     if (!indexes)

@@ -4,7 +4,6 @@
 #include "edit/field_numbers.h"
 #include "edit/record_field_writer.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -77,7 +76,8 @@ ResultOf<LoopChange> acceptLoopPoints(const LoopFields &fields, int selectedCoun
         return refusal(startTooLarge());
     if (fields.endOfSound)
         return LoopChange{*start, -1};
-    if (const auto refused = endRefusal(*start, *end, one ? std::optional(firstSize) : std::nullopt))
+    if (const auto refused =
+            endRefusal(*start, *end, one ? std::optional(firstSize) : std::nullopt))
         return *refused;
     return LoopChange{*start, *end};
 }
@@ -106,12 +106,8 @@ ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size) {
 
 Result applyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                        const LoopChange &change, const std::function<void(int)> &onChanged) {
-    if (const Result allowed = loopPointsAllowed(bank.kind); !allowed) {
-        prompter.message(MessageIcon::Exclamation, allowed.failure().message);
-        return allowed;
-    }
     RecordFieldWriter writer(bank);
-    Result result = startWriting(writer, bank, prompter, indexes);
+    Result result = startWriting(writer, bank, prompter, indexes, loopPointsAllowed(bank.kind));
     bool refused = false;
     for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
         const int i = *it;

@@ -73,10 +73,9 @@ Result applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &i
     for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
         const int i = *it;
         const int32_t rate =
-            change.constant
-                ? change.rate
-                : scaledOrInvalid(change.percent,
-                                  readField(bank.records[i], bank.kind, RecordField::SampleRate));
+            change.constant ? change.rate
+                            : scaledOrInvalid(change.percent, readField(bank.records[i], bank.kind,
+                                                                        RecordField::SampleRate));
         result = writer.write(i, RecordField::SampleRate, rate);
         if (!result)
             break;

@@ -50,10 +50,10 @@ Result RecordFieldWriter::open() {
 Result RecordFieldWriter::write(int index, RecordField field, int32_t value) {
     const std::optional<int> position = fieldPositionOf(bank.kind, field);
     if (!position || index < 0 || index >= bank.count())
-        return Result::fail(FailureKind::Invalid, fileErrorMessage());
+        return Result::fail(FailureKind::Failed, fileErrorMessage());
     const ResultOf<QByteArray> encoded = LongToBytes(value, 4);
     if (!encoded)
-        return Result::fail(FailureKind::Invalid, fileErrorMessage());
+        return Result::fail(FailureKind::Failed, fileErrorMessage());
     const QByteArray &bytes = *encoded;
     const qint64 at = qint64(index) * RecordSizeOf(bank.kind) + *position;
     // A file that has shrunk since it was read is never extended.
@@ -66,10 +66,14 @@ Result RecordFieldWriter::write(int index, RecordField field, int32_t value) {
 }
 
 Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &prompter,
-                    const std::vector<int> &indexes) {
+                    const std::vector<int> &indexes, const Result &allowed) {
+    if (!allowed) {
+        prompter.message(MessageIcon::Exclamation, allowed.failure().message);
+        return allowed;
+    }
     for (int index : indexes) {
         if (index < 0 || index >= bank.count())
-            return Result::fail(FailureKind::Invalid, fileErrorMessage());
+            return Result::fail(FailureKind::Failed, fileErrorMessage());
     }
     Result result = confirmIndexWritable(bank, prompter);
     return result ? writer.open() : result;
@@ -77,7 +81,9 @@ Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &
 
 Result finishWriting(Prompter &prompter, const Result &result, bool soundRefused) {
     if (!result) {
-        if (result.failure().kind != FailureKind::Cancelled)
+        // A No, and a refusal of the game, need no further word.
+        if (result.failure().kind != FailureKind::Cancelled &&
+            result.failure().kind != FailureKind::Invalid)
             prompter.message(MessageIcon::Critical, result.failure().message);
         return result;
     }

@@ -12,8 +12,6 @@
 
 namespace sondrel {
 
-
-
 // Asks to make a read-only index file writable; a No (Cancelled) means nothing may change.
 Result confirmIndexWritable(const SoundBank &bank, Prompter &prompter);
 
@@ -32,9 +30,10 @@ private:
     QFile file;
 };
 
-// Before the first write: the sounds exist, the read-only question, the file opened.
+// Before the first write: the game has the fields (allowed; its refusal is shown), the sounds
+// exist, the read-only question, the file opened.
 Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &prompter,
-                    const std::vector<int> &indexes);
+                    const std::vector<int> &indexes, const Result &allowed = {});
 // After the last: shows a failure (critical), and fails when a sound was refused.
 Result finishWriting(Prompter &prompter, const Result &result, bool soundRefused);
 

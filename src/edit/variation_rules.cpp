@@ -16,9 +16,8 @@ const QString RangeField = u"constant pitch variation range"_s;
 const QString PercentField = u"percentage"_s;
 
 QString perSoundRefusal(const SoundBank &bank, int index) {
-    return u"The new pitch variation range is too large for sound "_s +
-           QString::number(index + 1) + u" ("_s + bank.descriptions.value(index) +
-           u"). Value not changed."_s;
+    return u"The new pitch variation range is too large for sound "_s + QString::number(index + 1) +
+           u" ("_s + bank.descriptions.value(index) + u"). Value not changed."_s;
 }
 
 // The new range of the sound the dialog opened on, as a whole number that may not fit 32 bits.
@@ -40,8 +39,7 @@ ResultOf<double> typedRange(const VariationFields &fields, const VariationTarget
 Result variationAllowed(GameKind kind) {
     if (kind == GameKind::Gta2)
         return {};
-    return Result::fail(FailureKind::Invalid,
-                        u"Only GTA2 sounds have a pitch variation range."_s);
+    return Result::fail(FailureKind::Invalid, u"Only GTA2 sounds have a pitch variation range."_s);
 }
 
 QString invalidVariationMessage() {
@@ -99,12 +97,8 @@ ResultOf<int32_t> variationPreviewOffset(const VariationFields &fields,
 
 Result applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                       const VariationChange &change, const std::function<void(int)> &onChanged) {
-    if (const Result allowed = variationAllowed(bank.kind); !allowed) {
-        prompter.message(MessageIcon::Exclamation, allowed.failure().message);
-        return allowed;
-    }
     RecordFieldWriter writer(bank);
-    Result result = startWriting(writer, bank, prompter, indexes);
+    Result result = startWriting(writer, bank, prompter, indexes, variationAllowed(bank.kind));
     bool refused = false;
     for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
         const int i = *it;

@@ -31,9 +31,10 @@ void MainWindow::soundChanged(int index) {
 }
 
 PropertyCommandContext MainWindow::propertyCommandContext() {
-    return {appState,         propertyMemory, playback,
-            prompter,         this,           selectedSounds(),
-            [this](int index) { model->soundChanged(index); }};
+    return {
+        appState, propertyMemory, playback, prompter, this, selectedSounds(), [this](int index) {
+            model->soundChanged(index);
+        }};
 }
 
 void MainWindow::importSound() {

@@ -13,8 +13,7 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 PitchDialog::PitchDialog(bool variationOffered, QWidget *parent)
-    : PropertyDialog(u"frmPitch"_s, u"Change Pitch"_s, parent),
-      variationOffered(variationOffered) {
+    : PropertyDialog(u"frmPitch"_s, u"Change Pitch"_s, parent), variationOffered(variationOffered) {
     choice = new ConstantOrScale(
         {u"Set &constant sample rate of"_s, u"Hz"_s, u"% of current sample rate(s)"_s},
         {22050, 1000, 4000, 44100});

@@ -112,15 +112,14 @@ void variation(const PropertyCommandContext &context) {
         overrides.variationOffset = change->constant ? change->range : 0;
         return true;
     });
-    QObject::connect(&dialog, &VariationDialog::playRequested, &dialog,
-                     [&](VariationPreview which) {
-                         const ResultOf<int32_t> offset =
-                             variationPreviewOffset(dialog.fields(), target, which);
-                         if (shownIfRefused(context.prompter, offset))
-                             return;
-                         overrides.variationOffset = *offset;
-                         context.playback.playPreview(first, false);
-                     });
+    QObject::connect(
+        &dialog, &VariationDialog::playRequested, &dialog, [&](VariationPreview which) {
+            const ResultOf<int32_t> offset = variationPreviewOffset(dialog.fields(), target, which);
+            if (shownIfRefused(context.prompter, offset))
+                return;
+            overrides.variationOffset = *offset;
+            context.playback.playPreview(first, false);
+        });
     runDialog<VariationChange>(context, dialog, accepted, [&](const VariationChange &change) {
         return applyVariation(state.bank, context.prompter, context.selected, change,
                               context.soundChanged);

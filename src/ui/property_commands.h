@@ -1,9 +1,9 @@
 #pragma once
 
 #include "audio/playback.h"
-#include "ui/app_state.h"
 #include "common/prompter.h"
 #include "edit/property_dialog_memory.h"
+#include "ui/app_state.h"
 
 #include <functional>
 #include <vector>

@@ -14,8 +14,8 @@ StepField::StepField(const QString &fieldName, const QString &spinnerName, Steps
 }
 
 void StepField::stepBy(int count) {
-    steps.value = steppedValue(fieldText(), steps.value, count, steps.step, steps.minimum,
-                               steps.maximum);
+    steps.value =
+        steppedValue(fieldText(), steps.value, count, steps.step, steps.minimum, steps.maximum);
     lineEdit()->setText(QString::number(steps.value));
     // The arrows leave the keyboard in the field.
     setFocus();

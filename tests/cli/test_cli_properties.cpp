@@ -15,8 +15,8 @@ namespace {
 class CliProperties : public testing::Test {
 protected:
     void SetUp() override {
-        ClearSettings();
-        std::vector<TestRecord> records = BackToBack({10000, 8000, 4000});
+        clearSettings();
+        std::vector<TestRecord> records = backToBack({10000, 8000, 4000});
         records[1].sampleRate = 11025;
         for (TestRecord &r : records)
             r.variationRange = 1000;
@@ -25,11 +25,13 @@ protected:
         gta = folder.writeBank(u"level001.sdt"_s, records);
     }
     int32_t field(const QString &sdt, int index, RecordField f) const {
-        const GameKind kind = sdt == gta ? GameKind::Gta : sdt == gta3 ? GameKind::Gta3 : GameKind::Gta2;
+        const GameKind kind = sdt == gta    ? GameKind::Gta
+                              : sdt == gta3 ? GameKind::Gta3
+                                            : GameKind::Gta2;
         const int size = RecordSizeOf(kind);
-        return readField(ReadFileBytes(sdt).mid(index * size, size), kind, f);
+        return readField(readFileBytes(sdt).mid(index * size, size), kind, f);
     }
-    CliRun run(QStringList arguments) { return RunSondrelCli(arguments); }
+    CliRun run(QStringList arguments) { return runSondrelCli(arguments); }
 
     BankFolder folder;
     QString gta2;
@@ -55,7 +57,7 @@ TEST_F(CliProperties, PitchSetsOrScalesRatesInTheOrderGiven) {
 }
 
 TEST_F(CliProperties, RefusalsOfTheDialogChangeNothing) {
-    const QByteArray before = ReadFileBytes(gta2);
+    const QByteArray before = readFileBytes(gta2);
     const struct {
         QStringList arguments;
         QString message;
@@ -83,7 +85,7 @@ TEST_F(CliProperties, RefusalsOfTheDialogChangeNothing) {
         EXPECT_EQ(result.exitCode, 1) << c.message.toStdString();
         EXPECT_EQ(result.err, c.message + u'\n');
     }
-    EXPECT_EQ(ReadFileBytes(gta2), before);
+    EXPECT_EQ(readFileBytes(gta2), before);
 }
 
 TEST_F(CliProperties, PerSoundRefusalsLetTheOthersBeWritten) {
@@ -94,12 +96,13 @@ TEST_F(CliProperties, PerSoundRefusalsLetTheOthersBeWritten) {
     EXPECT_EQ(field(gta2, 0, RecordField::VariationRange), 12000);
     EXPECT_EQ(field(gta2, 1, RecordField::VariationRange), 1000);
 
-    result = run({u"loop"_s, gta3, u"1"_s, u"2"_s, u"3"_s, u"--start"_s, u"5000"_s, u"--end"_s,
-                  u"9000"_s});
+    result = run(
+        {u"loop"_s, gta3, u"1"_s, u"2"_s, u"3"_s, u"--start"_s, u"5000"_s, u"--end"_s, u"9000"_s});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err,
-              u"The new loop end point is too large for sound 2 (Sound 2). Value not changed.\n"
-              u"The new loop start point is too large for sound 3 (Sound 3). Value not changed.\n"_s);
+    EXPECT_EQ(
+        result.err,
+        u"The new loop end point is too large for sound 2 (Sound 2). Value not changed.\n"
+        u"The new loop start point is too large for sound 3 (Sound 3). Value not changed.\n"_s);
     EXPECT_EQ(field(gta3, 0, RecordField::LoopEnd), 9000);
     EXPECT_EQ(field(gta3, 1, RecordField::LoopStart), 5000);
     EXPECT_EQ(field(gta3, 1, RecordField::LoopEnd), -1);
@@ -130,8 +133,7 @@ TEST_F(CliProperties, WrongUsageExitsWithTwo) {
              QStringList{u"pitch"_s, gta2, u"1"_s},
              QStringList{u"pitch"_s, gta2, u"--rate"_s, u"8000"_s},
              QStringList{u"pitch"_s, gta2, u"1"_s, u"--rate"_s, u"8000"_s, u"--scale"_s, u"5"_s},
-             QStringList{u"pitch"_s, gta2, u"1"_s, u"--rate"_s, u"8000"_s,
-                         u"--scale-variation"_s},
+             QStringList{u"pitch"_s, gta2, u"1"_s, u"--rate"_s, u"8000"_s, u"--scale-variation"_s},
              QStringList{u"pitch"_s, gta2, u"1"_s, u"--rate"_s},
              QStringList{u"variation"_s, gta2, u"1"_s, u"--scale-variation"_s, u"--scale"_s,
                          u"5"_s},

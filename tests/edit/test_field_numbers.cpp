@@ -24,9 +24,9 @@ TEST(FieldNumbers, ScalingRoundsTheDoubleProduct) {
         int32_t value;
         double scaled;
     } cases[] = {
-        {50, 22051, 11026},   // 11,025.5 goes to even
-        {50, 22049, 11024},   // 11,024.5 goes to even
-        {150, 22050, 33075},  {0, 22050, 0}, {100, 1000, 1000}, {-10, 1000, -100},
+        {50, 22051, 11026}, // 11,025.5 goes to even
+        {50, 22049, 11024}, // 11,024.5 goes to even
+        {150, 22050, 33075},          {0, 22050, 0}, {100, 1000, 1000}, {-10, 1000, -100},
         {double(33.3f), 22050, 7343}, // the stored float 33.2999992 times 220.5
     };
     for (const auto &c : cases)
@@ -38,11 +38,20 @@ TEST(FieldNumbers, WholeNumberFieldsRefuseTextAndNumbersBeyond32Bits) {
         QString text;
         std::optional<int32_t> value;
     } cases[] = {
-        {u"22050"_s, 22050},           {u" 11025 "_s, 11025},      {u"22050.5"_s, 22050},
-        {u"-3"_s, -3},                 {u"1e3"_s, 1000},           {u"2147483647"_s, INT32_MAX},
-        {u"-2147483648"_s, INT32_MIN}, {u"2147483648"_s, {}},      {u"-2147483649"_s, {}},
-        {u""_s, {}},                   {u"abc"_s, {}},             {u"12abc"_s, {}},
-        {u"inf"_s, {}},                {u"nan"_s, {}},
+        {u"22050"_s, 22050},
+        {u" 11025 "_s, 11025},
+        {u"22050.5"_s, 22050},
+        {u"-3"_s, -3},
+        {u"1e3"_s, 1000},
+        {u"2147483647"_s, INT32_MAX},
+        {u"-2147483648"_s, INT32_MIN},
+        {u"2147483648"_s, {}},
+        {u"-2147483649"_s, {}},
+        {u""_s, {}},
+        {u"abc"_s, {}},
+        {u"12abc"_s, {}},
+        {u"inf"_s, {}},
+        {u"nan"_s, {}},
     };
     for (const auto &c : cases) {
         const ResultOf<int32_t> result = wholeNumberField(c.text, u"loop start point"_s);

@@ -1,9 +1,9 @@
-#include "bank/bank_reader.h"
 #include "bank/record_fields.h"
 #include "edit/loop_rules.h"
 #include "edit/pitch_rules.h"
 #include "edit/variation_rules.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
 #include "support/scripted_prompter.h"
 
 #include <QFile>
@@ -18,26 +18,28 @@ namespace {
 class PropertyApply : public testing::Test {
 protected:
     void open(const QString &name, const std::vector<TestRecord> &records) {
-        bank = *readBank(folder.writeBank(name, records), folder.folder()).bank;
-        before = ReadFileBytes(bank.sdtPath);
+        bank = openBankOrFail(folder.writeBank(name, records), folder.folder());
+        before = readFileBytes(bank.sdtPath);
     }
     // Four sounds of 8,000 bytes at 22,050 Hz with a range of 1,000 Hz.
     void openFour(const QString &name) {
-        std::vector<TestRecord> records = BackToBack({8000, 8000, 8000, 8000});
+        std::vector<TestRecord> records = backToBack({8000, 8000, 8000, 8000});
         for (TestRecord &r : records)
             r.variationRange = 1000;
         open(name, records);
     }
-    int32_t field(int index, RecordField f) const { return readField(bank.records[index], bank.kind, f); }
+    int32_t field(int index, RecordField f) const {
+        return readField(bank.records[index], bank.kind, f);
+    }
     // The field as the file now holds it.
     int32_t onDisk(int index, RecordField f) const {
-        const QByteArray bytes = ReadFileBytes(bank.sdtPath);
+        const QByteArray bytes = readFileBytes(bank.sdtPath);
         return readField(bytes.mid(index * RecordSizeOf(bank.kind), RecordSizeOf(bank.kind)),
                          bank.kind, f);
     }
     // Offsets of the bytes that differ from the file before the change.
     std::vector<int> changedBytes() const {
-        const QByteArray after = ReadFileBytes(bank.sdtPath);
+        const QByteArray after = readFileBytes(bank.sdtPath);
         std::vector<int> offsets;
         for (int i = 0; i < after.size(); ++i)
             if (after[i] != before[i])
@@ -66,7 +68,7 @@ TEST_F(PropertyApply, RatesAreWrittenAtOffsetEightOfEachGamesRecord) {
         ASSERT_TRUE(applyPitch(bank, prompter, {2}, {true, 11025}, recordChanges()));
         EXPECT_EQ(changedBytes(), (std::vector<int>{game.offset, game.offset + 1}))
             << game.name.toStdString(); // 22,050 = 22 56, 11,025 = 11 2B: two bytes differ
-        EXPECT_EQ(ReadFileBytes(bank.sdtPath).mid(game.offset, 4), QByteArray("\x11\x2B\0\0", 4));
+        EXPECT_EQ(readFileBytes(bank.sdtPath).mid(game.offset, 4), QByteArray("\x11\x2B\0\0", 4));
         EXPECT_EQ(field(2, RecordField::SampleRate), 11025);
         EXPECT_EQ(changed, std::vector<int>{2});
     }
@@ -95,7 +97,7 @@ TEST_F(PropertyApply, ScalingRatesScalesGta2RangesOnlyWhenAsked) {
 }
 
 TEST_F(PropertyApply, ScaledRatesRoundHalvesToEven) {
-    std::vector<TestRecord> records = BackToBack({10, 10, 10});
+    std::vector<TestRecord> records = backToBack({10, 10, 10});
     records[0].sampleRate = 22051;
     records[1].sampleRate = 22049;
     records[2].sampleRate = 22050;
@@ -153,11 +155,14 @@ TEST_F(PropertyApply, ANegativePercentageFailsAsAFileError) {
 }
 
 TEST_F(PropertyApply, VariationRangesMustStayBelowEachSoundsRate) {
-    std::vector<TestRecord> records = BackToBack({100, 100, 100, 100});
+    std::vector<TestRecord> records = backToBack({100, 100, 100, 100});
     records[1].sampleRate = 11025;
     open(u"ste.sdt"_s, records);
     bank.descriptions[1] = u"Horn"_s;
-    ASSERT_TRUE(applyVariation(bank, prompter, {0, 1, 3}, {true, 12000}, recordChanges()));
+    const Result refused =
+        applyVariation(bank, prompter, {0, 1, 3}, {true, 12000}, recordChanges());
+    ASSERT_FALSE(refused) << "a refused sound fails the change";
+    EXPECT_EQ(refused.failure().kind, FailureKind::Invalid);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0],
               std::pair(MessageIcon::Exclamation,
@@ -189,16 +194,16 @@ TEST_F(PropertyApply, LoopPointsAreWrittenWhereEachGameKeepsThem) {
     for (const auto &game : games) {
         openFour(game.name);
         ASSERT_TRUE(applyLoopPoints(bank, prompter, {2}, {0x102, 0x304}, recordChanges()));
-        const QByteArray bytes = ReadFileBytes(bank.sdtPath);
+        const QByteArray bytes = readFileBytes(bank.sdtPath);
         EXPECT_EQ(bytes.mid(game.start, 8), QByteArray("\x02\x01\0\0\x04\x03\0\0", 8))
             << game.name.toStdString();
         // The end was -1, all 0xFF.
-        EXPECT_EQ(changedBytes(), (std::vector<int>{game.start, game.start + 1, game.start + 4,
-                                                    game.start + 5, game.start + 6,
-                                                    game.start + 7}));
+        EXPECT_EQ(changedBytes(),
+                  (std::vector<int>{game.start, game.start + 1, game.start + 4, game.start + 5,
+                                    game.start + 6, game.start + 7}));
 
         ASSERT_TRUE(applyLoopPoints(bank, prompter, {2}, {0, -1}, recordChanges()));
-        EXPECT_EQ(ReadFileBytes(bank.sdtPath).mid(game.start, 8),
+        EXPECT_EQ(readFileBytes(bank.sdtPath).mid(game.start, 8),
                   QByteArray("\0\0\0\0\xFF\xFF\xFF\xFF", 8));
         EXPECT_EQ(field(2, RecordField::LoopEnd), -1);
     }
@@ -209,12 +214,12 @@ TEST_F(PropertyApply, LoopPointsAreWrittenWhereEachGameKeepsThem) {
 }
 
 TEST_F(PropertyApply, LoopPointsBeyondASoundKeepTheirOldValues) {
-    std::vector<TestRecord> records = BackToBack({10000, 8000, 4000});
+    std::vector<TestRecord> records = backToBack({10000, 8000, 4000});
     for (TestRecord &r : records)
         r.loopEnd = 3000;
     open(u"ste.sdt"_s, records);
     bank.descriptions = QStringList{u"Long"_s, u"Middle"_s, u"Short"_s};
-    ASSERT_TRUE(applyLoopPoints(bank, prompter, {0, 1, 2}, {5000, 9000}, recordChanges()));
+    EXPECT_FALSE(applyLoopPoints(bank, prompter, {0, 1, 2}, {5000, 9000}, recordChanges()));
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_EQ(prompter.messages[0].second,
               u"The new loop end point is too large for sound 2 (Middle). Value not changed."_s);

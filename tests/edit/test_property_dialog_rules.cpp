@@ -104,7 +104,8 @@ TEST(VariationRules, OkTestsTheRangeOfOneSoundAgainstItsRate) {
         {{true, u"-1"_s, u"100"_s}, one, u"Invalid pitch variation range"_s, 0},
         {{false, u"-5"_s, u"2205"_s}, one, u"Pitch variation range is too large for sound"_s, 0},
         {{false, u"-5"_s, u"2300"_s}, several, {}, 1}, // each sound is tested when written
-        {{true, u"lots"_s, u"100"_s}, one,
+        {{true, u"lots"_s, u"100"_s},
+         one,
          u"The constant pitch variation range must be a number from -2147483648 to 2147483647."_s,
          0},
     };
@@ -173,13 +174,19 @@ TEST(LoopRules, OkTestsInTheirOrder) {
         {{u"0"_s, true, u"-5"_s}, 1, {}, {0, -1}}, // the end field is not used
         {{u"0"_s, true, u"junk"_s}, 1, {}, {0, -1}},
         {{u"0"_s, false, u"-5"_s}, 1, u"Invalid loop end point"_s, {}},
-        {{u"500"_s, false, u"499"_s}, 2, u"Loop end point cannot be less than loop start point"_s,
+        {{u"500"_s, false, u"499"_s},
+         2,
+         u"Loop end point cannot be less than loop start point"_s,
          {}},
         {{u"1000.5"_s, false, u"2001.5"_s}, 1, {}, {1000, 2002}},
-        {{u""_s, true, u"0"_s}, 1,
-         u"The loop start point must be a number from -2147483648 to 2147483647."_s, {}},
-        {{u"0"_s, false, u"9e99"_s}, 1,
-         u"The loop end point must be a number from -2147483648 to 2147483647."_s, {}},
+        {{u""_s, true, u"0"_s},
+         1,
+         u"The loop start point must be a number from -2147483648 to 2147483647."_s,
+         {}},
+        {{u"0"_s, false, u"9e99"_s},
+         1,
+         u"The loop end point must be a number from -2147483648 to 2147483647."_s,
+         {}},
     };
     for (const auto &c : cases) {
         const auto result = acceptLoopPoints(c.fields, c.selected, 10000);

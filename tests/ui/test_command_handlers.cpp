@@ -67,7 +67,7 @@ TEST_F(CommandHandlers, CommandsWithoutAHandlerStayDisabled) {
     list()->selectAll();
     const Commands &c = commands();
     for (const QAction *unbuilt : {c.mnuFileBackup, c.mnuEditRunGTA, c.mnuEditOptions,
-                                   c.mnuSoundPitch, c.mnuSoundRestoreAll, c.mnuHelpAbout})
+                                   c.mnuSoundRestore, c.mnuSoundRestoreAll, c.mnuHelpAbout})
         EXPECT_FALSE(unbuilt->isEnabled()) << qPrintable(unbuilt->objectName());
 }
 

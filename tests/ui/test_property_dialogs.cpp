@@ -1,10 +1,8 @@
-#include "ui/main_window.h"
-
 #include "audio/sound_player.h"
 #include "bank/record_fields.h"
+#include "bank/row_texts.h"
 #include "bank/sdt_record.h"
-#include "support/bank_fixture.h"
-#include "support/scripted_prompter.h"
+#include "support/window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -28,32 +26,20 @@ using namespace sondrel;
 
 namespace {
 
-class PropertyDialogs : public testing::Test {
+class PropertyDialogs : public WindowTest {
 protected:
     void SetUp() override {
-        ClearSettings();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         program.write(u"ste.sdf"_s, "Door\nEngine\nHorn\nSiren\n");
-        window = std::make_unique<MainWindow>(prompter, chooser, program.folder());
-        window->show();
-        action(u"mnuPlayAutoPlay"_s)->trigger();
-        std::vector<TestRecord> records = BackToBack({10000, 8000, 4000, 2000});
+        trigger(commands().mnuPlayAutoPlay);
+        std::vector<TestRecord> records = backToBack({10000, 8000, 4000, 2000});
         records[1].sampleRate = 11025;
         for (TestRecord &r : records)
             r.variationRange = 1000;
         records[2].loopStart = 100;
         records[2].loopEnd = 3000;
-        openBank(u"ste.sdt"_s, records);
+        open(games.writeBank(u"ste.sdt"_s, records));
     }
-    void openBank(const QString &name, const std::vector<TestRecord> &records) {
-        chooser.files.push_back(games.writeBank(name, records));
-        action(u"mnuFileOpen"_s)->trigger();
-    }
-    QTreeView *list() { return window->findChild<QTreeView *>(u"lvwSounds"_s); }
-    QAction *action(const QString &name) { return window->findChild<QAction *>(name); }
-    QString cell(int row, Column column) {
-        return list()->model()->index(row, int(column)).data().toString();
-    }
+    QString cell(int row, Column column) { return WindowTest::cell(row, int(column)); }
     void select(std::initializer_list<int> rows) {
         list()->clearSelection();
         for (int row : rows)
@@ -62,20 +48,20 @@ protected:
                                                  QItemSelectionModel::Rows);
     }
     int32_t field(int index, RecordField f) {
-        const SoundBank &bank = window->state().bank;
+        const SoundBank &bank = window().state().bank;
         const int size = RecordSizeOf(bank.kind);
-        return readField(ReadFileBytes(bank.sdtPath).mid(index * size, size), bank.kind, f);
+        return readField(readFileBytes(bank.sdtPath).mid(index * size, size), bank.kind, f);
     }
     // The rate in the play file's header and the number of sample bytes it holds.
     std::pair<int32_t, qint64> played() {
-        const QByteArray wav = ReadFileBytes(window->state().PlayWavPath);
+        const QByteArray wav = readFileBytes(window().state().PlayWavPath);
         if (wav.size() < 44)
             return {0, -1};
         return {readField(wav.mid(16, 12), GameKind::Gta, RecordField::SampleRate),
                 wav.size() - 44};
     }
     bool overridesNeutral() {
-        const PreviewOverrides &o = window->state().previewOverrides;
+        const PreviewOverrides &o = window().state().previewOverrides;
         return o.rateOverride == 0 && o.variationOffset == 0 && o.loopStartOverride == -1;
     }
 
@@ -94,8 +80,7 @@ protected:
                 dialog->reject();
             }
         });
-        ASSERT_TRUE(action(command)->isEnabled());
-        action(command)->trigger();
+        trigger(action(command));
         EXPECT_TRUE(ran);
     }
     template <typename T = QLineEdit> static T *child(QDialog &dialog, const QString &name) {
@@ -111,12 +96,6 @@ protected:
     static void press(QDialog &dialog, const QString &button) {
         child<QAbstractButton>(dialog, button)->click();
     }
-
-    BankFolder program;
-    BankFolder games;
-    RecordingPrompter prompter;
-    ScriptedChooser chooser;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(PropertyDialogs, PitchOfOneSoundPreviewsAndWritesTheTypedRate) {
@@ -135,10 +114,10 @@ TEST_F(PropertyDialogs, PitchOfOneSoundPreviewsAndWritesTheTypedRate) {
         type(dialog, u"txtConstant"_s, u"8000.5"_s);
         press(dialog, u"cmdPlay"_s);
         EXPECT_EQ(played(), std::pair(8000, qint64(8000)));
-        EXPECT_TRUE(window->soundPlayer().isPlaying());
+        EXPECT_TRUE(window().soundPlayer().isPlaying());
         press(dialog, u"cmdOK"_s);
     });
-    EXPECT_FALSE(window->soundPlayer().isPlaying()) << "closing stops the preview";
+    EXPECT_FALSE(window().soundPlayer().isPlaying()) << "closing stops the preview";
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(field(1, RecordField::SampleRate), 8000);
     EXPECT_EQ(cell(1, Column::SampleRate), u"8,000 Hz"_s);
@@ -249,9 +228,9 @@ TEST_F(PropertyDialogs, LoopPointsPreviewTheLoopUntilStopped) {
         type(dialog, u"txtLoopStart"_s, u"1000"_s);
         press(dialog, u"cmdPlay1"_s);
         EXPECT_EQ(played().second, 3000) << "bytes 1,000 to the end of the sound";
-        EXPECT_TRUE(window->soundPlayer().isPlaying());
+        EXPECT_TRUE(window().soundPlayer().isPlaying());
         press(dialog, u"cmdStop"_s);
-        EXPECT_FALSE(window->soundPlayer().isPlaying());
+        EXPECT_FALSE(window().soundPlayer().isPlaying());
         press(dialog, u"cmdPlay0"_s);
         EXPECT_EQ(played().second, 4000) << "the whole sound";
 
@@ -264,8 +243,10 @@ TEST_F(PropertyDialogs, LoopPointsPreviewTheLoopUntilStopped) {
         press(dialog, u"cmdOK"_s);
     });
     ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_EQ(prompter.messages[0].second, u"Loop end point cannot be less than loop start point"_s);
-    EXPECT_EQ(prompter.messages[1].second, u"Loop end point cannot be less than loop start point"_s);
+    EXPECT_EQ(prompter.messages[0].second,
+              u"Loop end point cannot be less than loop start point"_s);
+    EXPECT_EQ(prompter.messages[1].second,
+              u"Loop end point cannot be less than loop start point"_s);
     EXPECT_EQ(field(2, RecordField::LoopStart), 1000);
     EXPECT_EQ(field(2, RecordField::LoopEnd), 4000);
     EXPECT_EQ(cell(2, Column::LoopStart), u"1,000 bytes"_s);
@@ -277,17 +258,17 @@ TEST_F(PropertyDialogs, ClosingTheLoopDialogStopsItsLoop) {
     select({0});
     inDialog(u"mnuSoundLoopPos"_s, u"frmLoopPos"_s, [&](QDialog &dialog) {
         press(dialog, u"cmdPlay1"_s);
-        EXPECT_TRUE(window->soundPlayer().isPlaying());
+        EXPECT_TRUE(window().soundPlayer().isPlaying());
         dialog.close();
     });
-    EXPECT_FALSE(window->soundPlayer().isPlaying());
+    EXPECT_FALSE(window().soundPlayer().isPlaying());
     EXPECT_EQ(field(0, RecordField::LoopEnd), -1);
     EXPECT_TRUE(overridesNeutral());
 }
 
 TEST_F(PropertyDialogs, LoopPointsOfSeveralGta3SoundsUseGta3Fields) {
-    std::vector<TestRecord> records = BackToBack({10000, 8000});
-    openBank(u"sfx.sdt"_s, records);
+    std::vector<TestRecord> records = backToBack({10000, 8000});
+    open(games.writeBank(u"sfx.sdt"_s, records));
     select({0, 1});
     inDialog(u"mnuSoundLoopPos"_s, u"frmLoopPos"_s, [&](QDialog &dialog) {
         EXPECT_EQ(child(dialog, u"txtLoopStart"_s)->text(), u"0"_s);
@@ -305,8 +286,8 @@ TEST_F(PropertyDialogs, LoopPointsOfSeveralGta3SoundsUseGta3Fields) {
 }
 
 TEST_F(PropertyDialogs, AReadOnlyBankIsLeftAloneOnNo) {
-    QFile::setPermissions(window->state().bank.sdtPath, QFileDevice::ReadOwner);
-    const QByteArray before = ReadFileBytes(window->state().bank.sdtPath);
+    QFile::setPermissions(window().state().bank.sdtPath, QFileDevice::ReadOwner);
+    const QByteArray before = readFileBytes(window().state().bank.sdtPath);
     select({0});
     inDialog(u"mnuSoundPitch"_s, u"frmPitch"_s,
              [&](QDialog &dialog) { press(dialog, u"cmdOK"_s); });
@@ -315,7 +296,7 @@ TEST_F(PropertyDialogs, AReadOnlyBankIsLeftAloneOnNo) {
               u"'ste.sdt' is read-only. To continue, it must be made writable.\n\n"
               u"Do you want to make it writable?"_s);
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_EQ(ReadFileBytes(window->state().bank.sdtPath), before);
+    EXPECT_EQ(readFileBytes(window().state().bank.sdtPath), before);
     EXPECT_TRUE(overridesNeutral());
 
     prompter.answers = {Answer::Yes};
