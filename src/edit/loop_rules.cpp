@@ -117,17 +117,18 @@ Result applyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<in
             refused = true;
             continue;
         }
-        result = writer.write(i, RecordField::LoopStart, change.start);
+        std::vector<FieldWrite> fields{{RecordField::LoopStart, change.start}};
+        // A refused end still lets the start be written.
+        if (change.end == -1 || change.end <= size)
+            fields.push_back({RecordField::LoopEnd, change.end});
+        result = writer.write(i, fields);
         if (!result)
             break;
-        if (change.end == -1 || change.end <= size) {
-            result = writer.write(i, RecordField::LoopEnd, change.end);
-        } else {
+        onChanged(i);
+        if (fields.size() == 1) {
             prompter.message(MessageIcon::Exclamation, perSoundRefusal(u"end"_s, bank, i));
             refused = true;
         }
-        // The start stays written even when the end then fails.
-        onChanged(i);
     }
     return finishWriting(prompter, result, refused);
 }

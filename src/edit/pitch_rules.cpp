@@ -76,16 +76,15 @@ Result applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &i
             change.constant ? change.rate
                             : scaledOrInvalid(change.percent, readField(bank.records[i], bank.kind,
                                                                         RecordField::SampleRate));
-        result = writer.write(i, RecordField::SampleRate, rate);
-        if (!result)
-            break;
-        if (scaleVariation) {
-            const int32_t range = scaledOrInvalid(
-                change.percent, readField(bank.records[i], bank.kind, RecordField::VariationRange));
-            result = writer.write(i, RecordField::VariationRange, range);
-        }
-        // The rate stays written even when the range then fails.
-        onChanged(i);
+        std::vector<FieldWrite> fields{{RecordField::SampleRate, rate}};
+        if (scaleVariation)
+            fields.push_back(
+                {RecordField::VariationRange,
+                 scaledOrInvalid(change.percent, readField(bank.records[i], bank.kind,
+                                                           RecordField::VariationRange))});
+        result = writer.write(i, fields);
+        if (result)
+            onChanged(i);
     }
     return finishWriting(prompter, result, false);
 }

@@ -47,21 +47,25 @@ Result RecordFieldWriter::open() {
     return {};
 }
 
-Result RecordFieldWriter::write(int index, RecordField field, int32_t value) {
-    const std::optional<int> position = fieldPositionOf(bank.kind, field);
-    if (!position || index < 0 || index >= bank.count())
-        return Result::fail(FailureKind::Failed, fileErrorMessage());
-    const ResultOf<QByteArray> encoded = LongToBytes(value, 4);
-    if (!encoded)
-        return Result::fail(FailureKind::Failed, fileErrorMessage());
-    const QByteArray &bytes = *encoded;
-    const qint64 at = qint64(index) * RecordSizeOf(bank.kind) + *position;
+Result RecordFieldWriter::write(int index, const std::vector<FieldWrite> &fields) {
+    const qint64 recordStart = qint64(index) * RecordSizeOf(bank.kind);
     // A file that has shrunk since it was read is never extended.
-    if (file.size() < at + bytes.size())
+    if (index < 0 || index >= bank.count() || file.size() < recordStart + RecordSizeOf(bank.kind))
         return Result::fail(FailureKind::Failed, fileErrorMessage());
-    if (!file.seek(at) || file.write(bytes) != bytes.size() || !file.flush())
-        return writeFailure(file);
-    bank.records[index].replace(*position, bytes.size(), bytes);
+    std::vector<std::pair<int, QByteArray>> encoded;
+    for (const FieldWrite &write : fields) {
+        const std::optional<int> position = fieldPositionOf(bank.kind, write.field);
+        const ResultOf<QByteArray> bytes = LongToBytes(write.value, 4);
+        if (!position || !bytes)
+            return Result::fail(FailureKind::Failed, fileErrorMessage());
+        encoded.emplace_back(*position, *bytes);
+    }
+    for (const auto &[position, bytes] : encoded) {
+        if (!file.seek(recordStart + position) || file.write(bytes) != bytes.size() ||
+            !file.flush())
+            return writeFailure(file);
+        bank.records[index].replace(position, bytes.size(), bytes);
+    }
     return {};
 }
 

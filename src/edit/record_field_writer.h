@@ -15,15 +15,22 @@ namespace sondrel {
 // Asks to make a read-only index file writable; a No (Cancelled) means nothing may change.
 Result confirmIndexWritable(const SoundBank &bank, Prompter &prompter);
 
-// Writes single 4-byte fields of records straight into the open bank's index file, one at a time,
-// and patches the records in memory to match. A write that fails leaves the earlier ones in place.
+struct FieldWrite {
+    RecordField field;
+    int32_t value;
+};
+
+// Writes the 4-byte fields of records straight into the open bank's index file, one sound at a
+// time, and patches the records in memory to match. A write that fails leaves the sounds written
+// before it in place.
 class RecordFieldWriter {
 public:
     explicit RecordFieldWriter(SoundBank &bank);
 
     Result open();
-    // The failure carries "The file is read-only" or "File error".
-    Result write(int index, RecordField field, int32_t value);
+    // A value that cannot be stored writes nothing of the sound. The failure carries "The file is
+    // read-only" or "File error".
+    Result write(int index, const std::vector<FieldWrite> &fields);
 
 private:
     SoundBank &bank;

@@ -113,7 +113,8 @@ Result applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int
             continue;
         }
         // A range below the 32-bit range cannot be stored: the write fails as a file error.
-        result = writer.write(i, RecordField::VariationRange, toLong(range).value_or(INT32_MIN));
+        result =
+            writer.write(i, {{RecordField::VariationRange, toLong(range).value_or(INT32_MIN)}});
         if (result)
             onChanged(i);
     }
