@@ -39,4 +39,20 @@ void SettingsStore::remove(const QString &section, const QString &key) {
     settings.sync();
 }
 
+QString SettingsStore::get(const settings::Key &key) const {
+    return get(key.section, key.name, key.defaultValue);
+}
+
+int SettingsStore::getNumber(const settings::Key &key) const {
+    return getNumber(key.section, key.name, key.defaultValue.toInt());
+}
+
+void SettingsStore::save(const settings::Key &key, const QString &value) {
+    save(key.section, key.name, value);
+}
+
+void SettingsStore::remove(const settings::Key &key) {
+    remove(key.section, key.name);
+}
+
 } // namespace sondrel

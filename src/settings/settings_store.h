@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/setting_keys.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -17,6 +19,12 @@ public:
     int getNumber(const QString &section, const QString &key, int defaultValue) const;
     void save(const QString &section, const QString &key, const QString &value);
     void remove(const QString &section, const QString &key);
+
+    // The same through the table of keys, with each key's own default.
+    QString get(const settings::Key &key) const;
+    int getNumber(const settings::Key &key) const;
+    void save(const settings::Key &key, const QString &value);
+    void remove(const settings::Key &key);
 
 private:
     mutable QSettings settings;

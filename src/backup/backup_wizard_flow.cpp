@@ -1,0 +1,168 @@
+#include "backup/backup_wizard_flow.h"
+
+#include "backup/backup_texts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+// The end of the game's own audio folder, which must not hold the backups.
+QString audioFolderEnding(GameKind game) {
+    switch (game) {
+    case GameKind::Gta:
+        return u"/gtadata/audio"_s;
+    case GameKind::Gta2:
+        return u"/data/audio"_s;
+    default:
+        return u"/audio"_s;
+    }
+}
+
+QString withSeparator(const QString &folder) {
+    const QString inner = QDir::fromNativeSeparators(folder);
+    return inner.endsWith(u'/') ? inner : inner + u'/';
+}
+
+// Whether two folders are one, by their text or by where they lead.
+bool sameFolder(const QString &a, const QString &b) {
+    if (withSeparator(a) == withSeparator(b))
+        return true;
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+BackupWizardFlow::BackupWizardFlow(GameKind game, SettingsStore &settings, Prompter &prompter)
+    : WizardGame(game), settings(settings), prompter(prompter) {}
+
+QString BackupWizardFlow::FoundList() const {
+    return FoundNames.join(u", "_s);
+}
+
+QString BackupWizardFlow::message() const {
+    const QString paragraph = ParagraphBreak();
+    switch (WizardPage) {
+    case Question:
+        return WizardIntroduction(WizardGame) + paragraph + WizardQuestion(WizardGame);
+    case BackupsFolder:
+        return WizardBackupsPrompt();
+    case ReadOnlyChoice:
+        return WizardFoundPairs() + paragraph + FoundList() + paragraph + WizardReadOnlyQuestion();
+    case GameFolder:
+        return WizardGameFolderIntroduction(WizardGame) + paragraph +
+               WizardGameFolderPrompt(WizardGame);
+    case Destination:
+        return WizardFoundPairs() + paragraph + FoundList() + paragraph + WizardDestinationPrompt();
+    case Finished:
+        return (HaveBackups ? QString() : WizardBackedUpSentence(WizardGame)) +
+               WizardClosingSentence(WizardGame);
+    }
+    return {};
+}
+
+QString BackupWizardFlow::storedBackupFolder() const {
+    return settings.get(settings::BackupDirOf(WizardGame));
+}
+
+QString BackupWizardFlow::defaultDestination(const QString &folder) {
+    return QDir::toNativeSeparators(withSeparator(folder) + u"Backup"_s);
+}
+
+std::optional<BackupWizardFlow::Page> BackupWizardFlow::next(const QString &folder,
+                                                             const QString &destination,
+                                                             const CopyProgress &progress) {
+    switch (WizardPage) {
+    case Question:
+        WizardPage = HaveBackups ? BackupsFolder : GameFolder;
+        return WizardPage;
+    case BackupsFolder:
+        return nextFromBackupsFolder(folder);
+    case ReadOnlyChoice:
+        if (MakeReadOnly)
+            MakeBackupsReadOnly(folder, FoundNames, prompter);
+        return WizardPage = Finished;
+    case GameFolder:
+        FoundNames = ScanBankPairs(folder);
+        if (FoundNames.isEmpty()) {
+            prompter.message(MessageIcon::Exclamation, WizardNothingFoundMessage(WizardGame));
+            return std::nullopt;
+        }
+        return WizardPage = Destination;
+    case Destination:
+        return nextFromDestination(folder, destination, progress);
+    case Finished:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<BackupWizardFlow::Page>
+BackupWizardFlow::nextFromBackupsFolder(const QString &folder) {
+    if (QDir::fromNativeSeparators(folder).toLower().endsWith(audioFolderEnding(WizardGame)) &&
+        prompter.question(MessageIcon::Question, WizardAudioFolderWarning(WizardGame),
+                          QuestionButtons::YesNo, Answer::No) != Answer::Yes)
+        return std::nullopt;
+    FoundNames = ScanBankPairs(folder);
+    if (FoundNames.isEmpty()) {
+        prompter.message(MessageIcon::Exclamation, WizardNoBackupsMessage());
+        return std::nullopt;
+    }
+    return WizardPage = ReadOnlyChoice;
+}
+
+std::optional<BackupWizardFlow::Page>
+BackupWizardFlow::nextFromDestination(const QString &folder, const QString &destination,
+                                      const CopyProgress &progress) {
+    const QString source = withSeparator(folder);
+    const QString target = withSeparator(destination);
+    if (sameFolder(source, target)) {
+        prompter.message(MessageIcon::Exclamation, WizardSameFolderMessage(WizardGame));
+        return Destination;
+    }
+    const QFileInfo targetInfo(QDir::cleanPath(target));
+    if (!targetInfo.exists() && !targetInfo.dir().exists()) {
+        prompter.message(MessageIcon::Exclamation, WizardNestedFolderMessage());
+        return Destination;
+    }
+    // An existing folder of that name is fine; other failures show up as the copies fail.
+    QDir().mkdir(targetInfo.absoluteFilePath());
+    CopyBankPairs(source, target, FoundNames, prompter, progress);
+    return WizardPage = Finished;
+}
+
+BackupWizardFlow::Page BackupWizardFlow::back() {
+    switch (WizardPage) {
+    case BackupsFolder:
+    case GameFolder:
+        return WizardPage = Question;
+    case ReadOnlyChoice:
+        return WizardPage = BackupsFolder;
+    case Destination:
+        return WizardPage = GameFolder;
+    default:
+        return WizardPage;
+    }
+}
+
+void BackupWizardFlow::finish(const QString &folder, const QString &destination) {
+    settings.save(settings::BackupDirOf(WizardGame), HaveBackups ? folder : destination);
+    close();
+}
+
+void BackupWizardFlow::cancel() {
+    if (settings.getNumber(settings::RunWizardOf(WizardGame)) == 1)
+        prompter.message(MessageIcon::Information, WizardCancelMessage(WizardGame));
+    close();
+}
+
+void BackupWizardFlow::close() {
+    settings.save(settings::RunWizardOf(WizardGame), u"0"_s);
+}
+
+} // namespace sondrel

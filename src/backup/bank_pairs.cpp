@@ -1,0 +1,126 @@
+#include "backup/bank_pairs.h"
+
+#include "backup/backup_texts.h"
+#include "bank/any_case_file.h"
+#include "common/read_only.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+constexpr qint64 PieceSize = 1 << 20;
+
+QString pathIn(const QString &folder, const QString &name) {
+    return QDir(QDir::fromNativeSeparators(folder)).filePath(name);
+}
+
+// The pair's file with this extension as it lies in the folder, whatever its letter case.
+QString pairFile(const QString &folder, const QString &name, const QString &extension) {
+    return FindFileAnyCase(pathIn(folder, name + extension));
+}
+
+bool isPlainFile(const QString &path) {
+    const QFileInfo info(path);
+    return info.isFile() && !info.isHidden();
+}
+
+bool setReadOnly(const QString &path) {
+    constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                               QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return QFile::setPermissions(path, QFile::permissions(path) & ~writeBits);
+}
+
+enum class CopyOutcome { Copied, AccessDenied, Failed };
+
+// Streams from over to through a file beside it that is flushed to disk and renamed, so the
+// target is wholly old or wholly new whatever happens midway.
+CopyOutcome copyFileSafely(const QString &from, const QString &to, const CopyProgress &progress) {
+    if (QFileInfo::exists(to) && IsReadOnly(to))
+        return CopyOutcome::AccessDenied;
+    QFile input(from);
+    if (!input.open(QIODevice::ReadOnly))
+        return CopyOutcome::Failed;
+    QSaveFile output(to);
+    if (!output.open(QIODevice::WriteOnly)) {
+        return output.error() == QFileDevice::OpenError ||
+                       output.error() == QFileDevice::PermissionsError
+                   ? CopyOutcome::AccessDenied
+                   : CopyOutcome::Failed;
+    }
+    const qint64 total = input.size();
+    std::vector<char> piece(
+        static_cast<std::size_t>(std::min(std::max(total, qint64(1)), PieceSize)));
+    qint64 done = 0;
+    if (progress)
+        progress(to, 0, total);
+    while (done < total) {
+        const qint64 got = input.read(piece.data(), std::min(total - done, PieceSize));
+        if (got <= 0 || output.write(piece.data(), got) != got) {
+            output.cancelWriting();
+            return CopyOutcome::Failed;
+        }
+        done += got;
+        if (progress)
+            progress(to, done, total);
+    }
+    return output.commit() ? CopyOutcome::Copied : CopyOutcome::Failed;
+}
+
+} // namespace
+
+QStringList ScanBankPairs(const QString &folder) {
+    const QDir dir(QDir::fromNativeSeparators(folder));
+    QStringList names;
+    const QStringList files = dir.entryList({u"*.sdt"_s}, QDir::Files, QDir::NoSort);
+    for (const QString &file : files) {
+        const QString name = file.left(file.size() - 4);
+        if (isPlainFile(dir.filePath(file)) && isPlainFile(pairFile(folder, name, u".raw"_s)))
+            names.append(name);
+    }
+    return names;
+}
+
+void MakeBackupsReadOnly(const QString &folder, const QStringList &names, Prompter &prompter) {
+    for (const QString &name : names) {
+        for (const QString &extension : {u".sdt"_s, u".raw"_s}) {
+            const QString path = pairFile(folder, name, extension);
+            if (!setReadOnly(path))
+                prompter.message(MessageIcon::Exclamation, CannotMakeReadOnlyMessage(path));
+        }
+    }
+}
+
+void CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
+                   Prompter &prompter, const CopyProgress &progress) {
+    for (const QString &name : names) {
+        for (const QString &extension : {u".sdt"_s, u".raw"_s}) {
+            const QString from = pairFile(source, name, extension);
+            // An earlier copy in another letter case is the one replaced, never left beside.
+            const QString to = FindFileAnyCase(pathIn(destination, QFileInfo(from).fileName()));
+            if (QFileInfo(to).isFile() &&
+                prompter.question(MessageIcon::Question, ReplaceBackupFileQuestion(to),
+                                  QuestionButtons::YesNo, Answer::No) != Answer::Yes)
+                continue;
+            BusyPointer busy(prompter);
+            CopyOutcome outcome = copyFileSafely(from, to, progress);
+            if (outcome == CopyOutcome::Copied && !setReadOnly(to))
+                outcome = CopyOutcome::AccessDenied;
+            busy.end();
+            if (outcome == CopyOutcome::AccessDenied)
+                prompter.message(MessageIcon::Exclamation, BackupFileReadOnlyMessage(to));
+            else if (outcome == CopyOutcome::Failed)
+                prompter.message(MessageIcon::Exclamation, CannotCreateFileMessage(to));
+        }
+    }
+}
+
+} // namespace sondrel

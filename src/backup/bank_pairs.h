@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/prompter.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace sondrel {
+
+// Told how far the copy of one file has come: the file being written, bytes done, its size.
+using CopyProgress = std::function<void(const QString &to, qint64 done, qint64 total)>;
+
+// The names (file names less ".sdt") of the banks in the folder whose index file has a data file
+// of the same name, in any letter case; hidden files and folders are not banks. Empty when the
+// folder cannot be listed.
+QStringList ScanBankPairs(const QString &folder);
+
+// Makes both files of each named pair read-only; a file that refuses gets its message and the
+// rest go on.
+void MakeBackupsReadOnly(const QString &folder, const QStringList &names, Prompter &prompter);
+
+// Copies both files of each named pair from source to destination, each written beside its
+// target and renamed over it once on disk, then made read-only. An existing file is replaced
+// only when the user says so; a read-only one is never written. Each failure gets its message
+// and the rest go on.
+void CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
+                   Prompter &prompter, const CopyProgress &progress = {});
+
+} // namespace sondrel

@@ -1,0 +1,135 @@
+#include "backup/bank_pairs.h"
+
+#include "common/read_only.h"
+#include "support/bank_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace sondrel;
+
+namespace {
+
+void writeFiles(const QString &folder, const QStringList &names) {
+    QDir().mkpath(folder);
+    for (const QString &name : names) {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+}
+
+TEST(ScanBankPairs, FindsOnlyWholePairsInAnyCaseAndNoHiddenFilesOrFolders) {
+    const BankFolder dir;
+    writeFiles(dir.folder(),
+               {u"a.sdt"_s, u"a.raw"_s, u"b.sdt"_s, u"c.raw"_s, u"BIL.SDT"_s, u"bil.raw"_s,
+                u".hidden.sdt"_s, u".hidden.raw"_s, u"d.sdt"_s, u".d.raw"_s});
+    QDir(dir.folder()).mkdir(u"e.sdt"_s);
+    QDir(dir.folder()).mkdir(u"e.raw"_s);
+    QStringList found = ScanBankPairs(dir.folder());
+    found.sort();
+    EXPECT_EQ(found, (QStringList{u"BIL"_s, u"a"_s}));
+    EXPECT_TRUE(ScanBankPairs(dir.path(u"missing"_s)).isEmpty());
+}
+
+TEST(MakeBackupsReadOnly, MakesBothFilesOfEachPairReadOnly) {
+    const BankFolder dir;
+    writeFiles(dir.folder(), {u"a.sdt"_s, u"A.RAW"_s});
+    RecordingPrompter prompter;
+    MakeBackupsReadOnly(dir.folder(), {u"a"_s}, prompter);
+    EXPECT_TRUE(IsReadOnly(dir.path(u"a.sdt"_s)));
+    EXPECT_TRUE(IsReadOnly(dir.path(u"A.RAW"_s)));
+    EXPECT_TRUE(prompter.messages.empty());
+
+    MakeBackupsReadOnly(dir.folder(), {u"gone"_s}, prompter);
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[0].second, u"Cannot make '"_s +
+                                               QDir::toNativeSeparators(dir.path(u"gone.sdt"_s)) +
+                                               u"' read-only."_s);
+}
+
+class CopyBankPairsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        writeFiles(source(), {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s});
+        QDir().mkpath(destination());
+    }
+    QString source() const { return dir.path(u"audio"_s); }
+    QString destination() const { return dir.path(u"backup"_s); }
+    QString target(const QString &name) const { return QDir(destination()).filePath(name); }
+
+    BankFolder dir;
+    RecordingPrompter prompter;
+};
+
+TEST_F(CopyBankPairsTest, CopiesEveryPairAndMakesTheCopiesReadOnly) {
+    QStringList progressFiles;
+    CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter,
+                  [&](const QString &to, qint64 done, qint64 total) {
+                      if (done == total)
+                          progressFiles.append(QDir(to).dirName());
+                  });
+    for (const QString &name : {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s}) {
+        EXPECT_EQ(ReadFileBytes(target(name)), name.toUtf8()) << name.toStdString();
+        EXPECT_TRUE(IsReadOnly(target(name))) << name.toStdString();
+    }
+    EXPECT_EQ(progressFiles, (QStringList{u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s}));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(prompter.busyDepth, 0);
+    // Nothing is left beside the copies.
+    EXPECT_EQ(QDir(destination()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
+    writeFiles(destination(), {u"bil.sdt"_s, u"BIL.RAW"_s});
+    for (const QString &name : {u"bil.sdt"_s, u"BIL.RAW"_s}) {
+        QFile file(target(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(target(name), QFileDevice::ReadOwner));
+    }
+    prompter.answers = {Answer::Yes, Answer::No};
+    CopyBankPairs(source(), destination(), {u"bil"_s}, prompter);
+
+    ASSERT_EQ(prompter.questions.size(), 2u);
+    EXPECT_EQ(prompter.questions[0].text, u"The file '"_s +
+                                              QDir::toNativeSeparators(target(u"bil.sdt"_s)) +
+                                              u"' already exists. Do you want to replace it?"_s);
+    EXPECT_EQ(prompter.questions[0].defaultAnswer, Answer::No);
+    // The other letter case of the earlier copy is the one asked about.
+    EXPECT_TRUE(prompter.questions[1].text.contains(u"BIL.RAW"_s));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0],
+              std::pair(MessageIcon::Exclamation,
+                        u"The file '"_s + QDir::toNativeSeparators(target(u"bil.sdt"_s)) +
+                            u"' is read-only."_s));
+    EXPECT_EQ(ReadFileBytes(target(u"bil.sdt"_s)), "old");
+    EXPECT_EQ(ReadFileBytes(target(u"BIL.RAW"_s)), "old");
+    EXPECT_FALSE(QFileInfo::exists(target(u"bil.raw"_s)));
+}
+
+TEST_F(CopyBankPairsTest, AFailedCopyIsReportedAndTheRestGoOn) {
+    ASSERT_TRUE(QFile::remove(QDir(source()).filePath(u"bil.raw"_s)));
+    CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].second, u"Cannot create the file '"_s +
+                                               QDir::toNativeSeparators(target(u"bil.raw"_s)) +
+                                               u"'."_s);
+    EXPECT_FALSE(QFileInfo::exists(target(u"bil.raw"_s)));
+    EXPECT_EQ(ReadFileBytes(target(u"STE.RAW"_s)), "STE.RAW");
+}
+
+TEST_F(CopyBankPairsTest, ADestinationThatRefusesFilesGivesTheReadOnlyMessage) {
+    CopyBankPairs(source(), dir.path(u"no/such/folder"_s), {u"bil"_s}, prompter);
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_TRUE(prompter.messages[0].second.startsWith(u"The file '"_s));
+    EXPECT_TRUE(prompter.messages[0].second.endsWith(u"' is read-only."_s));
+}
+
+} // namespace
