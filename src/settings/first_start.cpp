@@ -1,0 +1,13 @@
+#include "settings/first_start.h"
+
+namespace sondrel {
+
+void RunFirstStartCheck(const SettingsStore &settings,
+                        const std::function<void(GameKind)> &runWizardCommand) {
+    for (const GameKind game : {GameKind::Gta, GameKind::Gta2}) {
+        if (settings.getNumber(settings::RunWizardOf(game)) == 1)
+            runWizardCommand(game);
+    }
+}
+
+} // namespace sondrel
