@@ -153,7 +153,8 @@ TEST_F(RestoreTest, QuestionsAndTheMissingBackup) {
 
 TEST_F(RestoreTest, RestoreAllReplacesReadOnlyBankFilesAfterTheQuestion) {
     make(u"ste.sdt"_s, GameKind::Gta2, {{0, 10}, {10, 6}}, {{0, 3}});
-    for (const QString &file : {bank.sdtPath, bank.rawPath})
+    for (const QString &file :
+         {bank.sdtPath, bank.rawPath, backupBase + u".sdt"_s, backupBase + u".raw"_s})
         QFile::setPermissions(file, QFileDevice::ReadOwner);
     const QByteArray oldSdt = ReadFileBytes(bank.sdtPath);
     FileOps ops;
@@ -165,7 +166,8 @@ TEST_F(RestoreTest, RestoreAllReplacesReadOnlyBankFilesAfterTheQuestion) {
     EXPECT_EQ(prompter.questions.size(), 2u);
     EXPECT_EQ(ReadFileBytes(bank.sdtPath), ReadFileBytes(backupBase + u".sdt"_s));
     EXPECT_EQ(ReadFileBytes(bank.rawPath), backupRaw);
-    EXPECT_TRUE(IsReadOnly(backupBase + u".sdt"_s) == false || true);
+    EXPECT_FALSE(IsReadOnly(bank.sdtPath) || IsReadOnly(bank.rawPath));
+    EXPECT_TRUE(IsReadOnly(backupBase + u".sdt"_s) && IsReadOnly(backupBase + u".raw"_s));
     EXPECT_EQ(reread().count(), 2);
 }
 
