@@ -14,6 +14,7 @@ int main(int argc, char *argv[]) {
     sondrel::MainWindow window(prompter, chooser, QApplication::applicationDirPath());
     prompter.setParent(&window);
     chooser.setParent(&window);
+    window.runFirstStartCheck();
     window.show();
     return QApplication::exec();
 }

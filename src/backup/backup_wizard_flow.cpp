@@ -46,28 +46,28 @@ QString BackupWizardFlow::FoundList() const {
 }
 
 QString BackupWizardFlow::message() const {
-    const QString paragraph = ParagraphBreak();
+    const QString paragraph = paragraphBreak();
     switch (WizardPage) {
     case Question:
-        return WizardIntroduction(WizardGame) + paragraph + WizardQuestion(WizardGame);
+        return wizardIntroduction(WizardGame) + paragraph + wizardQuestion(WizardGame);
     case BackupsFolder:
-        return WizardBackupsPrompt();
+        return wizardBackupsPrompt();
     case ReadOnlyChoice:
-        return WizardFoundPairs() + paragraph + FoundList() + paragraph + WizardReadOnlyQuestion();
+        return wizardFoundPairs() + paragraph + FoundList() + paragraph + wizardReadOnlyQuestion();
     case GameFolder:
-        return WizardGameFolderIntroduction(WizardGame) + paragraph +
-               WizardGameFolderPrompt(WizardGame);
+        return wizardGameFolderIntroduction(WizardGame) + paragraph +
+               wizardGameFolderPrompt(WizardGame);
     case Destination:
-        return WizardFoundPairs() + paragraph + FoundList() + paragraph + WizardDestinationPrompt();
+        return wizardFoundPairs() + paragraph + FoundList() + paragraph + wizardDestinationPrompt();
     case Finished:
-        return (HaveBackups ? QString() : WizardBackedUpSentence(WizardGame)) +
-               WizardClosingSentence(WizardGame);
+        return (HaveBackups ? QString() : wizardBackedUpSentence(WizardGame)) +
+               wizardClosingSentence(WizardGame);
     }
     return {};
 }
 
 QString BackupWizardFlow::storedBackupFolder() const {
-    return settings.get(settings::BackupDirOf(WizardGame));
+    return settings.get(settings::backupDirOf(WizardGame));
 }
 
 QString BackupWizardFlow::defaultDestination(const QString &folder) {
@@ -90,7 +90,7 @@ std::optional<BackupWizardFlow::Page> BackupWizardFlow::next(const QString &fold
     case GameFolder:
         FoundNames = ScanBankPairs(folder);
         if (FoundNames.isEmpty()) {
-            prompter.message(MessageIcon::Exclamation, WizardNothingFoundMessage(WizardGame));
+            prompter.message(MessageIcon::Exclamation, wizardNothingFoundMessage(WizardGame));
             return std::nullopt;
         }
         return WizardPage = Destination;
@@ -105,12 +105,12 @@ std::optional<BackupWizardFlow::Page> BackupWizardFlow::next(const QString &fold
 std::optional<BackupWizardFlow::Page>
 BackupWizardFlow::nextFromBackupsFolder(const QString &folder) {
     if (QDir::fromNativeSeparators(folder).toLower().endsWith(audioFolderEnding(WizardGame)) &&
-        prompter.question(MessageIcon::Question, WizardAudioFolderWarning(WizardGame),
+        prompter.question(MessageIcon::Question, wizardAudioFolderWarning(WizardGame),
                           QuestionButtons::YesNo, Answer::No) != Answer::Yes)
         return std::nullopt;
     FoundNames = ScanBankPairs(folder);
     if (FoundNames.isEmpty()) {
-        prompter.message(MessageIcon::Exclamation, WizardNoBackupsMessage());
+        prompter.message(MessageIcon::Exclamation, wizardNoBackupsMessage());
         return std::nullopt;
     }
     return WizardPage = ReadOnlyChoice;
@@ -122,12 +122,12 @@ BackupWizardFlow::nextFromDestination(const QString &folder, const QString &dest
     const QString source = withSeparator(folder);
     const QString target = withSeparator(destination);
     if (sameFolder(source, target)) {
-        prompter.message(MessageIcon::Exclamation, WizardSameFolderMessage(WizardGame));
+        prompter.message(MessageIcon::Exclamation, wizardSameFolderMessage(WizardGame));
         return Destination;
     }
     const QFileInfo targetInfo(QDir::cleanPath(target));
     if (!targetInfo.exists() && !targetInfo.dir().exists()) {
-        prompter.message(MessageIcon::Exclamation, WizardNestedFolderMessage());
+        prompter.message(MessageIcon::Exclamation, wizardNestedFolderMessage());
         return Destination;
     }
     // An existing folder of that name is fine; other failures show up as the copies fail.
@@ -151,18 +151,18 @@ BackupWizardFlow::Page BackupWizardFlow::back() {
 }
 
 void BackupWizardFlow::finish(const QString &folder, const QString &destination) {
-    settings.save(settings::BackupDirOf(WizardGame), HaveBackups ? folder : destination);
+    settings.save(settings::backupDirOf(WizardGame), HaveBackups ? folder : destination);
     close();
 }
 
 void BackupWizardFlow::cancel() {
-    if (settings.getNumber(settings::RunWizardOf(WizardGame)) == 1)
-        prompter.message(MessageIcon::Information, WizardCancelMessage(WizardGame));
+    if (settings.getNumber(settings::runWizardOf(WizardGame)) == 1)
+        prompter.message(MessageIcon::Information, wizardCancelMessage(WizardGame));
     close();
 }
 
 void BackupWizardFlow::close() {
-    settings.save(settings::RunWizardOf(WizardGame), u"0"_s);
+    settings.save(settings::runWizardOf(WizardGame), u"0"_s);
 }
 
 } // namespace sondrel

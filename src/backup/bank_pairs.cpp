@@ -1,7 +1,7 @@
 #include "backup/bank_pairs.h"
 
 #include "backup/backup_texts.h"
-#include "bank/any_case_file.h"
+#include "common/paths.h"
 #include "common/read_only.h"
 
 #include <QDir>
@@ -25,7 +25,7 @@ QString pathIn(const QString &folder, const QString &name) {
 
 // The pair's file with this extension as it lies in the folder, whatever its letter case.
 QString pairFile(const QString &folder, const QString &name, const QString &extension) {
-    return FindFileAnyCase(pathIn(folder, name + extension));
+    return findFileAnyCase(pathIn(folder, name + extension));
 }
 
 bool isPlainFile(const QString &path) {
@@ -44,7 +44,7 @@ enum class CopyOutcome { Copied, AccessDenied, Failed };
 // Streams from over to through a file beside it that is flushed to disk and renamed, so the
 // target is wholly old or wholly new whatever happens midway.
 CopyOutcome copyFileSafely(const QString &from, const QString &to, const CopyProgress &progress) {
-    if (QFileInfo::exists(to) && IsReadOnly(to))
+    if (QFileInfo::exists(to) && isReadOnly(to))
         return CopyOutcome::AccessDenied;
     QFile input(from);
     if (!input.open(QIODevice::ReadOnly))
@@ -94,7 +94,7 @@ void MakeBackupsReadOnly(const QString &folder, const QStringList &names, Prompt
         for (const QString &extension : {u".sdt"_s, u".raw"_s}) {
             const QString path = pairFile(folder, name, extension);
             if (!setReadOnly(path))
-                prompter.message(MessageIcon::Exclamation, CannotMakeReadOnlyMessage(path));
+                prompter.message(MessageIcon::Exclamation, cannotMakeReadOnlyMessage(path));
         }
     }
 }
@@ -105,9 +105,9 @@ void CopyBankPairs(const QString &source, const QString &destination, const QStr
         for (const QString &extension : {u".sdt"_s, u".raw"_s}) {
             const QString from = pairFile(source, name, extension);
             // An earlier copy in another letter case is the one replaced, never left beside.
-            const QString to = FindFileAnyCase(pathIn(destination, QFileInfo(from).fileName()));
+            const QString to = findFileAnyCase(pathIn(destination, QFileInfo(from).fileName()));
             if (QFileInfo(to).isFile() &&
-                prompter.question(MessageIcon::Question, ReplaceBackupFileQuestion(to),
+                prompter.question(MessageIcon::Question, replaceBackupFileQuestion(to),
                                   QuestionButtons::YesNo, Answer::No) != Answer::Yes)
                 continue;
             BusyPointer busy(prompter);
@@ -116,9 +116,9 @@ void CopyBankPairs(const QString &source, const QString &destination, const QStr
                 outcome = CopyOutcome::AccessDenied;
             busy.end();
             if (outcome == CopyOutcome::AccessDenied)
-                prompter.message(MessageIcon::Exclamation, BackupFileReadOnlyMessage(to));
+                prompter.message(MessageIcon::Exclamation, backupFileReadOnlyMessage(to));
             else if (outcome == CopyOutcome::Failed)
-                prompter.message(MessageIcon::Exclamation, CannotCreateFileMessage(to));
+                prompter.message(MessageIcon::Exclamation, cannotCreateFileMessage(to));
         }
     }
 }

@@ -11,15 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-const char BackupCommandsUsage[] =
-    "  backup GAME AUDIO_FOLDER [BACKUP_FOLDER] [--yes]\n"
-    "                                  copy the game's banks (GAME: gta, gta2 or gta3) from its\n"
-    "                                  audio folder into BACKUP_FOLDER (AUDIO_FOLDER/Backup),\n"
-    "                                  make the copies read-only and register them\n"
-    "  backup GAME --existing FOLDER [--read-only] [--yes]\n"
-    "                                  register a folder of backups made before; --read-only\n"
-    "                                  makes them read-only\n";
-
 namespace {
 
 constexpr int ExitFailure = 1;
@@ -28,6 +19,29 @@ constexpr int ExitUsage = 2;
 void print(FILE *stream, const QString &text) {
     std::fputs(text.toUtf8().constData(), stream);
 }
+
+// Passes everything on, and remembers whether the command fell short of doing all its work: a
+// message shown or a question declined.
+class TallyingPrompter : public Prompter {
+public:
+    explicit TallyingPrompter(Prompter &inner) : inner(inner) {}
+    void message(MessageIcon icon, const QString &text) override {
+        fellShort = true;
+        inner.message(icon, text);
+    }
+    Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
+                    Answer defaultAnswer) override {
+        const Answer answer = inner.question(icon, text, buttons, defaultAnswer);
+        fellShort = fellShort || answer == Answer::No || answer == Answer::Cancel;
+        return answer;
+    }
+    void setBusy(bool busy) override { inner.setBusy(busy); }
+
+    bool fellShort = false;
+
+private:
+    Prompter &inner;
+};
 
 std::optional<GameKind> gameNamed(const QString &name) {
     if (name == u"gta")
@@ -80,7 +94,8 @@ std::optional<BackupInvocation> parseBackup(const QStringList &arguments) {
 
 // The wizard's pages walked with the given answers: Yes, I have / No, I haven't.
 int backup(const BackupInvocation &invocation, FILE *out, FILE *err) {
-    CliPrompter prompter(err, invocation.yes);
+    CliPrompter cli(err, invocation.yes);
+    TallyingPrompter prompter(cli);
     SettingsStore settings;
     BackupWizardFlow wizard(invocation.game, settings, prompter);
     wizard.HaveBackups = invocation.existing;
@@ -97,21 +112,19 @@ int backup(const BackupInvocation &invocation, FILE *out, FILE *err) {
     if (wizard.next(folder, destination) != BackupWizardFlow::Finished)
         return ExitFailure;
     wizard.finish(folder, destination);
-    return prompter.fellShort() ? ExitFailure : 0;
+    return prompter.fellShort ? ExitFailure : 0;
 }
 
 } // namespace
 
-std::optional<int> RunBackupCommands(const QStringList &arguments, const QString &, FILE *out,
+std::optional<int> runBackupCommands(const QStringList &arguments, const QString &, FILE *out,
                                      FILE *err) {
     const QString command = arguments.value(0);
     if (command != u"backup")
         return std::nullopt;
     const auto invocation = parseBackup(arguments);
-    if (!invocation) {
-        print(err, u"Usage:\n"_s + QString::fromLatin1(BackupCommandsUsage));
+    if (!invocation)
         return ExitUsage;
-    }
     return backup(*invocation, out, err);
 }
 

@@ -7,11 +7,9 @@
 
 namespace sondrel {
 
-// Runs backup, restore and restore-all; nothing when the arguments name another command.
-std::optional<int> RunBackupCommands(const QStringList &arguments, const QString &programFolder,
+// Runs backup, restore and restore-all; nothing when the arguments name another command. A wrong
+// usage gives 2, and the caller shows the usage.
+std::optional<int> runBackupCommands(const QStringList &arguments, const QString &programFolder,
                                      FILE *out, FILE *err);
-
-// Their lines of the usage text.
-extern const char BackupCommandsUsage[];
 
 } // namespace sondrel

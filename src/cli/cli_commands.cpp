@@ -6,6 +6,7 @@
 #include "bank/bank_reader.h"
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
+#include "cli/cli_backup_commands.h"
 #include "cli/cli_prompter.h"
 #include "cli/cli_property_commands.h"
 #include "cli/cli_sound_numbers.h"
@@ -45,6 +46,13 @@ const char Usage[] =
     "                                  play sound N; with --loop its loop section until Ctrl+C\n"
     "  import BANK.sdt N IN.wav [--yes]\n"
     "                                  replace sound N with a WAV file of its format\n"
+    "  backup GAME AUDIO_FOLDER [BACKUP_FOLDER] [--yes]\n"
+    "                                  copy the game's banks (GAME: gta, gta2 or gta3) from its\n"
+    "                                  audio folder into BACKUP_FOLDER (AUDIO_FOLDER/Backup),\n"
+    "                                  make the copies read-only and register the folder\n"
+    "  backup GAME --existing FOLDER [--read-only] [--yes]\n"
+    "                                  register a folder of backups made before; --read-only\n"
+    "                                  makes them read-only\n"
     "  clear BANK.sdt N [N ...] [--yes]\n"
     "                                  empty the sounds, in the order given\n"
     "  pitch BANK.sdt N [N ...] --rate HZ [--yes]\n"
@@ -197,6 +205,11 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
     if (arguments.contains(u"--help"_s)) {
         std::fputs(Usage, out);
         return 0;
+    }
+    if (const auto status = runBackupCommands(arguments, programFolder, out, err)) {
+        if (*status == ExitUsage)
+            std::fputs(Usage, err);
+        return *status;
     }
     if (isPropertyCommand(arguments.value(0))) {
         if (const std::optional<int> status = runPropertyCommand(arguments, programFolder, err))

@@ -2,10 +2,10 @@
 
 namespace sondrel {
 
-void RunFirstStartCheck(const SettingsStore &settings,
+void runFirstStartCheck(const SettingsStore &settings,
                         const std::function<void(GameKind)> &runWizardCommand) {
     for (const GameKind game : {GameKind::Gta, GameKind::Gta2}) {
-        if (settings.getNumber(settings::RunWizardOf(game)) == 1)
+        if (settings.getNumber(settings::runWizardOf(game)) == 1)
             runWizardCommand(game);
     }
 }

@@ -9,7 +9,7 @@ namespace sondrel {
 
 // At the first start, runs the GTA and then the GTA2 backup wizard command, each while its
 // first-start flag is exactly 1.
-void RunFirstStartCheck(const SettingsStore &settings,
+void runFirstStartCheck(const SettingsStore &settings,
                         const std::function<void(GameKind)> &runWizardCommand);
 
 } // namespace sondrel

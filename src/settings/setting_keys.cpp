@@ -2,7 +2,7 @@
 
 namespace sondrel::settings {
 
-const Key &BackupDirOf(GameKind game) {
+const Key &backupDirOf(GameKind game) {
     switch (game) {
     case GameKind::Gta:
         return BackupDir;
@@ -13,7 +13,7 @@ const Key &BackupDirOf(GameKind game) {
     }
 }
 
-const Key &RunWizardOf(GameKind game) {
+const Key &runWizardOf(GameKind game) {
     switch (game) {
     case GameKind::Gta:
         return RunWizard;

@@ -47,8 +47,8 @@ inline const Key WindowWidth{WindowSection, QStringLiteral("Width"), {}};
 inline const Key WindowHeight{WindowSection, QStringLiteral("Height"), {}};
 
 // The game's backup folder: BackupDir, BackupDir2 or BackupDir3 (also for no game).
-const Key &BackupDirOf(GameKind game);
+const Key &backupDirOf(GameKind game);
 // The game's first-start flag: RunWizard, RunWizard2 or RunWizard3.
-const Key &RunWizardOf(GameKind game);
+const Key &runWizardOf(GameKind game);
 
 } // namespace sondrel::settings

@@ -16,12 +16,12 @@ std::optional<int> pixelsOf(const SettingsStore &settings, const settings::Key &
 
 } // namespace
 
-WindowPlacement LoadWindowPlacement(const SettingsStore &settings) {
+WindowPlacement loadWindowPlacement(const SettingsStore &settings) {
     return {pixelsOf(settings, settings::WindowLeft), pixelsOf(settings, settings::WindowTop),
             pixelsOf(settings, settings::WindowWidth), pixelsOf(settings, settings::WindowHeight)};
 }
 
-void SaveWindowPlacement(SettingsStore &settings, const QRect &frame, bool minimizedOrMaximized) {
+void saveWindowPlacement(SettingsStore &settings, const QRect &frame, bool minimizedOrMaximized) {
     const settings::Key *keys[] = {&settings::WindowLeft, &settings::WindowTop,
                                    &settings::WindowWidth, &settings::WindowHeight};
     if (minimizedOrMaximized) {

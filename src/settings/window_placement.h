@@ -20,9 +20,9 @@ struct WindowPlacement {
 // Placement keys hold twips: 15 to a device-independent pixel.
 constexpr int TwipsPerPixel = 15;
 
-WindowPlacement LoadWindowPlacement(const SettingsStore &settings);
+WindowPlacement loadWindowPlacement(const SettingsStore &settings);
 // Stores the frame's placement, or removes the four keys when the window is minimized or
 // maximized.
-void SaveWindowPlacement(SettingsStore &settings, const QRect &frame, bool minimizedOrMaximized);
+void saveWindowPlacement(SettingsStore &settings, const QRect &frame, bool minimizedOrMaximized);
 
 } // namespace sondrel

@@ -30,7 +30,7 @@ BackupWizard::BackupWizard(GameKind game, SettingsStore &settings, Prompter &pro
                            QWidget *parent)
     : QDialog(parent), wizard(game, settings, prompter) {
     setObjectName(u"frmBackupWizard"_s);
-    setWindowTitle(WizardCaption(game));
+    setWindowTitle(wizardCaption(game));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto *picture = new QLabel(this);
@@ -177,7 +177,7 @@ void BackupWizard::showCopyProgress(const QString &to, qint64 done, qint64 total
     if (!progress || progress->labelText() != QDir::toNativeSeparators(to)) {
         progress = std::make_unique<QProgressDialog>(QDir::toNativeSeparators(to), QString(), 0,
                                                      1000, this);
-        progress->setWindowTitle(WizardCaption(wizard.game()));
+        progress->setWindowTitle(wizardCaption(wizard.game()));
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(0);
         progress->setAutoClose(false);
@@ -186,7 +186,7 @@ void BackupWizard::showCopyProgress(const QString &to, qint64 done, qint64 total
     progress->setValue(static_cast<int>(done * 1000 / total));
 }
 
-void RunBackupWizard(GameKind game, Prompter &prompter, QWidget *parent) {
+void runBackupWizard(GameKind game, Prompter &prompter, QWidget *parent) {
     SettingsStore settings;
     BackupWizard wizard(game, settings, prompter, parent);
     wizard.exec();

@@ -55,6 +55,6 @@ private:
 };
 
 // Shows the game's wizard modally.
-void RunBackupWizard(GameKind game, Prompter &prompter, QWidget *parent);
+void runBackupWizard(GameKind game, Prompter &prompter, QWidget *parent);
 
 } // namespace sondrel

@@ -7,8 +7,8 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/temp_folder.h"
-#include "settings/settings_keys.h"
 #include "settings/settings_store.h"
+#include "settings/window_placement.h"
 #include "ui/file_chooser.h"
 #include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
@@ -123,6 +123,7 @@ void MainWindow::connectCommands() {
     connect(list, &SoundListView::dragOutRequested, this, &MainWindow::dragSoundsOut);
     connect(list, &SoundListView::fileDropped, this, &MainWindow::dropFile);
     list->acceptsDrop = [this](const QMimeData *data) { return acceptsDrop(data); };
+    connectBackupCommands();
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });
 }
@@ -138,39 +139,51 @@ void MainWindow::InitialiseMainWindow() {
 
 void MainWindow::LoadSettings() {
     const SettingsStore settings;
-    openChooser.startFolder = settings.get(Settings::Directories, Settings::Open);
-    importChooser.startFolder = settings.get(Settings::Directories, Settings::Import);
-    exportChooser.startFolder = settings.get(Settings::Directories, Settings::Export);
+    openChooser.startFolder = settings.get(settings::OpenFolder);
+    importChooser.startFolder = settings.get(settings::ImportFolder);
+    exportChooser.startFolder = settings.get(settings::ExportFolder);
 
-    const bool toolbarShown = settings.getNumber(Settings::Options, Settings::Toolbar, 1) != 0;
+    const bool toolbarShown = settings.getNumber(settings::Toolbar) != 0;
     actions.mnuEditToolbar->setChecked(toolbarShown);
     toolbar->setVisible(toolbarShown);
 
     // Read all four first, then flip each switch that differs, in menu order, with its effects.
     const std::pair<QAction *, bool> switches[] = {
-        {actions.mnuPlayAutoPlay, settings.getNumber(Settings::Play, Settings::AutoPlay, 1) != 0},
-        {actions.mnuPlaySynchronous,
-         settings.getNumber(Settings::Play, Settings::Synchronous, 0) != 0},
-        {actions.mnuPlayRandom, settings.getNumber(Settings::Play, Settings::Random, 1) != 0},
-        {actions.mnuPlayCutOff, settings.getNumber(Settings::Play, Settings::CutOff, 1) != 0},
+        {actions.mnuPlayAutoPlay, settings.getNumber(settings::AutoPlay) != 0},
+        {actions.mnuPlaySynchronous, settings.getNumber(settings::Synchronous) != 0},
+        {actions.mnuPlayRandom, settings.getNumber(settings::Random) != 0},
+        {actions.mnuPlayCutOff, settings.getNumber(settings::CutOff) != 0},
     };
     for (const auto &[action, on] : switches) {
         if (action->isChecked() != on)
             action->toggle();
     }
+
+    // Each stored edge or size applies on its own, in this order; off the screen is allowed.
+    const WindowPlacement placement = loadWindowPlacement(settings);
+    const QSize frameExtra = frameGeometry().size() - size();
+    if (placement.left)
+        move(*placement.left, pos().y());
+    if (placement.top)
+        move(pos().x(), *placement.top);
+    if (placement.width)
+        resize(*placement.width - frameExtra.width(), height());
+    if (placement.height)
+        resize(width(), *placement.height - frameExtra.height());
 }
 
 void MainWindow::SaveSettings() {
     SettingsStore settings;
-    settings.save(Settings::Directories, Settings::Open, openChooser.folderToSave());
-    settings.save(Settings::Directories, Settings::Import, importChooser.folderToSave());
-    settings.save(Settings::Directories, Settings::Export, exportChooser.folderToSave());
+    settings.save(settings::OpenFolder, openChooser.folderToSave());
+    settings.save(settings::ImportFolder, importChooser.folderToSave());
+    settings.save(settings::ExportFolder, exportChooser.folderToSave());
     const auto flag = [](const QAction *action) { return action->isChecked() ? u"1"_s : u"0"_s; };
-    settings.save(Settings::Options, Settings::Toolbar, flag(actions.mnuEditToolbar));
-    settings.save(Settings::Play, Settings::AutoPlay, flag(actions.mnuPlayAutoPlay));
-    settings.save(Settings::Play, Settings::Synchronous, flag(actions.mnuPlaySynchronous));
-    settings.save(Settings::Play, Settings::Random, flag(actions.mnuPlayRandom));
-    settings.save(Settings::Play, Settings::CutOff, flag(actions.mnuPlayCutOff));
+    settings.save(settings::Toolbar, flag(actions.mnuEditToolbar));
+    settings.save(settings::AutoPlay, flag(actions.mnuPlayAutoPlay));
+    settings.save(settings::Synchronous, flag(actions.mnuPlaySynchronous));
+    settings.save(settings::Random, flag(actions.mnuPlayRandom));
+    settings.save(settings::CutOff, flag(actions.mnuPlayCutOff));
+    saveWindowPlacement(settings, frameGeometry(), isMinimized() || isMaximized());
 }
 
 void MainWindow::OpenBank(bool reopen) {

@@ -40,6 +40,8 @@ public:
 
     void OpenBank(bool reopen);
     void CloseBank();
+    // Shows the GTA and then the GTA2 backup wizard at the first start; before the window shows.
+    void runFirstStartCheck();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -53,6 +55,8 @@ private:
     void buildList();
     void buildStatusBar();
     void connectCommands();
+    void connectBackupCommands();
+    void runBackupWizardCommand(GameKind game);
 
     int CountSelected() const;
     int currentSound() const;

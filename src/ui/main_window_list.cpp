@@ -4,7 +4,6 @@
 #include "bank/row_order.h"
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
-#include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "ui/command_state.h"
 #include "ui/sound_list_model.h"
@@ -27,7 +26,7 @@ enum class DoubleClickAction { Nothing = 0, OpenSound = 1, PlaySound = 2, PlayLo
 
 DoubleClickAction doubleClickSetting() {
     // Text that is not a number reads as the default; numbers out of range do nothing.
-    const int value = SettingsStore().getNumber(Settings::Options, Settings::DoubleClick, 1);
+    const int value = SettingsStore().getNumber(settings::DoubleClick);
     return value >= 0 && value <= 3 ? static_cast<DoubleClickAction>(value)
                                     : DoubleClickAction::Nothing;
 }
@@ -163,8 +162,7 @@ void MainWindow::UpdateCommandState() {
     c.mnuSoundLoopPos->setEnabled(sound.loopPoints);
     c.mnuPlayCutOff->setEnabled(!c.mnuPlaySynchronous->isChecked());
     // No handler yet: offered once the command does something.
-    for (QAction *unbuilt : {c.mnuFileBackup, c.mnuFileBackup2, c.mnuFileBackup3, c.mnuEditRunGTA,
-                             c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundRestore,
+    for (QAction *unbuilt : {c.mnuEditRunGTA, c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundRestore,
                              c.mnuSoundRestoreAll, c.mnuHelpReadme, c.mnuHelpAbout})
         unbuilt->setEnabled(false);
 }

@@ -10,24 +10,14 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace sondrel;
-
+namespace sondrel {
 namespace {
-
-void writeFiles(const QString &folder, const QStringList &names) {
-    QDir().mkpath(folder);
-    for (const QString &name : names) {
-        QFile file(QDir(folder).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(name.toUtf8());
-    }
-}
 
 TEST(ScanBankPairs, FindsOnlyWholePairsInAnyCaseAndNoHiddenFilesOrFolders) {
     const BankFolder dir;
-    writeFiles(dir.folder(),
-               {u"a.sdt"_s, u"a.raw"_s, u"b.sdt"_s, u"c.raw"_s, u"BIL.SDT"_s, u"bil.raw"_s,
-                u".hidden.sdt"_s, u".hidden.raw"_s, u"d.sdt"_s, u".d.raw"_s});
+    writeFilesHoldingTheirNames(dir.folder(), {u"a.sdt"_s, u"a.raw"_s, u"b.sdt"_s, u"c.raw"_s,
+                                               u"BIL.SDT"_s, u"bil.raw"_s, u".hidden.sdt"_s,
+                                               u".hidden.raw"_s, u"d.sdt"_s, u".d.raw"_s});
     QDir(dir.folder()).mkdir(u"e.sdt"_s);
     QDir(dir.folder()).mkdir(u"e.raw"_s);
     QStringList found = ScanBankPairs(dir.folder());
@@ -38,11 +28,11 @@ TEST(ScanBankPairs, FindsOnlyWholePairsInAnyCaseAndNoHiddenFilesOrFolders) {
 
 TEST(MakeBackupsReadOnly, MakesBothFilesOfEachPairReadOnly) {
     const BankFolder dir;
-    writeFiles(dir.folder(), {u"a.sdt"_s, u"A.RAW"_s});
+    writeFilesHoldingTheirNames(dir.folder(), {u"a.sdt"_s, u"A.RAW"_s});
     RecordingPrompter prompter;
     MakeBackupsReadOnly(dir.folder(), {u"a"_s}, prompter);
-    EXPECT_TRUE(IsReadOnly(dir.path(u"a.sdt"_s)));
-    EXPECT_TRUE(IsReadOnly(dir.path(u"A.RAW"_s)));
+    EXPECT_TRUE(isReadOnly(dir.path(u"a.sdt"_s)));
+    EXPECT_TRUE(isReadOnly(dir.path(u"A.RAW"_s)));
     EXPECT_TRUE(prompter.messages.empty());
 
     MakeBackupsReadOnly(dir.folder(), {u"gone"_s}, prompter);
@@ -55,7 +45,8 @@ TEST(MakeBackupsReadOnly, MakesBothFilesOfEachPairReadOnly) {
 class CopyBankPairsTest : public testing::Test {
 protected:
     void SetUp() override {
-        writeFiles(source(), {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s});
+        writeFilesHoldingTheirNames(source(),
+                                    {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s});
         QDir().mkpath(destination());
     }
     QString source() const { return dir.path(u"audio"_s); }
@@ -74,8 +65,8 @@ TEST_F(CopyBankPairsTest, CopiesEveryPairAndMakesTheCopiesReadOnly) {
                           progressFiles.append(QDir(to).dirName());
                   });
     for (const QString &name : {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s}) {
-        EXPECT_EQ(ReadFileBytes(target(name)), name.toUtf8()) << name.toStdString();
-        EXPECT_TRUE(IsReadOnly(target(name))) << name.toStdString();
+        EXPECT_EQ(readFileBytes(target(name)), name.toUtf8()) << name.toStdString();
+        EXPECT_TRUE(isReadOnly(target(name))) << name.toStdString();
     }
     EXPECT_EQ(progressFiles, (QStringList{u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s}));
     EXPECT_TRUE(prompter.messages.empty());
@@ -86,7 +77,7 @@ TEST_F(CopyBankPairsTest, CopiesEveryPairAndMakesTheCopiesReadOnly) {
 }
 
 TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
-    writeFiles(destination(), {u"bil.sdt"_s, u"BIL.RAW"_s});
+    writeFilesHoldingTheirNames(destination(), {u"bil.sdt"_s, u"BIL.RAW"_s});
     for (const QString &name : {u"bil.sdt"_s, u"BIL.RAW"_s}) {
         QFile file(target(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -109,8 +100,8 @@ TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
               std::pair(MessageIcon::Exclamation,
                         u"The file '"_s + QDir::toNativeSeparators(target(u"bil.sdt"_s)) +
                             u"' is read-only."_s));
-    EXPECT_EQ(ReadFileBytes(target(u"bil.sdt"_s)), "old");
-    EXPECT_EQ(ReadFileBytes(target(u"BIL.RAW"_s)), "old");
+    EXPECT_EQ(readFileBytes(target(u"bil.sdt"_s)), "old");
+    EXPECT_EQ(readFileBytes(target(u"BIL.RAW"_s)), "old");
     EXPECT_FALSE(QFileInfo::exists(target(u"bil.raw"_s)));
 }
 
@@ -122,7 +113,7 @@ TEST_F(CopyBankPairsTest, AFailedCopyIsReportedAndTheRestGoOn) {
                                                QDir::toNativeSeparators(target(u"bil.raw"_s)) +
                                                u"'."_s);
     EXPECT_FALSE(QFileInfo::exists(target(u"bil.raw"_s)));
-    EXPECT_EQ(ReadFileBytes(target(u"STE.RAW"_s)), "STE.RAW");
+    EXPECT_EQ(readFileBytes(target(u"STE.RAW"_s)), "STE.RAW");
 }
 
 TEST_F(CopyBankPairsTest, ADestinationThatRefusesFilesGivesTheReadOnlyMessage) {
@@ -133,3 +124,4 @@ TEST_F(CopyBankPairsTest, ADestinationThatRefusesFilesGivesTheReadOnlyMessage) {
 }
 
 } // namespace
+} // namespace sondrel

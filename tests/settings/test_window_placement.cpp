@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace sondrel;
-
+namespace sondrel {
 namespace {
 
 class SettingsKeysTest : public testing::Test {
 protected:
-    void SetUp() override { ClearSettings(); }
+    void SetUp() override { clearSettings(); }
     SettingsStore store;
 };
 
@@ -43,23 +42,23 @@ TEST_F(SettingsKeysTest, ValuesLiveUnderTheApplicationSectionAndKeyNames) {
     QSettings raw(u"Sondrel"_s, u"Sondrel"_s);
     EXPECT_EQ(raw.value(u"Options/BackupDir2"_s).toString(), u"/backups/gta2"_s);
     EXPECT_EQ(raw.value(u"Window/Left"_s).toString(), u"1500"_s);
-    EXPECT_EQ(&settings::BackupDirOf(GameKind::Gta3), &settings::BackupDir3);
-    EXPECT_EQ(&settings::RunWizardOf(GameKind::Gta), &settings::RunWizard);
+    EXPECT_EQ(&settings::backupDirOf(GameKind::Gta3), &settings::BackupDir3);
+    EXPECT_EQ(&settings::runWizardOf(GameKind::Gta), &settings::RunWizard);
 }
 
 TEST_F(SettingsKeysTest, PlacementRoundTripsInTwipsAndMaximizedRemovesIt) {
-    SaveWindowPlacement(store, QRect(10, 20, 736, 370), false);
+    saveWindowPlacement(store, QRect(10, 20, 736, 370), false);
     EXPECT_EQ(store.get(settings::WindowLeft), u"150"_s);
     EXPECT_EQ(store.get(settings::WindowHeight), u"5550"_s);
-    const WindowPlacement loaded = LoadWindowPlacement(store);
+    const WindowPlacement loaded = loadWindowPlacement(store);
     EXPECT_EQ(loaded.left, 10);
     EXPECT_EQ(loaded.top, 20);
     EXPECT_EQ(loaded.width, 736);
     EXPECT_EQ(loaded.height, 370);
 
-    SaveWindowPlacement(store, {}, true);
-    SaveWindowPlacement(store, {}, true); // the keys already gone: nothing to report
-    const WindowPlacement none = LoadWindowPlacement(store);
+    saveWindowPlacement(store, {}, true);
+    saveWindowPlacement(store, {}, true); // the keys already gone: nothing to report
+    const WindowPlacement none = loadWindowPlacement(store);
     EXPECT_FALSE(none.left || none.top || none.width || none.height);
     EXPECT_EQ(QSettings(u"Sondrel"_s, u"Sondrel"_s).childGroups().contains(u"Window"_s), false);
 }
@@ -68,7 +67,7 @@ TEST_F(SettingsKeysTest, HandEditedPlacementAppliesOnlyNumbers) {
     store.save(settings::WindowLeft, u"-3000"_s);
     store.save(settings::WindowTop, u"wide"_s);
     store.save(settings::WindowWidth, u"99999999999999"_s);
-    const WindowPlacement loaded = LoadWindowPlacement(store);
+    const WindowPlacement loaded = loadWindowPlacement(store);
     EXPECT_EQ(loaded.left, -200); // off the screen is allowed
     EXPECT_FALSE(loaded.top);
     EXPECT_FALSE(loaded.width);
@@ -88,16 +87,17 @@ TEST_F(SettingsKeysTest, FirstStartRunsTheGtaThenTheGta2WizardWhileTheirFlagsAre
         {" 1", "0", {GameKind::Gta}},
     };
     for (const auto &c : cases) {
-        ClearSettings();
+        clearSettings();
         if (c.gta)
             store.save(settings::RunWizard, QString::fromLatin1(c.gta));
         if (c.gta2)
             store.save(settings::RunWizard2, QString::fromLatin1(c.gta2));
         store.save(settings::RunWizard3, u"1"_s); // never consulted at start
         std::vector<GameKind> shown;
-        RunFirstStartCheck(store, [&](GameKind game) { shown.push_back(game); });
+        runFirstStartCheck(store, [&](GameKind game) { shown.push_back(game); });
         EXPECT_EQ(shown, c.expected) << (c.gta ? c.gta : "-") << (c.gta2 ? c.gta2 : "-");
     }
 }
 
 } // namespace
+} // namespace sondrel

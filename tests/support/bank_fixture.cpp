@@ -62,6 +62,15 @@ QString BankFolder::writeBank(const QString &sdtName,
     return write(sdtName, encodeRecords(GameKindOf(QFileInfo(sdtName).fileName()), records));
 }
 
+void writeFilesHoldingTheirNames(const QString &folder, const QStringList &names) {
+    QDir().mkpath(folder);
+    for (const QString &name : names) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) != name.toUtf8().size())
+            qFatal("cannot write fixture %s", qPrintable(file.fileName()));
+    }
+}
+
 void clearSettings() {
     QSettings settings(QStringLiteral("Sondrel"), QStringLiteral("Sondrel"));
     settings.clear();

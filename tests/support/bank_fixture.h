@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -38,6 +39,9 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// Files in the folder (made as needed), each holding its own name.
+void writeFilesHoldingTheirNames(const QString &folder, const QStringList &names);
 
 void clearSettings();
 

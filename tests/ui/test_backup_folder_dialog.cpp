@@ -13,8 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace sondrel;
-
+namespace sondrel {
 namespace {
 
 // Runs the dialog modally; act() is called once it is shown and must close it.
@@ -139,3 +138,4 @@ TEST_F(BackupFolderDialogTest, AnUnreadableDriveSaysSoAndGoesBackToTheStartDrive
 }
 
 } // namespace
+} // namespace sondrel

@@ -18,18 +18,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace sondrel;
-
+namespace sondrel {
 namespace {
-
-void writeFiles(const QString &folder, const QStringList &names) {
-    QDir().mkpath(folder);
-    for (const QString &name : names) {
-        QFile file(QDir(folder).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(name.toUtf8());
-    }
-}
 
 // On the choice's circle: a click beside its caption misses it.
 void clickChoice(QWidget &wizard, const QString &name) {
@@ -63,7 +53,7 @@ struct WizardCase {
 class BackupWizardTest : public testing::Test {
 protected:
     void SetUp() override {
-        ClearSettings();
+        clearSettings();
         previous = QDir::currentPath();
         QDir::setCurrent(dir.folder());
     }
@@ -255,7 +245,7 @@ TEST_F(BackupWizardTest, PagesFollowTheAnswersAndFolders) {
     };
     for (const WizardCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ClearSettings();
+        clearSettings();
         for (const QString &entry :
              QDir(dir.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
             const QString path = dir.path(entry);
@@ -263,7 +253,8 @@ TEST_F(BackupWizardTest, PagesFollowTheAnswersAndFolders) {
                                     : void(QFile::remove(path));
         }
         for (const QString &file : c.files)
-            writeFiles(QFileInfo(dir.path(file)).path(), {QFileInfo(file).fileName()});
+            writeFilesHoldingTheirNames(QFileInfo(dir.path(file)).path(),
+                                        {QFileInfo(file).fileName()});
 
         RecordingPrompter prompter;
         prompter.answers = c.answers;
@@ -285,19 +276,19 @@ TEST_F(BackupWizardTest, PagesFollowTheAnswersAndFolders) {
         for (const auto &question : prompter.questions)
             asked.append(question.text.split(u'\n').first().trimmed());
         EXPECT_EQ(asked, c.questions);
-        EXPECT_EQ(settings.get(settings::BackupDirOf(c.game)), expand(c.storedFolder));
+        EXPECT_EQ(settings.get(settings::backupDirOf(c.game)), expand(c.storedFolder));
         if (!c.lineEdit.isEmpty()) {
             EXPECT_EQ(wizard.findChild<QLineEdit *>(u"txtFolder"_s)->text(),
                       native(expand(c.lineEdit)));
         }
         if (c.page == -1) {
-            EXPECT_EQ(settings.get(settings::RunWizardOf(c.game)), u"0"_s);
+            EXPECT_EQ(settings.get(settings::runWizardOf(c.game)), u"0"_s);
         }
     }
 }
 
 TEST_F(BackupWizardTest, PagesShowTheirControlsAndTexts) {
-    writeFiles(dir.folder(), {u"a.sdt"_s, u"a.raw"_s});
+    writeFilesHoldingTheirNames(dir.folder(), {u"a.sdt"_s, u"a.raw"_s});
     RecordingPrompter prompter;
     SettingsStore settings;
     BackupWizard wizard(GameKind::Gta2, settings, prompter);
@@ -351,7 +342,7 @@ TEST_F(BackupWizardTest, PagesShowTheirControlsAndTexts) {
     EXPECT_EQ(next->text(), u"&Finish"_s);
     EXPECT_FALSE(back->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
-    EXPECT_FALSE(IsReadOnly(dir.path(u"a.sdt"_s)));
+    EXPECT_FALSE(isReadOnly(dir.path(u"a.sdt"_s)));
     // Esc does nothing once Cancel is disabled.
     QTest::keyClick(&wizard, Qt::Key_Escape);
     EXPECT_TRUE(wizard.isVisible());
@@ -361,7 +352,7 @@ TEST_F(BackupWizardTest, PagesShowTheirControlsAndTexts) {
 }
 
 TEST_F(BackupWizardTest, CopiedBanksAreReadOnlyAndTheFinishedPageSaysSo) {
-    writeFiles(dir.path(u"audio"_s), {u"bil.sdt"_s, u"bil.raw"_s});
+    writeFilesHoldingTheirNames(dir.path(u"audio"_s), {u"bil.sdt"_s, u"bil.raw"_s});
     RecordingPrompter prompter;
     SettingsStore settings;
     settings.save(settings::RunWizard, u"0"_s);
@@ -377,10 +368,10 @@ TEST_F(BackupWizardTest, CopiedBanksAreReadOnlyAndTheFinishedPageSaysSo) {
                     ->text()
                     .startsWith(u"The GTA sound files have been backed up and made read-only. The "
                                 "Restore"_s));
-    EXPECT_EQ(ReadFileBytes(dir.path(u"audio/Backup/bil.raw"_s)), "bil.raw");
-    EXPECT_TRUE(IsReadOnly(dir.path(u"audio/Backup/bil.sdt"_s)));
-    EXPECT_TRUE(IsReadOnly(dir.path(u"audio/Backup/bil.raw"_s)));
-    EXPECT_FALSE(IsReadOnly(dir.path(u"audio/bil.raw"_s)));
+    EXPECT_EQ(readFileBytes(dir.path(u"audio/Backup/bil.raw"_s)), "bil.raw");
+    EXPECT_TRUE(isReadOnly(dir.path(u"audio/Backup/bil.sdt"_s)));
+    EXPECT_TRUE(isReadOnly(dir.path(u"audio/Backup/bil.raw"_s)));
+    EXPECT_FALSE(isReadOnly(dir.path(u"audio/bil.raw"_s)));
     // A later Cancel, with the first-start flag already 0, says nothing.
     BackupWizard again(GameKind::Gta, settings, prompter);
     again.show();
@@ -390,3 +381,4 @@ TEST_F(BackupWizardTest, CopiedBanksAreReadOnlyAndTheFinishedPageSaysSo) {
 }
 
 } // namespace
+} // namespace sondrel

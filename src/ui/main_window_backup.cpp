@@ -1,0 +1,32 @@
+// The main window's backup commands: the wizards, Restore and Restore All.
+#include "ui/main_window.h"
+
+#include "backup/bank_backup.h"
+#include "settings/first_start.h"
+#include "ui/backup_wizard.h"
+
+#include <QAction>
+
+namespace sondrel {
+
+void MainWindow::connectBackupCommands() {
+    const std::pair<QAction *, GameKind> wizards[] = {{actions.mnuFileBackup, GameKind::Gta},
+                                                      {actions.mnuFileBackup2, GameKind::Gta2},
+                                                      {actions.mnuFileBackup3, GameKind::Gta3}};
+    for (const auto &[action, game] : wizards)
+        connect(action, &QAction::triggered, this, [this, game] { runBackupWizardCommand(game); });
+}
+
+void MainWindow::runFirstStartCheck() {
+    sondrel::runFirstStartCheck(SettingsStore(),
+                                [this](GameKind game) { runBackupWizardCommand(game); });
+}
+
+void MainWindow::runBackupWizardCommand(GameKind game) {
+    runBackupWizard(game, prompter, this);
+    // With no bank open the backup is looked for at the next open.
+    if (appState.bank.isOpen())
+        appState.changes.BankBackupBase = FindBankBackup(appState.bank, SettingsStore());
+}
+
+} // namespace sondrel

@@ -1,0 +1,111 @@
+#include "common/read_only.h"
+#include "settings/settings_store.h"
+#include "support/bank_fixture.h"
+#include "support/cli_runner.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+namespace {
+
+class CliBackupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        clearSettings();
+        audio = games.path(u"data/audio"_s);
+        QDir().mkpath(audio);
+        games.writeBank(u"data/audio/bil.sdt"_s, backToBack({10}));
+        games.writeBank(u"data/audio/ste.sdt"_s, backToBack({20}));
+    }
+    QString stored(const char *key) const {
+        return SettingsStore().get(u"Options"_s, QString::fromLatin1(key));
+    }
+
+    BankFolder games;
+    QString audio;
+};
+
+TEST_F(CliBackupTest, CopiesEveryPairIntoTheDefaultFolderAndRegistersIt) {
+    const CliRun run = runSondrelCli({u"backup"_s, u"gta2"_s, audio});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList names = run.out.trimmed().split(u", "_s);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"bil"_s, u"ste"_s}));
+    const QString backup = audio + u"/Backup"_s;
+    EXPECT_EQ(stored("BackupDir2"), QDir::toNativeSeparators(backup));
+    EXPECT_EQ(stored("RunWizard2"), u"0"_s);
+    for (const QString &file : {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"ste.raw"_s}) {
+        EXPECT_EQ(readFileBytes(backup + u'/' + file), readFileBytes(audio + u'/' + file));
+        EXPECT_TRUE(isReadOnly(backup + u'/' + file)) << qPrintable(file);
+    }
+
+    // Again: each existing copy asks; without --yes nothing is replaced and the exit is 1.
+    const CliRun again = runSondrelCli({u"backup"_s, u"gta2"_s, audio});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.err.count(u"already exists. Do you want to replace it? [No]"_s), 4);
+    // With --yes each read-only copy says so and stays.
+    const CliRun yes = runSondrelCli({u"backup"_s, u"gta2"_s, audio, u"--yes"_s});
+    EXPECT_EQ(yes.exitCode, 1);
+    EXPECT_EQ(yes.err.count(u"' is read-only."_s), 4);
+}
+
+TEST_F(CliBackupTest, RefusesTheSourceItselfANestedFolderAndAnEmptyFolder) {
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{u"backup"_s, u"gta2"_s, audio, audio + u'/'},
+         u"The backup folder must be different to your GTA2 audio folder."_s},
+        {{u"backup"_s, u"gta"_s, audio, games.path(u"one/two"_s)},
+         u"Cannot create more than one folder at once."_s},
+        {{u"backup"_s, u"gta3"_s, games.folder()},
+         u"The GTA3 sound files were not found in this folder. Make sure you select the AUDIO "
+         "folder."_s},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = runSondrelCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << qPrintable(c.message);
+        EXPECT_TRUE(run.err.startsWith(c.message)) << qPrintable(run.err);
+    }
+    EXPECT_EQ(stored("BackupDir"), QString());
+    EXPECT_EQ(stored("BackupDir2"), QString());
+    EXPECT_FALSE(QFileInfo::exists(games.path(u"one"_s)));
+}
+
+TEST_F(CliBackupTest, RegistersExistingBackupsAfterTheAudioFolderQuestion) {
+    CliRun run = runSondrelCli({u"backup"_s, u"gta2"_s, u"--existing"_s, audio});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.err.contains(u"Are you sure this is the folder which contains your backups?"_s));
+    EXPECT_EQ(stored("BackupDir2"), QString());
+
+    run = runSondrelCli(
+        {u"backup"_s, u"gta2"_s, u"--existing"_s, audio, u"--read-only"_s, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(stored("BackupDir2"), QDir::toNativeSeparators(audio));
+    EXPECT_TRUE(isReadOnly(audio + u"/bil.raw"_s));
+
+    run = runSondrelCli({u"backup"_s, u"gta"_s, u"--existing"_s, games.folder()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(u"No backups were found in this folder."_s));
+}
+
+TEST_F(CliBackupTest, WrongUsageExitsWithTwo) {
+    for (const QStringList &arguments :
+         {QStringList{u"backup"_s}, QStringList{u"backup"_s, u"gta4"_s, audio},
+          QStringList{u"backup"_s, u"gta"_s, u"--existing"_s},
+          QStringList{u"backup"_s, u"gta"_s, audio, u"--read-only"_s},
+          QStringList{u"backup"_s, u"gta"_s, audio, u"a"_s, u"b"_s}}) {
+        const CliRun run = runSondrelCli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << qPrintable(arguments.join(u' '));
+        EXPECT_TRUE(run.err.contains(u"backup GAME AUDIO_FOLDER"_s));
+    }
+    EXPECT_TRUE(runSondrelCli({u"--help"_s}).out.contains(u"backup GAME --existing FOLDER"_s));
+}
+
+} // namespace
+} // namespace sondrel
