@@ -162,8 +162,9 @@ void MainWindow::UpdateCommandState() {
     c.mnuSoundLoopPos->setEnabled(sound.loopPoints);
     c.mnuPlayCutOff->setEnabled(!c.mnuPlaySynchronous->isChecked());
     // No handler yet: offered once the command does something.
-    for (QAction *unbuilt : {c.mnuEditRunGTA, c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundRestore,
-                             c.mnuSoundRestoreAll, c.mnuHelpReadme, c.mnuHelpAbout})
+    for (QAction *unbuilt :
+         {c.mnuEditRunGTA, c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundRestore,
+          c.mnuSoundRestoreAll, c.mnuHelpReadme, c.mnuHelpAbout})
         unbuilt->setEnabled(false);
 }
 
