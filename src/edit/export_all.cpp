@@ -1,0 +1,126 @@
+#include "edit/export_all.h"
+
+#include "audio/sound_wav.h"
+#include "bank/record_fields.h"
+#include "bank/sdt_record.h"
+#include "common/messages.h"
+#include "common/prompter.h"
+#include "edit/clean_file_name.h"
+#include "edit/sound_manifest.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+// Longest description kept in a file name, so names stay within what file systems hold.
+constexpr int LongestNamePart = 120;
+
+bool hasOwnDescription(const SoundBank &bank, int index) {
+    const QString description = bank.descriptions.value(index);
+    return !description.trimmed().isEmpty() &&
+           description != u"Sound "_s + QString::number(index + 1);
+}
+
+QString replaceQuestion(const QString &folder, qsizetype count) {
+    return u"'"_s + QDir::toNativeSeparators(folder) + u"' already holds "_s +
+           QString::number(count) + (count == 1 ? u" file"_s : u" files"_s) +
+           u" of this export. Do you want to replace "_s + (count == 1 ? u"it?"_s : u"them?"_s);
+}
+
+bool moveInto(const QString &from, const QString &to) {
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), error);
+    return !error;
+}
+
+Result writeManifest(const SoundBank &bank, const QString &folder,
+                     const std::vector<ManifestRow> &rows) {
+    QSaveFile file(QDir(folder).filePath(ManifestName()));
+    const QByteArray bytes = WriteManifest(bank.kind, rows);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Result::fail(FailureKind::Failed, FileErrorMessage());
+    return {};
+}
+
+} // namespace
+
+QString ExportFileName(const SoundBank &bank, int index) {
+    const int width = std::max<int>(4, QString::number(bank.count()).size());
+    QString name = QString::number(index + 1).rightJustified(width, u'0');
+    if (hasOwnDescription(bank, index))
+        name += u' ' + CleanFileName(bank.descriptions[index].left(LongestNamePart)).trimmed();
+    return name + u".wav"_s;
+}
+
+QStringList ExistingExportFiles(const SoundBank &bank, const QString &folder) {
+    const QDir dir(folder);
+    QStringList existing;
+    for (int i = 0; i < bank.count(); ++i) {
+        if (QFileInfo::exists(dir.filePath(ExportFileName(bank, i))))
+            existing.append(ExportFileName(bank, i));
+    }
+    if (QFileInfo::exists(dir.filePath(ManifestName())))
+        existing.append(ManifestName());
+    return existing;
+}
+
+ResultOf<int> ExportAll(AppState &state, Prompter &prompter, const QString &folder,
+                        Progress &progress) {
+    const SoundBank &bank = state.bank;
+    const QStringList existing = ExistingExportFiles(bank, folder);
+    if (!existing.isEmpty() &&
+        prompter.question(MessageIcon::Question, replaceQuestion(folder, existing.size()),
+                          QuestionButtons::YesNo, Answer::No) != Answer::Yes)
+        return Failure{FailureKind::Cancelled, {}};
+
+    qint64 total = 0;
+    for (const SdtRecord &record : bank.records)
+        total += std::max(0, ReadField(record, bank.kind, RecordField::Length));
+    ProgressCounter counter(progress, total);
+    const QDir dir(folder);
+    std::vector<ManifestRow> rows;
+    rows.reserve(bank.records.size());
+    for (int i = 0; i < bank.count(); ++i) {
+        if (counter.cancelled())
+            return Failure{FailureKind::Cancelled, {}};
+        progress.setItem(bank.descriptions.value(i));
+        const QString name = ExportFileName(bank, i);
+        const QString target = dir.filePath(name);
+        // Written under a hidden name first, so a full disk never leaves half a sound behind.
+        const QString partial = dir.filePath(u'.' + name + u".part"_s);
+        if (!WriteSoundWav(state, prompter, partial, i, bank.sdtPath, false, false)) {
+            DeleteIfExists(partial);
+            return Failure{FailureKind::Failed, FileErrorMessage()};
+        }
+        if (!moveInto(partial, target)) {
+            DeleteIfExists(partial);
+            prompter.message(MessageIcon::Critical, FileErrorMessage());
+            return Failure{FailureKind::Failed, FileErrorMessage()};
+        }
+        rows.push_back(ManifestRowFor(bank, i, name));
+        counter.add(std::max(0, ReadField(bank.records[i], bank.kind, RecordField::Length)));
+    }
+    progress.setCancellable(false);
+    if (const Result written = writeManifest(bank, folder, rows); !written) {
+        prompter.message(MessageIcon::Critical, written.failure().message);
+        return written.failure();
+    }
+    return bank.count();
+}
+
+QString ExportAllSummary(int sounds, const QString &folder) {
+    return QString::number(sounds) + (sounds == 1 ? u" sound"_s : u" sounds"_s) + u" and "_s +
+           ManifestName() + u" written to '"_s + QDir::toNativeSeparators(folder) + u"'."_s;
+}
+
+} // namespace sondrel
