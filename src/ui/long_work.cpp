@@ -1,0 +1,83 @@
+#include "ui/long_work.h"
+
+#include "ui/progress_dialog.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+namespace sondrel {
+
+namespace {
+
+// Hands each message and question of the worker thread to the window's thread and waits for the
+// answer. The progress dialog steps aside while a box is open.
+class WindowThreadPrompter : public Prompter {
+public:
+    WindowThreadPrompter(Prompter &target, QPointer<ProgressDialog> &dialog)
+        : target(target), dialog(dialog) {}
+
+    void message(MessageIcon icon, const QString &text) override {
+        onWindowThread([&] { target.message(icon, text); });
+    }
+    Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
+                    Answer defaultAnswer) override {
+        Answer answer = defaultAnswer;
+        onWindowThread([&] { answer = target.question(icon, text, buttons, defaultAnswer); });
+        return answer;
+    }
+    // The progress dialog and the busy pointer of the whole run stand for it.
+    void setBusy(bool) override {}
+
+private:
+    template <typename Call> void onWindowThread(Call call) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                const bool shown = dialog && dialog->isVisible();
+                if (shown)
+                    dialog->hide();
+                QGuiApplication::restoreOverrideCursor();
+                call();
+                QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+                if (shown && dialog)
+                    dialog->show();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+
+    Prompter &target;
+    QPointer<ProgressDialog> &dialog;
+};
+
+} // namespace
+
+void RunLongWork(QWidget *window, Prompter &prompter, const BackgroundWork &work) {
+    SharedProgress progress;
+    QPointer<ProgressDialog> dialog = new ProgressDialog(progress, window);
+    WindowThreadPrompter threadPrompter(prompter, dialog);
+
+    QEventLoop loop;
+    QThread *thread = QThread::create([&] { work(threadPrompter, progress); });
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    // The dialog comes up once the work counts bytes, so questions asked first stand alone.
+    QTimer *watch = new QTimer(dialog);
+    QObject::connect(watch, &QTimer::timeout, dialog, [&] {
+        if (dialog && !dialog->isVisible() && progress.snapshot().total > 0)
+            dialog->show();
+    });
+    watch->start(20);
+
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    delete thread;
+    QGuiApplication::restoreOverrideCursor();
+    delete dialog;
+}
+
+} // namespace sondrel
