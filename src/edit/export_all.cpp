@@ -11,9 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <filesystem>
-#include <system_error>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -36,13 +34,6 @@ QString replaceQuestion(const QString &folder, qsizetype count) {
            u" of this export. Do you want to replace "_s + (count == 1 ? u"it?"_s : u"them?"_s);
 }
 
-bool moveInto(const QString &from, const QString &to) {
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
-                            std::filesystem::path(to.toStdU16String()), error);
-    return !error;
-}
-
 Result writeManifest(const SoundBank &bank, const QString &folder,
                      const std::vector<ManifestRow> &rows) {
     QSaveFile file(QDir(folder).filePath(ManifestName()));
@@ -63,13 +54,16 @@ QString ExportFileName(const SoundBank &bank, int index) {
 }
 
 QStringList ExistingExportFiles(const SoundBank &bank, const QString &folder) {
-    const QDir dir(folder);
+    // One listing of the folder, not a look-up per sound.
+    const QStringList present = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QSet<QString> there(present.cbegin(), present.cend());
     QStringList existing;
     for (int i = 0; i < bank.count(); ++i) {
-        if (QFileInfo::exists(dir.filePath(ExportFileName(bank, i))))
-            existing.append(ExportFileName(bank, i));
+        const QString name = ExportFileName(bank, i);
+        if (there.contains(name))
+            existing.append(name);
     }
-    if (QFileInfo::exists(dir.filePath(ManifestName())))
+    if (there.contains(ManifestName()))
         existing.append(ManifestName());
     return existing;
 }
@@ -96,15 +90,9 @@ ResultOf<int> ExportAll(AppState &state, Prompter &prompter, const QString &fold
         progress.setItem(bank.descriptions.value(i));
         const QString name = ExportFileName(bank, i);
         const QString target = dir.filePath(name);
-        // Written under a hidden name first, so a full disk never leaves half a sound behind.
-        const QString partial = dir.filePath(u'.' + name + u".part"_s);
-        if (!WriteSoundWav(state, prompter, partial, i, bank.sdtPath, false, false)) {
-            DeleteIfExists(partial);
-            return Failure{FailureKind::Failed, FileErrorMessage()};
-        }
-        if (!moveInto(partial, target)) {
-            DeleteIfExists(partial);
-            prompter.message(MessageIcon::Critical, FileErrorMessage());
+        if (!WriteSoundWav(state, prompter, target, i, bank.sdtPath, false, false)) {
+            // A full disk leaves no half-written sound behind.
+            DeleteIfExists(target);
             return Failure{FailureKind::Failed, FileErrorMessage()};
         }
         rows.push_back(ManifestRowFor(bank, i, name));
