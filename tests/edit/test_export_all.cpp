@@ -39,3 +39,94 @@ TEST(ExportFileName, WideBanksPadToTheirLargestNumberAndLongNamesAreCut) {
 }
 
 } // namespace
+
+namespace {
+
+class ExportAllTest : public testing::Test {
+protected:
+    void SetUp() override {
+        program.write(u"ste.sdf"_s, "Door: open?\n\nHorn\n");
+        std::vector<TestRecord> records = BackToBack({100, 0, 300});
+        records[0].variationRange = 500;
+        records[0].loopStart = 10;
+        records[0].loopEnd = 90;
+        records[2].sampleRate = 11025;
+        state.bank = *ReadBank(games.writeBank(u"ste.sdt"_s, records), program.folder()).bank;
+        folder = out.folder();
+    }
+    ResultOf<int> exportAll() { return ExportAll(state, prompter, folder, progress); }
+
+    BankFolder program, games, out;
+    AppState state;
+    RecordingPrompter prompter;
+    NoProgress progress;
+    QString folder;
+};
+
+TEST_F(ExportAllTest, WritesEverySoundAndAManifestThatReadsBack) {
+    const ResultOf<int> written = exportAll();
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(*written, 3);
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              QStringList(
+                  {u"0001 Door- open..wav"_s, u"0002.wav"_s, u"0003 Horn.wav"_s, u"sounds.csv"_s}));
+    const QByteArray raw = ReadFileBytes(state.bank.rawPath);
+    EXPECT_EQ(ReadFileBytes(out.path(u"0001 Door- open..wav"_s)).mid(44), raw.mid(0, 100));
+    EXPECT_EQ(ReadFileBytes(out.path(u"0002.wav"_s)).size(), 44);
+    EXPECT_EQ(ReadFileBytes(out.path(u"0003 Horn.wav"_s)).mid(44), raw.mid(100, 300));
+
+    const ManifestReading reading =
+        ReadManifest(ReadFileBytes(out.path(u"sounds.csv"_s)), GameKind::Gta2, 3);
+    ASSERT_TRUE(reading.refusals.empty());
+    ASSERT_EQ(reading.rows.size(), 3u);
+    EXPECT_EQ(reading.rows[0].description, u"Door: open?"_s);
+    EXPECT_EQ(reading.rows[0].variationRange, 500);
+    EXPECT_EQ(reading.rows[0].loopStart, 10);
+    EXPECT_EQ(reading.rows[0].loopEnd, 90);
+    EXPECT_EQ(reading.rows[1].fileName, u"0002.wav"_s);
+    EXPECT_EQ(reading.rows[2].sampleRate, 11025);
+    EXPECT_EQ(reading.rows[2].loopEnd, -1);
+}
+
+TEST_F(ExportAllTest, ReplacesFilesThereOnlyAfterOneQuestion) {
+    out.write(u"0002.wav"_s, "mine");
+    out.write(u"sounds.csv"_s, "mine too");
+    const ResultOf<int> refused = exportAll();
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure().kind, FailureKind::Cancelled);
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_EQ(prompter.questions[0].text,
+              u"'"_s + QDir::toNativeSeparators(folder) +
+                  u"' already holds 2 files of this export. Do you want to replace them?"_s);
+    EXPECT_EQ(ReadFileBytes(out.path(u"0002.wav"_s)), "mine");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(exportAll().ok());
+    EXPECT_EQ(prompter.questions.size(), 2u);
+    EXPECT_EQ(ReadFileBytes(out.path(u"0002.wav"_s)).size(), 44);
+}
+
+TEST_F(ExportAllTest, AFailedWriteStopsWithTheFilesBeforeItAndNothingHalfWritten) {
+    // A folder where the last sound's file would go cannot be written over.
+    QDir(folder).mkdir(u"0003 Horn.wav"_s);
+    const ResultOf<int> failed = exportAll();
+    ASSERT_FALSE(failed.ok());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].second, u"File error"_s);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({u"0001 Door- open..wav"_s, u"0002.wav"_s}));
+}
+
+TEST_F(ExportAllTest, CancelStopsBeforeTheNextSoundAndWritesNoManifest) {
+    SharedProgress cancelled;
+    cancelled.cancel();
+    const ResultOf<int> stopped = ExportAll(state, prompter, folder, cancelled);
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.failure().kind, FailureKind::Cancelled);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+} // namespace
