@@ -36,8 +36,8 @@ QString replaceQuestion(const QString &folder, qsizetype count) {
 
 Result writeManifest(const SoundBank &bank, const QString &folder,
                      const std::vector<ManifestRow> &rows) {
-    QSaveFile file(QDir(folder).filePath(ManifestName()));
-    const QByteArray bytes = WriteManifest(bank.kind, rows);
+    QSaveFile file(QDir(folder).filePath(manifestName()));
+    const QByteArray bytes = writeManifest(bank.kind, rows);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Result::fail(FailureKind::Failed, FileErrorMessage());
     return {};
@@ -45,7 +45,7 @@ Result writeManifest(const SoundBank &bank, const QString &folder,
 
 } // namespace
 
-QString ExportFileName(const SoundBank &bank, int index) {
+QString exportFileName(const SoundBank &bank, int index) {
     const int width = std::max<int>(4, QString::number(bank.count()).size());
     QString name = QString::number(index + 1).rightJustified(width, u'0');
     if (hasOwnDescription(bank, index))
@@ -53,25 +53,25 @@ QString ExportFileName(const SoundBank &bank, int index) {
     return name + u".wav"_s;
 }
 
-QStringList ExistingExportFiles(const SoundBank &bank, const QString &folder) {
+QStringList existingExportFiles(const SoundBank &bank, const QString &folder) {
     // One listing of the folder, not a look-up per sound.
     const QStringList present = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     const QSet<QString> there(present.cbegin(), present.cend());
     QStringList existing;
     for (int i = 0; i < bank.count(); ++i) {
-        const QString name = ExportFileName(bank, i);
+        const QString name = exportFileName(bank, i);
         if (there.contains(name))
             existing.append(name);
     }
-    if (there.contains(ManifestName()))
-        existing.append(ManifestName());
+    if (there.contains(manifestName()))
+        existing.append(manifestName());
     return existing;
 }
 
-ResultOf<int> ExportAll(AppState &state, Prompter &prompter, const QString &folder,
+ResultOf<int> exportAll(AppState &state, Prompter &prompter, const QString &folder,
                         Progress &progress) {
     const SoundBank &bank = state.bank;
-    const QStringList existing = ExistingExportFiles(bank, folder);
+    const QStringList existing = existingExportFiles(bank, folder);
     if (!existing.isEmpty() &&
         prompter.question(MessageIcon::Question, replaceQuestion(folder, existing.size()),
                           QuestionButtons::YesNo, Answer::No) != Answer::Yes)
@@ -88,14 +88,14 @@ ResultOf<int> ExportAll(AppState &state, Prompter &prompter, const QString &fold
         if (counter.cancelled())
             return Failure{FailureKind::Cancelled, {}};
         progress.setItem(bank.descriptions.value(i));
-        const QString name = ExportFileName(bank, i);
+        const QString name = exportFileName(bank, i);
         const QString target = dir.filePath(name);
         if (!WriteSoundWav(state, prompter, target, i, bank.sdtPath, false, false)) {
             // A full disk leaves no half-written sound behind.
             DeleteIfExists(target);
             return Failure{FailureKind::Failed, FileErrorMessage()};
         }
-        rows.push_back(ManifestRowFor(bank, i, name));
+        rows.push_back(manifestRowFor(bank, i, name));
         counter.add(std::max(0, ReadField(bank.records[i], bank.kind, RecordField::Length)));
     }
     progress.setCancellable(false);
@@ -106,9 +106,9 @@ ResultOf<int> ExportAll(AppState &state, Prompter &prompter, const QString &fold
     return bank.count();
 }
 
-QString ExportAllSummary(int sounds, const QString &folder) {
+QString exportAllSummary(int sounds, const QString &folder) {
     return QString::number(sounds) + (sounds == 1 ? u" sound"_s : u" sounds"_s) + u" and "_s +
-           ManifestName() + u" written to '"_s + QDir::toNativeSeparators(folder) + u"'."_s;
+           manifestName() + u" written to '"_s + QDir::toNativeSeparators(folder) + u"'."_s;
 }
 
 } // namespace sondrel

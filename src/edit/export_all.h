@@ -13,17 +13,17 @@ namespace sondrel {
 // The name Export All gives a sound's file: its number from 1, padded so names sort by it, and its
 // cleaned description ("0001 Door open.wav"); a sound with no description of its own goes by its
 // number alone.
-QString ExportFileName(const SoundBank &bank, int index);
+QString exportFileName(const SoundBank &bank, int index);
 
 // The files of an export into folder that are there already (WAV files and the manifest).
-QStringList ExistingExportFiles(const SoundBank &bank, const QString &folder);
+QStringList existingExportFiles(const SoundBank &bank, const QString &folder);
 
 // Writes every sound of the open bank into folder as a WAV file, then the manifest. Asks once
 // before replacing files that are there. A failure stops the export with its message: the files
 // written before stay, and no file is left half-written. Returns the number of sounds written.
-ResultOf<int> ExportAll(AppState &state, Prompter &prompter, const QString &folder,
+ResultOf<int> exportAll(AppState &state, Prompter &prompter, const QString &folder,
                         Progress &progress);
 
-QString ExportAllSummary(int sounds, const QString &folder);
+QString exportAllSummary(int sounds, const QString &folder);
 
 } // namespace sondrel

@@ -40,7 +40,7 @@ bool hasLoops(GameKind kind) {
 }
 
 QString lineText(int line) {
-    return ManifestName() + u", line "_s + QString::number(line);
+    return manifestName() + u", line "_s + QString::number(line);
 }
 
 // A whole number from 0 to the largest 4-byte field, written in plain digits.
@@ -113,11 +113,11 @@ std::optional<std::array<int, ManifestColumnCount>> readHeader(const CsvRecord &
 
 } // namespace
 
-QString ManifestName() {
+QString manifestName() {
     return u"sounds.csv"_s;
 }
 
-QString CsvField(const QString &text) {
+QString csvField(const QString &text) {
     static const QRegularExpression needsQuotes(u"[\",\r\n]|^\\s|\\s$"_s);
     if (!text.contains(needsQuotes))
         return text;
@@ -126,7 +126,7 @@ QString CsvField(const QString &text) {
     return u'"' + quoted + u'"';
 }
 
-std::vector<CsvRecord> ParseCsv(const QString &text, std::vector<Refusal> &refusals) {
+std::vector<CsvRecord> parseCsv(const QString &text, std::vector<Refusal> &refusals) {
     std::vector<CsvRecord> records;
     CsvRecord record{1, {}};
     QString field;
@@ -203,7 +203,7 @@ std::vector<CsvRecord> ParseCsv(const QString &text, std::vector<Refusal> &refus
     return records;
 }
 
-ManifestRow ManifestRowFor(const SoundBank &bank, int index, const QString &fileName) {
+ManifestRow manifestRowFor(const SoundBank &bank, int index, const QString &fileName) {
     const SdtRecord &record = bank.records[index];
     const auto field = [&](RecordField f) { return ReadField(record, bank.kind, f); };
     const SampleFormat format = SampleFormatOf(bank.kind, bank.sdtTitle, index);
@@ -223,18 +223,18 @@ ManifestRow ManifestRowFor(const SoundBank &bank, int index, const QString &file
     return row;
 }
 
-QByteArray WriteManifest(GameKind kind, const std::vector<ManifestRow> &rows) {
+QByteArray writeManifest(GameKind kind, const std::vector<ManifestRow> &rows) {
     const QString lineEnd = u"\r\n"_s;
     QStringList header;
     for (const QString &name : ColumnNames)
-        header.append(CsvField(name));
+        header.append(csvField(name));
     QString text = Bom + header.join(u',') + lineEnd;
     for (const ManifestRow &row : rows) {
         const QString none;
         const QStringList cells = {
             QString::number(row.index + 1),
-            CsvField(row.fileName),
-            CsvField(row.description),
+            csvField(row.fileName),
+            csvField(row.description),
             QString::number(row.sampleRate),
             kind == GameKind::Gta2 ? QString::number(row.variationRange) : none,
             hasLoops(kind) ? QString::number(row.loopStart) : none,
@@ -246,20 +246,20 @@ QByteArray WriteManifest(GameKind kind, const std::vector<ManifestRow> &rows) {
     return text.toUtf8();
 }
 
-ManifestReading ReadManifest(const QByteArray &bytes, GameKind kind, int count) {
+ManifestReading readManifest(const QByteArray &bytes, GameKind kind, int count) {
     ManifestReading reading;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError()) {
-        reading.refusals.push_back({ManifestName(), u"the file is not UTF-8 text"_s});
+        reading.refusals.push_back({manifestName(), u"the file is not UTF-8 text"_s});
         return reading;
     }
     if (text.startsWith(Bom))
         text.remove(0, 1);
-    std::vector<CsvRecord> records = ParseCsv(text, reading.refusals);
+    std::vector<CsvRecord> records = parseCsv(text, reading.refusals);
     if (records.empty()) {
         if (reading.refusals.empty())
-            reading.refusals.push_back({ManifestName(), u"the header row is missing"_s});
+            reading.refusals.push_back({manifestName(), u"the header row is missing"_s});
         return reading;
     }
     const auto places = readHeader(records.front(), reading.refusals);

@@ -13,7 +13,7 @@ namespace sondrel {
 
 // The manifest Export All writes beside the WAV files and Import Folder reads back: RFC 4180
 // comma-separated text in UTF-8, one header row, one row per sound.
-QString ManifestName();
+QString manifestName();
 
 // One sound's row. Fields the game's records lack are left at their defaults and never read.
 struct ManifestRow {
@@ -43,21 +43,21 @@ struct ManifestReading {
 };
 
 // The row of a sound as it stands in the bank.
-ManifestRow ManifestRowFor(const SoundBank &bank, int index, const QString &fileName);
+ManifestRow manifestRowFor(const SoundBank &bank, int index, const QString &fileName);
 
 // The whole manifest: byte-order mark, header, rows, CR LF line ends.
-QByteArray WriteManifest(GameKind kind, const std::vector<ManifestRow> &rows);
+QByteArray writeManifest(GameKind kind, const std::vector<ManifestRow> &rows);
 
 // Reads a manifest for a bank of the game with count sounds. Rows come back in file order; a row
 // with a fault is listed among the refusals and left out of the rows.
-ManifestReading ReadManifest(const QByteArray &bytes, GameKind kind, int count);
+ManifestReading readManifest(const QByteArray &bytes, GameKind kind, int count);
 
 // Fields of comma-separated text, one list per record, with the line each record starts on.
 struct CsvRecord {
     int line = 0;
     QStringList fields;
 };
-std::vector<CsvRecord> ParseCsv(const QString &text, std::vector<Refusal> &refusals);
-QString CsvField(const QString &text);
+std::vector<CsvRecord> parseCsv(const QString &text, std::vector<Refusal> &refusals);
+QString csvField(const QString &text);
 
 } // namespace sondrel

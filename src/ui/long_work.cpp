@@ -55,7 +55,7 @@ private:
 
 } // namespace
 
-void RunLongWork(QWidget *window, Prompter &prompter, const BackgroundWork &work) {
+void runInBackground(QWidget *window, Prompter &prompter, const BackgroundWork &work) {
     SharedProgress progress;
     QPointer<ProgressDialog> dialog = new ProgressDialog(progress, window);
     WindowThreadPrompter threadPrompter(prompter, dialog);

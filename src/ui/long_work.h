@@ -16,6 +16,6 @@ using BackgroundWork = std::function<void(Prompter &prompter, Progress &progress
 
 // Runs the work and returns when it has ended; the window's events are handled meanwhile. The
 // caller keeps its commands disabled for that time and gives the work state of its own.
-void RunLongWork(QWidget *window, Prompter &prompter, const BackgroundWork &work);
+void runInBackground(QWidget *window, Prompter &prompter, const BackgroundWork &work);
 
 } // namespace sondrel

@@ -22,20 +22,20 @@ SoundBank bankWith(const QStringList &descriptions) {
     return bank;
 }
 
-TEST(ExportFileName, NumberAndCleanedDescription) {
+TEST(exportFileName, NumberAndCleanedDescription) {
     const SoundBank bank = bankWith({u"Door: open?"_s, u"Sound 2"_s, u""_s, u"  "_s, u"a/b"_s});
-    EXPECT_EQ(ExportFileName(bank, 0), u"0001 Door- open..wav"_s);
-    EXPECT_EQ(ExportFileName(bank, 1), u"0002.wav"_s); // the default description is none
-    EXPECT_EQ(ExportFileName(bank, 2), u"0003.wav"_s);
-    EXPECT_EQ(ExportFileName(bank, 3), u"0004.wav"_s);
-    EXPECT_EQ(ExportFileName(bank, 4), u"0005 a-b.wav"_s);
+    EXPECT_EQ(exportFileName(bank, 0), u"0001 Door- open..wav"_s);
+    EXPECT_EQ(exportFileName(bank, 1), u"0002.wav"_s); // the default description is none
+    EXPECT_EQ(exportFileName(bank, 2), u"0003.wav"_s);
+    EXPECT_EQ(exportFileName(bank, 3), u"0004.wav"_s);
+    EXPECT_EQ(exportFileName(bank, 4), u"0005 a-b.wav"_s);
 }
 
-TEST(ExportFileName, WideBanksPadToTheirLargestNumberAndLongNamesAreCut) {
+TEST(exportFileName, WideBanksPadToTheirLargestNumberAndLongNamesAreCut) {
     SoundBank bank = bankWith(QStringList(32767, QString()));
     bank.descriptions[41] = QString(300, u'x');
-    EXPECT_EQ(ExportFileName(bank, 0), u"00001.wav"_s);
-    EXPECT_EQ(ExportFileName(bank, 41), u"00042 "_s + QString(120, u'x') + u".wav"_s);
+    EXPECT_EQ(exportFileName(bank, 0), u"00001.wav"_s);
+    EXPECT_EQ(exportFileName(bank, 41), u"00042 "_s + QString(120, u'x') + u".wav"_s);
 }
 
 } // namespace
@@ -54,7 +54,7 @@ protected:
         state.bank = *ReadBank(games.writeBank(u"ste.sdt"_s, records), program.folder()).bank;
         folder = out.folder();
     }
-    ResultOf<int> exportAll() { return ExportAll(state, prompter, folder, progress); }
+    ResultOf<int> run() { return exportAll(state, prompter, folder, progress); }
 
     BankFolder program, games, out;
     AppState state;
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(ExportAllTest, WritesEverySoundAndAManifestThatReadsBack) {
-    const ResultOf<int> written = exportAll();
+    const ResultOf<int> written = run();
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(*written, 3);
     EXPECT_TRUE(prompter.questions.empty());
@@ -77,7 +77,7 @@ TEST_F(ExportAllTest, WritesEverySoundAndAManifestThatReadsBack) {
     EXPECT_EQ(ReadFileBytes(out.path(u"0003 Horn.wav"_s)).mid(44), raw.mid(100, 300));
 
     const ManifestReading reading =
-        ReadManifest(ReadFileBytes(out.path(u"sounds.csv"_s)), GameKind::Gta2, 3);
+        readManifest(ReadFileBytes(out.path(u"sounds.csv"_s)), GameKind::Gta2, 3);
     ASSERT_TRUE(reading.refusals.empty());
     ASSERT_EQ(reading.rows.size(), 3u);
     EXPECT_EQ(reading.rows[0].description, u"Door: open?"_s);
@@ -92,7 +92,7 @@ TEST_F(ExportAllTest, WritesEverySoundAndAManifestThatReadsBack) {
 TEST_F(ExportAllTest, ReplacesFilesThereOnlyAfterOneQuestion) {
     out.write(u"0002.wav"_s, "mine");
     out.write(u"sounds.csv"_s, "mine too");
-    const ResultOf<int> refused = exportAll();
+    const ResultOf<int> refused = run();
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.failure().kind, FailureKind::Cancelled);
     ASSERT_EQ(prompter.questions.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(ExportAllTest, ReplacesFilesThereOnlyAfterOneQuestion) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 
     prompter.answers = {Answer::Yes};
-    ASSERT_TRUE(exportAll().ok());
+    ASSERT_TRUE(run().ok());
     EXPECT_EQ(prompter.questions.size(), 2u);
     EXPECT_EQ(ReadFileBytes(out.path(u"0002.wav"_s)).size(), 44);
 }
@@ -111,7 +111,7 @@ TEST_F(ExportAllTest, ReplacesFilesThereOnlyAfterOneQuestion) {
 TEST_F(ExportAllTest, AFailedWriteStopsWithTheFilesBeforeItAndNothingHalfWritten) {
     // A folder where the last sound's file would go cannot be written over.
     QDir(folder).mkdir(u"0003 Horn.wav"_s);
-    const ResultOf<int> failed = exportAll();
+    const ResultOf<int> failed = run();
     ASSERT_FALSE(failed.ok());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, u"File error"_s);
@@ -122,7 +122,7 @@ TEST_F(ExportAllTest, AFailedWriteStopsWithTheFilesBeforeItAndNothingHalfWritten
 TEST_F(ExportAllTest, CancelStopsBeforeTheNextSoundAndWritesNoManifest) {
     SharedProgress cancelled;
     cancelled.cancel();
-    const ResultOf<int> stopped = ExportAll(state, prompter, folder, cancelled);
+    const ResultOf<int> stopped = exportAll(state, prompter, folder, cancelled);
     ASSERT_FALSE(stopped.ok());
     EXPECT_EQ(stopped.failure().kind, FailureKind::Cancelled);
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());

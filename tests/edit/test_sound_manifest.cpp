@@ -22,10 +22,10 @@ TEST(SoundManifest, RoundTripKeepsEveryFieldAndAwkwardText) {
     rows[0] = {0, 0, u"0001 Door open.wav"_s, u"Door, \"open\""_s, 22050, 500, 100, 5000, 16, 1};
     rows[1] = {0, 1, u"0002.wav"_s, u"two\r\nlines"_s, 11025, 0, 0, -1, 8, 1};
     rows[2] = {0, 2, u"0003 Grüße.wav"_s, u" leading blank"_s, 44100, 10, 0, 0, 16, 1};
-    const QByteArray bytes = WriteManifest(GameKind::Gta2, rows);
+    const QByteArray bytes = writeManifest(GameKind::Gta2, rows);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" + Header));
 
-    const ManifestReading reading = ReadManifest(bytes, GameKind::Gta2, 3);
+    const ManifestReading reading = readManifest(bytes, GameKind::Gta2, 3);
     ASSERT_TRUE(reading.refusals.empty()) << reading.refusals.front().text().toStdString();
     ASSERT_EQ(reading.rows.size(), 3u);
     const std::vector<int> lines = {2, 3, 5};
@@ -44,7 +44,7 @@ TEST(SoundManifest, RoundTripKeepsEveryFieldAndAwkwardText) {
 
 TEST(SoundManifest, GtaRowsLeaveTheFieldsItLacksEmpty) {
     const ManifestRow row{0, 0, u"0001.wav"_s, u""_s, 8000, 7, 7, 7, 8, 1};
-    EXPECT_EQ(WriteManifest(GameKind::Gta, {row}),
+    EXPECT_EQ(writeManifest(GameKind::Gta, {row}),
               "\xEF\xBB\xBF" + Header + "1,0001.wav,,8000,,,,8,1\r\n");
 }
 
@@ -68,7 +68,7 @@ TEST(SoundManifest, AcceptsWhatSpreadsheetsWrite) {
                               "Bits,Channels\r2,b.wav,x,8000,0,0,,16,1\r"},
     };
     for (const Case &c : cases) {
-        const ManifestReading reading = ReadManifest(c.bytes, GameKind::Gta2, 3);
+        const ManifestReading reading = readManifest(c.bytes, GameKind::Gta2, 3);
         ASSERT_TRUE(reading.refusals.empty())
             << c.name << ": " << reading.refusals.front().text().toStdString();
         ASSERT_EQ(reading.rows.size(), 1u) << c.name;
@@ -165,14 +165,14 @@ TEST(SoundManifest, RefusesBadInputNamingEachLine) {
           u"2147483647"_s}},
     };
     for (const Case &c : cases) {
-        const ManifestReading reading = ReadManifest(c.bytes, GameKind::Gta2, 3);
+        const ManifestReading reading = readManifest(c.bytes, GameKind::Gta2, 3);
         EXPECT_EQ(refusalTexts(reading), c.refusals) << c.name;
     }
 }
 
 TEST(SoundManifest, GtaIgnoresTheCellsOfFieldsItLacks) {
     const ManifestReading reading =
-        ReadManifest(Header + "1,a.wav,x,8000,what,ever,here,8,1\r\n", GameKind::Gta, 1);
+        readManifest(Header + "1,a.wav,x,8000,what,ever,here,8,1\r\n", GameKind::Gta, 1);
     EXPECT_TRUE(reading.refusals.empty());
     ASSERT_EQ(reading.rows.size(), 1u);
 }

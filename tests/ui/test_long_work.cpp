@@ -59,7 +59,7 @@ TEST(LongWork, DialogShowsTheSoundAndBytesAndCancelStopsTheWork) {
         bytesText = dialog->findChild<QLabel *>(u"lblBytes"_s)->text();
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdCancel"_s), Qt::LeftButton);
     });
-    RunLongWork(&window, prompter,
+    runInBackground(&window, prompter,
                 [&](Prompter &, Progress &progress) { countUntilCancelled(progress, sawCancel); });
     EXPECT_TRUE(sawCancel);
     EXPECT_EQ(itemText, u"Door open"_s);
@@ -75,7 +75,7 @@ TEST(LongWork, QuestionsAndMessagesOpenOnTheWindowsThreadBeforeTheDialog) {
     Answer answer = Answer::No;
     bool dialogDuringQuestion = true;
     QThread *workThread = nullptr;
-    RunLongWork(&window, prompter, [&](Prompter &workPrompter, Progress &) {
+    runInBackground(&window, prompter, [&](Prompter &workPrompter, Progress &) {
         workThread = QThread::currentThread();
         answer = workPrompter.question(MessageIcon::Question, u"Sure?"_s, QuestionButtons::YesNo,
                                        Answer::Yes);
