@@ -14,7 +14,7 @@
 #include <chrono>
 #include <sys/resource.h>
 
-using namespace sondrel;
+namespace sondrel {
 
 namespace {
 
@@ -26,8 +26,8 @@ QString writeBank(const QString &folder) {
     QFile sdt(QDir(folder).filePath(QStringLiteral("sfx.sdt")));
     sdt.open(QIODevice::WriteOnly);
     for (int i = 0; i < Sounds; ++i)
-        sdt.write(LongToBytes(i * length, 4) + LongToBytes(length, 4) + LongToBytes(22050, 4) +
-                  LongToBytes(0, 4) + LongToBytes(-1, 4));
+        sdt.write(*LongToBytes(i * length, 4) + *LongToBytes(length, 4) +
+                  *LongToBytes(22050, 4) + *LongToBytes(0, 4) + *LongToBytes(-1, 4));
     QFile raw(QDir(folder).filePath(QStringLiteral("sfx.raw")));
     raw.open(QIODevice::WriteOnly);
     QByteArray piece(length, Qt::Uninitialized);
@@ -55,8 +55,11 @@ void peakMemory(benchmark::State &state) {
 
 void ExportAllOf340MegabyteBank(benchmark::State &state) {
     QTemporaryDir dir;
-    AppState app;
-    app.bank = *ReadBank(writeBank(dir.path()), dir.path()).bank;
+    const ResultOf<SoundBank> bank = readBank(writeBank(dir.path()), dir.path());
+    if (!bank) {
+        state.SkipWithError("the bank does not open");
+        return;
+    }
     AgreeingPrompter prompter;
     NoProgress progress;
     const QString folder = dir.filePath(QStringLiteral("export"));
@@ -69,11 +72,11 @@ void ExportAllOf340MegabyteBank(benchmark::State &state) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         auto start = Clock::now();
-        if (!ExportAll(app, prompter, folder, progress))
+        if (!exportAll(*bank, prompter, folder, progress))
             state.SkipWithError("export failed");
         exportTime += Clock::now() - start;
         start = Clock::now();
-        if (!plainCopy(app.bank.rawPath, copy))
+        if (!plainCopy(bank->rawPath, copy))
             state.SkipWithError("copy failed");
         copyTime += Clock::now() - start;
     }
@@ -85,3 +88,5 @@ void ExportAllOf340MegabyteBank(benchmark::State &state) {
 BENCHMARK(ExportAllOf340MegabyteBank)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace sondrel

@@ -1,7 +1,7 @@
 #include "edit/export_all.h"
 
 #include "audio/sound_wav.h"
-#include "bank/record_fields.h"
+#include "common/paths.h"
 #include "bank/sdt_record.h"
 #include "common/messages.h"
 #include "common/prompter.h"
@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +41,7 @@ Result writeManifest(const SoundBank &bank, const QString &folder,
     QSaveFile file(QDir(folder).filePath(manifestName()));
     const QByteArray bytes = writeManifest(bank.kind, rows);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Result::fail(FailureKind::Failed, FileErrorMessage());
+        return Result::fail(FailureKind::Failed, fileErrorMessage());
     return {};
 }
 
@@ -68,9 +70,10 @@ QStringList existingExportFiles(const SoundBank &bank, const QString &folder) {
     return existing;
 }
 
-ResultOf<int> exportAll(AppState &state, Prompter &prompter, const QString &folder,
+ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString &folder,
                         Progress &progress) {
-    const SoundBank &bank = state.bank;
+    // Whole sounds at their own rates: nothing is drawn from it.
+    std::mt19937 unused;
     const QStringList existing = existingExportFiles(bank, folder);
     if (!existing.isEmpty() &&
         prompter.question(MessageIcon::Question, replaceQuestion(folder, existing.size()),
@@ -79,7 +82,7 @@ ResultOf<int> exportAll(AppState &state, Prompter &prompter, const QString &fold
 
     qint64 total = 0;
     for (const SdtRecord &record : bank.records)
-        total += std::max(0, ReadField(record, bank.kind, RecordField::Length));
+        total += std::max(0, readField(record, bank.kind, RecordField::Length));
     ProgressCounter counter(progress, total);
     const QDir dir(folder);
     std::vector<ManifestRow> rows;
@@ -90,13 +93,14 @@ ResultOf<int> exportAll(AppState &state, Prompter &prompter, const QString &fold
         progress.setItem(bank.descriptions.value(i));
         const QString name = exportFileName(bank, i);
         const QString target = dir.filePath(name);
-        if (!WriteSoundWav(state, prompter, target, i, bank.sdtPath, false, false)) {
+        if (!WriteSoundWav(bank, PreviewOverrides{}, unused, prompter, target, i, bank.sdtPath,
+                           false, false)) {
             // A full disk leaves no half-written sound behind.
             DeleteIfExists(target);
-            return Failure{FailureKind::Failed, FileErrorMessage()};
+            return Failure{FailureKind::Failed, fileErrorMessage()};
         }
         rows.push_back(manifestRowFor(bank, i, name));
-        counter.add(std::max(0, ReadField(bank.records[i], bank.kind, RecordField::Length)));
+        counter.add(std::max(0, readField(bank.records[i], bank.kind, RecordField::Length)));
     }
     progress.setCancellable(false);
     if (const Result written = writeManifest(bank, folder, rows); !written) {

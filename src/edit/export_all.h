@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/app_state.h"
+#include "bank/sound_bank.h"
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/result.h"
@@ -21,7 +21,7 @@ QStringList existingExportFiles(const SoundBank &bank, const QString &folder);
 // Writes every sound of the open bank into folder as a WAV file, then the manifest. Asks once
 // before replacing files that are there. A failure stops the export with its message: the files
 // written before stay, and no file is left half-written. Returns the number of sounds written.
-ResultOf<int> exportAll(AppState &state, Prompter &prompter, const QString &folder,
+ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString &folder,
                         Progress &progress);
 
 QString exportAllSummary(int sounds, const QString &folder);

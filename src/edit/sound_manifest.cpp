@@ -205,7 +205,7 @@ std::vector<CsvRecord> parseCsv(const QString &text, std::vector<Refusal> &refus
 
 ManifestRow manifestRowFor(const SoundBank &bank, int index, const QString &fileName) {
     const SdtRecord &record = bank.records[index];
-    const auto field = [&](RecordField f) { return ReadField(record, bank.kind, f); };
+    const auto field = [&](RecordField f) { return readField(record, bank.kind, f); };
     const SampleFormat format = SampleFormatOf(bank.kind, bank.sdtTitle, index);
     ManifestRow row;
     row.index = index;

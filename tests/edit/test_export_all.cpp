@@ -46,18 +46,18 @@ class ExportAllTest : public testing::Test {
 protected:
     void SetUp() override {
         program.write(u"ste.sdf"_s, "Door: open?\n\nHorn\n");
-        std::vector<TestRecord> records = BackToBack({100, 0, 300});
+        std::vector<TestRecord> records = backToBack({100, 0, 300});
         records[0].variationRange = 500;
         records[0].loopStart = 10;
         records[0].loopEnd = 90;
         records[2].sampleRate = 11025;
-        state.bank = *ReadBank(games.writeBank(u"ste.sdt"_s, records), program.folder()).bank;
+        bank = *readBank(games.writeBank(u"ste.sdt"_s, records), program.folder());
         folder = out.folder();
     }
-    ResultOf<int> run() { return exportAll(state, prompter, folder, progress); }
+    ResultOf<int> run() { return exportAll(bank, prompter, folder, progress); }
 
     BankFolder program, games, out;
-    AppState state;
+    SoundBank bank;
     RecordingPrompter prompter;
     NoProgress progress;
     QString folder;
@@ -71,13 +71,13 @@ TEST_F(ExportAllTest, WritesEverySoundAndAManifestThatReadsBack) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files),
               QStringList(
                   {u"0001 Door- open..wav"_s, u"0002.wav"_s, u"0003 Horn.wav"_s, u"sounds.csv"_s}));
-    const QByteArray raw = ReadFileBytes(state.bank.rawPath);
-    EXPECT_EQ(ReadFileBytes(out.path(u"0001 Door- open..wav"_s)).mid(44), raw.mid(0, 100));
-    EXPECT_EQ(ReadFileBytes(out.path(u"0002.wav"_s)).size(), 44);
-    EXPECT_EQ(ReadFileBytes(out.path(u"0003 Horn.wav"_s)).mid(44), raw.mid(100, 300));
+    const QByteArray raw = readFileBytes(bank.rawPath);
+    EXPECT_EQ(readFileBytes(out.path(u"0001 Door- open..wav"_s)).mid(44), raw.mid(0, 100));
+    EXPECT_EQ(readFileBytes(out.path(u"0002.wav"_s)).size(), 44);
+    EXPECT_EQ(readFileBytes(out.path(u"0003 Horn.wav"_s)).mid(44), raw.mid(100, 300));
 
     const ManifestReading reading =
-        readManifest(ReadFileBytes(out.path(u"sounds.csv"_s)), GameKind::Gta2, 3);
+        readManifest(readFileBytes(out.path(u"sounds.csv"_s)), GameKind::Gta2, 3);
     ASSERT_TRUE(reading.refusals.empty());
     ASSERT_EQ(reading.rows.size(), 3u);
     EXPECT_EQ(reading.rows[0].description, u"Door: open?"_s);
@@ -99,13 +99,13 @@ TEST_F(ExportAllTest, ReplacesFilesThereOnlyAfterOneQuestion) {
     EXPECT_EQ(prompter.questions[0].text,
               u"'"_s + QDir::toNativeSeparators(folder) +
                   u"' already holds 2 files of this export. Do you want to replace them?"_s);
-    EXPECT_EQ(ReadFileBytes(out.path(u"0002.wav"_s)), "mine");
+    EXPECT_EQ(readFileBytes(out.path(u"0002.wav"_s)), "mine");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 
     prompter.answers = {Answer::Yes};
     ASSERT_TRUE(run().ok());
     EXPECT_EQ(prompter.questions.size(), 2u);
-    EXPECT_EQ(ReadFileBytes(out.path(u"0002.wav"_s)).size(), 44);
+    EXPECT_EQ(readFileBytes(out.path(u"0002.wav"_s)).size(), 44);
 }
 
 TEST_F(ExportAllTest, AFailedWriteStopsWithTheFilesBeforeItAndNothingHalfWritten) {
@@ -122,7 +122,7 @@ TEST_F(ExportAllTest, AFailedWriteStopsWithTheFilesBeforeItAndNothingHalfWritten
 TEST_F(ExportAllTest, CancelStopsBeforeTheNextSoundAndWritesNoManifest) {
     SharedProgress cancelled;
     cancelled.cancel();
-    const ResultOf<int> stopped = exportAll(state, prompter, folder, cancelled);
+    const ResultOf<int> stopped = exportAll(bank, prompter, folder, cancelled);
     ASSERT_FALSE(stopped.ok());
     EXPECT_EQ(stopped.failure().kind, FailureKind::Cancelled);
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
