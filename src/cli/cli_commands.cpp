@@ -7,6 +7,7 @@
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
 #include "cli/cli_backup_commands.h"
+#include "cli/cli_batch_commands.h"
 #include "cli/cli_prompter.h"
 #include "cli/cli_property_commands.h"
 #include "cli/cli_sound_numbers.h"
@@ -67,6 +68,10 @@ const char Usage[] =
     "                                  set the loop points (GTA2, GTA3)\n"
     "\n"
     "Values are read as the editor's dialogs read them: a fraction rounds half to even.\n"
+    "  export-all BANK.sdt FOLDER [--yes]\n"
+    "                                  write every sound as a WAV file named by its number and\n"
+    "                                  description, and sounds.csv listing them; --yes replaces\n"
+    "                                  the files already there\n"
     "\n"
     "Questions are written to standard error and answered No, or Yes with --yes; a question\n"
     "answered No leaves the bank unchanged and exits with 1.\n"
@@ -213,6 +218,8 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
     }
     if (isPropertyCommand(arguments.value(0))) {
         if (const std::optional<int> status = runPropertyCommand(arguments, programFolder, err))
+    if (isBatchCommand(arguments.value(0))) {
+        if (const std::optional<int> status = runBatchCommand(arguments, programFolder, out, err))
             return *status;
         std::fputs(Usage, err);
         return ExitUsage;

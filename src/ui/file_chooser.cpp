@@ -36,6 +36,13 @@ std::optional<QString> QtFileChooser::chooseSaveFile(const QString &title, const
     return run(dialog);
 }
 
+std::optional<QString> QtFileChooser::chooseFolder(const QString &title, const QString &folder) {
+    QFileDialog dialog(parent, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return run(dialog);
+}
+
 QString ChooserMemory::folder() const {
     return startFolder.isEmpty() ? FolderOf(lastFile) : startFolder;
 }

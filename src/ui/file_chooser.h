@@ -18,6 +18,8 @@ public:
     virtual std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
                                                   const QString &proposedName,
                                                   const QString &filter) = 0;
+    // An existing folder only.
+    virtual std::optional<QString> chooseFolder(const QString &title, const QString &folder) = 0;
 };
 
 class QtFileChooser : public FileChooser {
@@ -30,6 +32,7 @@ public:
     std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
                                           const QString &proposedName,
                                           const QString &filter) override;
+    std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
 
 private:
     QWidget *parent;

@@ -90,6 +90,7 @@ void MainWindow::connectCommands() {
     const Commands &c = actions;
     connect(c.mnuFileOpen, &QAction::triggered, this, [this] { OpenBank(false); });
     connect(c.mnuFileClose, &QAction::triggered, this, &MainWindow::CloseBank);
+    connect(c.mnuFileExportAll, &QAction::triggered, this, &MainWindow::exportAllSounds);
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(c.mnuEditSelectAll, &QAction::triggered, this, &MainWindow::selectAll);
     connect(c.mnuEditInvert, &QAction::triggered, this, &MainWindow::invertSelection);
@@ -242,6 +243,11 @@ void MainWindow::applySmallestHeight() {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
+    // Long work ends by itself or by its Cancel; the window waits for it.
+    if (longWorkRunning) {
+        event->ignore();
+        return;
+    }
     ShutDown();
     event->accept();
 }

@@ -5,6 +5,7 @@
 #include "edit/property_dialog_memory.h"
 #include "ui/app_state.h"
 #include "ui/file_chooser.h"
+#include "ui/long_work.h"
 #include "ui/menu_tree.h"
 
 #include <QMainWindow>
@@ -79,6 +80,9 @@ private:
     void dropFile(const QString &path, int row);
     void soundChanged(int index);
     PropertyCommandContext propertyCommandContext();
+    void exportAllSounds();
+    // Runs work off the window's thread, every command disabled until it has ended.
+    void runLongWork(const BackgroundWork &work);
     void applySmallestHeight();
 
     void UpdateCommandState();
@@ -111,6 +115,8 @@ private:
     ChooserMemory openChooser;
     ChooserMemory importChooser;
     ChooserMemory exportChooser;
+    ChooserMemory exportAllChooser;
+    bool longWorkRunning = false;
     // Files dragged out that the drop target may have copied rather than moved.
     QStringList dragFiles;
 };

@@ -94,7 +94,7 @@ void MainWindow::dragSoundsOut() {
 }
 
 bool MainWindow::acceptsDrop(const QMimeData *data) const {
-    return appState.bank.isOpen() && appState.bank.kind != GameKind::Gta3 &&
+    return !longWorkRunning && appState.bank.isOpen() && appState.bank.kind != GameKind::Gta3 &&
            !appState.ExternalEditing && data->hasUrls() && data->urls().size() == 1 &&
            data->urls().constFirst().isLocalFile();
 }

@@ -136,6 +136,11 @@ int MainWindow::FirstSelectedItem() const {
 }
 
 void MainWindow::UpdateCommandState() {
+    // While long work runs, every command waits for it; the rules below then say which fit.
+    for (QAction *action : findChildren<QAction *>())
+        action->setEnabled(!longWorkRunning);
+    if (longWorkRunning)
+        return;
     const Commands &c = actions;
     const bool open = appState.bank.isOpen();
     // One look at the selection serves the panels and the commands: it costs a pass over every row.
@@ -150,6 +155,7 @@ void MainWindow::UpdateCommandState() {
         commandStateFor(count, appState.bank.kind, appState.ExternalEditing);
 
     c.mnuFileClose->setEnabled(open);
+    c.mnuFileExportAll->setEnabled(open);
     c.mnuEditSelectAll->setEnabled(open);
     c.mnuEditInvert->setEnabled(open);
     c.mnuSoundPlay->setEnabled(sound.play);

@@ -40,6 +40,8 @@ const Menu MenuTree[] = {
      "&File",
      {{COMMAND(mnuFileOpen), "&Open...", "Ctrl+O", Plain},
       {COMMAND(mnuFileClose), "&Close", "Ctrl+C", Plain},
+      {SEPARATOR("mnuFileSeparatorBatch")},
+      {COMMAND(mnuFileExportAll), "Export &All...", nullptr, Plain},
       {SEPARATOR("mnuFileSeparator1")},
       {COMMAND(mnuFileBackup), "GTA &Backup Wizard...", nullptr, Plain},
       {COMMAND(mnuFileBackup2), "GTA2 B&ackup Wizard...", nullptr, Plain},

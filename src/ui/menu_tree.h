@@ -13,6 +13,7 @@ struct Commands {
     QMenu *mnuFile = nullptr;
     QAction *mnuFileOpen = nullptr;
     QAction *mnuFileClose = nullptr;
+    QAction *mnuFileExportAll = nullptr;
     QAction *mnuFileBackup = nullptr;
     QAction *mnuFileBackup2 = nullptr;
     QAction *mnuFileBackup3 = nullptr;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                     Answer defaultAnswer) override {
         questions.push_back({icon, text, buttons, defaultAnswer, busyDepth > 0});
+        if (whileAsking)
+            whileAsking();
         if (!answers.empty()) {
             const Answer next = answers.front();
             answers.pop_front();
@@ -44,6 +47,8 @@ public:
     std::vector<std::pair<MessageIcon, QString>> messages;
     std::vector<Question> questions;
     std::deque<Answer> answers;
+    // Runs while each question is open, to look at the program as the user would then.
+    std::function<void()> whileAsking;
     int busyDepth = 0;
     bool busyWasShown = false;
 };
@@ -59,6 +64,9 @@ public:
                                           const QString &proposedName,
                                           const QString &filter) override {
         return next(title, folder, filter, proposedName);
+    }
+    std::optional<QString> chooseFolder(const QString &title, const QString &folder) override {
+        return next(title, folder, {}, {});
     }
 
     std::deque<QString> files;

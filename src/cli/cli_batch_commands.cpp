@@ -1,0 +1,84 @@
+#include "cli/cli_batch_commands.h"
+
+#include "bank/bank_reader.h"
+#include "cli/cli_prompter.h"
+#include "cli/terminal_progress.h"
+#include "common/messages.h"
+#include "edit/export_all.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+constexpr int ExitFailure = 1;
+
+void print(FILE *stream, const QString &text) {
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+struct BatchInvocation {
+    QString command;
+    QString sdtPath;
+    QString folder;
+    bool yes = false;
+};
+
+std::optional<BatchInvocation> parse(const QStringList &arguments) {
+    BatchInvocation invocation;
+    QStringList positional;
+    for (const QString &argument : arguments) {
+        if (argument == u"--yes")
+            invocation.yes = true;
+        else if (argument.startsWith(u"--"))
+            return std::nullopt;
+        else
+            positional.append(argument);
+    }
+    if (positional.size() != 3)
+        return std::nullopt;
+    invocation.command = positional[0];
+    invocation.sdtPath = positional[1];
+    invocation.folder = positional[2];
+    return invocation;
+}
+
+int runExportAll(const SoundBank &bank, const BatchInvocation &invocation, FILE *out, FILE *err) {
+    if (!QDir().mkpath(invocation.folder)) {
+        print(err, cannotFindMessage(invocation.folder) + u'\n');
+        return ExitFailure;
+    }
+    CliPrompter prompter(err, invocation.yes);
+    const ResultOf<int> written = [&] {
+        TerminalProgress progress(err);
+        return exportAll(bank, prompter, invocation.folder, progress);
+    }();
+    if (!written)
+        return ExitFailure;
+    print(out, exportAllSummary(*written, invocation.folder) + u'\n');
+    return 0;
+}
+
+} // namespace
+
+bool isBatchCommand(const QString &command) {
+    return command == u"export-all";
+}
+
+std::optional<int> runBatchCommand(const QStringList &arguments, const QString &programFolder,
+                                   FILE *out, FILE *err) {
+    const std::optional<BatchInvocation> invocation = parse(arguments);
+    if (!invocation)
+        return std::nullopt;
+    const ResultOf<SoundBank> read = readBank(invocation->sdtPath, programFolder);
+    if (!read) {
+        print(err, read.failure().message + u'\n');
+        return ExitFailure;
+    }
+    return runExportAll(*read, *invocation, out, err);
+}
+
+} // namespace sondrel

@@ -1,0 +1,90 @@
+#include "cli/terminal_progress.h"
+#include "support/bank_fixture.h"
+#include "support/cli_runner.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+class CliBatch : public testing::Test {
+protected:
+    void SetUp() override {
+        clearSettings();
+        sdt = games.writeBank(u"ste.sdt"_s, backToBack({100, 200}));
+    }
+    BankFolder games, out;
+    QString sdt;
+};
+
+TEST_F(CliBatch, ExportAllWritesEverySoundAndAsksBeforeReplacing) {
+    CliRun run = runSondrelCli({u"export-all"_s, sdt, out.folder()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"2 sounds and sounds.csv written to '"_s +
+                           QDir::toNativeSeparators(out.folder()) + u"'.\n"_s);
+    EXPECT_EQ(run.err, QString()); // no terminal, so no progress line
+    EXPECT_EQ(QDir(out.folder()).entryList(QDir::Files),
+              QStringList({u"0001.wav"_s, u"0002.wav"_s, u"sounds.csv"_s}));
+
+    out.write(u"0001.wav"_s, "mine");
+    run = runSondrelCli({u"export-all"_s, sdt, out.folder()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"already holds 3 files of this export"_s))
+        << run.err.toStdString();
+    EXPECT_EQ(readFileBytes(out.path(u"0001.wav"_s)), "mine");
+
+    run = runSondrelCli({u"export-all"_s, sdt, out.folder(), u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readFileBytes(out.path(u"0001.wav"_s)).size(), 144);
+}
+
+TEST_F(CliBatch, ExportAllMakesAMissingFolderAndRefusesWrongUsage) {
+    const QString folder = out.path(u"new/sounds"_s);
+    EXPECT_EQ(runSondrelCli({u"export-all"_s, sdt, folder}).exitCode, 0);
+    EXPECT_TRUE(QFile::exists(folder + u"/sounds.csv"_s));
+    EXPECT_EQ(runSondrelCli({u"export-all"_s, sdt}).exitCode, 2);
+    EXPECT_EQ(runSondrelCli({u"export-all"_s, sdt, folder, u"--loop"_s}).exitCode, 2);
+}
+
+TEST(TerminalProgress, DrawsOneLineOnATerminalAndNothingElsewhere) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    FILE *terminal = fdopen(slave, "w");
+    {
+        TerminalProgress progress(terminal);
+        progress.setItem(u"Door open"_s);
+        progress.setBytes(500, 1000);
+        progress.setBytes(1000, 1000);
+    }
+    std::fclose(terminal);
+    QByteArray shown(4096, '\0');
+    shown.resize(std::max<ssize_t>(0, read(master, shown.data(), shown.size())));
+    close(master);
+    EXPECT_TRUE(shown.contains("100% 1,000 of 1,000 bytes  Door open")) << shown.constData();
+    EXPECT_FALSE(shown.contains('\n'));
+    EXPECT_TRUE(shown.endsWith('\r')); // the line is wiped at the end
+
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    FILE *plain = fdopen(dup(file.handle()), "w");
+    {
+        TerminalProgress progress(plain);
+        progress.setBytes(1000, 1000);
+    }
+    std::fclose(plain);
+    EXPECT_EQ(file.size(), 0);
+}
+
+} // namespace
+
+} // namespace sondrel
