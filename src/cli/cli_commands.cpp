@@ -66,12 +66,12 @@ const char Usage[] =
     "  loop BANK.sdt N [N ...] --start BYTES --end BYTES [--yes]\n"
     "  loop BANK.sdt N [N ...] --start BYTES --end-of-sound [--yes]\n"
     "                                  set the loop points (GTA2, GTA3)\n"
-    "\n"
-    "Values are read as the editor's dialogs read them: a fraction rounds half to even.\n"
     "  export-all BANK.sdt FOLDER [--yes]\n"
     "                                  write every sound as a WAV file named by its number and\n"
     "                                  description, and sounds.csv listing them; --yes replaces\n"
     "                                  the files already there\n"
+    "\n"
+    "Values are read as the editor's dialogs read them: a fraction rounds half to even.\n"
     "\n"
     "Questions are written to standard error and answered No, or Yes with --yes; a question\n"
     "answered No leaves the bank unchanged and exits with 1.\n"
@@ -218,6 +218,10 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
     }
     if (isPropertyCommand(arguments.value(0))) {
         if (const std::optional<int> status = runPropertyCommand(arguments, programFolder, err))
+            return *status;
+        std::fputs(Usage, err);
+        return ExitUsage;
+    }
     if (isBatchCommand(arguments.value(0))) {
         if (const std::optional<int> status = runBatchCommand(arguments, programFolder, out, err))
             return *status;

@@ -67,8 +67,11 @@ TEST(TerminalProgress, DrawsOneLineOnATerminalAndNothingElsewhere) {
         progress.setBytes(1000, 1000);
     }
     std::fclose(terminal);
-    QByteArray shown(4096, '\0');
-    shown.resize(std::max<ssize_t>(0, read(master, shown.data(), shown.size())));
+    // A terminal hands its output over in pieces; the closed end reads as an error.
+    QByteArray shown;
+    char piece[256];
+    for (ssize_t got; (got = read(master, piece, sizeof piece)) > 0;)
+        shown.append(piece, got);
     close(master);
     EXPECT_TRUE(shown.contains("100% 1,000 of 1,000 bytes  Door open")) << shown.constData();
     EXPECT_FALSE(shown.contains('\n'));
