@@ -26,8 +26,8 @@ QString writeBank(const QString &folder) {
     QFile sdt(QDir(folder).filePath(QStringLiteral("sfx.sdt")));
     sdt.open(QIODevice::WriteOnly);
     for (int i = 0; i < Sounds; ++i)
-        sdt.write(*LongToBytes(i * length, 4) + *LongToBytes(length, 4) +
-                  *LongToBytes(22050, 4) + *LongToBytes(0, 4) + *LongToBytes(-1, 4));
+        sdt.write(*LongToBytes(i * length, 4) + *LongToBytes(length, 4) + *LongToBytes(22050, 4) +
+                  *LongToBytes(0, 4) + *LongToBytes(-1, 4));
     QFile raw(QDir(folder).filePath(QStringLiteral("sfx.raw")));
     raw.open(QIODevice::WriteOnly);
     QByteArray piece(length, Qt::Uninitialized);

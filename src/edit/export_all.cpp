@@ -1,9 +1,9 @@
 #include "edit/export_all.h"
 
 #include "audio/sound_wav.h"
-#include "common/paths.h"
 #include "bank/sdt_record.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/prompter.h"
 #include "edit/clean_file_name.h"
 #include "edit/sound_manifest.h"

@@ -59,8 +59,9 @@ TEST(LongWork, DialogShowsTheSoundAndBytesAndCancelStopsTheWork) {
         bytesText = dialog->findChild<QLabel *>(u"lblBytes"_s)->text();
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdCancel"_s), Qt::LeftButton);
     });
-    runInBackground(&window, prompter,
-                [&](Prompter &, Progress &progress) { countUntilCancelled(progress, sawCancel); });
+    runInBackground(&window, prompter, [&](Prompter &, Progress &progress) {
+        countUntilCancelled(progress, sawCancel);
+    });
     EXPECT_TRUE(sawCancel);
     EXPECT_EQ(itemText, u"Door open"_s);
     EXPECT_TRUE(bytesText.endsWith(u" of 1,000,000,000 bytes"_s)) << bytesText.toStdString();
