@@ -6,6 +6,7 @@
 #include "bank/bank_reader.h"
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
+#include "cli/cli_audio_commands.h"
 #include "cli/cli_backup_commands.h"
 #include "cli/cli_batch_commands.h"
 #include "cli/cli_prompter.h"
@@ -45,8 +46,12 @@ const char Usage[] =
     "                                  or its loop section; --random varies a GTA2 sound's pitch\n"
     "  play BANK.sdt N [--loop] [--random]\n"
     "                                  play sound N; with --loop its loop section until Ctrl+C\n"
-    "  import BANK.sdt N IN.wav [--yes]\n"
-    "                                  replace sound N with a WAV file of its format\n"
+    "  import BANK.sdt N IN.wav [--yes] [--rate HZ | --no-convert]\n"
+    "                                  replace sound N with a sound file: a WAV of its format\n"
+    "                                  as it is, other audio (FLAC, Ogg, MP3, AIFF, any WAV)\n"
+    "                                  converted once the question is answered Yes; --rate\n"
+    "                                  resamples to HZ; --no-convert refuses what is not of\n"
+    "                                  the sound's format\n"
     "  backup GAME AUDIO_FOLDER [BACKUP_FOLDER] [--yes]\n"
     "                                  copy the game's banks (GAME: gta, gta2 or gta3) from its\n"
     "                                  audio folder into BACKUP_FOLDER (AUDIO_FOLDER/Backup),\n"
@@ -70,6 +75,8 @@ const char Usage[] =
     "                                  write every sound as a WAV file named by its number and\n"
     "                                  description, and sounds.csv listing them; --yes replaces\n"
     "                                  the files already there\n"
+    "  info-audio FILE                 what the import reads in a sound file: format, rate,\n"
+    "                                  channels, bits, frames and a WAV's chunks\n"
     "\n"
     "Values are read as the editor's dialogs read them: a fraction rounds half to even.\n"
     "\n"
@@ -94,13 +101,25 @@ struct Invocation {
     bool loop = false;
     bool random = false;
     bool yes = false;
+    ImportRequest import;
 };
 
 // The command, its plain arguments and its switches; nothing when the usage is wrong.
 std::optional<Invocation> parse(const QStringList &arguments) {
     Invocation invocation;
-    for (const QString &argument : arguments) {
-        if (argument == u"--loop")
+    bool converting = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        bool rateOk = false;
+        if (argument == u"--rate" && i + 1 < arguments.size()) {
+            invocation.import.rate = arguments[++i].toInt(&rateOk);
+            if (!rateOk || *invocation.import.rate <= 0)
+                return std::nullopt;
+            converting = true;
+        } else if (argument == u"--no-convert") {
+            invocation.import.allowConversion = false;
+            converting = true;
+        } else if (argument == u"--loop")
             invocation.loop = true;
         else if (argument == u"--random")
             invocation.random = true;
@@ -116,12 +135,15 @@ std::optional<Invocation> parse(const QStringList &arguments) {
     const bool listing = invocation.command == u"list" || invocation.command == u"info";
     const bool playSwitches = invocation.loop || invocation.random;
     const bool changing = invocation.command == u"import" || invocation.command == u"clear";
-    if ((playSwitches && (listing || changing)) || (invocation.yes && !changing))
+    if ((playSwitches && (listing || changing)) || (invocation.yes && !changing) ||
+        (converting && invocation.command != u"import") ||
+        (invocation.import.rate && !invocation.import.allowConversion))
         return std::nullopt;
     if ((listing && count == 2) || (invocation.command == u"export" && count == 4) ||
         (invocation.command == u"play" && count == 3) ||
         (invocation.command == u"import" && count == 4) ||
-        (invocation.command == u"clear" && count >= 3))
+        (invocation.command == u"clear" && count >= 3) ||
+        (invocation.command == u"info-audio" && count == 2))
         return invocation;
     return std::nullopt;
 }
@@ -200,7 +222,7 @@ int runChange(SoundBank &bank, const std::vector<int> &indexes, const Invocation
     CliPrompter prompter(err, invocation.yes);
     if (invocation.command == u"import")
         return exitStatus(confirmAndImport(bank, pieces.changes, prompter, invocation.positional[3],
-                                           indexes.front()));
+                                           indexes.front(), invocation.import));
     return exitStatus(clearSounds(bank, pieces.changes, prompter, indexes, [](int) {}));
 }
 
@@ -233,6 +255,8 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
         std::fputs(Usage, err);
         return ExitUsage;
     }
+    if (invocation->command == u"info-audio")
+        return runInfoAudio(invocation->positional[1], out, err);
     ResultOf<SoundBank> read = readBank(invocation->positional[1], programFolder);
     if (!read) {
         print(err, read.failure().message + u'\n');

@@ -2,11 +2,27 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace sondrel {
 
 enum class MessageIcon { Critical, Exclamation, Question, Information };
 enum class Answer { Yes, No, Ok, Cancel };
 enum class QuestionButtons { YesNo, OkCancel };
+
+// Whether a sound file of another format is to be converted; the window also offers rates to
+// resample to, the sound's own first.
+struct ConvertQuestion {
+    QString text;
+    int soundRate = 0;
+    int fileRate = 0;
+    std::optional<int> requestedRate; // asked for beforehand (the command line's --rate)
+};
+
+struct ConvertAnswer {
+    Answer answer = Answer::No;
+    int rate = 0; // the file's rate keeps it
+};
 
 // How the core talks to the user: message boxes in the window, standard error in the CLI, a
 // script in tests.
@@ -17,6 +33,11 @@ public:
     virtual Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                             Answer defaultAnswer) = 0;
     virtual void setBusy(bool busy) = 0;
+    // A Yes/No question that keeps the rate asked for beforehand, or the file's.
+    virtual ConvertAnswer askConvert(const ConvertQuestion &convert) {
+        return {question(MessageIcon::Question, convert.text, QuestionButtons::YesNo, Answer::Yes),
+                convert.requestedRate.value_or(convert.fileRate)};
+    }
 };
 
 // Shows the busy pointer for a scope; end() removes it early, before a message or question on the

@@ -3,6 +3,7 @@
 #include "bank/sound_bank.h"
 #include "common/result.h"
 #include "edit/change_session.h"
+#include "edit/sound_file_import.h"
 
 #include <QString>
 
@@ -12,16 +13,17 @@ namespace sondrel {
 
 class Prompter;
 
-// Replaces the sound with the PCM data and rate of the WAV file (an open device, or a path) when
-// its channels and bits are the sound's; otherwise says which format the sound needs and changes
-// nothing. Every failure has been shown through the prompter.
+// Replaces the sound with the samples and rate of the sound file (an open device, or a path): a
+// PCM WAV of the sound's format as it stands, other audio converted to it once the user agrees
+// (see readSoundFile). Otherwise says which format the sound needs, and what the file is, and
+// changes nothing. Every failure has been shown through the prompter.
 Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter, QIODevice &wav,
-                     int index);
+                     int index, const ImportRequest &request = {});
 Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                     const QString &path, int index);
+                     const QString &path, int index, const ImportRequest &request = {});
 
 // Asks whether the sound is to be replaced by the file, and imports it on Yes.
 Result confirmAndImport(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                        const QString &path, int index);
+                        const QString &path, int index, const ImportRequest &request = {});
 
 } // namespace sondrel

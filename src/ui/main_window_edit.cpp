@@ -21,6 +21,9 @@ namespace sondrel {
 namespace {
 
 const QString WavFilter = u"Sound (*.wav);;All files (*)"_s;
+// Whatever the import can read or convert.
+const QString ImportFilter =
+    u"Sound (*.wav *.wave *.flac *.ogg *.oga *.mp3 *.aif *.aiff *.aifc);;All files (*)"_s;
 
 } // namespace
 
@@ -41,7 +44,8 @@ void MainWindow::importSound() {
     const int index = FirstSelectedItem();
     if (index < 0)
         return;
-    const auto chosen = chooser.chooseExistingFile(u"Import"_s, importChooser.folder(), WavFilter);
+    const auto chosen =
+        chooser.chooseExistingFile(u"Import"_s, importChooser.folder(), ImportFilter);
     if (!chosen)
         return;
     importChooser.chosen(*chosen);

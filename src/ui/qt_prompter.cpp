@@ -1,5 +1,8 @@
 #include "ui/qt_prompter.h"
 
+#include "edit/sound_file_import.h"
+#include "ui/convert_dialog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -66,6 +69,16 @@ void QtPrompter::setBusy(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+ConvertAnswer QtPrompter::askConvert(const ConvertQuestion &convert) {
+    ConvertDialog dialog(parent);
+    dialog.setQuestion(convert.text);
+    dialog.setRates(offeredRates(convert.soundRate, convert.fileRate), convert.soundRate,
+                    convert.fileRate);
+    if (dialog.exec() != QDialog::Accepted)
+        return {Answer::No, convert.fileRate};
+    return {Answer::Yes, dialog.rate()};
 }
 
 } // namespace sondrel

@@ -16,6 +16,8 @@ public:
     Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                     Answer defaultAnswer) override;
     void setBusy(bool busy) override;
+    // The question with a choice of the rate to resample to.
+    ConvertAnswer askConvert(const ConvertQuestion &convert) override;
 
 private:
     QWidget *parent;

@@ -158,10 +158,9 @@ TEST_F(CliTest, ImportsAndClearsOnlyWithYes) {
     EXPECT_TRUE(run.err.startsWith(u"Are you sure want to clear these 2 sounds? [Yes]"_s));
     EXPECT_EQ(readFileBytes(folder.path(u"ste.raw"_s)), "abcd");
 
-    // A format the sound does not take is refused with the window's message.
-    const QString eightBit = folder.write(
-        u"8.wav"_s, riff(chunk("fmt ", formatBody(1, 1, 8000, 8)) + chunk("data", "ab")));
-    run = runSondrelCli({u"import"_s, sdt, u"1"_s, eightBit, u"--yes"_s});
+    // What is no sound is refused with the window's message.
+    const QString text = folder.write(u"text.wav"_s, "plain text");
+    run = runSondrelCli({u"import"_s, sdt, u"1"_s, text, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(
         run.err.endsWith(u"File error. Make sure the sound is a 16-bit mono WAV file.\n"_s));

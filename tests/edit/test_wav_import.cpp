@@ -1,6 +1,7 @@
 #include "edit/wav_import.h"
 
 #include "bank/record_fields.h"
+#include "common/messages.h"
 #include "edit/clean_file_name.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
@@ -39,62 +40,69 @@ protected:
     QByteArray raw;
 };
 
-TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAndRefusesTheRest) {
+TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAsksAboutOtherAudioAndRefusesTheRest) {
     const QByteArray pcm(1000, 'p');
     const QByteArray fmt16 = chunk("fmt ", formatBody(1, 1, 32000, 16));
     const QByteArray data = chunk("data", pcm);
+    enum Outcome { Accepted, Asked, Refused };
     const struct {
         const char *name;
         QByteArray file;
-        bool accepted;
+        Outcome outcome;
         int expectedLength;
     } cases[] = {
-        {"plain", riff(fmt16 + data), true, 1000},
+        {"plain", riff(fmt16 + data), Accepted, 1000},
         {"list and fact between",
-         riff(fmt16 + chunk("LIST", "INFOabc") + chunk("fact", "1234") + data), true, 1000},
-        {"odd chunk without pad", riff(fmt16 + chunk("junk", "abc") + data), true, 1000},
+         riff(fmt16 + chunk("LIST", "INFOabc") + chunk("fact", "1234") + data), Accepted, 1000},
+        {"odd chunk without pad", riff(fmt16 + chunk("junk", "abc") + data), Accepted, 1000},
         {"longer format chunk", riff(chunk("fmt ", formatBody(1, 1, 32000, 16) + "\0\0"_ba) + data),
-         true, 1000},
-        {"4 bytes before", "abcd" + riff(fmt16 + data), true, 1000},
-        {"8 bytes before", "abcdefgh" + riff(fmt16 + data), true, 1000},
-        {"12 bytes before", "abcdefghijkl" + riff(fmt16 + data), true, 1000},
-        {"other form type", riff(fmt16 + data, "AVI "), true, 1000},
-        {"empty data", riff(fmt16 + chunk("data", {})), true, 0},
-        {"bytes after the data", riff(fmt16 + data) + "tail", true, 1000},
-        {"2 bytes before", "ab" + riff(fmt16 + data), false, 0},
-        {"chunk before fmt", riff(chunk("LIST", "x") + fmt16 + data), false, 0},
-        {"extensible", riff(chunk("fmt ", formatBody(0xFFFE, 1, 32000, 16)) + data), false, 0},
-        {"stereo", riff(chunk("fmt ", formatBody(1, 2, 32000, 16)) + data), false, 0},
-        {"8-bit", riff(chunk("fmt ", formatBody(1, 1, 32000, 8)) + data), false, 0},
-        {"data longer than the file", riff(fmt16 + "data" + littleEndian(5000, 4) + pcm), false, 0},
-        {"no data chunk", riff(fmt16 + chunk("LIST", "x")), false, 0},
+         Accepted, 1000},
+        {"4 bytes before", "abcd" + riff(fmt16 + data), Accepted, 1000},
+        {"8 bytes before", "abcdefgh" + riff(fmt16 + data), Accepted, 1000},
+        {"12 bytes before", "abcdefghijkl" + riff(fmt16 + data), Accepted, 1000},
+        {"other form type", riff(fmt16 + data, "AVI "), Accepted, 1000},
+        {"empty data", riff(fmt16 + chunk("data", {})), Accepted, 0},
+        {"bytes after the data", riff(fmt16 + data) + "tail", Accepted, 1000},
+        {"chunk before fmt", riff(chunk("LIST", "x") + "\0"_ba + fmt16 + data), Accepted, 1000},
+        {"data longer than the file", riff(fmt16 + "data" + littleEndian(5000, 4) + pcm), Accepted,
+         1000},
+        {"stereo", riff(chunk("fmt ", formatBody(1, 2, 32000, 16)) + data), Asked, 0},
+        {"8-bit", riff(chunk("fmt ", formatBody(1, 1, 32000, 8)) + data), Asked, 0},
+        {"2 bytes before", "ab" + riff(fmt16 + data), Refused, 0},
+        {"extensible cut short", riff(chunk("fmt ", formatBody(0xFFFE, 1, 32000, 16)) + data),
+         Refused, 0},
+        {"no data chunk", riff(fmt16 + chunk("LIST", "x")), Refused, 0},
         {"short format chunk", riff(chunk("fmt ", formatBody(1, 1, 32000, 16).left(12)) + data),
-         false, 0},
-        {"not a WAV", "This is plain text, not a sound.", false, 0},
-        {"empty", {}, false, 0},
+         Refused, 0},
+        {"not a WAV", "This is plain text, not a sound.", Refused, 0},
+        {"empty", {}, Refused, 0},
     };
+    const QString needed = u"File error. Make sure the sound is a 16-bit mono WAV file."_s;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         open(u"ste.sdt"_s, backToBack({100, 200}));
-        prompter.messages.clear();
+        prompter = RecordingPrompter();
         const QString path = wavs.write(u"sound.any"_s, c.file);
         const Result result = ImportWavFile(bank, session, prompter, path, 0);
         EXPECT_EQ(prompter.busyDepth, 0);
-        if (c.accepted) {
+        EXPECT_EQ(prompter.questions.size(), c.outcome == Asked ? 1u : 0u);
+        if (c.outcome == Accepted) {
             EXPECT_TRUE(result.ok());
             EXPECT_TRUE(prompter.messages.empty());
             EXPECT_EQ(length(0), c.expectedLength);
             EXPECT_EQ(readField(bank.records[0], bank.kind, RecordField::SampleRate), 32000);
             EXPECT_EQ(readFileBytes(bank.rawPath), pcm.left(c.expectedLength) + raw.mid(100));
-        } else {
-            EXPECT_EQ(failureOf(result), FailureKind::Invalid);
-            ASSERT_EQ(prompter.messages.size(), 1u);
-            EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
-            EXPECT_EQ(prompter.messages[0].second,
-                      u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
-            EXPECT_EQ(readFileBytes(bank.rawPath), raw);
-            EXPECT_EQ(length(0), 100);
+            continue;
         }
+        EXPECT_EQ(failureOf(result), FailureKind::Invalid);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
+        // Audio that was refused says what it is under the format it needs.
+        const QStringList lines = prompter.messages[0].second.split(lineBreak());
+        EXPECT_EQ(lines.first(), needed);
+        EXPECT_EQ(lines.size(), c.outcome == Asked ? 2 : 1);
+        EXPECT_EQ(readFileBytes(bank.rawPath), raw);
+        EXPECT_EQ(length(0), 100);
     }
 }
 
@@ -138,9 +146,9 @@ TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
         EXPECT_EQ(result.ok(), c.accepted);
         if (!c.accepted) {
             ASSERT_EQ(prompter.messages.size(), 1u);
-            EXPECT_EQ(prompter.messages[0].second, u"File error. Make sure the sound is a "_s +
-                                                       QString::fromLatin1(c.needs) +
-                                                       u" WAV file."_s);
+            EXPECT_EQ(prompter.messages[0].second.split(lineBreak()).first(),
+                      u"File error. Make sure the sound is a "_s + QString::fromLatin1(c.needs) +
+                          u" WAV file."_s);
         }
     }
 }

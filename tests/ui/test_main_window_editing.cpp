@@ -1,4 +1,5 @@
 #include "bank/record_fields.h"
+#include "common/messages.h"
 #include "settings/settings_store.h"
 #include "support/wav_bytes.h"
 #include "support/window_fixture.h"
@@ -78,7 +79,9 @@ TEST_F(MainWindowEditing, ImportsThroughTheCommand) {
     prompter.answers = {Answer::Yes, Answer::Ok};
     trigger(commands().mnuSoundImport);
     EXPECT_EQ(chooser.titles.last(), u"Import"_s);
-    EXPECT_EQ(chooser.filters.last(), u"Sound (*.wav);;All files (*)"_s);
+    EXPECT_EQ(
+        chooser.filters.last(),
+        u"Sound (*.wav *.wave *.flac *.ogg *.oga *.mp3 *.aif *.aiff *.aifc);;All files (*)"_s);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Engine' with '"_s +
                                               QDir::toNativeSeparators(file) + u"'?"_s);
     EXPECT_TRUE(prompter.messages.empty());
@@ -87,13 +90,13 @@ TEST_F(MainWindowEditing, ImportsThroughTheCommand) {
     EXPECT_EQ(panel(3), u"6,097,700 bytes under limit"_s);
     EXPECT_EQ(QFile(games.path(u"ste.raw"_s)).size(), 2300);
 
-    // The wrong format is refused and changes nothing.
+    // The wrong format, not to be converted, is refused and changes nothing.
     chooser.files.push_back(wav(8, "xx"));
-    prompter.answers = {Answer::Yes};
+    prompter.answers = {Answer::Yes, Answer::No};
     trigger(commands().mnuSoundImport);
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].second,
-              u"File error. Make sure the sound is a 16-bit mono WAV file."_s);
+    EXPECT_TRUE(prompter.messages[0].second.startsWith(
+        u"File error. Make sure the sound is a 16-bit mono WAV file."_s + lineBreak() + u"'"_s));
     EXPECT_EQ(cell(1, 1), u"1,500 bytes"_s);
 
     // The chooser then starts where the last file lay.

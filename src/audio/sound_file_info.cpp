@@ -1,0 +1,119 @@
+#include "audio/sound_file_info.h"
+
+#include "bank/row_texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sndfile.h>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+std::optional<SoundFileFormat> decodable(QIODevice &file, qint64 start, QString &problem) {
+    auto source = SoundFileSource::open(file, start);
+    if (!source) {
+        problem = source.failure().message;
+        return std::nullopt;
+    }
+    return (*source)->format();
+}
+
+bool isWavContainer(int container) {
+    return container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX ||
+           container == SF_FORMAT_RF64 || container == SF_FORMAT_W64;
+}
+
+} // namespace
+
+// Only for a file that isAudio().
+int SoundFileInfo::rate() const {
+    return isPcmWav() ? int(wav->rate) : decoded->rate;
+}
+
+int SoundFileInfo::channels() const {
+    return isPcmWav() ? wav->channels : decoded->channels;
+}
+
+int SoundFileInfo::bits() const {
+    return isPcmWav() ? wav->bits : decoded->bits();
+}
+
+qint64 SoundFileInfo::frames() const {
+    return isPcmWav() ? wav->frames() : decoded->frames;
+}
+
+SoundFileInfo inspectSoundFile(QIODevice &file) {
+    SoundFileInfo info;
+    // Devices and pipes would be read without end.
+    if (!file.isOpen() || file.isSequential()) {
+        info.problem = u"cannot open the file"_s;
+        return info;
+    }
+    const qint64 size = file.size();
+    // Other formats may hold "RIFF" somewhere in their data; the walk is only for files that are
+    // no other format the library knows, or that start as RIFF.
+    if (!file.seek(0) || file.peek(4) != "RIFF") {
+        info.decoded = decodable(file, 0, info.problem);
+        if (info.decoded)
+            return info;
+    }
+    ResultOf<WavLayout> walked = walkWav(file, size);
+    if (!walked) {
+        if (walked.failure().kind != FailureKind::NotFound || info.problem.isEmpty())
+            info.problem = walked.failure().message;
+        return info;
+    }
+    info.wav = std::move(*walked);
+    info.problem.clear();
+    info.decodeStart = info.wav->riffOffset;
+    if (!info.wav->isPcm())
+        info.decoded = decodable(file, info.decodeStart, info.problem);
+    return info;
+}
+
+SoundFileInfo inspectSoundFile(const QString &path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        SoundFileInfo info;
+        info.problem = u"cannot open the file"_s;
+        return info;
+    }
+    return inspectSoundFile(file);
+}
+
+QString rateText(int rate) {
+    return NumberFormat().grouped(rate, u" Hz");
+}
+
+QString channelsText(int channels) {
+    if (channels == 1)
+        return u"mono"_s;
+    if (channels == 2)
+        return u"stereo"_s;
+    return QString::number(channels) + u" channels"_s;
+}
+
+QString sampleText(const SoundFileInfo &info) {
+    const int bits = info.bits();
+    if (info.isPcmWav())
+        return QString::number(bits) + u"-bit"_s;
+    const SoundFileFormat &format = *info.decoded;
+    if (isWavContainer(format.container)) {
+        if (format.isFloat())
+            return QString::number(bits) + u"-bit float"_s;
+        return format.isIntegerPcm() ? QString::number(bits) + u"-bit"_s : format.encodingName();
+    }
+    if (format.isIntegerPcm())
+        return QString::number(bits) + u"-bit "_s + format.containerName();
+    if (format.isFloat())
+        return QString::number(bits) + u"-bit float "_s + format.containerName();
+    if (format.container == SF_FORMAT_MPEG)
+        return format.containerName();
+    return format.containerName() + u' ' + format.encodingName();
+}
+
+} // namespace sondrel

@@ -1,0 +1,198 @@
+#include "audio/sound_file_source.h"
+
+#include <QFileInfo>
+
+#include <sndfile.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+SoundFileSource &sourceOf(void *user) {
+    return *static_cast<SoundFileSource *>(user);
+}
+
+sf_count_t lengthOf(void *user) {
+    return sourceOf(user).length();
+}
+
+sf_count_t seekIn(sf_count_t offset, int whence, void *user) {
+    return sourceOf(user).seek(offset, whence);
+}
+
+sf_count_t readFrom(void *into, sf_count_t count, void *user) {
+    return sourceOf(user).readBytes(into, count);
+}
+
+sf_count_t writeNothing(const void *, sf_count_t, void *) {
+    return 0;
+}
+
+sf_count_t tellIn(void *user) {
+    return sourceOf(user).tell();
+}
+
+Failure notAudio(const QString &why) {
+    return Failure{FailureKind::Invalid, why};
+}
+
+} // namespace
+
+int SoundFileFormat::bits() const {
+    switch (encoding) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+        return 8;
+    case SF_FORMAT_PCM_16:
+        return 16;
+    case SF_FORMAT_PCM_24:
+        return 24;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+        return 32;
+    case SF_FORMAT_DOUBLE:
+        return 64;
+    default:
+        return 0;
+    }
+}
+
+bool SoundFileFormat::isFloat() const {
+    return encoding == SF_FORMAT_FLOAT || encoding == SF_FORMAT_DOUBLE;
+}
+
+bool SoundFileFormat::isIntegerPcm() const {
+    return bits() > 0 && !isFloat();
+}
+
+QString SoundFileFormat::containerName() const {
+    switch (container) {
+    case SF_FORMAT_WAV:
+        return u"WAV"_s;
+    case SF_FORMAT_WAVEX:
+        return u"WAVEX"_s;
+    case SF_FORMAT_RF64:
+        return u"RF64"_s;
+    case SF_FORMAT_W64:
+        return u"Wave64"_s;
+    case SF_FORMAT_AIFF:
+        return u"AIFF"_s;
+    case SF_FORMAT_FLAC:
+        return u"FLAC"_s;
+    case SF_FORMAT_OGG:
+        return u"Ogg"_s;
+    case SF_FORMAT_MPEG:
+        return u"MP3"_s;
+    default:
+        break;
+    }
+    SF_FORMAT_INFO about{};
+    about.format = container;
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &about, sizeof about) == 0 && about.name)
+        return QString::fromUtf8(about.name);
+    return u"unknown"_s;
+}
+
+QString SoundFileFormat::encodingName() const {
+    switch (encoding) {
+    case SF_FORMAT_VORBIS:
+        return u"Vorbis"_s;
+    case SF_FORMAT_OPUS:
+        return u"Opus"_s;
+    case SF_FORMAT_MPEG_LAYER_I:
+        return u"MPEG layer I"_s;
+    case SF_FORMAT_MPEG_LAYER_II:
+        return u"MPEG layer II"_s;
+    case SF_FORMAT_MPEG_LAYER_III:
+        return u"MPEG layer III"_s;
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+        return u"float"_s;
+    default:
+        break;
+    }
+    if (isIntegerPcm())
+        return u"PCM"_s;
+    SF_FORMAT_INFO about{};
+    about.format = encoding;
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &about, sizeof about) == 0 && about.name)
+        return QString::fromUtf8(about.name);
+    return u"unknown"_s;
+}
+
+ResultOf<std::unique_ptr<SoundFileSource>> SoundFileSource::open(QIODevice &device, qint64 start) {
+    std::unique_ptr<SoundFileSource> source(new SoundFileSource);
+    return source->attach(device, start) ? ResultOf(std::move(source)) : source->failure;
+}
+
+ResultOf<std::unique_ptr<SoundFileSource>> SoundFileSource::open(const QString &path,
+                                                                 qint64 start) {
+    std::unique_ptr<SoundFileSource> source(new SoundFileSource);
+    source->ownFile.setFileName(path);
+    if (!QFileInfo(path).isFile() || !source->ownFile.open(QIODevice::ReadOnly))
+        return Failure{FailureKind::NotFound, u"cannot open the file"_s};
+    return source->attach(source->ownFile, start) ? ResultOf(std::move(source)) : source->failure;
+}
+
+bool SoundFileSource::attach(QIODevice &device, qint64 start) {
+    if (!device.isOpen() || device.isSequential()) {
+        failure = {FailureKind::NotFound, u"cannot open the file"_s};
+        return false;
+    }
+    file = &device;
+    this->start = start;
+    size = std::max<qint64>(0, device.size() - start);
+
+    SF_VIRTUAL_IO io{lengthOf, seekIn, readFrom, writeNothing, tellIn};
+    SF_INFO sfInfo{};
+    handle = sf_open_virtual(&io, SFM_READ, &sfInfo, this);
+    if (!handle) {
+        failure = notAudio(QString::fromUtf8(sf_strerror(nullptr)));
+        return false;
+    }
+    info = {sfInfo.format & SF_FORMAT_TYPEMASK, sfInfo.format & SF_FORMAT_SUBMASK,
+            sfInfo.samplerate, sfInfo.channels, sfInfo.frames};
+    if (sfInfo.channels <= 0 || sfInfo.samplerate <= 0) {
+        failure = notAudio(u"no channels or no sample rate"_s);
+        return false;
+    }
+    return true;
+}
+
+SoundFileSource::~SoundFileSource() {
+    if (handle)
+        sf_close(handle);
+}
+
+ResultOf<qint64> SoundFileSource::read(float *frames, qint64 count) {
+    const sf_count_t got = sf_readf_float(handle, frames, count);
+    if (sf_error(handle) != SF_ERR_NO_ERROR)
+        return Failure{FailureKind::Invalid, QString::fromUtf8(sf_strerror(handle))};
+    return qint64(got);
+}
+
+qint64 SoundFileSource::seek(qint64 offset, int whence) {
+    const qint64 base = whence == SEEK_CUR ? position : whence == SEEK_END ? size : 0;
+    const qint64 wanted = base + offset;
+    if (wanted < 0)
+        return -1;
+    position = wanted;
+    return position;
+}
+
+qint64 SoundFileSource::readBytes(void *into, qint64 count) {
+    const qint64 wanted = std::min(count, size - position);
+    if (wanted <= 0 || !file->seek(start + position))
+        return 0;
+    const qint64 got = file->read(static_cast<char *>(into), wanted);
+    if (got <= 0)
+        return 0;
+    position += got;
+    return got;
+}
+
+} // namespace sondrel

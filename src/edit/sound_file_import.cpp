@@ -1,0 +1,126 @@
+#include "edit/sound_file_import.h"
+
+#include "audio/sample_converter.h"
+#include "audio/sound_file_info.h"
+#include "bank/record_fields.h"
+#include "bank/row_texts.h"
+#include "common/messages.h"
+#include "common/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+QString quoted(const QString &name) {
+    return u"'"_s + name + u"'"_s;
+}
+
+// What the file is, for the line under a refusal.
+QString describedFile(const QString &name, const SoundFileInfo &info) {
+    return quoted(name) + u" is "_s + sampleText(info) + u", "_s + rateText(info.rate()) + u", "_s +
+           channelsText(info.channels()) + u"."_s;
+}
+
+QString convertQuestion(const SoundBank &bank, int index, const QString &name,
+                        const SoundFileInfo &info) {
+    const NumberFormat format;
+    return quoted(name) + u" is "_s + rateText(info.rate()) + u", "_s +
+           channelsText(info.channels()) + u", "_s + sampleText(info) + u". This sound must be "_s +
+           cellText(bank, index, Column::Bits, format) + u"-bit "_s +
+           cellText(bank, index, Column::Channels, format) + u". Convert it?"_s;
+}
+
+} // namespace
+
+std::vector<int> offeredRates(int soundRate, int fileRate) {
+    std::vector<int> rates;
+    for (const int rate : {soundRate, fileRate, 8000, 11025, 16000, 22050, 32000, 44100, 48000}) {
+        if (rate > 0 && std::find(rates.begin(), rates.end(), rate) == rates.end())
+            rates.push_back(rate);
+    }
+    return rates;
+}
+
+QString importFormatMessage(const SoundBank &bank, int index) {
+    const NumberFormat format;
+    return u"File error. Make sure the sound is a "_s +
+           cellText(bank, index, Column::Bits, format) + u"-bit "_s +
+           cellText(bank, index, Column::Channels, format) + u" WAV file."_s;
+}
+
+ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODevice &file,
+                                        const QString &name, const ImportRequest &request,
+                                        Prompter &prompter, BusyPointer &busy) {
+    const auto refuse = [&](const QString &text) -> Failure {
+        busy.end();
+        prompter.message(MessageIcon::Critical, text);
+        return Failure{FailureKind::Invalid, text};
+    };
+    const SoundFileInfo info = inspectSoundFile(file);
+    if (!info.isAudio())
+        return refuse(importFormatMessage(bank, index));
+    // Readable audio that is refused says what it is, so the user knows what to change.
+    const auto refuseAudio = [&] {
+        return refuse(importFormatMessage(bank, index) + lineBreak() + describedFile(name, info));
+    };
+
+    const SampleFormat wanted = SampleFormatOf(bank.kind, bank.sdtTitle, index);
+    // A sound's length field holds 2 GB at most: a longer file is refused before it is read.
+    const auto tooLong = [&](int rate) {
+        const double frames = double(info.frames()) * rate / std::max(1, info.rate());
+        return frames * wanted.channels * (wanted.bits / 8) > double(INT32_MAX);
+    };
+    const bool sameSamples = info.bits() == wanted.bits && info.channels() == wanted.channels &&
+                             (info.isPcmWav() || info.decoded->isIntegerPcm());
+    int rate = request.rate.value_or(info.rate());
+    if (tooLong(rate))
+        return refuseAudio();
+    if (info.isPcmWav() && sameSamples && rate == info.rate()) {
+        if (!file.seek(info.wav->dataOffset))
+            return refuse(importFormatMessage(bank, index));
+        return ImportedSamples{&file, info.wav->dataLength, info.wav->rateField, nullptr};
+    }
+    if (!request.allowConversion)
+        return refuseAudio();
+    // Samples of the sound's own size and channels are decoded without asking: nothing is lost.
+    if (!sameSamples) {
+        const int soundRate = readField(bank.records.at(index), bank.kind, RecordField::SampleRate);
+        busy.end();
+        const ConvertAnswer answer = prompter.askConvert(
+            {convertQuestion(bank, index, name, info), soundRate, info.rate(), request.rate});
+        if (answer.answer != Answer::Yes)
+            return refuseAudio();
+        busy.start();
+        rate = answer.rate;
+    }
+    if (!canResample(info.rate(), rate) || tooLong(rate))
+        return refuseAudio();
+
+    auto source = SoundFileSource::open(file, info.decodeStart);
+    if (!source)
+        return refuseAudio();
+    // Only this user can open it, and it goes when the import is done.
+    auto converted =
+        std::make_unique<QTemporaryFile>(QDir::tempPath() + u"/~Sondrel-import-XXXXXX.tmp"_s);
+    if (!converted->open())
+        return refuse(fileErrorMessage());
+    const ResultOf<qint64> length =
+        convertSamples(**source, {wanted.bits, wanted.channels, rate}, *converted);
+    if (!length)
+        return refuseAudio();
+    if (!converted->flush() || !converted->seek(0))
+        return refuse(fileErrorMessage());
+    QIODevice *samples = converted.get();
+    return ImportedSamples{samples, *length, *LongToBytes(rate, 4), std::move(converted)};
+}
+
+} // namespace sondrel
