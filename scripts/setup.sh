@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev
   libsndfile1-dev libsamplerate0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  sox ffmpeg
+  sox ffmpeg  # the tests make their sound files with these
 )
 
 missing=()
