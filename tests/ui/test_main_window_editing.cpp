@@ -1,6 +1,7 @@
 #include "bank/record_fields.h"
 #include "common/messages.h"
 #include "settings/settings_store.h"
+#include "support/audio_tools.h"
 #include "support/wav_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/sound_list_view.h"
@@ -119,6 +120,36 @@ TEST_F(MainWindowEditing, ImportsAFileDroppedOnARow) {
     prompter.answers = {Answer::No};
     ASSERT_TRUE(dropOnRow({file}, 0));
     EXPECT_EQ(cell(0, 1), u"100 bytes"_s);
+}
+
+TEST_F(MainWindowEditing, ConvertsADroppedSoundFileOfAnotherFormatOnYes) {
+    // Stereo: left and right average to 2000.
+    QByteArray stereo;
+    for (int i = 0; i < 50; ++i)
+        stereo += littleEndian(1000, 2) + littleEndian(3000, 2);
+    const QString file = other.write(
+        u"pair.wav"_s, riff(chunk("fmt ", formatBody(1, 2, 11025, 16)) + chunk("data", stereo)));
+    prompter.answers = {Answer::Yes, Answer::Yes, Answer::Ok};
+    ASSERT_TRUE(dropOnRow({file}, 1));
+    ASSERT_EQ(prompter.questions.size(), 3u);
+    EXPECT_EQ(prompter.questions[1].text, u"'pair.wav' is 11,025 Hz, stereo, 16-bit. This sound "
+                                          u"must be 16-bit mono. Convert it?"_s);
+    EXPECT_EQ(cell(1, 1), u"100 bytes"_s);
+    EXPECT_EQ(cell(1, 2), u"11,025 Hz"_s);
+    EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)).mid(100, 4),
+              littleEndian(2000, 2) + littleEndian(2000, 2));
+
+    // A FLAC of the sound's own format is decoded without asking.
+    const QString flac = other.path(u"tone.flac"_s);
+    runAudioTool(u"sox"_s, {u"-n"_s, u"-r"_s, u"16000"_s, u"-b"_s, u"16"_s, u"-c"_s, u"1"_s, flac,
+                            u"synth"_s, u"0.1"_s, u"sine"_s, u"440"_s});
+    prompter = RecordingPrompter();
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(dropOnRow({flac}, 3));
+    EXPECT_EQ(prompter.questions.size(), 1u);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(cell(3, 1), u"3,200 bytes"_s);
+    EXPECT_EQ(cell(3, 2), u"16,000 Hz"_s);
 }
 
 TEST_F(MainWindowEditing, ExportsUnderTheCleanedDescription) {
