@@ -57,14 +57,12 @@ bool SoundPlayer::ensureDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // The device stays paused until a sound is queued, so no sound starts behind silence.
     unavailable = false;
-    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
 void SoundPlayer::enqueue(const QString &wavPath, bool looping) {
-    if (!ensureDevice())
-        return;
     SDL_AudioSpec spec{};
     Uint8 *buffer = nullptr;
     Uint32 length = 0;
@@ -76,9 +74,11 @@ void SoundPlayer::enqueue(const QString &wavPath, bool looping) {
     voice->source.assign(buffer, buffer + (frameSize ? length - length % frameSize : 0));
     SDL_FreeWAV(buffer);
     voice->looping = looping;
+    if (voice->source.empty() || !ensureDevice())
+        return;
     voice->stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, deviceSpec.format,
                                        deviceSpec.channels, deviceSpec.freq);
-    if (voice->stream == nullptr || voice->source.empty())
+    if (voice->stream == nullptr)
         return;
     const double seconds = double(voice->source.size()) / frameSize / spec.freq;
 
@@ -88,6 +88,8 @@ void SoundPlayer::enqueue(const QString &wavPath, bool looping) {
     queuedSeconds += seconds;
     voices.push_back(std::move(voice));
     SDL_UnlockAudioDevice(device);
+    // Queued first, then unpaused: the device's first buffer already holds the sound.
+    SDL_PauseAudioDevice(device, 0);
 }
 
 void SoundPlayer::play(const QString &wavPath) {
@@ -106,6 +108,7 @@ void SoundPlayer::playAndWait(const QString &wavPath) {
 void SoundPlayer::stop() {
     if (device == 0)
         return;
+    SDL_PauseAudioDevice(device, 1);
     SDL_LockAudioDevice(device);
     voices.clear();
     SDL_UnlockAudioDevice(device);

@@ -72,6 +72,19 @@ TEST_F(SoundPlayerTest, PlaysTheWholeSoundOnceAndWaits) {
     EXPECT_EQ(soundFrames(played), qsizetype(samples.size()));
 }
 
+TEST_F(SoundPlayerTest, TheFirstBufferHoldsTheSoundNotSilence) {
+    const auto samples = ramp(4410, 700);
+    const QString wav = writeSound(dir, u"first.wav"_s, samples);
+    // Each player opens the device anew, which is when a late start showed.
+    for (int run = 0; run < 20; ++run) {
+        {
+            SoundPlayer player;
+            player.playAndWait(wav);
+        }
+        ASSERT_EQ(find(disk.played(), samples), 0) << "run " << run;
+    }
+}
+
 TEST_F(SoundPlayerTest, LoopsUntilStoppedAndStopSilences) {
     const auto samples = ramp(441, 2000); // 10 ms
     const QString wav = writeSound(dir, u"loop.wav"_s, samples);
