@@ -1,6 +1,7 @@
 #include "bank/bank_reader.h"
 
 #include "bank/descriptions.h"
+#include "bank/user_descriptions.h"
 #include "common/messages.h"
 #include "common/paths.h"
 
@@ -70,9 +71,8 @@ ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QStri
         bank.records.push_back(std::move(record));
     }
 
-    const QString descriptionFile = findFileAnyCase(
-        DescriptionFileFor(programFolder, bank.sdtTitle, QFileInfo(sdtPath).size()));
-    bank.descriptions = readDescriptions(descriptionFile, static_cast<int>(count));
+    bank.descriptions = readDescriptions(descriptionFilesOf(bank, programFolder, {}).shipped,
+                                         static_cast<int>(count));
     return bank;
 }
 

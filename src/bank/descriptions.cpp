@@ -6,12 +6,7 @@
 
 namespace sondrel {
 
-namespace {
-
-// Description files are a few kilobytes; anything past this is not one.
-constexpr qint64 MaxDescriptionFileSize = 16 * 1024 * 1024;
-
-QStringList readLines(const QString &path, int count) {
+QStringList readDescriptionLines(const QString &path, int count) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -25,6 +20,8 @@ QStringList readLines(const QString &path, int count) {
     return lines;
 }
 
+namespace {
+
 QString defaultDescription(int index) {
     return QStringLiteral("Sound ") + QString::number(index + 1);
 }
@@ -32,7 +29,7 @@ QString defaultDescription(int index) {
 } // namespace
 
 QStringList readDescriptions(const QString &path, int count) {
-    QStringList descriptions = readLines(path, count);
+    QStringList descriptions = readDescriptionLines(path, count);
     descriptions.reserve(count);
     for (int i = 0; i < count; ++i) {
         if (i == descriptions.size())

@@ -6,10 +6,7 @@
 
 namespace sondrel {
 
-namespace {
-
-// The value a numeric column sorts by; hidden columns sort as equal.
-int64_t numericKey(const SoundBank &bank, int index, Column column) {
+int64_t numericSortKey(const SoundBank &bank, int index, Column column) {
     const auto field = [&](RecordField f) -> int64_t {
         return fieldPositionOf(bank.kind, f) ? readField(bank.records[index], bank.kind, f) : 0;
     };
@@ -32,6 +29,8 @@ int64_t numericKey(const SoundBank &bank, int index, Column column) {
         return index;
     }
 }
+
+namespace {
 
 template <typename Less> void stableSort(std::vector<int> &rows, bool ascending, Less less) {
     if (ascending)
@@ -60,7 +59,7 @@ std::vector<int> sortedRows(const SoundBank &bank, std::vector<int> rows, Column
     }
     std::vector<int64_t> keys(bank.records.size());
     for (int i = 0; i < bank.count(); ++i)
-        keys[i] = numericKey(bank, i, column);
+        keys[i] = numericSortKey(bank, i, column);
     stableSort(rows, ascending, [&](int a, int b) { return keys[a] < keys[b]; });
     return rows;
 }

@@ -45,6 +45,9 @@ inline const Key WindowLeft{WindowSection, QStringLiteral("Left"), {}};
 inline const Key WindowTop{WindowSection, QStringLiteral("Top"), {}};
 inline const Key WindowWidth{WindowSection, QStringLiteral("Width"), {}};
 inline const Key WindowHeight{WindowSection, QStringLiteral("Height"), {}};
+// The sound list's columns as the user left them (see column_layout.h); empty: fitted, in order.
+inline const Key ColumnWidths{WindowSection, QStringLiteral("ColumnWidths"), {}};
+inline const Key ColumnOrder{WindowSection, QStringLiteral("ColumnOrder"), {}};
 
 // The game's backup folder: BackupDir, BackupDir2 or BackupDir3 (also for no game).
 const Key &backupDirOf(GameKind game);
