@@ -3,6 +3,7 @@
 #include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
 #include "bank/row_texts.h"
+#include "bank/user_descriptions.h"
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/prompter.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -31,9 +33,6 @@ namespace {
 
 const QString ProgramTitle = u"Sondrel"_s;
 
-// Widths of the columns after Description, which takes the rest of the list.
-constexpr std::array<int, ColumnCount> ColumnWidths{0, 85, 80, 75, 80, 90, 40, 60, 45};
-
 // The lowest the list may be: 1,005 twips of the window besides the toolbar.
 constexpr int SmallestHeightBesidesToolbar = 67;
 
@@ -42,7 +41,7 @@ constexpr int SmallestHeightBesidesToolbar = 67;
 MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString programFolder,
                        QWidget *parent)
     : QMainWindow(parent), prompter(prompter), chooser(chooser),
-      programFolder(std::move(programFolder)) {
+      programFolder(std::move(programFolder)), descriptionFolder(userDescriptionFolder()) {
     setObjectName(u"frmSondrel"_s);
     setWindowTitle(ProgramTitle);
     setWindowIcon(style()->standardIcon(QStyle::SP_MediaVolume));
@@ -69,8 +68,8 @@ void MainWindow::buildList() {
     list = new SoundListView(this);
     list->setModel(model);
     list->header()->setSectionResizeMode(int(Column::Description), QHeaderView::Stretch);
-    for (int c = 1; c < ColumnCount; ++c)
-        list->setColumnWidth(c, ColumnWidths[c]);
+    applyColumnLayout();
+    fitColumns();
     setCentralWidget(list);
 }
 
@@ -100,6 +99,7 @@ void MainWindow::connectCommands() {
     });
     connect(c.mnuSoundPlay, &QAction::triggered, this, &MainWindow::playCurrentSound);
     connect(c.mnuSoundPlayLoop, &QAction::triggered, this, &MainWindow::loopCurrentSound);
+    connect(c.mnuSoundDescribe, &QAction::triggered, this, &MainWindow::describeSound);
     connect(c.mnuSoundImport, &QAction::triggered, this, &MainWindow::importSound);
     connect(c.mnuSoundExport, &QAction::triggered, this, &MainWindow::exportSound);
     connect(c.mnuSoundClear, &QAction::triggered, this, &MainWindow::clearSound);
@@ -121,12 +121,16 @@ void MainWindow::connectCommands() {
     connect(list, &QAbstractItemView::clicked, this, &MainWindow::listItemClick);
     connect(list, &QAbstractItemView::doubleClicked, this, &MainWindow::ListDoubleClick);
     connect(list, &SoundListView::popupRequested, this, &MainWindow::listPopup);
+    connect(list, &SoundListView::enterPressed, this, &MainWindow::ListDoubleClick);
+    // With Auto Play, moving to a row by key plays it as clicking it would.
+    connect(list, &SoundListView::currentMovedByKeyboard, this, &MainWindow::listItemClick);
     connect(list, &SoundListView::dragOutRequested, this, &MainWindow::dragSoundsOut);
     connect(list, &SoundListView::fileDropped, this, &MainWindow::dropFile);
     list->acceptsDrop = [this](const QMimeData *data) { return acceptsDrop(data); };
     connectBackupCommands();
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });
+    connect(list->header(), &QHeaderView::sectionResized, this, &MainWindow::columnResized);
 }
 
 void MainWindow::InitialiseMainWindow() {
@@ -185,6 +189,7 @@ void MainWindow::SaveSettings() {
     settings.save(settings::Random, flag(actions.mnuPlayRandom));
     settings.save(settings::CutOff, flag(actions.mnuPlayCutOff));
     saveWindowPlacement(settings, frameGeometry(), isMinimized() || isMaximized());
+    storeColumnLayout();
 }
 
 void MainWindow::OpenBank(bool reopen) {
@@ -206,6 +211,9 @@ void MainWindow::OpenBank(bool reopen) {
 
     BusyPointer busy(prompter);
     ResultOf<SoundBank> read = readBank(path, programFolder);
+    if (read)
+        applyUserDescriptions(*read,
+                              descriptionFilesOf(*read, programFolder, descriptionFolder).user);
     busy.end();
     if (!read) {
         prompter.message(MessageIcon::Critical, read.failure().message);
@@ -216,6 +224,7 @@ void MainWindow::OpenBank(bool reopen) {
     model->replaceBank(std::move(*read));
     for (int c = 0; c < ColumnCount; ++c)
         list->setColumnHidden(c, !isColumnShown(appState.bank.kind, static_cast<Column>(c)));
+    fitColumns();
     setWindowTitle(withoutExtension(appState.bank.sdtTitle) + u" - "_s + ProgramTitle);
     list->setEnabled(true);
     statusBar()->setEnabled(true);
@@ -225,9 +234,12 @@ void MainWindow::OpenBank(bool reopen) {
     SortColumn = 0;
     list->header()->setSortIndicatorShown(false);
     appState.changes.BankBackupBase = FindBankBackup(appState.bank, settings);
+    list->setFocus();
 }
 
 void MainWindow::CloseBank() {
+    // A looping sound of the bank must not outlive it.
+    playback.StopSound();
     setWindowTitle(ProgramTitle);
     model->replaceBank(SoundBank());
     list->setEnabled(false);
@@ -238,8 +250,18 @@ void MainWindow::CloseBank() {
 }
 
 void MainWindow::applySmallestHeight() {
-    const int toolbarHeight = toolbar->isVisible() ? toolbar->sizeHint().height() : 0;
-    setMinimumHeight(toolbarHeight + SmallestHeightBesidesToolbar);
+    // Hidden, not invisible: before the window is first shown every child is invisible.
+    const int toolbarHeight = toolbar->isHidden() ? 0 : toolbar->sizeHint().height();
+    // The bars and the list's header must never overlap, whatever the style's sizes.
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height() +
+                     list->header()->sizeHint().height() + 2 * list->frameWidth();
+    setMinimumHeight(toolbarHeight + std::max(SmallestHeightBesidesToolbar, bars));
+}
+
+void MainWindow::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::PaletteChange)
+        paintToolbarIcons(*toolbar);
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

@@ -3,6 +3,7 @@
 #include "audio/playback.h"
 #include "audio/sound_player.h"
 #include "edit/property_dialog_memory.h"
+#include "settings/column_layout.h"
 #include "ui/app_state.h"
 #include "ui/file_chooser.h"
 #include "ui/long_work.h"
@@ -46,6 +47,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void InitialiseMainWindow();
@@ -84,6 +86,16 @@ private:
     // Runs work off the window's thread, every command disabled until it has ended.
     void runLongWork(const BackgroundWork &work);
     void applySmallestHeight();
+    void describeSound();
+
+    // The list's columns: fitted to the open bank's texts unless the user set a width.
+    void fitColumns();
+    void widenColumnsFor(int index);
+    void setColumnWidthFitted(int column, int width);
+    void makeRoomForSortArrow(int column);
+    void columnResized(int column, int oldWidth, int newWidth);
+    void applyColumnLayout();
+    void storeColumnLayout();
 
     void UpdateCommandState();
     void UpdateTotalSize();
@@ -93,6 +105,7 @@ private:
     Prompter &prompter;
     FileChooser &chooser;
     const QString programFolder;
+    const QString descriptionFolder;
     AppState appState;
     SoundPlayer player;
     Playback playback{{appState.bank, appState.previewOverrides, appState.random,
@@ -111,6 +124,9 @@ private:
     bool sortedAscending = true;
 
     PropertyDialogMemory propertyMemory;
+    ColumnLayout columnLayout;
+    // Set while the program sizes columns, so only the user's drags count as the user's widths.
+    bool fittingColumns = false;
 
     ChooserMemory openChooser;
     ChooserMemory importChooser;

@@ -29,6 +29,7 @@ const QString ImportFilter =
 
 void MainWindow::soundChanged(int index) {
     model->soundChanged(index);
+    widenColumnsFor(index);
     UpdateTotalSize();
     UpdateLimitStatus();
 }

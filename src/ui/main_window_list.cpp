@@ -92,6 +92,14 @@ void MainWindow::sortByColumn(int column) {
                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     SortColumn = column;
     sortedAscending = ascending;
+    makeRoomForSortArrow(column - 1);
+    // The rows moved under the selection: bring it back into view.
+    const QModelIndex current = list->currentIndex();
+    if (current.isValid() && list->selectionModel()->isRowSelected(current.row()))
+        list->scrollTo(current);
+    else if (const QModelIndexList selected = list->selectionModel()->selectedRows();
+             !selected.isEmpty())
+        list->scrollTo(*std::min_element(selected.begin(), selected.end()));
 }
 
 void MainWindow::listItemClick(const QModelIndex &index) {
@@ -160,6 +168,10 @@ void MainWindow::UpdateCommandState() {
     c.mnuEditInvert->setEnabled(open);
     c.mnuSoundPlay->setEnabled(sound.play);
     c.mnuSoundPlayLoop->setEnabled(sound.play);
+    c.mnuSoundDescribe->setEnabled(sound.play);
+    // During an external edit Esc belongs to the edit.
+    c.mnuPlayStop->setShortcut(appState.ExternalEditing ? QKeySequence()
+                                                        : QKeySequence(Qt::Key_Escape));
     c.mnuSoundExport->setEnabled(sound.exportSound);
     c.mnuSoundImport->setEnabled(sound.importSound);
     c.mnuSoundClear->setEnabled(sound.clear);

@@ -1,10 +1,11 @@
 #include "ui/menu_tree.h"
 
+#include "ui/toolbar_icons.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -13,6 +14,8 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
+
+constexpr const char *ImageKeyProperty = "toolbarImage";
 
 enum Flags { Plain = 0, Checkable = 1, Checked = 2 };
 
@@ -61,8 +64,9 @@ const Menu MenuTree[] = {
     {COMMAND(mnuSound),
      "&Sound",
      {{COMMAND(mnuSoundOpen), "&Open", nullptr, Plain},
-      {COMMAND(mnuSoundPlay), "&Play", nullptr, Plain},
-      {COMMAND(mnuSoundPlayLoop), "Play &Loop", nullptr, Plain},
+      {COMMAND(mnuSoundPlay), "&Play", "Space", Plain},
+      {COMMAND(mnuSoundPlayLoop), "Play &Loop", "Shift+Space", Plain},
+      {COMMAND(mnuSoundDescribe), "&Describe...", "F2", Plain},
       {SEPARATOR("mnuSoundSeparator3")},
       {COMMAND(mnuSoundClear), "&Clear", nullptr, Plain},
       {COMMAND(mnuSoundPitch), "Pi&tch...", nullptr, Plain},
@@ -82,7 +86,7 @@ const Menu MenuTree[] = {
       {COMMAND(mnuPlaySynchronous), "&Synchronous", nullptr, Checkable},
       {COMMAND(mnuPlayCutOff), "&Cut Off", nullptr, Checkable | Checked},
       {SEPARATOR("mnuPlaySeparator2")},
-      {COMMAND(mnuPlayStop), "S&top Playing", nullptr, Plain}}},
+      {COMMAND(mnuPlayStop), "S&top Playing", "Esc", Plain}}},
     {COMMAND(mnuHelp),
      "&Help",
      {{COMMAND(mnuHelpReadme), "&View ReadMe.txt", nullptr, Plain},
@@ -98,45 +102,42 @@ struct ToolbarButton {
     QAction *Commands::*command;
     const char *description;
     const char *tooltip;
-    QStyle::StandardPixmap image;
+    const char *image; // the picture's key in the toolbar's icon set
 };
 
 const ToolbarButton Toolbar[] = {
-    {"open", &Commands::mnuFileOpen, "Open File", "Open GTA Sound File",
-     QStyle::SP_DialogOpenButton},
-    {"rungta", &Commands::mnuEditRunGTA, "Run GTA", "Run GTA", QStyle::SP_ComputerIcon},
-    {"rungta2", &Commands::mnuEditRunGTA2, "Run GTA2", "Run GTA2", QStyle::SP_DesktopIcon},
-    {nullptr, nullptr, nullptr, nullptr, {}},
-    {"edit", &Commands::mnuSoundOpen, "Open Sound", "Open Sound",
-     QStyle::SP_FileDialogContentsView},
-    {"play", &Commands::mnuSoundPlay, "Play", "Play Sound", QStyle::SP_MediaPlay},
-    {"playloop", &Commands::mnuSoundPlayLoop, "Play Loop", "Play Loop", QStyle::SP_BrowserReload},
-    {nullptr, nullptr, nullptr, nullptr, {}},
-    {"clear", &Commands::mnuSoundClear, "Clear", "Clear Sound", QStyle::SP_DialogDiscardButton},
-    {"pitch", &Commands::mnuSoundPitch, "Pitch", "Change Pitch", QStyle::SP_ArrowUp},
+    {"open", &Commands::mnuFileOpen, "Open File", "Open GTA Sound File", "open"},
+    {"rungta", &Commands::mnuEditRunGTA, "Run GTA", "Run GTA", "rungta"},
+    {"rungta2", &Commands::mnuEditRunGTA2, "Run GTA2", "Run GTA2", "rungta2"},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"edit", &Commands::mnuSoundOpen, "Open Sound", "Open Sound", "edit"},
+    {"play", &Commands::mnuSoundPlay, "Play", "Play Sound", "play"},
+    {"playloop", &Commands::mnuSoundPlayLoop, "Play Loop", "Play Loop", "loop"},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"clear", &Commands::mnuSoundClear, "Clear", "Clear Sound", "clear"},
+    {"pitch", &Commands::mnuSoundPitch, "Pitch", "Change Pitch", "pitch"},
     {"variation", &Commands::mnuSoundVariation, "Pitch Variation",
-     "Change Pitch Variation Range - GTA2 only", QStyle::SP_TitleBarUnshadeButton},
+     "Change Pitch Variation Range - GTA2 only", "variation"},
     {"looppos", &Commands::mnuSoundLoopPos, "Loop Start/End Points",
-     "Change Loop Start/End Points - GTA2 only", QStyle::SP_MediaSeekBackward},
-    {nullptr, nullptr, nullptr, nullptr, {}},
-    {"import", &Commands::mnuSoundImport, "Import", "Import Sound", QStyle::SP_ArrowDown},
-    {"export", &Commands::mnuSoundExport, "Export", "Export Sound", QStyle::SP_DialogSaveButton},
-    {nullptr, nullptr, nullptr, nullptr, {}},
-    {"restore", &Commands::mnuSoundRestore, "Restore", "Restore Sound",
-     QStyle::SP_DialogResetButton},
+     "Change Loop Start/End Points - GTA2 only", "looppos"},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"import", &Commands::mnuSoundImport, "Import", "Import Sound", "import"},
+    {"export", &Commands::mnuSoundExport, "Export", "Export Sound", "export"},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"restore", &Commands::mnuSoundRestore, "Restore", "Restore Sound", "restore"},
     {"restoreall", &Commands::mnuSoundRestoreAll, "Restore All", "Restore All Sounds",
-     QStyle::SP_DialogApplyButton},
-    {nullptr, nullptr, nullptr, nullptr, {}},
+     "restoreall"},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
     {"autoplay", &Commands::mnuPlayAutoPlay, "Auto Play", "Auto Play - Play sounds when selected",
-     QStyle::SP_MediaSkipForward},
+     "autoplay"},
     {"random", &Commands::mnuPlayRandom, "Random Variation", "Random Pitch Variation - GTA2 only",
-     QStyle::SP_MessageBoxQuestion},
+     "random"},
     {"synchronous", &Commands::mnuPlaySynchronous, "Synchronous",
-     "Synchronous - Pause while playing sounds", QStyle::SP_MediaPause},
+     "Synchronous - Pause while playing sounds", "synchronous"},
     {"cutoff", &Commands::mnuPlayCutOff, "Cut Off",
-     "Cut Off - Don't wait for current sound to finish", QStyle::SP_MediaSeekForward},
-    {nullptr, nullptr, nullptr, nullptr, {}},
-    {"stop", &Commands::mnuPlayStop, "Stop Playing", "Stop Playing", QStyle::SP_MediaStop},
+     "Cut Off - Don't wait for current sound to finish", "cutoff"},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"stop", &Commands::mnuPlayStop, "Stop Playing", "Stop Playing", "stop"},
 };
 
 } // namespace
@@ -156,6 +157,8 @@ Commands buildMenus(QMainWindow &window) {
             if (entry.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
             action->setCheckable(entry.flags & Checkable);
+            // A menu item with a picture shows the picture in place of its tick in most styles.
+            action->setIconVisibleInMenu(!(entry.flags & Checkable));
             action->setChecked(entry.flags & Checked);
             commands.*entry.action = action;
         }
@@ -179,13 +182,25 @@ QToolBar *buildToolbar(QMainWindow &window, const Commands &commands) {
         const QString key = QString::fromLatin1(button.key);
         action->setProperty("toolbarKey", key);
         action->setIconText(QString::fromLatin1(button.description));
-        action->setToolTip(QString::fromLatin1(button.tooltip));
-        action->setIcon(window.style()->standardIcon(button.image));
+        QString tooltip = QString::fromLatin1(button.tooltip);
+        if (!action->shortcut().isEmpty())
+            tooltip += u" ("_s + action->shortcut().toString(QKeySequence::NativeText) + u')';
+        action->setToolTip(tooltip);
+        action->setProperty(ImageKeyProperty, QString::fromLatin1(button.image));
         toolbar->addAction(action);
         toolbar->widgetForAction(action)->setObjectName(key);
     }
+    paintToolbarIcons(*toolbar);
     window.addToolBar(Qt::TopToolBarArea, toolbar);
     return toolbar;
+}
+
+void paintToolbarIcons(QToolBar &toolbar) {
+    for (QAction *action : toolbar.actions()) {
+        const QString image = action->property(ImageKeyProperty).toString();
+        if (!image.isEmpty())
+            action->setIcon(toolbarIcon(image, toolbar.palette()));
+    }
 }
 
 } // namespace sondrel

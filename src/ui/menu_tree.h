@@ -31,6 +31,7 @@ struct Commands {
     QAction *mnuSoundOpen = nullptr;
     QAction *mnuSoundPlay = nullptr;
     QAction *mnuSoundPlayLoop = nullptr;
+    QAction *mnuSoundDescribe = nullptr;
     QAction *mnuSoundClear = nullptr;
     QAction *mnuSoundPitch = nullptr;
     QAction *mnuSoundVariation = nullptr;
@@ -57,5 +58,7 @@ struct Commands {
 Commands buildMenus(QMainWindow &window);
 // Builds the toolbar's buttons over the commands' actions; each button is named by its key.
 QToolBar *buildToolbar(QMainWindow &window, const Commands &commands);
+// Draws the toolbar's pictures for its current palette (again after the theme changes).
+void paintToolbarIcons(QToolBar &toolbar);
 
 } // namespace sondrel

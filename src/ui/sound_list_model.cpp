@@ -39,17 +39,25 @@ QVariant SoundListModel::data(const QModelIndex &index, int role) const {
     case Qt::DecorationRole:
         return column == Column::Description ? QVariant(rowIcon) : QVariant();
     case Qt::TextAlignmentRole:
-        return column == Column::Description || column == Column::Channels
-                   ? QVariant()
-                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return alignmentOf(column);
     default:
         return {};
     }
 }
 
+QVariant SoundListModel::alignmentOf(Column column) {
+    // Numbers line up at their last digit, and their headers with them.
+    if (column == Column::Description || column == Column::Channels)
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+}
+
 QVariant SoundListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return alignmentOf(static_cast<Column>(section));
+    if (role != Qt::DisplayRole)
         return {};
     return columnHeaders().at(section);
 }

@@ -38,6 +38,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    static QVariant alignmentOf(Column column);
+
     SoundBank &bank;
     QIcon rowIcon;
     NumberFormat format;

@@ -1,8 +1,11 @@
 #include "ui/sound_list_view.h"
 
+#include "ui/full_text_tooltip_delegate.h"
+
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +20,7 @@ SoundListView::SoundListView(QWidget *parent) : QTreeView(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new FullTextToolTipDelegate(this));
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
@@ -32,10 +36,35 @@ void SoundListView::mouseReleaseEvent(QMouseEvent *event) {
         emit popupRequested(event->globalPosition().toPoint());
 }
 
+QPoint SoundListView::popupPosition() const {
+    const QRect row = visualRect(currentIndex());
+    return viewport()->mapToGlobal(row.isValid() ? row.center() : QPoint(0, 0));
+}
+
 void SoundListView::contextMenuEvent(QContextMenuEvent *event) {
     if (event->reason() == QContextMenuEvent::Keyboard)
-        emit popupRequested(viewport()->mapToGlobal(visualRect(currentIndex()).center()));
+        emit popupRequested(popupPosition());
     event->accept();
+}
+
+void SoundListView::keyPressEvent(QKeyEvent *event) {
+    const auto key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        if (currentIndex().isValid())
+            emit enterPressed();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        emit popupRequested(popupPosition());
+        event->accept();
+        return;
+    }
+    const QPersistentModelIndex before = currentIndex();
+    QTreeView::keyPressEvent(event);
+    if (currentIndex().isValid() && QModelIndex(before) != currentIndex())
+        emit currentMovedByKeyboard(currentIndex());
 }
 
 void SoundListView::startDrag(Qt::DropActions) {

@@ -10,7 +10,8 @@ class QMimeData;
 namespace sondrel {
 
 // The report-style sound list. A right click acts when the button is released, and the keyboard's
-// menu key opens the same pop-up at the current row. Sounds are dragged out by the window; one
+// menu key or Shift+F10 opens the same pop-up at the current row. Enter asks for what a double
+// click does. Every row has one height. Sounds are dragged out by the window; one
 // file may be dropped onto a row, which is highlighted while the file is over it.
 class SoundListView : public QTreeView {
     Q_OBJECT
@@ -24,11 +25,15 @@ public:
 
 signals:
     void popupRequested(const QPoint &globalPosition);
+    void enterPressed();
+    // The current row moved to index by a key (arrows, pages, Home, End).
+    void currentMovedByKeyboard(const QModelIndex &index);
     void dragOutRequested();
     void fileDropped(const QString &path, int row);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -39,6 +44,7 @@ protected:
 
 private:
     void setDropTarget(const QModelIndex &index);
+    QPoint popupPosition() const;
 
     QPersistentModelIndex dropTarget;
 };

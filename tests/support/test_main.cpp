@@ -10,6 +10,8 @@ int main(int argc, char **argv) {
     qputenv("SDL_AUDIODRIVER", "dummy");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QTemporaryDir temp;
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
 

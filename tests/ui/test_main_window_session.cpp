@@ -68,7 +68,10 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned) {
         {"mnuPlayAutoPlay", "&Auto Play", "", true, true},
         {"mnuPlaySynchronous", "&Synchronous", "", true, false},
         {"mnuPlayCutOff", "&Cut Off", "", true, true},
-        {"mnuPlayStop", "S&top Playing", "", true, false},
+        {"mnuSoundPlay", "&Play", "Space", false, false},
+        {"mnuSoundPlayLoop", "Play &Loop", "Shift+Space", false, false},
+        {"mnuSoundDescribe", "&Describe...", "F2", false, false},
+        {"mnuPlayStop", "S&top Playing", "Esc", true, false},
         {"mnuHelpReadme", "&View ReadMe.txt", "", false, false}, // not built yet
     };
     for (const auto &item : items) {

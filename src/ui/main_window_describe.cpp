@@ -1,0 +1,36 @@
+// The main window's Describe command: the user names the current sound.
+#include "ui/main_window.h"
+
+#include "bank/user_descriptions.h"
+#include "common/prompter.h"
+#include "ui/sound_list_model.h"
+
+#include <QInputDialog>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+void MainWindow::describeSound() {
+    const int index = currentSound();
+    if (index < 0)
+        return;
+    QInputDialog dialog(this);
+    dialog.setObjectName(u"frmDescribe"_s);
+    dialog.setWindowTitle(u"Describe Sound"_s);
+    dialog.setLabelText(u"Description of sound "_s + QString::number(index + 1) +
+                        u" (empty for the shipped name):"_s);
+    dialog.setTextValue(appState.bank.descriptions[index]);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Result described = sondrel::describeSound(
+        appState.bank, descriptionFilesOf(appState.bank, programFolder, descriptionFolder), index,
+        dialog.textValue());
+    if (!described) {
+        prompter.message(MessageIcon::Critical, described.failure().message);
+        return;
+    }
+    model->soundChanged(index);
+}
+
+} // namespace sondrel

@@ -1,0 +1,128 @@
+#include "settings/settings_store.h"
+#include "support/window_fixture.h"
+#include "ui/full_text_tooltip_delegate.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+class ListColumns : public WindowTest {
+protected:
+    // A GTA2 bank with long numbers in some rows and long names, 300 rows so most are off-screen.
+    void openWideBank() {
+        std::vector<int32_t> lengths(300, 900);
+        lengths[250] = 101254;
+        lengths[3] = 16016;
+        std::vector<TestRecord> records = backToBack(lengths);
+        records[250].loopStart = 16016;
+        records[250].loopEnd = 101254;
+        records[7].variationRange = 22050;
+        records[9].sampleRate = 1000000;
+        QByteArray names;
+        for (int i = 0; i < 300; ++i)
+            names += i == 5 ? QByteArray(60, 'W') + "\r\n" : "Short\r\n";
+        program.write(u"bil.sdf"_s, names);
+        open(games.writeBank(u"bil.sdt"_s, records));
+    }
+    FullTextToolTipDelegate *delegate() {
+        return qobject_cast<FullTextToolTipDelegate *>(list()->itemDelegate());
+    }
+    bool cut(int row, int column) {
+        QStyleOptionViewItem option;
+        option.initFrom(list());
+        option.rect = list()->visualRect(list()->model()->index(row, column));
+        if (option.rect.isEmpty()) {
+            // Off-screen: measure at the column's width.
+            option.rect = QRect(0, 0, list()->columnWidth(column), 18);
+        }
+        return delegate()->isTextCut(option, list()->model()->index(row, column));
+    }
+};
+
+TEST_F(ListColumns, EveryNumberAndHeaderFitsItsColumn) {
+    openWideBank();
+    ASSERT_TRUE(delegate());
+    QHeaderView *header = list()->header();
+    for (int column = 1; column < 9; ++column) {
+        for (int row = 0; row < 300; ++row)
+            ASSERT_FALSE(cut(row, column))
+                << "row " << row << " column " << column << " " << qPrintable(cell(row, column));
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    }
+    // Sorted by a column, its header has room for the arrow beside its whole text.
+    for (int column = 1; column < 9; ++column) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        ASSERT_EQ(header->sortIndicatorSection(), column);
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    }
+    // Numbers and their headers line up on the right, texts on the left.
+    for (int column : {1, 2, 3, 4, 5, 6, 8})
+        EXPECT_EQ(list()->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole),
+                  list()->model()->index(0, column).data(Qt::TextAlignmentRole))
+            << column;
+    EXPECT_TRUE(list()->model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                Qt::AlignRight);
+}
+
+TEST_F(ListColumns, ACutOffDescriptionShowsWholeAsItsTooltip) {
+    window().resize(800, 400);
+    openWideBank();
+    QApplication::processEvents();
+    EXPECT_TRUE(cut(5, 0));
+    EXPECT_FALSE(cut(4, 0));
+}
+
+TEST_F(ListColumns, RowsKeepOneHeightAndASortShowsTheSelectedRow) {
+    openWideBank();
+    const int height = list()->visualRect(list()->model()->index(0, 0)).height();
+    for (int column = 0; column < 9; ++column)
+        EXPECT_EQ(list()->sizeHintForIndex(list()->model()->index(0, column)).height(), height);
+
+    // Sound 251 sorts last by size; the list shows the top.
+    list()->selectionModel()->select(list()->model()->index(250, 0),
+                                     QItemSelectionModel::ClearAndSelect |
+                                         QItemSelectionModel::Rows);
+    QHeaderView *header = list()->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    const QModelIndex selected = list()->selectionModel()->selectedRows().value(0);
+    ASSERT_EQ(selected.row(), 299);
+    EXPECT_TRUE(list()->viewport()->rect().intersects(list()->visualRect(selected)));
+    EXPECT_EQ(list()->visualRect(list()->model()->index(0, 0)).height(), height);
+}
+
+TEST_F(ListColumns, TheUsersWidthsAndOrderAreKeptBetweenRuns) {
+    openWideBank();
+    QHeaderView *header = list()->header();
+    header->resizeSection(2, 140); // as a drag does
+    header->moveSection(header->visualIndex(8), 1);
+    window().close();
+
+    const SettingsStore settings;
+    EXPECT_EQ(settings.get(u"Window"_s, u"ColumnWidths"_s), u"0,0,140,0,0,0,0,0,0"_s);
+    EXPECT_EQ(settings.get(u"Window"_s, u"ColumnOrder"_s), u"0,8,1,2,3,4,5,6,7"_s);
+
+    MainWindow again(prompter, chooser, program.folder());
+    auto *list = again.findChild<QTreeView *>(u"lvwSounds"_s);
+    chooser.files.push_back(games.path(u"bil.sdt"_s));
+    again.OpenBank(false);
+    EXPECT_EQ(list->columnWidth(2), 140);
+    EXPECT_EQ(list->header()->visualIndex(8), 1);
+    // The others are fitted again.
+    EXPECT_GE(list->columnWidth(1), list->header()->sectionSizeHint(1));
+}
+
+} // namespace
+
+} // namespace sondrel
