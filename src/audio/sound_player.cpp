@@ -180,8 +180,10 @@ void SoundPlayer::fillLocked(Uint8 *out, int length) {
             continue;
         }
         filled += got;
-        soundFrames += got / (SDL_AUDIO_BITSIZE(deviceSpec.format) / 8 * deviceSpec.channels);
+        soundFrames += got / frameBytes();
     }
+    if (soundFrames == 0)
+        silenceBeforeFirstSound += (length - filled) / frameBytes();
     std::memset(out + filled, deviceSpec.silence, length - filled);
 }
 

@@ -34,6 +34,9 @@ public:
     void waitUntilDone();
     // Sample frames of sound (not silence) handed to the device so far.
     uint64_t framesPlayed() const { return soundFrames.load(); }
+    // Sample frames of silence this player handed the device before its first sound: none, as
+    // the device only runs once a sound is queued.
+    uint64_t framesBeforeFirstSound() const { return silenceBeforeFirstSound.load(); }
 
 private:
     struct Voice;
@@ -42,6 +45,9 @@ private:
     void enqueue(const QString &wavPath, bool looping);
     static void fill(void *self, Uint8 *out, int length);
     void fillLocked(Uint8 *out, int length);
+    int frameBytes() const {
+        return SDL_AUDIO_BITSIZE(deviceSpec.format) / 8 * deviceSpec.channels;
+    }
 
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec deviceSpec{};
@@ -49,6 +55,7 @@ private:
     std::deque<std::unique_ptr<Voice>> voices; // guarded by the device lock
     double queuedSeconds = 0;                  // length of what has been queued since idle
     std::atomic<uint64_t> soundFrames{0};
+    std::atomic<uint64_t> silenceBeforeFirstSound{0};
 };
 
 } // namespace sondrel

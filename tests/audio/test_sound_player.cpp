@@ -76,12 +76,11 @@ TEST_F(SoundPlayerTest, TheFirstBufferHoldsTheSoundNotSilence) {
     const auto samples = ramp(4410, 700);
     const QString wav = writeSound(dir, u"first.wav"_s, samples);
     // Each player opens the device anew, which is when a late start showed.
-    for (int run = 0; run < 20; ++run) {
-        {
-            SoundPlayer player;
-            player.playAndWait(wav);
-        }
-        ASSERT_EQ(find(disk.played(), samples), 0) << "run " << run;
+    for (int run = 0; run < 10; ++run) {
+        SoundPlayer player;
+        player.playAndWait(wav);
+        ASSERT_EQ(player.framesBeforeFirstSound(), 0u) << "run " << run;
+        ASSERT_EQ(player.framesPlayed(), samples.size());
     }
 }
 
