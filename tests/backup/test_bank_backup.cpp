@@ -24,7 +24,72 @@ protected:
     SettingsStore settings;
 };
 
-TEST_F(BankBackupTest, FindsThePairInTheGamesBackupFolder) {
+TEST_F(BankBackupTest, FindsOnlyAWholePlainPairUnderTheGamesOwnKey) {
+    const struct {
+        const char *name;
+        const char *bank;
+        const char *key;
+        const char *stored; // "{}" is the backup folder
+        QStringList backupFiles;
+        const char *expected; // "{}/name", or empty
+    } cases[] = {
+        {"both files, no trailing separator",
+         "bil.sdt",
+         "BackupDir2",
+         "{}",
+         {u"bil.sdt"_s, u"bil.raw"_s},
+         "{}/bil"},
+        {"with a trailing separator",
+         "bil.sdt",
+         "BackupDir2",
+         "{}/",
+         {u"bil.sdt"_s, u"bil.raw"_s},
+         "{}/bil"},
+        {"another letter case",
+         "STE.SDT",
+         "BackupDir2",
+         "{}",
+         {u"ste.sdt"_s, u"Ste.Raw"_s},
+         "{}/STE"},
+        {"GTA reads BackupDir",
+         "level001.sdt",
+         "BackupDir",
+         "{}",
+         {u"level001.sdt"_s, u"level001.raw"_s},
+         "{}/level001"},
+        {"only the index file", "bil.sdt", "BackupDir2", "{}", {u"bil.sdt"_s}, ""},
+        {"only the data file", "bil.sdt", "BackupDir2", "{}", {u"bil.raw"_s}, ""},
+        {"nothing stored", "bil.sdt", "BackupDir", "{}", {u"bil.sdt"_s, u"bil.raw"_s}, ""},
+        {"a folder that is gone", "bil.sdt", "BackupDir2", "{}/gone", {}, ""},
+        {"GTA3 does not read BackupDir2",
+         "sfx.sdt",
+         "BackupDir2",
+         "{}",
+         {u"sfx.sdt"_s, u"sfx.raw"_s},
+         ""},
+        {"GTA3 reads BackupDir3",
+         "sfx.sdt",
+         "BackupDir3",
+         "{}",
+         {u"sfx.sdt"_s, u"sfx.raw"_s},
+         "{}/sfx"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearSettings();
+        BankFolder folder;
+        for (const QString &file : c.backupFiles)
+            folder.write(file, "x");
+        const auto expand = [&](const char *text) {
+            return QString::fromLatin1(text).replace(u"{}"_s, folder.folder());
+        };
+        settings.save(u"Options"_s, QString::fromLatin1(c.key), expand(c.stored));
+        const SoundBank bank = open(games.writeBank(QString::fromLatin1(c.bank), backToBack({10})));
+        EXPECT_EQ(FindBankBackup(bank, settings), expand(c.expected));
+    }
+}
+
+TEST_F(BankBackupTest, FindsReadOnlyBackups) {
     const QString sdt = games.writeBank(u"bil.sdt"_s, backToBack({10}));
     backups.writeBank(u"bil.sdt"_s, backToBack({10}));
     for (const QString &file : {backups.path(u"bil.sdt"_s), backups.path(u"bil.raw"_s)})

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -378,6 +379,37 @@ TEST_F(BackupWizardTest, CopiedBanksAreReadOnlyAndTheFinishedPageSaysSo) {
     QTest::keyClick(&again, Qt::Key_Escape);
     EXPECT_FALSE(again.isVisible());
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(BackupWizardTest, ALargeCopyShowsItsProgressWithTheFilesName) {
+    writeFilesHoldingTheirNames(dir.path(u"audio"_s), {u"sfx.sdt"_s});
+    QFile raw(dir.path(u"audio/sfx.raw"_s));
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly) && raw.resize(40 << 20));
+    raw.close();
+    RecordingPrompter prompter;
+    SettingsStore settings;
+    BackupWizard wizard(GameKind::Gta3, settings, prompter);
+    wizard.show();
+    clickChoice(wizard, u"optOption2"_s);
+    auto *next = wizard.findChild<QPushButton *>(u"cmdNext"_s);
+    QTest::mouseClick(next, Qt::LeftButton);
+    wizard.findChild<FolderBrowser *>()->moveTo(dir.path(u"audio"_s));
+    QTest::mouseClick(next, Qt::LeftButton);
+
+    QStringList labels;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const auto *progress : wizard.findChildren<QProgressDialog *>()) {
+            if (progress->isVisible() && !labels.contains(progress->labelText()))
+                labels.append(progress->labelText());
+        }
+    });
+    watch.start(0);
+    QTest::mouseClick(next, Qt::LeftButton);
+    watch.stop();
+    EXPECT_EQ(labels, QStringList{native(dir.path(u"audio/Backup/sfx.raw"_s))});
+    EXPECT_EQ(QFileInfo(dir.path(u"audio/Backup/sfx.raw"_s)).size(), 40 << 20);
+    EXPECT_TRUE(wizard.findChildren<QProgressDialog *>().isEmpty());
 }
 
 } // namespace
