@@ -106,12 +106,19 @@ ResultOf<qint64> convertSamples(SoundFileSource &source, const ConversionTarget 
     std::vector<float> resampled(std::size_t(resampledFrames * channels));
     QByteArray bytes;
     qint64 written = 0;
+    Failure failure;
 
     const auto put = [&](const float *samples, qint64 frames) {
         bytes.clear();
         quantiser.append(samples, frames * channels, bytes);
-        if (written + bytes.size() > target.maxBytes || out.write(bytes) != bytes.size())
+        if (written + bytes.size() > target.maxBytes) {
+            failure = Failure{FailureKind::Invalid, u"longer than a sound can be"_s};
             return false;
+        }
+        if (out.write(bytes) != bytes.size()) {
+            failure = writeFailure();
+            return false;
+        }
         written += bytes.size();
         return true;
     };
@@ -125,7 +132,7 @@ ResultOf<qint64> convertSamples(SoundFileSource &source, const ConversionTarget 
         mixChannels(input.data(), *got, inChannels, mixed.data(), channels);
         if (!resampling) {
             if (!put(mixed.data(), *got))
-                return writeFailure();
+                return failure;
             continue;
         }
         // At the end the resampler is called until it has given out what it still holds.
@@ -140,7 +147,7 @@ ResultOf<qint64> convertSamples(SoundFileSource &source, const ConversionTarget 
             if (const int error = src_process(resampler.get(), &data))
                 return Failure{FailureKind::Failed, QString::fromUtf8(src_strerror(error))};
             if (!put(resampled.data(), data.output_frames_gen))
-                return writeFailure();
+                return failure;
             data.data_in += data.input_frames_used * channels;
             data.input_frames -= data.input_frames_used;
         } while (data.input_frames > 0 || (ended && data.output_frames_gen > 0));

@@ -1,6 +1,7 @@
 #include "audio/sound_file_source.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sndfile.h>
 
@@ -38,6 +39,13 @@ sf_count_t tellIn(void *user) {
 
 Failure notAudio(const QString &why) {
     return Failure{FailureKind::Invalid, why};
+}
+
+// The library's reason, without the "Error : " some of its texts start with.
+QString reasonOf(const char *text) {
+    QString reason = QString::fromUtf8(text).trimmed();
+    static const QRegularExpression prefix(u"^Error\\s*:\\s*"_s);
+    return reason.remove(prefix);
 }
 
 } // namespace
@@ -151,7 +159,7 @@ bool SoundFileSource::attach(QIODevice &device, qint64 start) {
     SF_INFO sfInfo{};
     handle = sf_open_virtual(&io, SFM_READ, &sfInfo, this);
     if (!handle) {
-        failure = notAudio(QString::fromUtf8(sf_strerror(nullptr)));
+        failure = notAudio(reasonOf(sf_strerror(nullptr)));
         return false;
     }
     info = {sfInfo.format & SF_FORMAT_TYPEMASK, sfInfo.format & SF_FORMAT_SUBMASK,
@@ -171,7 +179,7 @@ SoundFileSource::~SoundFileSource() {
 ResultOf<qint64> SoundFileSource::read(float *frames, qint64 count) {
     const sf_count_t got = sf_readf_float(handle, frames, count);
     if (sf_error(handle) != SF_ERR_NO_ERROR)
-        return Failure{FailureKind::Invalid, QString::fromUtf8(sf_strerror(handle))};
+        return Failure{FailureKind::Invalid, reasonOf(sf_strerror(handle))};
     return qint64(got);
 }
 

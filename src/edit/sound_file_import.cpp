@@ -115,8 +115,12 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
         return refuse(fileErrorMessage());
     const ResultOf<qint64> length =
         convertSamples(**source, {wanted.bits, wanted.channels, rate}, *converted);
+    if (!length && length.failure().kind != FailureKind::Invalid)
+        return refuse(fileErrorMessage());
+    // A damaged file says why it could not be read to its end.
     if (!length)
-        return refuseAudio();
+        return refuse(importFormatMessage(bank, index) + lineBreak() + describedFile(name, info) +
+                      lineBreak() + u"It cannot be read: "_s + length.failure().message);
     if (!converted->flush() || !converted->seek(0))
         return refuse(fileErrorMessage());
     QIODevice *samples = converted.get();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +44,20 @@ protected:
             QStringList{u"-v"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
                         u"sine=frequency=440:duration=0.5:sample_rate="_s + QString::number(rate)} +
                 output + QStringList{path(name)});
+        return path(name);
+    }
+
+    // A WAVE_FORMAT_EXTENSIBLE file as libsndfile writes one: 16-bit mono, 440 Hz for 0.5 s.
+    QString wavex(const QString &name) const {
+        SF_INFO info{};
+        info.samplerate = 22050;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAVEX | SF_FORMAT_PCM_16;
+        SNDFILE *file = sf_open(QFile::encodeName(path(name)).constData(), SFM_WRITE, &info);
+        EXPECT_NE(file, nullptr);
+        const std::vector<int16_t> samples = tone(440, 22050, 11025);
+        EXPECT_EQ(sf_write_short(file, samples.data(), sf_count_t(samples.size())), 11025);
+        sf_close(file);
         return path(name);
     }
 
@@ -78,9 +93,7 @@ TEST_F(SoundFiles, ReadsWhatTodaysToolsWrite) {
         {"ffmpeg extensible 16-bit mono 96 kHz",
          ffmpeg(u"ext.wav"_s, {u"-ac"_s, u"1"_s, u"-c:a"_s, u"pcm_s16le"_s}, 96000), true, 96000, 1,
          u"16-bit"_s},
-        {"sox extensible 16-bit mono",
-         sox(u"wavex.wav"_s, {u"-b"_s, u"16"_s, u"-c"_s, u"1"_s, u"-t"_s, u"wavpcm"_s}), true,
-         22050, 1, u"16-bit"_s},
+        {"libsndfile WAVEX 16-bit mono", wavex(u"wavex.wav"_s), true, 22050, 1, u"16-bit"_s},
         {"ffmpeg rf64 auto: JUNK before fmt",
          ffmpeg(u"junk.wav"_s, {u"-c:a"_s, u"pcm_s16le"_s, u"-rf64"_s, u"auto"_s}), true, 22050, 1,
          u"16-bit"_s},

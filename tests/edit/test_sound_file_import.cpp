@@ -139,6 +139,19 @@ TEST_F(SoundFileImport, SaysWhatTheRefusedFileIs) {
               format + lineBreak() + u"'x.wav' is 32-bit float, 48,000 Hz, stereo."_s);
     EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
 
+    // A damaged file says why it cannot be read.
+    prompter = RecordingPrompter();
+    QByteArray damaged = readFileBytes(soxTone(u"damaged.flac"_s, {u"-b"_s, u"16"_s}));
+    ASSERT_GT(damaged.size(), 4000);
+    for (int i = 2000; i < 3000; ++i)
+        damaged[i] = char(0x5A);
+    EXPECT_FALSE(read(folder.write(u"damaged.flac"_s, damaged)).ok());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const QStringList lines = prompter.messages[0].second.split(lineBreak());
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], u"'damaged.flac' is 16-bit FLAC, 22,050 Hz, mono."_s);
+    EXPECT_TRUE(lines[2].startsWith(u"It cannot be read: "_s));
+
     // What is no sound gets the first line alone.
     prompter = RecordingPrompter();
     EXPECT_FALSE(read(folder.write(u"text.wav"_s, "plain text")).ok());

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -106,9 +108,11 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAsksAboutOtherAudioAndRefusesTheRes
     }
 }
 
-TEST_F(WavImport, RefusesMissingFilesAndFolders) {
+TEST_F(WavImport, RefusesMissingFilesFoldersDevicesAndPipes) {
     open(u"ste.sdt"_s, backToBack({100}));
-    for (const QString &path : {wavs.path(u"missing.wav"_s), wavs.folder()}) {
+    const QString fifo = wavs.path(u"fifo.wav"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &path : {wavs.path(u"missing.wav"_s), wavs.folder(), fifo, u"/dev/zero"_s}) {
         prompter.messages.clear();
         EXPECT_EQ(failureOf(ImportWavFile(bank, session, prompter, path, 0)), FailureKind::Invalid);
         ASSERT_EQ(prompter.messages.size(), 1u);
