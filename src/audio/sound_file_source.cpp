@@ -41,6 +41,39 @@ Failure notAudio(const QString &why) {
     return Failure{FailureKind::Invalid, why};
 }
 
+struct FormatName {
+    int format;
+    const char16_t *name;
+};
+
+// Short names for what users know; the library names the rest.
+constexpr FormatName ContainerNames[] = {
+    {SF_FORMAT_WAV, u"WAV"},    {SF_FORMAT_WAVEX, u"WAVEX"}, {SF_FORMAT_RF64, u"RF64"},
+    {SF_FORMAT_W64, u"Wave64"}, {SF_FORMAT_AIFF, u"AIFF"},   {SF_FORMAT_FLAC, u"FLAC"},
+    {SF_FORMAT_OGG, u"Ogg"},    {SF_FORMAT_MPEG, u"MP3"},
+};
+constexpr FormatName EncodingNames[] = {
+    {SF_FORMAT_VORBIS, u"Vorbis"},
+    {SF_FORMAT_OPUS, u"Opus"},
+    {SF_FORMAT_MPEG_LAYER_I, u"MPEG layer I"},
+    {SF_FORMAT_MPEG_LAYER_II, u"MPEG layer II"},
+    {SF_FORMAT_MPEG_LAYER_III, u"MPEG layer III"},
+    {SF_FORMAT_FLOAT, u"float"},
+    {SF_FORMAT_DOUBLE, u"float"},
+};
+
+template <std::size_t N> QString nameOf(int format, const FormatName (&names)[N]) {
+    for (const FormatName &known : names) {
+        if (known.format == format)
+            return QString::fromUtf16(known.name);
+    }
+    SF_FORMAT_INFO about{};
+    about.format = format;
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &about, sizeof about) == 0 && about.name)
+        return QString::fromUtf8(about.name);
+    return u"unknown"_s;
+}
+
 // The library's reason, without the "Error : " some of its texts start with.
 QString reasonOf(const char *text) {
     QString reason = QString::fromUtf8(text).trimmed();
@@ -78,58 +111,11 @@ bool SoundFileFormat::isIntegerPcm() const {
 }
 
 QString SoundFileFormat::containerName() const {
-    switch (container) {
-    case SF_FORMAT_WAV:
-        return u"WAV"_s;
-    case SF_FORMAT_WAVEX:
-        return u"WAVEX"_s;
-    case SF_FORMAT_RF64:
-        return u"RF64"_s;
-    case SF_FORMAT_W64:
-        return u"Wave64"_s;
-    case SF_FORMAT_AIFF:
-        return u"AIFF"_s;
-    case SF_FORMAT_FLAC:
-        return u"FLAC"_s;
-    case SF_FORMAT_OGG:
-        return u"Ogg"_s;
-    case SF_FORMAT_MPEG:
-        return u"MP3"_s;
-    default:
-        break;
-    }
-    SF_FORMAT_INFO about{};
-    about.format = container;
-    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &about, sizeof about) == 0 && about.name)
-        return QString::fromUtf8(about.name);
-    return u"unknown"_s;
+    return nameOf(container, ContainerNames);
 }
 
 QString SoundFileFormat::encodingName() const {
-    switch (encoding) {
-    case SF_FORMAT_VORBIS:
-        return u"Vorbis"_s;
-    case SF_FORMAT_OPUS:
-        return u"Opus"_s;
-    case SF_FORMAT_MPEG_LAYER_I:
-        return u"MPEG layer I"_s;
-    case SF_FORMAT_MPEG_LAYER_II:
-        return u"MPEG layer II"_s;
-    case SF_FORMAT_MPEG_LAYER_III:
-        return u"MPEG layer III"_s;
-    case SF_FORMAT_FLOAT:
-    case SF_FORMAT_DOUBLE:
-        return u"float"_s;
-    default:
-        break;
-    }
-    if (isIntegerPcm())
-        return u"PCM"_s;
-    SF_FORMAT_INFO about{};
-    about.format = encoding;
-    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &about, sizeof about) == 0 && about.name)
-        return QString::fromUtf8(about.name);
-    return u"unknown"_s;
+    return isIntegerPcm() ? u"PCM"_s : nameOf(encoding, EncodingNames);
 }
 
 ResultOf<std::unique_ptr<SoundFileSource>> SoundFileSource::open(QIODevice &device, qint64 start) {
