@@ -11,6 +11,21 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
+namespace {} // namespace
+
+bool libraryReadsMp3() {
+    int count = 0;
+    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
+    for (int i = 0; i < count; ++i) {
+        SF_FORMAT_INFO major{};
+        major.format = i;
+        if (sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &major, sizeof major) == 0 &&
+            major.format == SF_FORMAT_MPEG)
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 std::optional<SoundFileFormat> decodable(QIODevice &file, qint64 start, QString &problem) {
@@ -83,6 +98,16 @@ SoundFileInfo inspectSoundFile(const QString &path) {
         return info;
     }
     return inspectSoundFile(file);
+}
+
+QStringList soundFileExtensions() {
+    return {u"wav"_s, u"wave"_s, u"flac"_s, u"ogg"_s, u"oga"_s,
+            u"mp3"_s, u"aif"_s,  u"aiff"_s, u"aifc"_s};
+}
+
+bool namedAsOtherAudio(const QString &name) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return soundFileExtensions().mid(2).contains(suffix);
 }
 
 QString rateText(int rate) {

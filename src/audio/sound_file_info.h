@@ -4,6 +4,7 @@
 #include "audio/wav_layout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -34,6 +35,13 @@ struct SoundFileInfo {
 SoundFileInfo inspectSoundFile(QIODevice &file);
 // Only plain files: devices and pipes have no end to stop at.
 SoundFileInfo inspectSoundFile(const QString &path);
+
+// The file name extensions of the sound files the import reads, "wav" first.
+QStringList soundFileExtensions();
+// Whether a file of this name claims to be audio in a format other than WAV.
+bool namedAsOtherAudio(const QString &name);
+// Older packaged versions of libsndfile have no MP3 decoder.
+bool libraryReadsMp3();
 
 // Texts naming what a file holds: "44,100 Hz", "stereo", and "24-bit", "32-bit float",
 // "16-bit FLAC" or "Ogg Vorbis".

@@ -74,11 +74,11 @@ template <std::size_t N> QString nameOf(int format, const FormatName (&names)[N]
     return u"unknown"_s;
 }
 
-// The library's reason, without the "Error : " some of its texts start with.
+// The library's reason, without the "Error : " some of its texts start with or a full stop.
 QString reasonOf(const char *text) {
     QString reason = QString::fromUtf8(text).trimmed();
-    static const QRegularExpression prefix(u"^Error\\s*:\\s*"_s);
-    return reason.remove(prefix);
+    static const QRegularExpression decoration(u"^Error\\s*:\\s*|\\.$"_s);
+    return reason.remove(decoration);
 }
 
 } // namespace

@@ -66,8 +66,16 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
         return Failure{FailureKind::Invalid, text};
     };
     const SoundFileInfo info = inspectSoundFile(file);
-    if (!info.isAudio())
+    if (!info.isAudio() && !namedAsOtherAudio(name))
         return refuse(importFormatMessage(bank, index));
+    // A file named as FLAC, Ogg, MP3 or AIFF says why it could not be read.
+    if (!info.isAudio()) {
+        const bool noMp3 = QFileInfo(name).suffix().compare(u"mp3"_s, Qt::CaseInsensitive) == 0 &&
+                           !libraryReadsMp3();
+        return refuse(importFormatMessage(bank, index) + lineBreak() + quoted(name) +
+                      u" cannot be read: "_s +
+                      (noMp3 ? u"this system's libsndfile reads no MP3"_s : info.problem) + u"."_s);
+    }
     // Readable audio that is refused says what it is, so the user knows what to change.
     const auto refuseAudio = [&] {
         return refuse(importFormatMessage(bank, index) + lineBreak() + describedFile(name, info));
@@ -120,7 +128,7 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
     // A damaged file says why it could not be read to its end.
     if (!length)
         return refuse(importFormatMessage(bank, index) + lineBreak() + describedFile(name, info) +
-                      lineBreak() + u"It cannot be read: "_s + length.failure().message);
+                      lineBreak() + u"It cannot be read: "_s + length.failure().message + u"."_s);
     if (!converted->flush() || !converted->seek(0))
         return refuse(fileErrorMessage());
     QIODevice *samples = converted.get();

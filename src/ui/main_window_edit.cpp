@@ -1,6 +1,7 @@
 // The main window's commands that change or copy out sample data.
 #include "ui/main_window.h"
 
+#include "audio/sound_file_info.h"
 #include "audio/sound_wav.h"
 #include "common/paths.h"
 #include "edit/clean_file_name.h"
@@ -22,8 +23,9 @@ namespace {
 
 const QString WavFilter = u"Sound (*.wav);;All files (*)"_s;
 // Whatever the import can read or convert.
-const QString ImportFilter =
-    u"Sound (*.wav *.wave *.flac *.ogg *.oga *.mp3 *.aif *.aiff *.aifc);;All files (*)"_s;
+QString importFilter() {
+    return u"Sound (*."_s + soundFileExtensions().join(u" *."_s) + u");;All files (*)"_s;
+}
 
 } // namespace
 
@@ -46,7 +48,7 @@ void MainWindow::importSound() {
     if (index < 0)
         return;
     const auto chosen =
-        chooser.chooseExistingFile(u"Import"_s, importChooser.folder(), ImportFilter);
+        chooser.chooseExistingFile(u"Import"_s, importChooser.folder(), importFilter());
     if (!chosen)
         return;
     importChooser.chosen(*chosen);

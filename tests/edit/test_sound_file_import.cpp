@@ -152,6 +152,13 @@ TEST_F(SoundFileImport, SaysWhatTheRefusedFileIs) {
     EXPECT_EQ(lines[1], u"'damaged.flac' is 16-bit FLAC, 22,050 Hz, mono."_s);
     EXPECT_TRUE(lines[2].startsWith(u"It cannot be read: "_s));
 
+    // So does a file named as another sound format that is none.
+    prompter = RecordingPrompter();
+    EXPECT_FALSE(read(folder.write(u"noise.mp3"_s, QByteArray(3000, '\x12'))).ok());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].second.startsWith(format + lineBreak() +
+                                                       u"'noise.mp3' cannot be read: "_s));
+
     // What is no sound gets the first line alone.
     prompter = RecordingPrompter();
     EXPECT_FALSE(read(folder.write(u"text.wav"_s, "plain text")).ok());
