@@ -10,7 +10,8 @@
 namespace sondrel {
 
 bool Playback::writePlayFile(int index, bool loopSection, bool randomPitch) {
-    if (index < 0 || index >= pieces.bank.count())
+    // Without a private temporary folder nothing is played.
+    if (index < 0 || index >= pieces.bank.count() || pieces.PlayWavPath.isEmpty())
         return false;
     if (QFile::exists(pieces.PlayWavPath) && !QFile::remove(pieces.PlayWavPath))
         return false;

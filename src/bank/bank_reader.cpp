@@ -1,5 +1,6 @@
 #include "bank/bank_reader.h"
 
+#include "bank/bank_journal.h"
 #include "bank/descriptions.h"
 #include "bank/user_descriptions.h"
 #include "common/messages.h"
@@ -77,6 +78,15 @@ ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QStri
 }
 
 ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolder) {
+    const QString rawPath = findFileAnyCase(derivedRawPath(sdtPath));
+    if (QFileInfo(rawPath).isFile()) {
+        // A change another program left unfinished is finished or undone before anything is read.
+        if (Result recovered = prepareBankForReading(sdtPath, rawPath); !recovered)
+            return recovered.failure();
+        // Only a plain file: a FIFO or device would never end.
+        if (!QFileInfo(sdtPath).isFile())
+            return fileError();
+    }
     QFile sdt(sdtPath);
     return readBank(sdt, sdtPath, programFolder);
 }

@@ -3,14 +3,25 @@
 #include "bank/legacy_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace sondrel {
 
+// Only the lines the bank needs are read, so a file of nothing but line breaks costs nothing.
 QStringList readDescriptionLines(const QString &path, int count) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a plain file: a FIFO or device would never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = decodeLegacyText(file.read(MaxDescriptionFileSize)).split(u'\n');
+    QByteArray bytes;
+    for (int read = 0; read < count && bytes.size() < MaxDescriptionFileSize;) {
+        const QByteArray line = file.readLine(MaxDescriptionFileSize - bytes.size() + 1);
+        if (line.isEmpty())
+            break;
+        bytes += line;
+        read += line.endsWith('\n') ? 1 : 0;
+    }
+    QStringList lines = decodeLegacyText(bytes).split(u'\n');
     if (lines.size() > count)
         lines.resize(count);
     for (QString &line : lines) {

@@ -91,8 +91,18 @@ void onInterrupt(int) {
     interrupted = true;
 }
 
+// Writes the text's bytes whole: a NUL in a description must not cut its row short.
 void print(FILE *stream, const QString &text) {
-    std::fputs(text.toUtf8().constData(), stream);
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+// A listing that could not be written (a full disk, a closed pipe) is a failure.
+int outputWritten(FILE *out, FILE *err) {
+    if (std::fflush(out) == 0 && !std::ferror(out))
+        return 0;
+    print(err, fileErrorMessage() + u'\n');
+    return ExitFailure;
 }
 
 struct Invocation {
@@ -148,21 +158,21 @@ std::optional<Invocation> parse(const QStringList &arguments) {
     return std::nullopt;
 }
 
-int list(const SoundBank &bank, FILE *out) {
+int list(const SoundBank &bank, FILE *out, FILE *err) {
     const NumberFormat format;
     for (int i = 0; i < bank.count(); ++i)
         print(out, RowTexts(bank, i, format).join(u'\t') + u'\n');
-    return 0;
+    return outputWritten(out, err);
 }
 
-int info(const SoundBank &bank, FILE *out) {
+int info(const SoundBank &bank, FILE *out, FILE *err) {
     const NumberFormat format;
     const qint64 rawSize = QFileInfo(bank.rawPath).size();
     print(out, u"game: "_s + QString::number(int(bank.kind)) + u"\nsounds: "_s +
                    QString::number(bank.count()) + u"\nsize: "_s + totalSizeText(rawSize, format) +
                    u"\nlimit: "_s + limitStatusText(bank.kind, bank.sdtTitle, rawSize, format) +
                    u'\n');
-    return 0;
+    return outputWritten(out, err);
 }
 
 // What the changing and writing commands work on besides the bank.
@@ -176,6 +186,10 @@ int exitStatus(const Result &result) {
     return result ? 0 : ExitFailure;
 }
 
+int exitStatus(const ResultOf<ChangeOutcome> &result) {
+    return exitStatus(result.result());
+}
+
 int runExport(const SoundBank &bank, int index, const Invocation &invocation, FILE *err) {
     CliPrompter prompter(err, false);
     Pieces pieces;
@@ -185,9 +199,14 @@ int runExport(const SoundBank &bank, int index, const Invocation &invocation, FI
 }
 
 int runPlay(const SoundBank &bank, int index, const Invocation &invocation, FILE *err) {
-    QTemporaryFile wav(privateTempFolder() + u"play-XXXXXX.wav"_s);
+    const ResultOf<QString> folder = privateTempFolder();
+    if (!folder) {
+        print(err, folder.failure().message + u'\n');
+        return ExitFailure;
+    }
+    QTemporaryFile wav(*folder + u"play-XXXXXX.wav"_s);
     if (!wav.open()) {
-        print(err, u"Cannot create a temporary file in "_s + privateTempFolder() + u'\n');
+        print(err, u"Cannot create a temporary file in "_s + *folder + u'\n');
         return ExitFailure;
     }
     CliPrompter prompter(err, false);
@@ -223,7 +242,7 @@ int runChange(SoundBank &bank, const std::vector<int> &indexes, const Invocation
     if (invocation.command == u"import")
         return exitStatus(confirmAndImport(bank, pieces.changes, prompter, invocation.positional[3],
                                            indexes.front(), invocation.import));
-    return exitStatus(clearSounds(bank, pieces.changes, prompter, indexes, [](int) {}));
+    return exitStatus(clearSounds(bank, pieces.changes, prompter, indexes));
 }
 
 } // namespace
@@ -264,9 +283,9 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
     }
     SoundBank &bank = *read;
     if (invocation->command == u"list")
-        return list(bank, out);
+        return list(bank, out, err);
     if (invocation->command == u"info")
-        return info(bank, out);
+        return info(bank, out, err);
 
     std::vector<int> indexes;
     const qsizetype numbers = invocation->command == u"clear" ? invocation->positional.size() : 3;

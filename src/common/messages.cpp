@@ -36,4 +36,15 @@ QString backupRefusalMessage() {
                           "appropriate Backup Wizard from the File menu.");
 }
 
+QString bankBusyMessage(const QString &path) {
+    return QStringLiteral("Another program is changing '") + QDir::toNativeSeparators(path) +
+           QStringLiteral("'. Try again when it has finished.");
+}
+
+QString tempFolderRefusedMessage(const QString &path) {
+    return QStringLiteral("Cannot use the temporary folder '") + QDir::toNativeSeparators(path) +
+           QStringLiteral("': it cannot be made, or it does not belong to you alone. Sounds "
+                          "cannot be played or dragged until it can be used.");
+}
+
 } // namespace sondrel

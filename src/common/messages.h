@@ -14,5 +14,9 @@ QString readOnlyMessage();
 QString cannotFindMessage(const QString &path);
 QString cannotReadMessage(const QString &path);
 QString backupRefusalMessage();
+// Another program holds the bank's lock for longer than a change may wait.
+QString bankBusyMessage(const QString &path);
+// The private temporary folder cannot be made, or someone else holds its name.
+QString tempFolderRefusedMessage(const QString &path);
 
 } // namespace sondrel

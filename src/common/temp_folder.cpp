@@ -1,7 +1,8 @@
 #include "common/temp_folder.h"
 
+#include "common/messages.h"
+
 #include <QDir>
-#include <QTemporaryDir>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -26,7 +27,7 @@ bool isOurPrivateFolder(const QByteArray &path) {
 
 } // namespace
 
-QString privateTempFolder() {
+ResultOf<QString> privateTempFolder() {
 #ifdef Q_OS_WIN
     return withSeparator(QDir::tempPath());
 #else
@@ -36,10 +37,7 @@ QString privateTempFolder() {
     mkdir(native.constData(), 0700);
     if (isOurPrivateFolder(native))
         return withSeparator(folder);
-    // Someone else holds that name: use a fresh folder of our own for this run.
-    QTemporaryDir fresh(QDir::tempPath() + QStringLiteral("/sondrel-XXXXXX"));
-    fresh.setAutoRemove(false);
-    return withSeparator(fresh.isValid() ? fresh.path() : QDir::tempPath());
+    return Failure{FailureKind::AccessDenied, tempFolderRefusedMessage(folder)};
 #endif
 }
 

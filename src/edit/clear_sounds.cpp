@@ -1,16 +1,14 @@
 #include "edit/clear_sounds.h"
 
-#include "common/prompter.h"
-#include "edit/replace_sound.h"
-
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-Result clearSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                   const std::vector<int> &indexes, const std::function<void(int)> &onChanged) {
+ResultOf<ChangeOutcome> clearSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                    std::vector<int> indexes) {
+    const Failure cancelled{FailureKind::Cancelled, {}};
     if (indexes.empty())
-        return {};
+        return cancelled;
     const QString question =
         indexes.size() == 1
             ? u"Are you sure want to clear '"_s + bank.descriptions[indexes.front()] + u"'?"_s
@@ -18,20 +16,16 @@ Result clearSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                   u" sounds?"_s;
     if (prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo, Answer::Yes) !=
         Answer::Yes)
-        return Result::fail(FailureKind::Cancelled);
+        return cancelled;
     session.ReplaceAborted = false;
-    Result outcome;
-    for (int index : indexes) {
-        Result cleared = ReplaceSound(bank, session, prompter, index, nullptr, 0, {});
-        if (cleared)
-            onChanged(index);
-        else if (outcome)
-            outcome = std::move(cleared);
-        if (session.ReplaceAborted) {
-            session.ReplaceAborted = false;
-            break;
-        }
-    }
+    std::erase_if(indexes, [&](int) { return !acceptBackupWarning(bank, session, prompter); });
+    if (indexes.empty())
+        return cancelled;
+    std::vector<SoundChange> changes;
+    for (int index : indexes)
+        changes.push_back({index, {}, SampleData{}, {}});
+    auto outcome = changeSounds(bank, session, prompter, changes);
+    session.ReplaceAborted = false;
     return outcome;
 }
 

@@ -1,25 +1,29 @@
 #pragma once
 
 #include "bank/sound_bank.h"
-#include "common/result.h"
+#include "common/prompter.h"
+#include "edit/bank_change.h"
 #include "edit/change_session.h"
 
-#include <QByteArray>
-
-class QIODevice;
+#include <QString>
 
 namespace sondrel {
 
-class Prompter;
+// Shows the warning about missing backups unless there is a backup or it was accepted for this
+// bank; true when the change may go on (and then the warning counts as given).
+bool acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter &prompter);
 
-// Puts dataLength bytes read from data (at its current position; nullptr for none) in place of
-// the sound's data, sets its length and, when rateField holds 4 bytes, its rate, brings its
-// variation range and loop points within the new sound and moves every later sound. Both bank
-// files are replaced whole only once their new versions are on disk, so a failure leaves them and
-// the records as they were. Every failure has been shown through the prompter: Cancelled when the
-// backup warning or the read-only question was declined, NotFound for a missing data file. Sets
-// ReplaceAborted on a refusal or failure.
-Result ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter, int index,
-                    QIODevice *data, qint64 dataLength, const QByteArray &rateField);
+// The command side of the engine: the backup warning, the question about read-only files, the
+// busy pointer, then every change written in one pass (writeBankChange), and the failure's
+// message: every failure has been shown through the prompter. Cancelled when the warning or the
+// question was declined (only the question sets ReplaceAborted), NotFound for a missing data
+// file; any other failure sets ReplaceAborted. On failure the bank's files and records are as
+// they were.
+ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                     const std::vector<SoundChange> &changes);
+
+// One sound's new data and, when rateField holds 4 bytes, its rate.
+ResultOf<ChangeOutcome> ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                     int index, SampleData data, const QByteArray &rateField);
 
 } // namespace sondrel

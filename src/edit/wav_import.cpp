@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter, QIODevice &wav,
-                     int index, const ImportRequest &request) {
+ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                      QIODevice &wav, int index, const ImportRequest &request) {
     BusyPointer busy(prompter);
     const auto *file = qobject_cast<const QFileDevice *>(&wav);
     const QString name = file ? QFileInfo(file->fileName()).fileName() : wav.objectName();
@@ -20,13 +20,15 @@ Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter
         readSoundFile(bank, index, wav, name, request, prompter, busy);
     busy.end();
     if (!samples)
-        return samples.result();
-    return ReplaceSound(bank, session, prompter, index, samples->device, samples->length,
+        return samples.failure();
+    return ReplaceSound(bank, session, prompter, index,
+                        SampleData{samples->device, samples->device->pos(), samples->length},
                         samples->rateField);
 }
 
-Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                     const QString &path, int index, const ImportRequest &request) {
+ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                      const QString &path, int index,
+                                      const ImportRequest &request) {
     QFile file(path);
     // Devices and pipes have no end to stop reading at.
     if (QFileInfo(path).isFile())
@@ -34,14 +36,15 @@ Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter
     return ImportWavFile(bank, session, prompter, file, index, request);
 }
 
-Result confirmAndImport(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                        const QString &path, int index, const ImportRequest &request) {
+ResultOf<ChangeOutcome> confirmAndImport(SoundBank &bank, ChangeSession &session,
+                                         Prompter &prompter, const QString &path, int index,
+                                         const ImportRequest &request) {
     const QString question = u"Are you sure you want to replace '"_s + bank.descriptions[index] +
                              u"' with '"_s +
                              QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + u"'?"_s;
     if (prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo, Answer::Yes) !=
         Answer::Yes)
-        return Result::fail(FailureKind::Cancelled);
+        return Failure{FailureKind::Cancelled, {}};
     return ImportWavFile(bank, session, prompter, path, index, request);
 }
 

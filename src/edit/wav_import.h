@@ -2,6 +2,7 @@
 
 #include "bank/sound_bank.h"
 #include "common/result.h"
+#include "edit/bank_change.h"
 #include "edit/change_session.h"
 #include "edit/sound_file_import.h"
 
@@ -17,13 +18,15 @@ class Prompter;
 // PCM WAV of the sound's format as it stands, other audio converted to it once the user agrees
 // (see readSoundFile). Otherwise says which format the sound needs, and what the file is, and
 // changes nothing. Every failure has been shown through the prompter.
-Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter, QIODevice &wav,
-                     int index, const ImportRequest &request = {});
-Result ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                     const QString &path, int index, const ImportRequest &request = {});
+ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                      QIODevice &wav, int index, const ImportRequest &request = {});
+ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                      const QString &path, int index,
+                                      const ImportRequest &request = {});
 
 // Asks whether the sound is to be replaced by the file, and imports it on Yes.
-Result confirmAndImport(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                        const QString &path, int index, const ImportRequest &request = {});
+ResultOf<ChangeOutcome> confirmAndImport(SoundBank &bank, ChangeSession &session,
+                                         Prompter &prompter, const QString &path, int index,
+                                         const ImportRequest &request = {});
 
 } // namespace sondrel

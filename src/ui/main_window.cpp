@@ -135,7 +135,13 @@ void MainWindow::connectCommands() {
 
 void MainWindow::InitialiseMainWindow() {
     LoadSettings();
-    appState.TempFolder = privateTempFolder();
+    const ResultOf<QString> tempFolder = privateTempFolder();
+    if (!tempFolder) {
+        // Nothing is written to a folder others could use; playing and dragging then do nothing.
+        prompter.message(MessageIcon::Critical, tempFolder.failure().message);
+        return;
+    }
+    appState.TempFolder = *tempFolder;
     appState.PlayWavPath = appState.TempFolder + u"~Sondrel.tmp"_s;
     appState.EditWavPath = appState.TempFolder + u"~Sondrel.wav"_s;
     DeleteIfExists(appState.PlayWavPath);

@@ -2,6 +2,7 @@
 
 #include "audio/playback.h"
 #include "audio/sound_player.h"
+#include "edit/bank_change.h"
 #include "edit/property_dialog_memory.h"
 #include "settings/column_layout.h"
 #include "ui/app_state.h"
@@ -80,11 +81,12 @@ private:
     void dragSoundsOut();
     bool acceptsDrop(const QMimeData *data) const;
     void dropFile(const QString &path, int row);
-    void soundChanged(int index);
     PropertyCommandContext propertyCommandContext();
     void exportAllSounds();
     // Runs work off the window's thread, every command disabled until it has ended.
     void runLongWork(const BackgroundWork &work);
+    // Refreshes the rows and panels a change touched.
+    void soundsChanged(const ResultOf<ChangeOutcome> &outcome);
     void applySmallestHeight();
     void describeSound();
 

@@ -29,9 +29,16 @@ QString importFilter() {
 
 } // namespace
 
-void MainWindow::soundChanged(int index) {
-    model->soundChanged(index);
-    widenColumnsFor(index);
+void MainWindow::soundsChanged(const ResultOf<ChangeOutcome> &outcome) {
+    if (!outcome)
+        return;
+    // Another program changed the bank first: every row may differ.
+    if (outcome->reread)
+        model->allChanged();
+    for (int index : outcome->changed) {
+        model->soundChanged(index);
+        widenColumnsFor(index);
+    }
     UpdateTotalSize();
     UpdateLimitStatus();
 }
@@ -52,8 +59,7 @@ void MainWindow::importSound() {
     if (!chosen)
         return;
     importChooser.chosen(*chosen);
-    if (confirmAndImport(appState.bank, appState.changes, prompter, *chosen, index))
-        soundChanged(index);
+    soundsChanged(confirmAndImport(appState.bank, appState.changes, prompter, *chosen, index));
 }
 
 void MainWindow::exportSound() {
@@ -71,11 +77,12 @@ void MainWindow::exportSound() {
 }
 
 void MainWindow::clearSound() {
-    (void)clearSounds(appState.bank, appState.changes, prompter, selectedSounds(),
-                      [this](int index) { soundChanged(index); });
+    soundsChanged(clearSounds(appState.bank, appState.changes, prompter, selectedSounds()));
 }
 
 void MainWindow::dragSoundsOut() {
+    if (appState.TempFolder.isEmpty())
+        return;
     QList<QUrl> files;
     for (int index : selectedSounds()) {
         const QString path =
@@ -108,8 +115,7 @@ bool MainWindow::acceptsDrop(const QMimeData *data) const {
 
 void MainWindow::dropFile(const QString &path, int row) {
     const int index = model->soundIndexAt(row);
-    if (confirmAndImport(appState.bank, appState.changes, prompter, path, index))
-        soundChanged(index);
+    soundsChanged(confirmAndImport(appState.bank, appState.changes, prompter, path, index));
 }
 
 } // namespace sondrel

@@ -85,6 +85,18 @@ void SoundListModel::soundChanged(int soundIndex) {
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
+void SoundListModel::allChanged() {
+    // Another program may have left a different number of sounds.
+    if (order.size() != bank.records.size()) {
+        beginResetModel();
+        order.resize(bank.records.size());
+        std::iota(order.begin(), order.end(), 0);
+        endResetModel();
+    } else if (!order.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    }
+}
+
 Qt::ItemFlags SoundListModel::flags(const QModelIndex &index) const {
     const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;

@@ -29,6 +29,8 @@ public:
 
     // Redraws the row of a sound whose record changed.
     void soundChanged(int soundIndex);
+    // Redraws every row, for records read again.
+    void allChanged();
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -30,8 +30,10 @@ protected:
         return result;
     }
     Result clear(const std::vector<int> &indexes) {
-        return clearSounds(bank, session, prompter, indexes,
-                           [this](int index) { changed.push_back(index); });
+        const auto outcome = clearSounds(bank, session, prompter, indexes);
+        if (outcome)
+            changed = outcome->changed;
+        return outcome.result();
     }
 
     BankFolder folder;
@@ -70,17 +72,18 @@ TEST_F(ClearSoundsTest, StopsAtARefusalButNotAtACancelledWarning) {
     session.BackupWarningGiven = false; // as after opening the bank
     prompter.questions.clear();
     prompter.answers = {Answer::Yes, Answer::Cancel, Answer::Ok};
-    EXPECT_EQ(failureOf(clear({0, 1})), FailureKind::Cancelled); // the first was not cleared
+    EXPECT_TRUE(clear({0, 1}).ok()); // the first is left out
     EXPECT_EQ(prompter.questions.size(), 3u);
     EXPECT_EQ(changed, (std::vector<int>{1}));
     EXPECT_EQ(lengths(), (std::vector<int32_t>{10, 0, 30, 40}));
 }
 
-TEST_F(ClearSoundsTest, GoesOnPastAMissingDataFile) {
+TEST_F(ClearSoundsTest, AMissingDataFileIsNamedOnce) {
     QFile::remove(bank.rawPath);
     prompter.answers = {Answer::Yes};
     EXPECT_EQ(failureOf(clear({0, 1, 2})), FailureKind::NotFound);
-    EXPECT_EQ(prompter.messages.size(), 3u);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].second.startsWith(u"Cannot find '"_s));
     EXPECT_TRUE(changed.empty());
 }
 

@@ -38,8 +38,8 @@ int replaceWithFileSizeLimit(SoundBank &bank, ChangeSession &session, rlim_t lim
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
-        const Result result =
-            ReplaceSound(bank, session, prompter, 0, &buffer, data.size(), QByteArray());
+        const auto result = ReplaceSound(bank, session, prompter, 0,
+                                         SampleData{&buffer, 0, data.size()}, QByteArray());
         if (result)
             _exit(ReplacedAnyway);
         const bool fileError = prompter.messages.size() == 1 &&
@@ -75,12 +75,12 @@ TEST(ReplaceFaults, AFailedWriteAtAnyPointLeavesBothFilesAsTheyWere) {
         EXPECT_EQ(readFileBytes(sdtPath), sdt);
         EXPECT_EQ(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
-    // With room for both new files it goes through.
-    EXPECT_EQ(replaceWithFileSizeLimit(bank, session, 48000, data), ReplacedAnyway);
+    // With room for the new data file and the journal of the index file it goes through.
+    EXPECT_EQ(replaceWithFileSizeLimit(bank, session, 49000, data), ReplacedAnyway);
     EXPECT_EQ(readFileBytes(bank.rawPath).size(), 8997);
 }
 
-TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage) {
+TEST(ReplaceFaults, WritableFilesInAFolderThatRefusesNewFilesAreChangedInPlace) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root";
     BankFolder folder;
@@ -91,14 +91,14 @@ TEST(ReplaceFaults, AFolderThatRefusesNewFilesShowsTheReadOnlyMessage) {
     const QByteArray raw = readFileBytes(bank.rawPath);
     QFile::setPermissions(folder.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     RecordingPrompter prompter;
-    EXPECT_EQ(failureOf(ReplaceSound(bank, session, prompter, 0, nullptr, 0, {})),
-              FailureKind::AccessDenied);
+    const auto result = ReplaceSound(bank, session, prompter, 0, SampleData{}, {});
     QFile::setPermissions(folder.folder(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].second, u"The file is read-only"_s);
-    EXPECT_EQ(readFileBytes(bank.rawPath), raw);
-    EXPECT_EQ(readField(bank.records[0], bank.kind, RecordField::Length), 10);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result->method, WriteMethod::InPlace);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(readFileBytes(bank.rawPath), raw.mid(10));
+    EXPECT_EQ(readField(bank.records[0], bank.kind, RecordField::Length), 0);
 }
 
 } // namespace

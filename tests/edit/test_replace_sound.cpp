@@ -31,7 +31,9 @@ protected:
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
-        return ReplaceSound(bank, session, prompter, index, &buffer, data.size(), rate);
+        return ReplaceSound(bank, session, prompter, index, SampleData{&buffer, 0, data.size()},
+                            rate)
+            .result();
     }
     int32_t field(int index, RecordField f) const {
         return readField(bank.records[index], bank.kind, f);
@@ -181,7 +183,7 @@ TEST_F(ReplaceSoundTest, RefusesMissingOrDisorderedData) {
     // The last record ends before the first: there is a negative amount of data after it.
     open(u"ste.sdt"_s, {{100, 50}, {0, 10}});
     prompter.messages.clear();
-    EXPECT_EQ(failureOf(replace(0, "a")), FailureKind::Failed);
+    EXPECT_EQ(failureOf(replace(0, "a")), FailureKind::Invalid);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, u"File error"_s);
     EXPECT_TRUE(session.ReplaceAborted);

@@ -85,7 +85,7 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAsksAboutOtherAudioAndRefusesTheRes
         open(u"ste.sdt"_s, backToBack({100, 200}));
         prompter = RecordingPrompter();
         const QString path = wavs.write(u"sound.any"_s, c.file);
-        const Result result = ImportWavFile(bank, session, prompter, path, 0);
+        const Result result = ImportWavFile(bank, session, prompter, path, 0).result();
         EXPECT_EQ(prompter.busyDepth, 0);
         EXPECT_EQ(prompter.questions.size(), c.outcome == Asked ? 1u : 0u);
         if (c.outcome == Accepted) {
@@ -146,7 +146,7 @@ TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
         open(QString::fromLatin1(c.bank), backToBack(std::vector<int32_t>(c.sounds, 4)));
         prompter.messages.clear();
         const Result result =
-            ImportWavFile(bank, session, prompter, wav(c.channels, c.bits), c.index);
+            ImportWavFile(bank, session, prompter, wav(c.channels, c.bits), c.index).result();
         EXPECT_EQ(result.ok(), c.accepted);
         if (!c.accepted) {
             ASSERT_EQ(prompter.messages.size(), 1u);

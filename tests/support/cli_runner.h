@@ -13,11 +13,14 @@ struct CliRun {
 };
 
 // Starts the built sondrel-cli in the C locale (digits grouped with commas) with no audio device
-// of the machine's own.
-inline void startSondrelCli(QProcess &process, const QStringList &arguments) {
+// of the machine's own, and any further environment given.
+inline void startSondrelCli(QProcess &process, const QStringList &arguments,
+                            const QList<std::pair<QString, QString>> &environment = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    for (const auto &[name, value] : environment)
+        env.insert(name, value);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(SONDREL_BIN_DIR "/sondrel-cli"), arguments);
 }

@@ -11,4 +11,8 @@ inline std::optional<FailureKind> failureOf(const Result &result) {
     return result ? std::nullopt : std::optional(result.failure().kind);
 }
 
+template <typename T> std::optional<FailureKind> failureOf(const ResultOf<T> &result) {
+    return failureOf(result.result());
+}
+
 } // namespace sondrel

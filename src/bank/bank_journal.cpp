@@ -1,0 +1,442 @@
+#include "bank/bank_journal.h"
+
+#include "common/messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+// Layout, all numbers little-endian:
+//   "SONDRELJ" version:u32 fileCount:u32
+//   per file:   path:str staged:str length:i64          (str = byteCount:u32 then UTF-8)
+//   extentCount:u32
+//   per extent: file:u32 position:i64 length:i64 bytes[length]
+//   checksum:u64 (FNV-1a of everything before it) "JOURNEND"
+constexpr char StartMark[] = "SONDRELJ";
+constexpr char EndMark[] = "JOURNEND";
+constexpr uint32_t Version = 1;
+constexpr qint64 TrailerSize = 16;
+constexpr qint64 PieceSize = 1 << 20;
+constexpr uint64_t ChecksumStart = 14695981039346656037ull;
+
+uint64_t addToChecksum(uint64_t checksum, const char *bytes, qint64 count) {
+    for (qint64 i = 0; i < count; ++i)
+        checksum = (checksum ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    return checksum;
+}
+
+QByteArray littleEndian(uint64_t value, int width) {
+    QByteArray bytes(width, Qt::Uninitialized);
+    for (int i = 0; i < width; ++i)
+        bytes[i] = static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+uint64_t fromLittleEndian(const QByteArray &bytes) {
+    uint64_t value = 0;
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+QByteArray encodedText(const QString &text) {
+    const QByteArray utf8 = text.toUtf8();
+    return littleEndian(uint64_t(utf8.size()), 4) + utf8;
+}
+
+Failure brokenJournal() {
+    return {FailureKind::Invalid, fileErrorMessage()};
+}
+
+// Reads a journal from the start, piece by piece.
+class JournalReader {
+public:
+    JournalReader(FileOps &ops, const FileHandle &file, qint64 size)
+        : ops(ops), file(file), size(size) {}
+
+    qint64 position() const { return at; }
+    qint64 remaining() const { return size - at; }
+
+    ResultOf<QByteArray> bytes(qint64 count) {
+        if (count < 0 || count > remaining())
+            return brokenJournal();
+        QByteArray read(count, Qt::Uninitialized);
+        if (Result r = ops.readAt(file, at, read.data(), count); !r) {
+            failed = r.failure();
+            return r.failure();
+        }
+        at += count;
+        return read;
+    }
+    ResultOf<uint64_t> number(int width) {
+        auto read = bytes(width);
+        if (!read)
+            return read.failure();
+        return fromLittleEndian(*read);
+    }
+    ResultOf<QString> text() {
+        auto count = number(4);
+        if (!count)
+            return count.failure();
+        // Paths only; anything longer is not a journal of ours.
+        if (*count > 65536)
+            return brokenJournal();
+        auto read = bytes(qint64(*count));
+        if (!read)
+            return read.failure();
+        return QString::fromUtf8(*read);
+    }
+    Result skip(qint64 count) {
+        if (count < 0 || count > remaining())
+            return brokenJournal();
+        at += count;
+        return {};
+    }
+
+    // Why reading stopped: a failed read, or else a journal that is not ours.
+    Failure failure() const { return failed.value_or(brokenJournal()); }
+
+private:
+    FileOps &ops;
+    const FileHandle &file;
+    qint64 size;
+    qint64 at = 0;
+    std::optional<Failure> failed;
+};
+
+struct Extent {
+    int file;
+    qint64 position;
+    qint64 length;
+    qint64 journalPosition; // where its bytes lie in the journal
+};
+
+struct Journal {
+    std::vector<JournalFile> files;
+    std::vector<Extent> extents;
+};
+
+// Whether the whole journal is there as it was sealed.
+Result checkSeal(FileOps &ops, const FileHandle &file, qint64 size) {
+    if (size < qint64(sizeof StartMark) - 1 + TrailerSize)
+        return brokenJournal();
+    QByteArray trailer(TrailerSize, Qt::Uninitialized);
+    if (Result r = ops.readAt(file, size - TrailerSize, trailer.data(), TrailerSize); !r)
+        return r;
+    if (trailer.mid(8) != QByteArrayView(EndMark))
+        return brokenJournal();
+    uint64_t checksum = ChecksumStart;
+    std::vector<char> piece(PieceSize);
+    for (qint64 at = 0; at < size - TrailerSize;) {
+        const qint64 count = std::min(PieceSize, size - TrailerSize - at);
+        if (Result r = ops.readAt(file, at, piece.data(), count); !r)
+            return r;
+        checksum = addToChecksum(checksum, piece.data(), count);
+        at += count;
+    }
+    return checksum == fromLittleEndian(trailer.left(8)) ? Result() : Result(brokenJournal());
+}
+
+// A journal may name only this bank's files and staged files of ours beside them.
+bool namesOnlyTheBank(const Journal &journal, const BankPlace &place) {
+    for (const JournalFile &f : journal.files) {
+        if (f.path != place.sdtFile && f.path != place.rawFile)
+            return false;
+        const QString prefix = stagedPrefixFor(f.path);
+        if (!f.staged.isEmpty() &&
+            (!f.staged.startsWith(prefix) || f.staged.mid(prefix.size()).contains(u'/')))
+            return false;
+    }
+    for (const Extent &e : journal.extents) {
+        if (e.file < 0 || e.file >= int(journal.files.size()) || e.position < 0)
+            return false;
+    }
+    return true;
+}
+
+ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place) {
+    Journal journal;
+    auto start = reader.bytes(qint64(sizeof StartMark) - 1);
+    auto version = reader.number(4);
+    auto fileCount = reader.number(4);
+    if (!start || !version || !fileCount)
+        return reader.failure();
+    if (*start != QByteArrayView(StartMark) || *version != Version || *fileCount > 2)
+        return reader.failure();
+    for (uint64_t i = 0; i < *fileCount; ++i) {
+        auto path = reader.text();
+        auto staged = reader.text();
+        auto length = reader.number(8);
+        if (!path || !staged || !length)
+            return reader.failure();
+        journal.files.push_back({*path, *staged, qint64(*length)});
+    }
+    auto extentCount = reader.number(4);
+    if (!extentCount)
+        return reader.failure();
+    for (uint64_t i = 0; i < *extentCount; ++i) {
+        auto file = reader.number(4);
+        auto position = reader.number(8);
+        auto length = reader.number(8);
+        if (!file || !position || !length)
+            return reader.failure();
+        Extent extent{int(*file), qint64(*position), qint64(*length), reader.position()};
+        if (extent.length < 0 || !reader.skip(extent.length))
+            return reader.failure();
+        journal.extents.push_back(extent);
+    }
+    if (reader.remaining() != TrailerSize || !namesOnlyTheBank(journal, place))
+        return reader.failure();
+    return journal;
+}
+
+bool exists(const QString &path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+QString folderOf(const QString &path) {
+    return QFileInfo(path).path();
+}
+
+Result removeJournal(FileOps &ops, const QString &journalPath) {
+    if (Result r = ops.remove(journalPath); !r)
+        return r;
+    return ops.syncFolder(folderOf(journalPath));
+}
+
+// Carries out the change; the journal is known whole.
+JournalOutcome apply(FileOps &ops, const Journal &journal, const FileHandle &journalFile) {
+    JournalOutcome outcome;
+    std::vector<FileHandle> handles(journal.files.size());
+    std::vector<qint64> oldSizes(journal.files.size(), -1);
+    for (std::size_t i = 0; i < journal.files.size(); ++i) {
+        const JournalFile &f = journal.files[i];
+        if (!f.staged.isEmpty())
+            continue;
+        auto opened = ops.open(f.path, FileOps::Access::ReadWrite);
+        if (!opened)
+            return {opened.failure(), false};
+        handles[i] = std::move(*opened);
+        auto size = ops.size(handles[i]);
+        if (!size)
+            return {size.failure(), false};
+        oldSizes[i] = *size;
+    }
+    // Room for a file that grows is taken first; until the first byte is written, giving it back
+    // undoes everything.
+    const auto untouched = [&](const Result &failure) -> JournalOutcome {
+        for (std::size_t j = 0; j < handles.size(); ++j) {
+            if (handles[j].isOpen() && !ops.truncate(handles[j], oldSizes[j]))
+                return {failure, true};
+        }
+        return {failure, false};
+    };
+    for (std::size_t i = 0; i < journal.files.size(); ++i) {
+        const qint64 length = journal.files[i].length;
+        if (handles[i].isOpen() && length > oldSizes[i]) {
+            if (Result r = ops.reserve(handles[i], length); !r)
+                return untouched(r);
+        }
+    }
+    QSet<QString> renamedFolders;
+    for (const JournalFile &f : journal.files) {
+        if (f.staged.isEmpty() || !exists(f.staged))
+            continue;
+        if (Result r = ops.rename(f.staged, f.path); !r)
+            return outcome.bankTouched ? JournalOutcome{r, true} : untouched(r);
+        outcome.bankTouched = true;
+        renamedFolders.insert(folderOf(f.path));
+    }
+    std::vector<char> piece(PieceSize);
+    for (const Extent &e : journal.extents) {
+        for (qint64 done = 0; done < e.length;) {
+            const qint64 count = std::min(PieceSize, e.length - done);
+            if (Result r = ops.readAt(journalFile, e.journalPosition + done, piece.data(), count);
+                !r)
+                return outcome.bankTouched ? JournalOutcome{r, true} : untouched(r);
+            outcome.bankTouched = true;
+            if (Result r = ops.writeAt(handles[e.file], e.position + done, piece.data(), count); !r)
+                return {r, true};
+            done += count;
+        }
+    }
+    for (std::size_t i = 0; i < journal.files.size(); ++i) {
+        if (!handles[i].isOpen())
+            continue;
+        const qint64 length = journal.files[i].length;
+        if (length >= 0 && length != oldSizes[i]) {
+            outcome.bankTouched = true;
+            if (Result r = ops.truncate(handles[i], length); !r)
+                return {r, true};
+        }
+        if (Result r = ops.sync(handles[i]); !r)
+            return {r, outcome.bankTouched};
+        if (Result r = ops.close(handles[i]); !r)
+            return {r, outcome.bankTouched};
+    }
+    for (const QString &folder : renamedFolders) {
+        if (Result r = ops.syncFolder(folder); !r)
+            return {r, true};
+    }
+    return outcome;
+}
+
+struct OpenedJournal {
+    FileHandle file;
+    qint64 size = 0;
+};
+
+ResultOf<OpenedJournal> openJournal(FileOps &ops, const QString &journalPath) {
+    auto file = ops.open(journalPath, FileOps::Access::Read);
+    if (!file)
+        return file.failure();
+    auto size = ops.size(*file);
+    if (!size)
+        return size.failure();
+    return OpenedJournal{std::move(*file), *size};
+}
+
+} // namespace
+
+JournalWriter::JournalWriter(FileOps &ops, QString path)
+    : ops(ops), path(std::move(path)), checksum(ChecksumStart) {}
+
+Result JournalWriter::begin(const std::vector<JournalFile> &files, int extentCount) {
+    auto opened = ops.open(path, FileOps::Access::CreateNew);
+    if (!opened)
+        return opened.failure();
+    file = std::move(*opened);
+    QByteArray header =
+        QByteArray(StartMark) + littleEndian(Version, 4) + littleEndian(uint64_t(files.size()), 4);
+    for (const JournalFile &f : files)
+        header += encodedText(f.path) + encodedText(f.staged) + littleEndian(uint64_t(f.length), 8);
+    header += littleEndian(uint64_t(extentCount), 4);
+    return put(header.constData(), header.size());
+}
+
+Result JournalWriter::addExtent(int fileIndex, qint64 position, qint64 length,
+                                const ExtentSource &source) {
+    const QByteArray head = littleEndian(uint64_t(fileIndex), 4) +
+                            littleEndian(uint64_t(position), 8) + littleEndian(uint64_t(length), 8);
+    if (Result r = put(head.constData(), head.size()); !r)
+        return r;
+    std::vector<char> piece(std::min(PieceSize, length));
+    for (qint64 done = 0; done < length;) {
+        const qint64 count = std::min(PieceSize, length - done);
+        if (Result r = source(piece.data(), count); !r)
+            return r;
+        if (Result r = put(piece.data(), count); !r)
+            return r;
+        done += count;
+    }
+    return {};
+}
+
+Result JournalWriter::seal() {
+    const QByteArray trailer = littleEndian(checksum, 8) + QByteArray(EndMark);
+    pending += trailer;
+    if (Result r = flush(); !r)
+        return r;
+    if (Result r = ops.sync(file); !r)
+        return r;
+    if (Result r = ops.close(file); !r)
+        return r;
+    return ops.syncFolder(folderOf(path));
+}
+
+Result JournalWriter::put(const char *bytes, qint64 count) {
+    checksum = addToChecksum(checksum, bytes, count);
+    pending.append(bytes, count);
+    return pending.size() >= PieceSize ? flush() : Result();
+}
+
+Result JournalWriter::flush() {
+    if (Result r = ops.writeAt(file, written, pending.constData(), pending.size()); !r)
+        return r;
+    written += pending.size();
+    pending.clear();
+    return {};
+}
+
+JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString &journalPath) {
+    auto opened = openJournal(ops, journalPath);
+    if (!opened)
+        return {opened.failure(), false};
+    if (Result sealed = checkSeal(ops, opened->file, opened->size); !sealed) {
+        if (sealed.failure().kind != FailureKind::Invalid)
+            return {sealed, false};
+        // Never decided: the bank was not touched. Its staged files go with the leftovers.
+        return {removeJournal(ops, journalPath), false};
+    }
+    JournalReader reader(ops, opened->file, opened->size);
+    auto journal = parse(reader, place);
+    if (!journal)
+        return {journal.failure(), false};
+    JournalOutcome outcome = apply(ops, *journal, opened->file);
+    if (!outcome.result)
+        return outcome;
+    opened->file = FileHandle();
+    // The change is whole; a journal that stays is carried out again, harmlessly, next time.
+    (void)removeJournal(ops, journalPath);
+    return outcome;
+}
+
+Result discardJournal(FileOps &ops, const QString &journalPath,
+                      const std::vector<JournalFile> &files) {
+    for (const JournalFile &f : files) {
+        if (!f.staged.isEmpty()) {
+            if (Result r = ops.remove(f.staged); !r)
+                return r;
+        }
+    }
+    return removeJournal(ops, journalPath);
+}
+
+Result recoverBank(FileOps &ops, const BankPlace &place) {
+    for (const QString &journalPath : {place.journalFile, place.otherJournalFile}) {
+        if (journalPath.isEmpty() || !exists(journalPath))
+            continue;
+        if (Result r = finishJournal(ops, place, journalPath).result; !r)
+            return r;
+    }
+    for (const QString &file : {place.sdtFile, place.rawFile}) {
+        const QFileInfo prefix(stagedPrefixFor(file));
+        const QDir folder = prefix.dir();
+        const QStringList leftovers =
+            folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &name : leftovers) {
+            if (name.startsWith(prefix.fileName())) {
+                if (Result r = ops.remove(folder.filePath(name)); !r)
+                    return r;
+            }
+        }
+    }
+    return {};
+}
+
+Result prepareBankForReading(const QString &sdtPath, const QString &rawPath) {
+    const BankPlace place = locateBank(sdtPath, rawPath);
+    auto lock = BankLock::acquire(place, BankLockWaitMs);
+    if (!lock) {
+        // Nobody can be changing a bank whose lock no one may make: read it as it is.
+        if (lock.failure().accessDenied() && !exists(place.journalFile) &&
+            (place.otherJournalFile.isEmpty() || !exists(place.otherJournalFile)))
+            return {};
+        return lock.result();
+    }
+    FileOps ops;
+    return recoverBank(ops, place);
+}
+
+} // namespace sondrel

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "bank/bank_place.h"
+#include "common/file_ops.h"
+#include "common/result.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace sondrel {
+
+// A bank change is decided the moment its journal is sealed on the disk, and not before. The
+// journal holds everything needed to carry the change out: for each bank file either the staged
+// new version to rename over it, or the bytes to write into it in place and its final length.
+// Carrying it out again is harmless, so a program that finds a sealed journal finishes the change
+// (rolls forward); a journal that is not whole was never decided and is removed (rolled back),
+// leaving the bank as it was. Both files change together or not at all.
+
+// One bank file a journal changes.
+struct JournalFile {
+    QString path;       // the file, links followed: BankPlace::sdtFile or rawFile
+    QString staged;     // its staged new version, renamed over it; empty for none
+    qint64 length = -1; // its final length after the bytes are written; -1 keeps it
+};
+
+// Fills bytes with the next count bytes of an extent.
+using ExtentSource = std::function<Result(char *bytes, qint64 count)>;
+
+// Writes a journal piece by piece, in bounded memory whatever the size of the extents.
+class JournalWriter {
+public:
+    JournalWriter(FileOps &ops, QString path);
+
+    // Starts the journal for these files; extentCount extents must follow.
+    Result begin(const std::vector<JournalFile> &files, int extentCount);
+    // The next length bytes written into files[file] at position.
+    Result addExtent(int file, qint64 position, qint64 length, const ExtentSource &source);
+    // Seals the journal and makes it durable: from here on the change is decided.
+    Result seal();
+
+private:
+    Result put(const char *bytes, qint64 count);
+    Result flush();
+
+    FileOps &ops;
+    QString path;
+    FileHandle file;
+    QByteArray pending;
+    qint64 written = 0;
+    uint64_t checksum;
+};
+
+// How far carrying out a journal got.
+struct JournalOutcome {
+    Result result;
+    // Whether a bank file was changed; when not, a failure leaves the bank as it was.
+    bool bankTouched = false;
+};
+
+// Carries out a sealed journal of the bank and removes it; a journal that is not whole is removed
+// unapplied. On a failure after the bank was touched, the journal stays for the next open.
+JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString &journalPath);
+
+// Removes a journal whose change touched nothing, sealed or not, with the staged files of its
+// change: the bank stays as it was.
+Result discardJournal(FileOps &ops, const QString &journalPath,
+                      const std::vector<JournalFile> &files);
+
+// Finishes or discards every journal the bank may have, then removes the staged files of ours that
+// a killed change left beside the bank files. The caller holds the bank's lock.
+Result recoverBank(FileOps &ops, const BankPlace &place);
+
+// What both programs do before they read a bank: lock it, recover it, unlock it.
+Result prepareBankForReading(const QString &sdtPath, const QString &rawPath);
+
+} // namespace sondrel

@@ -1,0 +1,304 @@
+#include "edit/bank_change.h"
+
+#include "bank/bank_journal.h"
+#include "bank/bank_place.h"
+#include "bank/game_rules.h"
+#include "common/messages.h"
+#include "edit/change_plan.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+#include <QRandomGenerator>
+
+namespace sondrel {
+
+namespace {
+
+constexpr qint64 PieceSize = 1 << 20;
+
+Failure fileError() {
+    return {FailureKind::Failed, fileErrorMessage()};
+}
+
+// The records as the index file holds them now.
+ResultOf<std::vector<SdtRecord>> readRecords(FileOps &ops, const QString &sdtFile, GameKind kind) {
+    auto file = ops.open(sdtFile, FileOps::Access::Read);
+    if (!file)
+        return file.failure();
+    auto size = ops.size(*file);
+    if (!size)
+        return size.failure();
+    const int recordSize = RecordSizeOf(kind);
+    const qint64 count = *size / recordSize;
+    if (count == 0 || count > MaxSounds)
+        return fileError();
+    QByteArray bytes(count * recordSize, Qt::Uninitialized);
+    if (Result r = ops.readAt(*file, 0, bytes.data(), bytes.size()); !r)
+        return r.failure();
+    std::vector<SdtRecord> records;
+    records.reserve(count);
+    for (qint64 i = 0; i < count; ++i)
+        records.push_back(bytes.mid(i * recordSize, recordSize));
+    return records;
+}
+
+// Reads a change's new data or the old data file's bytes, piece after piece.
+class PieceReader {
+public:
+    PieceReader(FileOps &ops, const FileHandle &raw, const std::vector<SoundChange> &changes)
+        : ops(ops), raw(raw), changes(changes) {}
+
+    // The source of one piece; its reads must come in order.
+    ExtentSource sourceOf(const RawPiece &piece) {
+        if (piece.change >= 0) {
+            const SampleData &data = *changes[piece.change].data;
+            if (!data.device || !data.device->seek(data.position))
+                return [](char *, qint64) { return Result(fileError()); };
+            return [&data](char *bytes, qint64 count) {
+                return data.device->read(bytes, count) == count ? Result() : Result(fileError());
+            };
+        }
+        qint64 at = piece.oldPosition;
+        return [this, at](char *bytes, qint64 count) mutable {
+            const Result r = ops.readAt(raw, at, bytes, count);
+            at += count;
+            return r;
+        };
+    }
+
+private:
+    FileOps &ops;
+    const FileHandle &raw;
+    const std::vector<SoundChange> &changes;
+};
+
+ExtentSource bytesOf(const QByteArray &bytes) {
+    qint64 at = 0;
+    return [&bytes, at](char *out, qint64 count) mutable {
+        std::copy_n(bytes.constData() + at, count, out);
+        at += count;
+        return Result();
+    };
+}
+
+// A new file beside target, for the rename that replaces it.
+ResultOf<std::pair<QString, FileHandle>> createStaged(FileOps &ops, const QString &target) {
+    for (int attempt = 0;; ++attempt) {
+        const QString path =
+            stagedPrefixFor(target) + QString::number(QRandomGenerator::global()->generate64(), 36);
+        auto file = ops.open(path, FileOps::Access::CreateNew);
+        if (file)
+            return std::pair(path, std::move(*file));
+        if (attempt == 3 || QFileInfo::exists(path) == false)
+            return file.failure();
+    }
+}
+
+Result writeWhole(FileOps &ops, const FileHandle &file, qint64 &at, qint64 length,
+                  const ExtentSource &source) {
+    std::vector<char> piece(std::min(PieceSize, length));
+    for (qint64 done = 0; done < length;) {
+        const qint64 count = std::min(PieceSize, length - done);
+        if (Result r = source(piece.data(), count); !r)
+            return r;
+        if (Result r = ops.writeAt(file, at, piece.data(), count); !r)
+            return r;
+        at += count;
+        done += count;
+    }
+    return {};
+}
+
+// Flushes a staged file, gives it the target's owner and mode, and closes it.
+Result finishStaged(FileOps &ops, FileHandle &file, const QString &target) {
+    if (Result r = ops.copyOwnership(file, target); !r)
+        return r;
+    if (Result r = ops.sync(file); !r)
+        return r;
+    return ops.close(file);
+}
+
+// Carries out a sealed journal. A failure that touched nothing undoes the change; one that did is
+// tried once more, and otherwise left to the next open, which rolls it forward.
+Result carryOut(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files) {
+    JournalOutcome outcome = finishJournal(ops, place, place.journalFile);
+    if (outcome.result)
+        return {};
+    if (!outcome.bankTouched) {
+        (void)discardJournal(ops, place.journalFile, files);
+        return outcome.result;
+    }
+    return finishJournal(ops, place, place.journalFile).result;
+}
+
+// Writes, seals and carries out a journal; what fails before the seal leaves nothing behind.
+template <typename WriteExtents>
+Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
+                  int extentCount, WriteExtents writeExtents) {
+    JournalWriter journal(ops, place.journalFile);
+    Result written = journal.begin(files, extentCount);
+    if (written)
+        written = writeExtents(journal);
+    if (written)
+        written = journal.seal();
+    if (!written) {
+        (void)discardJournal(ops, place.journalFile, files);
+        return written;
+    }
+    return carryOut(ops, place, files);
+}
+
+Result addRecordRuns(JournalWriter &journal, int sdtFile, const ChangePlan &plan, int recordSize,
+                     std::vector<QByteArray> &runBytes) {
+    for (const RecordRun &run : plan.changedRecords) {
+        QByteArray &bytes = runBytes.emplace_back();
+        for (int i = run.first; i < run.first + run.count; ++i)
+            bytes += plan.records[i];
+        if (Result r = journal.addExtent(sdtFile, qint64(run.first) * recordSize, bytes.size(),
+                                         bytesOf(bytes));
+            !r)
+            return r;
+    }
+    return {};
+}
+
+Result writeInPlace(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
+                    PieceReader &reader, int recordSize) {
+    const std::vector<JournalFile> files{{place.rawFile, {}, plan.newLength},
+                                         {place.sdtFile, {}, -1}};
+    int extents = int(plan.changedRecords.size());
+    for (const RawPiece &piece : plan.pieces)
+        extents += piece.inPlace() ? 0 : 1;
+    std::vector<QByteArray> runBytes;
+    runBytes.reserve(plan.changedRecords.size());
+    return journalled(ops, place, files, extents, [&](JournalWriter &journal) {
+        for (const RawPiece &piece : plan.pieces) {
+            if (piece.inPlace())
+                continue;
+            if (Result r =
+                    journal.addExtent(0, piece.newPosition, piece.length, reader.sourceOf(piece));
+                !r)
+                return r;
+        }
+        return addRecordRuns(journal, 1, plan, recordSize, runBytes);
+    });
+}
+
+Result writeFullRewrite(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
+                        PieceReader &reader, int recordSize) {
+    auto staged = createStaged(ops, place.rawFile);
+    if (!staged)
+        return staged.failure();
+    const std::vector<JournalFile> files{{place.rawFile, staged->first, -1},
+                                         {place.sdtFile, {}, -1}};
+    qint64 at = 0;
+    for (const RawPiece &piece : plan.pieces) {
+        if (Result r = writeWhole(ops, staged->second, at, piece.length, reader.sourceOf(piece));
+            !r) {
+            (void)ops.remove(staged->first);
+            return r;
+        }
+    }
+    if (Result r = finishStaged(ops, staged->second, place.rawFile); !r) {
+        (void)ops.remove(staged->first);
+        return r;
+    }
+    std::vector<QByteArray> runBytes;
+    runBytes.reserve(plan.changedRecords.size());
+    return journalled(ops, place, files, int(plan.changedRecords.size()),
+                      [&](JournalWriter &journal) {
+                          return addRecordRuns(journal, 1, plan, recordSize, runBytes);
+                      });
+}
+
+bool folderWritable(const QString &file) {
+    return QFileInfo(QFileInfo(file).path()).isWritable();
+}
+
+// The bank's lock, taken, and the bank recovered from any change left unfinished.
+ResultOf<BankLock> lockAndRecover(FileOps &ops, const BankPlace &place) {
+    auto lock = BankLock::acquire(place, BankLockWaitMs);
+    if (!lock)
+        return lock.failure();
+    if (Result r = recoverBank(ops, place); !r)
+        return r.failure();
+    return lock;
+}
+
+} // namespace
+
+ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
+                                        FileOps &ops, WriteMethod method) {
+    ChangeOutcome outcome;
+    if (changes.empty())
+        return outcome;
+    const BankPlace place = locateBank(bank.sdtPath, bank.rawPath);
+    auto lock = lockAndRecover(ops, place);
+    if (!lock)
+        return lock.failure();
+
+    auto onDisk = readRecords(ops, place.sdtFile, bank.kind);
+    if (!onDisk)
+        return onDisk.failure();
+    outcome.reread = *onDisk != bank.records;
+    auto plan = planChange(bank.kind, *onDisk, changes);
+    if (!plan)
+        return plan.failure();
+
+    auto raw = ops.open(place.rawFile, FileOps::Access::Read);
+    if (!raw)
+        return raw.failure();
+    auto rawSize = ops.size(*raw);
+    if (!rawSize)
+        return rawSize.failure();
+    if (*rawSize < plan->oldEnd)
+        return fileError();
+
+    if (method == WriteMethod::Cheapest)
+        method = 2 * plan->inPlaceBytes <= plan->newLength || !folderWritable(place.rawFile)
+                     ? WriteMethod::InPlace
+                     : WriteMethod::FullRewrite;
+    outcome.method = method;
+    PieceReader reader(ops, *raw, changes);
+    const int recordSize = RecordSizeOf(bank.kind);
+    const Result written = method == WriteMethod::InPlace
+                               ? writeInPlace(ops, place, *plan, reader, recordSize)
+                               : writeFullRewrite(ops, place, *plan, reader, recordSize);
+    if (!written)
+        return written.failure();
+    bank.records = std::move(plan->records);
+    for (const SoundChange &change : changes)
+        outcome.changed.push_back(change.index);
+    return outcome;
+}
+
+Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops) {
+    const BankPlace place = locateBank(bank.sdtPath, bank.rawPath);
+    auto lock = lockAndRecover(ops, place);
+    if (!lock)
+        return lock.result();
+    std::vector<JournalFile> files;
+    for (const auto &[target, device] :
+         {std::pair<QString, QIODevice *>(place.sdtFile, &sdt), {place.rawFile, &raw}}) {
+        auto staged = createStaged(ops, target);
+        if (!staged) {
+            (void)discardJournal(ops, place.journalFile, files);
+            return staged.failure();
+        }
+        files.push_back({target, staged->first, -1});
+        qint64 at = 0;
+        const ExtentSource source = [device](char *bytes, qint64 count) {
+            return device->read(bytes, count) == count ? Result() : Result(fileError());
+        };
+        Result r = writeWhole(ops, staged->second, at, device->size() - device->pos(), source);
+        if (r)
+            r = finishStaged(ops, staged->second, target);
+        if (!r) {
+            (void)discardJournal(ops, place.journalFile, files);
+            return r;
+        }
+    }
+    return journalled(ops, place, files, 0, [](JournalWriter &) { return Result(); });
+}
+
+} // namespace sondrel

@@ -1,0 +1,86 @@
+#pragma once
+
+// The bank engine: the one way every command changes a bank's files.
+//
+// Promise: a change happens whole, to both files, or not at all, whatever fails and whenever the
+// program dies or the power goes. How it is kept:
+// - Every change is decided by sealing a journal (bank/bank_journal.h) that holds all it needs;
+//   it is carried out only after that, and both programs finish or discard a journal they find
+//   before they read the bank.
+// - The cheaper of two ways is taken: a full rewrite stages a new data file beside the old one
+//   (flushed, with the old one's owner, group and mode) and renames it over it; an in-place change
+//   puts the changed bytes (the new data and any later data that moves) into the journal and then
+//   into the bank. A same-length replacement or a change of fields writes only the changed bytes;
+//   a change near the end writes from the changed sound on. The index file is always patched in
+//   place, record by record, since its length never changes.
+// - Folders are flushed after renames; staged files of ours left by a killed change are removed
+//   on the next open.
+// - A lock beside the bank serialises programs; the index file is compared with the records in
+//   memory under the lock, and read again when another program changed it.
+// - Symbolic links are followed: the target changes, the link stays.
+// - Memory stays bounded: data are streamed in pieces, never held whole.
+
+#include "bank/sdt_record.h"
+#include "bank/sound_bank.h"
+#include "common/file_ops.h"
+#include "common/result.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+class QIODevice;
+
+namespace sondrel {
+
+// New sample data for a sound: length bytes of device from position on. The device stays the
+// caller's and is only read during the change; it may be null when length is 0.
+struct SampleData {
+    QIODevice *device = nullptr;
+    qint64 position = 0;
+    qint64 length = 0;
+};
+
+struct FieldValue {
+    RecordField field;
+    int32_t value;
+};
+
+// What changes about one sound. Each sound appears at most once in a change.
+struct SoundChange {
+    int index = 0;
+    // Record fields set as given, before anything else (not offset or length: those follow the
+    // data).
+    std::vector<FieldValue> fields;
+    // New sample data: the sound's length follows it, its variation range (GTA2) and loop points
+    // (GTA2, GTA3) are brought back within the new sound, and every later sound moves by the
+    // change in length.
+    std::optional<SampleData> data;
+    // Empty, or the 4 stored bytes of the new sampleRate, set before those rules apply.
+    QByteArray rateField;
+};
+
+enum class WriteMethod { Cheapest, FullRewrite, InPlace };
+
+struct ChangeOutcome {
+    std::vector<int> changed; // the sounds changed, in the order of the changes
+    // Another program had changed the index file since it was read: the records were read again
+    // before the change, so any row may show something new.
+    bool reread = false;
+    WriteMethod method = WriteMethod::Cheapest; // how it was written: FullRewrite or InPlace
+};
+
+// Applies every change to the bank's files in one pass, and to bank.records when it succeeds.
+// Asks nothing and shows nothing: a change that cannot be made (a sound that does not exist, a
+// field the game lacks, sounds that do not lie where later records say) is refused before
+// anything is written, and any failure leaves the files and records as they were. Through ops the
+// tests make any step fail. Cheapest picks the way that writes fewer bytes; a data file in a
+// folder the user may not write is always changed in place.
+ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
+                                        FileOps &ops, WriteMethod method = WriteMethod::Cheapest);
+
+// Replaces both bank files by the rest of the two devices, all or nothing, as a full rewrite.
+Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops);
+
+} // namespace sondrel

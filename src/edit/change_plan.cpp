@@ -1,0 +1,164 @@
+#include "edit/change_plan.h"
+
+#include "bank/record_fields.h"
+#include "common/messages.h"
+
+#include <algorithm>
+
+namespace sondrel {
+
+namespace {
+
+Failure refused() {
+    return {FailureKind::Invalid, fileErrorMessage()};
+}
+
+Result writeNumber(SdtRecord &record, GameKind kind, RecordField field, int64_t value) {
+    if (value < 0 || value > INT32_MAX)
+        return refused();
+    return writeField(record, kind, field, static_cast<int32_t>(value));
+}
+
+// The record after the change's fields, data length and rate, with the variation range and loop
+// points brought within the new sound.
+Result applyToRecord(SdtRecord &record, GameKind kind, const SoundChange &change) {
+    for (const FieldValue &f : change.fields) {
+        if (f.field == RecordField::Offset || f.field == RecordField::Length ||
+            !fieldPositionOf(kind, f.field))
+            return refused();
+        if (Result r = writeField(record, kind, f.field, f.value); !r)
+            return refused();
+    }
+    if (!change.data)
+        return {};
+    if (Result r = writeNumber(record, kind, RecordField::Length, change.data->length); !r)
+        return r;
+    if (change.rateField.size() == 4) {
+        const ResultOf<int32_t> rate = BytesToLong(change.rateField);
+        if (!rate || !writeField(record, kind, RecordField::SampleRate, *rate))
+            return refused();
+    } else if (!change.rateField.isEmpty()) {
+        return refused();
+    }
+
+    // Resetting to 0 or -1 always fits.
+    const int32_t length = readField(record, kind, RecordField::Length);
+    if (kind == GameKind::Gta2 && readField(record, kind, RecordField::VariationRange) >=
+                                      readField(record, kind, RecordField::SampleRate))
+        (void)writeField(record, kind, RecordField::VariationRange, 0);
+    if (kind != GameKind::Gta) {
+        // Read as numbers, a loop end of -1 is never beyond the sound.
+        if (readField(record, kind, RecordField::LoopStart) > length)
+            (void)writeField(record, kind, RecordField::LoopStart, 0);
+        if (readField(record, kind, RecordField::LoopEnd) > length)
+            (void)writeField(record, kind, RecordField::LoopEnd, -1);
+    }
+    return {};
+}
+
+// A changed sound's old place in the data file.
+struct Range {
+    int change;
+    int index;
+    int64_t start;
+    int64_t oldLength;
+    int64_t delta;
+    int64_t end() const { return start + oldLength; }
+};
+
+} // namespace
+
+ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old,
+                                const std::vector<SoundChange> &changes) {
+    const int count = static_cast<int>(old.size());
+    if (count == 0 || !std::all_of(old.begin(), old.end(), [kind](const SdtRecord &record) {
+            return fieldsDecode(record, kind);
+        }))
+        return refused();
+    const auto field = [&](int i, RecordField f) -> int64_t { return readField(old[i], kind, f); };
+
+    ChangePlan result;
+    result.records = old;
+    std::vector<int64_t> deltaOf(count, 0);
+    std::vector<bool> seen(count, false);
+    std::vector<bool> newData(count, false);
+    std::vector<Range> ranges;
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        const SoundChange &change = changes[c];
+        if (change.index < 0 || change.index >= count || seen[change.index])
+            return refused();
+        seen[change.index] = true;
+        if (Result r = applyToRecord(result.records[change.index], kind, change); !r)
+            return r.failure();
+        if (change.data) {
+            const int64_t oldLength = field(change.index, RecordField::Length);
+            deltaOf[change.index] = change.data->length - oldLength;
+            newData[change.index] = true;
+            ranges.push_back({int(c), change.index, field(change.index, RecordField::Offset),
+                              oldLength, deltaOf[change.index]});
+        }
+    }
+    result.oldEnd = field(count - 1, RecordField::Offset) + field(count - 1, RecordField::Length);
+
+    // Later records move by the changes in length before them in index order.
+    int64_t shift = 0;
+    std::vector<int64_t> newOffset(count);
+    for (int i = 0; i < count; ++i) {
+        newOffset[i] = field(i, RecordField::Offset) + shift;
+        if (Result r = writeNumber(result.records[i], kind, RecordField::Offset, newOffset[i]); !r)
+            return r.failure();
+        shift += deltaOf[i];
+    }
+
+    // In the data file the changed sounds must lie apart, in index order, before the old end.
+    std::sort(ranges.begin(), ranges.end(), [](const Range &a, const Range &b) {
+        return a.start != b.start ? a.start < b.start : a.index < b.index;
+    });
+    std::vector<int64_t> before(ranges.size() + 1, 0); // the change in length before each range
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        const Range &r = ranges[k];
+        if (r.start < 0 || r.end() > result.oldEnd || (k > 0 && r.start < ranges[k - 1].end()) ||
+            newOffset[r.index] != r.start + before[k])
+            throw std::invalid_argument("sounds not in order");
+        before[k + 1] = before[k] + r.delta;
+    }
+    // Every other sound's bytes must land where its record will point.
+    for (int i = 0; i < count; ++i) {
+        const int64_t length = field(i, RecordField::Length);
+        if (length == 0 || newData[i])
+            continue;
+        const int64_t start = field(i, RecordField::Offset);
+        const auto after = std::partition_point(ranges.begin(), ranges.end(),
+                                                [&](const Range &r) { return r.end() <= start; });
+        const bool clear = after == ranges.end() || after->start >= start + length;
+        if (start + length > result.oldEnd || !clear ||
+            newOffset[i] != start + before[after - ranges.begin()])
+            return refused();
+    }
+
+    int64_t cursor = 0;
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        const Range &r = ranges[k];
+        result.pieces.push_back({-1, cursor, cursor + before[k], r.start - cursor});
+        result.pieces.push_back({r.change, r.start, r.start + before[k], r.oldLength + r.delta});
+        cursor = r.end();
+    }
+    result.pieces.push_back({-1, cursor, cursor + before[ranges.size()], result.oldEnd - cursor});
+    std::erase_if(result.pieces, [](const RawPiece &p) { return p.length == 0; });
+    result.newLength = result.oldEnd + before[ranges.size()];
+    for (const RawPiece &p : result.pieces)
+        result.inPlaceBytes += p.inPlace() ? 0 : p.length;
+
+    for (int i = 0; i < count; ++i) {
+        if (result.records[i] == old[i])
+            continue;
+        if (!result.changedRecords.empty() &&
+            result.changedRecords.back().first + result.changedRecords.back().count == i)
+            ++result.changedRecords.back().count;
+        else
+            result.changedRecords.push_back({i, 1});
+    }
+    return result;
+}
+
+} // namespace sondrel
