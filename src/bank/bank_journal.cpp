@@ -209,10 +209,11 @@ QString folderOf(const QString &path) {
     return QFileInfo(path).path();
 }
 
+// The removal need not be flushed: a journal that comes back after a power cut is carried out
+// again harmlessly, and the next change's journal is flushed with its folder, removal and all,
+// before that change touches the bank.
 Result removeJournal(FileOps &ops, const QString &journalPath) {
-    if (Result r = ops.remove(journalPath); !r)
-        return r;
-    return ops.syncFolder(folderOf(journalPath));
+    return ops.remove(journalPath);
 }
 
 // Carries out the change; the journal is known whole.
@@ -220,9 +221,13 @@ JournalOutcome apply(FileOps &ops, const Journal &journal, const FileHandle &jou
     JournalOutcome outcome;
     std::vector<FileHandle> handles(journal.files.size());
     std::vector<qint64> oldSizes(journal.files.size(), -1);
+    std::vector<bool> written(journal.files.size(), false);
+    for (const Extent &e : journal.extents)
+        written[e.file] = true;
     for (std::size_t i = 0; i < journal.files.size(); ++i) {
         const JournalFile &f = journal.files[i];
-        if (!f.staged.isEmpty())
+        // A file renamed into place, or one the change leaves alone, is not opened.
+        if (!f.staged.isEmpty() || (!written[i] && f.length < 0))
             continue;
         auto opened = ops.open(f.path, FileOps::Access::ReadWrite);
         if (!opened)

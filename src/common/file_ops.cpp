@@ -137,6 +137,9 @@ Result FileOps::sync(const FileHandle &file) {
         return r;
 #ifdef Q_OS_MACOS
     const int synced = fcntl(file.descriptor(), F_FULLFSYNC);
+#elif defined(Q_OS_LINUX)
+    // The data and whatever is needed to read it back (its size); not its times.
+    const int synced = fdatasync(file.descriptor());
 #else
     const int synced = fsync(file.descriptor());
 #endif

@@ -1,0 +1,209 @@
+// The bank engine on a 340 MB bank of 9,941 sounds (the size of Vice City's sfx), each change
+// against what it must at least cost: writing the changed bytes once and flushing them, or a
+// durable copy of the data file (a plain copy flushed to disk). Peak memory is measured per change
+// (the peak is reset before each), so it shows what the engine itself holds.
+#include "bank/bank_reader.h"
+#include "bank/record_fields.h"
+#include "edit/bank_change.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <unistd.h>
+
+namespace sondrel {
+
+namespace {
+
+constexpr int Sounds = 9941;
+constexpr int32_t LastLength = 210 * 1024;
+constexpr int64_t BankBytes = 340LL * 1000 * 1000;
+constexpr int32_t Length = int32_t((BankBytes - LastLength) / (Sounds - 1));
+
+using Clock = std::chrono::steady_clock;
+
+bool flushed(QFile &file) {
+    return file.flush() && fsync(file.handle()) == 0;
+}
+// Writes the bank piece by piece, so making it costs no memory either.
+QString writeBank(const QTemporaryDir &dir) {
+    QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));
+    QFile raw(dir.filePath(QStringLiteral("sfx.raw")));
+    if (!sdt.open(QIODevice::WriteOnly) || !raw.open(QIODevice::WriteOnly))
+        return {};
+    const QByteArray sound(Length, 'r');
+    for (int i = 0; i < Sounds; ++i) {
+        const int32_t length = i == Sounds - 1 ? LastLength : Length;
+        sdt.write(LongToBytes(i * Length, 4).value() + LongToBytes(length, 4).value() +
+                  LongToBytes(22050, 4).value() + LongToBytes(0, 4).value() +
+                  LongToBytes(-1, 4).value());
+        raw.write(i == Sounds - 1 ? QByteArray(LastLength, 'l') : sound);
+    }
+    // On the disk before anything is timed, so no change pays for writing the bank itself.
+    return flushed(sdt) && flushed(raw) ? sdt.fileName() : QString();
+}
+
+bool writeOnce(const QString &path, qint64 bytes) {
+    QFile out(path);
+    const QByteArray data(bytes, 'w');
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == bytes &&
+           flushed(out);
+}
+
+bool durableCopy(const QString &from, const QString &to) {
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (qint64 got; (got = in.read(piece.data(), piece.size())) > 0;)
+        out.write(piece.constData(), got);
+    return flushed(out);
+}
+
+// The most memory the process held since the last reset, in MB (Linux).
+void resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double peakMemoryMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+struct Timed {
+    Clock::duration change{};
+    Clock::duration baseline{};
+    double peakMB = 0;
+};
+
+// Times change() and baseline() in every iteration; prepare() before each round is not timed.
+void measure(benchmark::State &state, const std::function<bool(int round)> &change,
+             const std::function<bool()> &baseline,
+             const std::function<bool(int round)> &prepare = {}) {
+    Timed timed;
+    int round = 0;
+    for (auto _ : state) {
+        if (prepare && !prepare(round))
+            state.SkipWithError("preparing the round failed");
+        resetPeakMemory();
+        auto start = Clock::now();
+        if (!change(round++))
+            state.SkipWithError("the change failed");
+        timed.change += Clock::now() - start;
+        timed.peakMB = std::max(timed.peakMB, peakMemoryMB());
+        start = Clock::now();
+        if (!baseline())
+            state.SkipWithError("the baseline failed");
+        timed.baseline += Clock::now() - start;
+    }
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    state.counters["change_ms"] = ms(timed.change);
+    state.counters["baseline_ms"] = ms(timed.baseline);
+    state.counters["ratio"] = ms(timed.change) / ms(timed.baseline);
+    state.counters["peak_MB"] = timed.peakMB;
+}
+
+class BankOnDisk {
+public:
+    BankOnDisk() : bank(readBank(writeBank(dir), dir.path()).value()) {}
+
+    // One change of new data for each index, all lengths given.
+    bool change(const std::vector<std::pair<int, qint64>> &sounds) {
+        std::vector<QBuffer> buffers(sounds.size());
+        std::vector<SoundChange> changes;
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            buffers[i].setData(QByteArray(sounds[i].second, 'n'));
+            buffers[i].open(QIODevice::ReadOnly);
+            changes.push_back(
+                {sounds[i].first, {}, SampleData{&buffers[i], 0, sounds[i].second}, {}});
+        }
+        FileOps ops;
+        return writeBankChange(bank, changes, ops).ok();
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    const QString &rawPath() const { return bank.rawPath; }
+
+private:
+    QTemporaryDir dir;
+    SoundBank bank;
+};
+
+void ReplaceTheLastSound(benchmark::State &state) {
+    BankOnDisk bank;
+    const QString once = bank.path(QStringLiteral("once.raw"));
+    // Alternately longer and shorter than it was, so every round moves the file's end.
+    const auto length = [](int round) { return LastLength + (round % 2 ? -1000 : 1000); };
+    int round = 0;
+    measure(
+        state,
+        [&](int r) {
+            return bank.change({{Sounds - 1, length(round = r)}});
+        },
+        [&] { return writeOnce(once, length(round)); });
+}
+
+void ReplaceASoundInTheMiddleWithOneOfTheSameLength(benchmark::State &state) {
+    BankOnDisk bank;
+    const QString once = bank.path(QStringLiteral("once.raw"));
+    measure(
+        state,
+        [&](int) {
+            return bank.change({{Sounds / 2, Length}});
+        },
+        [&] { return writeOnce(once, Length); });
+}
+
+void ReplaceTheSecondSound(benchmark::State &state) {
+    BankOnDisk bank;
+    const QString copy = bank.path(QStringLiteral("copy.raw"));
+    measure(
+        state,
+        [&](int round) {
+            return bank.change({{1, Length + (round % 2 ? 0 : 1000)}});
+        },
+        [&] { return durableCopy(bank.rawPath(), copy); });
+}
+
+void ClearTenSoundsSpreadOverTheBank(benchmark::State &state) {
+    BankOnDisk bank;
+    const QString copy = bank.path(QStringLiteral("copy.raw"));
+    std::vector<std::pair<int, qint64>> cleared;
+    std::vector<std::pair<int, qint64>> refilled;
+    for (int i = 0; i < 10; ++i) {
+        cleared.emplace_back(1 + i * (Sounds / 10), 0);
+        refilled.emplace_back(1 + i * (Sounds / 10), Length);
+    }
+    // Each round first puts the sounds back, so every clear finds them full.
+    measure(
+        state, [&](int) { return bank.change(cleared); },
+        [&] { return durableCopy(bank.rawPath(), copy); },
+        [&](int round) { return round == 0 || bank.change(refilled); });
+}
+
+BENCHMARK(ReplaceTheLastSound)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ReplaceASoundInTheMiddleWithOneOfTheSameLength)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(ReplaceTheSecondSound)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(ClearTenSoundsSpreadOverTheBank)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+} // namespace
+
+} // namespace sondrel
