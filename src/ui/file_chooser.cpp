@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 namespace sondrel {
 
@@ -33,7 +35,23 @@ std::optional<QString> QtFileChooser::chooseSaveFile(const QString &title, const
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(proposedName);
-    return run(dialog);
+    // The dialog takes a name in a folder that is not there; ask again until the folder exists.
+    for (;;) {
+        const std::optional<QString> chosen = run(dialog);
+        if (!chosen || QFileInfo(QFileInfo(*chosen).path()).isDir())
+            return chosen;
+        QMessageBox::warning(parent, QStringLiteral("Sondrel"), noSuchFolderMessage(*chosen));
+        QString nearest = QFileInfo(*chosen).path();
+        while (!QFileInfo(nearest).isDir() && nearest != QFileInfo(nearest).path())
+            nearest = QFileInfo(nearest).path();
+        dialog.setDirectory(nearest);
+        dialog.selectFile(QFileInfo(*chosen).fileName());
+    }
+}
+
+QString noSuchFolderMessage(const QString &chosenFile) {
+    return QStringLiteral("The folder '") + QDir::toNativeSeparators(QFileInfo(chosenFile).path()) +
+           QStringLiteral("' does not exist. Choose a folder that does.");
 }
 
 std::optional<QString> QtFileChooser::chooseFolder(const QString &title, const QString &folder) {

@@ -38,6 +38,9 @@ private:
     QWidget *parent;
 };
 
+// Shown when a file is to be saved into a folder that does not exist.
+QString noSuchFolderMessage(const QString &chosenFile);
+
 // What a chooser starts at: the stored folder the first time, then where the last file lies.
 struct ChooserMemory {
     QString startFolder;

@@ -266,7 +266,7 @@ void MainWindow::applySmallestHeight() {
 
 void MainWindow::changeEvent(QEvent *event) {
     if (event->type() == QEvent::PaletteChange)
-        paintToolbarIcons(*toolbar);
+        paintToolbarIcons(*toolbar, palette());
     QMainWindow::changeEvent(event);
 }
 

@@ -190,16 +190,16 @@ QToolBar *buildToolbar(QMainWindow &window, const Commands &commands) {
         toolbar->addAction(action);
         toolbar->widgetForAction(action)->setObjectName(key);
     }
-    paintToolbarIcons(*toolbar);
+    paintToolbarIcons(*toolbar, window.palette());
     window.addToolBar(Qt::TopToolBarArea, toolbar);
     return toolbar;
 }
 
-void paintToolbarIcons(QToolBar &toolbar) {
+void paintToolbarIcons(QToolBar &toolbar, const QPalette &palette) {
     for (QAction *action : toolbar.actions()) {
         const QString image = action->property(ImageKeyProperty).toString();
         if (!image.isEmpty())
-            action->setIcon(toolbarIcon(image, toolbar.palette()));
+            action->setIcon(toolbarIcon(image, palette));
     }
 }
 

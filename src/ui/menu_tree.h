@@ -3,6 +3,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QPalette;
 class QToolBar;
 
 namespace sondrel {
@@ -59,6 +60,6 @@ Commands buildMenus(QMainWindow &window);
 // Builds the toolbar's buttons over the commands' actions; each button is named by its key.
 QToolBar *buildToolbar(QMainWindow &window, const Commands &commands);
 // Draws the toolbar's pictures for its current palette (again after the theme changes).
-void paintToolbarIcons(QToolBar &toolbar);
+void paintToolbarIcons(QToolBar &toolbar, const QPalette &palette);
 
 } // namespace sondrel

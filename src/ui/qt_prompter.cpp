@@ -4,6 +4,7 @@
 #include "ui/convert_dialog.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include <utility>
@@ -41,10 +42,21 @@ QMessageBox::StandardButton buttonOf(Answer answer) {
     return QMessageBox::Cancel;
 }
 
+// Wide enough for the title bar to show the program's name over a short text ("File error").
+constexpr int SmallestBoxWidth = 280;
+
+void keepTitleReadable(QMessageBox &box) {
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(SmallestBoxWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+            grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 void QtPrompter::message(MessageIcon icon, const QString &text) {
     QMessageBox box(boxIcon(icon), QStringLiteral("Sondrel"), text, QMessageBox::Ok, parent);
+    keepTitleReadable(box);
     box.exec();
 }
 
@@ -56,6 +68,7 @@ Answer QtPrompter::question(MessageIcon icon, const QString &text, QuestionButto
         yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setDefaultButton(buttonOf(defaultAnswer));
     box.setEscapeButton(buttonOf(yesNo ? Answer::No : Answer::Cancel));
+    keepTitleReadable(box);
     const int pressed = box.exec();
     for (const auto &[answer, button] : AnswerButtons) {
         if (button == pressed)

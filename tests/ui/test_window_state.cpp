@@ -1,0 +1,102 @@
+#include "support/window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+// Reads a menu item's style option as the menu paints it.
+class MenuProbe : public QMenu {
+public:
+    using QMenu::initStyleOption;
+};
+
+class WindowState : public WindowTest {};
+
+TEST_F(WindowState, EveryCheckableItemShowsItsTickInEveryStyle) {
+    for (const QString &styleName : QStyleFactory::keys()) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+        for (QMenu *menu : {commands().mnuPlay, commands().mnuEdit}) {
+            menu->setStyle(style.get());
+            for (QAction *action : menu->actions()) {
+                if (!action->isCheckable())
+                    continue;
+                for (bool ticked : {true, false}) {
+                    action->setChecked(ticked);
+                    QStyleOptionMenuItem option;
+                    static_cast<MenuProbe *>(menu)->initStyleOption(&option, action);
+                    // A picture would take the tick's place.
+                    EXPECT_TRUE(option.icon.isNull()) << qPrintable(action->objectName());
+                    EXPECT_EQ(option.checkType, QStyleOptionMenuItem::NonExclusive);
+                    EXPECT_EQ(option.checked, ticked) << qPrintable(styleName);
+                }
+            }
+            menu->setStyle(nullptr);
+        }
+    }
+}
+
+TEST_F(WindowState, ToolbarPicturesLookDifferentWhenDisabled) {
+    auto *toolbar = window().findChild<QToolBar *>(u"tlbToolbar"_s);
+    int buttons = 0;
+    for (QAction *action : toolbar->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++buttons;
+        const QIcon icon = action->icon();
+        ASSERT_FALSE(icon.isNull()) << qPrintable(action->objectName());
+        EXPECT_NE(icon.pixmap(24, QIcon::Normal).toImage(),
+                  icon.pixmap(24, QIcon::Disabled).toImage())
+            << qPrintable(action->objectName());
+    }
+    EXPECT_EQ(buttons, 19);
+    // Drawn again for a new palette (a dark theme).
+    const QImage before = commands().mnuFileOpen->icon().pixmap(24).toImage();
+    QPalette dark = toolbar->palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    window().setPalette(dark);
+    EXPECT_NE(commands().mnuFileOpen->icon().pixmap(24).toImage(), before);
+}
+
+TEST_F(WindowState, TheSmallestHeightHoldsFromTheStart) {
+    auto *toolbar = window().findChild<QToolBar *>(u"tlbToolbar"_s);
+    const int smallest = window().minimumHeight();
+    EXPECT_GE(smallest, toolbar->sizeHint().height() + 67);
+    // Hiding and showing the toolbar comes back to the same height.
+    trigger(commands().mnuEditToolbar);
+    EXPECT_LT(window().minimumHeight(), smallest);
+    trigger(commands().mnuEditToolbar);
+    EXPECT_EQ(window().minimumHeight(), smallest);
+    window().resize(window().width(), 10);
+    EXPECT_EQ(window().height(), smallest);
+}
+
+TEST_F(WindowState, CloseStopsALoopingSound) {
+    open(games.writeBank(u"bil.sdt"_s, backToBack({4000, 2000})));
+    trigger(commands().mnuPlayAutoPlay);
+    clickRow(0);
+    trigger(commands().mnuSoundPlayLoop);
+    ASSERT_TRUE(window().state().LoopPlaying);
+    trigger(commands().mnuFileClose);
+    EXPECT_FALSE(window().state().LoopPlaying);
+}
+
+} // namespace
+
+} // namespace sondrel
