@@ -1,6 +1,7 @@
 #include "cli/cli_batch_commands.h"
 
 #include "bank/bank_reader.h"
+#include "bank/user_descriptions.h"
 #include "cli/cli_prompter.h"
 #include "cli/terminal_progress.h"
 #include "common/messages.h"
@@ -73,7 +74,8 @@ std::optional<int> runBatchCommand(const QStringList &arguments, const QString &
     const std::optional<BatchInvocation> invocation = parse(arguments);
     if (!invocation)
         return std::nullopt;
-    const ResultOf<SoundBank> read = readBank(invocation->sdtPath, programFolder);
+    const ResultOf<SoundBank> read =
+        readBankWithUserNames(invocation->sdtPath, programFolder, userDescriptionFolder());
     if (!read) {
         print(err, read.failure().message + u'\n');
         return ExitFailure;

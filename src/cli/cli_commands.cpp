@@ -6,9 +6,11 @@
 #include "bank/bank_reader.h"
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
+#include "bank/user_descriptions.h"
 #include "cli/cli_audio_commands.h"
 #include "cli/cli_backup_commands.h"
 #include "cli/cli_batch_commands.h"
+#include "cli/cli_describe_command.h"
 #include "cli/cli_prompter.h"
 #include "cli/cli_property_commands.h"
 #include "cli/cli_sound_numbers.h"
@@ -75,6 +77,8 @@ const char Usage[] =
     "                                  write every sound as a WAV file named by its number and\n"
     "                                  description, and sounds.csv listing them; --yes replaces\n"
     "                                  the files already there\n"
+    "  describe BANK.sdt N [TEXT]      name sound N in your own description file for the bank;\n"
+    "                                  without TEXT it gets its shipped name back\n"
     "  info-audio FILE                 what the import reads in a sound file: format, rate,\n"
     "                                  channels, bits, frames and a WAV's chunks\n"
     "\n"
@@ -257,6 +261,11 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
             std::fputs(Usage, err);
         return *status;
     }
+    if (const auto status = runDescribeCommand(arguments, programFolder, err)) {
+        if (*status == ExitUsage)
+            std::fputs(Usage, err);
+        return *status;
+    }
     if (isPropertyCommand(arguments.value(0))) {
         if (const std::optional<int> status = runPropertyCommand(arguments, programFolder, err))
             return *status;
@@ -276,7 +285,8 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
     }
     if (invocation->command == u"info-audio")
         return runInfoAudio(invocation->positional[1], out, err);
-    ResultOf<SoundBank> read = readBank(invocation->positional[1], programFolder);
+    ResultOf<SoundBank> read =
+        readBankWithUserNames(invocation->positional[1], programFolder, userDescriptionFolder());
     if (!read) {
         print(err, read.failure().message + u'\n');
         return ExitFailure;

@@ -216,10 +216,7 @@ void MainWindow::OpenBank(bool reopen) {
     }
 
     BusyPointer busy(prompter);
-    ResultOf<SoundBank> read = readBank(path, programFolder);
-    if (read)
-        applyUserDescriptions(*read,
-                              descriptionFilesOf(*read, programFolder, descriptionFolder).user);
+    ResultOf<SoundBank> read = readBankWithUserNames(path, programFolder, descriptionFolder);
     busy.end();
     if (!read) {
         prompter.message(MessageIcon::Critical, read.failure().message);
