@@ -1,5 +1,6 @@
-// Opening the largest GTA2 bank and computing every row's texts, per sound.
+// Opening the largest GTA2 bank and computing every row's texts, per sound; fitting its columns.
 #include "bank/bank_reader.h"
+#include "bank/column_widths.h"
 #include "bank/row_texts.h"
 #include "support/bank_fixture.h"
 
@@ -39,6 +40,21 @@ void OpenAndListLargestGta2Bank(benchmark::State &state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(OpenAndListLargestGta2Bank)->Unit(benchmark::kMillisecond);
+
+// What fitting the columns to an open bank costs on top of the open.
+void WidestCellsOfLargestGta2Bank(benchmark::State &state) {
+    const BankFolder dir;
+    const ResultOf<SoundBank> bank = readBank(writeLargestGta2Bank(dir), dir.folder());
+    if (!bank) {
+        state.SkipWithError("the bank does not open");
+        return;
+    }
+    const NumberFormat format;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(widestCellTexts(*bank, format));
+    state.SetItemsProcessed(state.iterations() * MaxSounds);
+}
+BENCHMARK(WidestCellsOfLargestGta2Bank)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
