@@ -10,6 +10,8 @@
 #include <QIODevice>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace sondrel {
 
 namespace {
@@ -184,6 +186,16 @@ Result writeInPlace(FileOps &ops, const BankPlace &place, const ChangePlan &plan
     });
 }
 
+Result writeFields(FileOps &ops, const BankPlace &place, const ChangePlan &plan, int recordSize) {
+    const std::vector<JournalFile> files{{place.sdtFile, {}, -1}};
+    std::vector<QByteArray> runBytes;
+    runBytes.reserve(plan.changedRecords.size());
+    return journalled(ops, place, files, int(plan.changedRecords.size()),
+                      [&](JournalWriter &journal) {
+                          return addRecordRuns(journal, 0, plan, recordSize, runBytes);
+                      });
+}
+
 Result writeFullRewrite(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
                         PieceReader &reader, int recordSize) {
     auto staged = createStaged(ops, place.rawFile);
@@ -245,6 +257,19 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
     if (!plan)
         return plan.failure();
 
+    outcome.changed.reserve(changes.size());
+    for (const SoundChange &change : changes)
+        outcome.changed.push_back(change.index);
+    // Fields alone touch only their records: the data file is not even opened.
+    if (std::none_of(changes.begin(), changes.end(),
+                     [](const SoundChange &change) { return change.data.has_value(); })) {
+        outcome.method = WriteMethod::InPlace;
+        if (Result r = writeFields(ops, place, *plan, RecordSizeOf(bank.kind)); !r)
+            return r.failure();
+        bank.records = std::move(plan->records);
+        return outcome;
+    }
+
     auto raw = ops.open(place.rawFile, FileOps::Access::Read);
     if (!raw)
         return raw.failure();
@@ -267,8 +292,6 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
     if (!written)
         return written.failure();
     bank.records = std::move(plan->records);
-    for (const SoundChange &change : changes)
-        outcome.changed.push_back(change.index);
     return outcome;
 }
 

@@ -122,8 +122,9 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
             throw std::invalid_argument("sounds not in order");
         before[k + 1] = before[k] + r.delta;
     }
-    // Every other sound's bytes must land where its record will point.
-    for (int i = 0; i < count; ++i) {
+    // Every other sound's bytes must land where its record will point; a change of fields alone
+    // moves nothing.
+    for (int i = 0; !ranges.empty() && i < count; ++i) {
         const int64_t length = field(i, RecordField::Length);
         if (length == 0 || newData[i])
             continue;

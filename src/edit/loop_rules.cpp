@@ -130,7 +130,7 @@ Result applyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<in
             refused = true;
         }
     }
-    return finishWriting(prompter, result, refused);
+    return finishWriting(writer, prompter, result, refused, onChanged);
 }
 
 } // namespace sondrel

@@ -86,7 +86,7 @@ Result applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &i
         if (result)
             onChanged(i);
     }
-    return finishWriting(prompter, result, false);
+    return finishWriting(writer, prompter, result, false, onChanged);
 }
 
 } // namespace sondrel

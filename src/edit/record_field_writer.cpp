@@ -5,6 +5,8 @@
 #include "common/prompter.h"
 #include "common/read_only.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -35,7 +37,8 @@ Result confirmIndexWritable(const SoundBank &bank, Prompter &prompter) {
     return {};
 }
 
-RecordFieldWriter::RecordFieldWriter(SoundBank &bank) : bank(bank), file(bank.sdtPath) {}
+RecordFieldWriter::RecordFieldWriter(SoundBank &bank)
+    : bank(bank), file(bank.sdtPath), original(bank.records) {}
 
 Result RecordFieldWriter::open() {
     if (!file.open(QIODevice::ReadWrite)) {
@@ -44,28 +47,46 @@ Result RecordFieldWriter::open() {
             return Result::fail(FailureKind::AccessDenied, readOnlyMessage());
         return writeFailure(file);
     }
+    // Only a check: the engine writes.
+    file.close();
     return {};
 }
 
+Result RecordFieldWriter::commit() {
+    if (pending.empty())
+        return {};
+    // The engine starts from the records as they were read, and finds another program's change.
+    SoundBank before = bank;
+    before.records = original;
+    FileOps ops;
+    const ResultOf<ChangeOutcome> written = writeBankChange(before, pending, ops);
+    bank.records = written ? std::move(before.records) : original;
+    return written.result();
+}
+
+std::vector<int> RecordFieldWriter::noted() const {
+    std::vector<int> indexes;
+    for (const SoundChange &change : pending)
+        indexes.push_back(change.index);
+    return indexes;
+}
+
 Result RecordFieldWriter::write(int index, const std::vector<FieldWrite> &fields) {
-    const qint64 recordStart = qint64(index) * RecordSizeOf(bank.kind);
-    // A file that has shrunk since it was read is never extended.
-    if (index < 0 || index >= bank.count() || file.size() < recordStart + RecordSizeOf(bank.kind))
+    if (index < 0 || index >= bank.count())
         return Result::fail(FailureKind::Failed, fileErrorMessage());
-    std::vector<std::pair<int, QByteArray>> encoded;
+    SdtRecord record = bank.records[index];
     for (const FieldWrite &write : fields) {
-        const std::optional<int> position = fieldPositionOf(bank.kind, write.field);
-        const ResultOf<QByteArray> bytes = LongToBytes(write.value, 4);
-        if (!position || !bytes)
+        if (!fieldPositionOf(bank.kind, write.field) ||
+            !writeField(record, bank.kind, write.field, write.value))
             return Result::fail(FailureKind::Failed, fileErrorMessage());
-        encoded.emplace_back(*position, *bytes);
     }
-    for (const auto &[position, bytes] : encoded) {
-        if (!file.seek(recordStart + position) || file.write(bytes) != bytes.size() ||
-            !file.flush())
-            return writeFailure(file);
-        bank.records[index].replace(position, bytes.size(), bytes);
-    }
+    bank.records[index] = record;
+    const auto noted = std::find_if(pending.begin(), pending.end(),
+                                    [index](const SoundChange &c) { return c.index == index; });
+    SoundChange &change = noted != pending.end() ? *noted : pending.emplace_back();
+    change.index = index;
+    for (const FieldWrite &write : fields)
+        change.fields.push_back({write.field, write.value});
     return {};
 }
 
@@ -83,7 +104,16 @@ Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &
     return result ? writer.open() : result;
 }
 
-Result finishWriting(Prompter &prompter, const Result &result, bool soundRefused) {
+Result finishWriting(RecordFieldWriter &writer, Prompter &prompter, Result result,
+                     bool soundRefused, const std::function<void(int)> &onChanged) {
+    if (Result committed = writer.commit(); !committed) {
+        for (int index : writer.noted())
+            onChanged(index);
+        if (result) {
+            prompter.message(MessageIcon::Critical, committed.failure().message);
+            return committed;
+        }
+    }
     if (!result) {
         // A No, and a refusal of the game, need no further word.
         if (result.failure().kind != FailureKind::Cancelled &&

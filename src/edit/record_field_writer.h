@@ -4,10 +4,12 @@
 #include "bank/sound_bank.h"
 #include "common/prompter.h"
 #include "common/result.h"
+#include "edit/bank_change.h"
 
 #include <QFile>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sondrel {
@@ -20,28 +22,38 @@ struct FieldWrite {
     int32_t value;
 };
 
-// Writes the 4-byte fields of records straight into the open bank's index file, one sound at a
-// time, and patches the records in memory to match. A write that fails leaves the sounds written
-// before it in place.
+// Gathers the 4-byte fields of records, sound by sound, patching the records in memory as it
+// goes, and writes them into the index file in one change of the bank engine (journalled, under
+// the bank's lock, only the changed records): all of them or, on a failure, none.
 class RecordFieldWriter {
 public:
     explicit RecordFieldWriter(SoundBank &bank);
 
+    // Whether the index file can be written; the failure carries the message to show.
     Result open();
-    // A value that cannot be stored writes nothing of the sound. The failure carries "The file is
-    // read-only" or "File error".
+    // A value that cannot be stored notes nothing of the sound. The failure carries "File error".
     Result write(int index, const std::vector<FieldWrite> &fields);
+    // Writes what was noted. A failure puts the records in memory back as they were and carries
+    // "The file is read-only", "File error" or the engine's message.
+    Result commit();
+    // The sounds noted so far.
+    std::vector<int> noted() const;
 
 private:
     SoundBank &bank;
     QFile file;
+    std::vector<SdtRecord> original;
+    std::vector<SoundChange> pending;
 };
 
 // Before the first write: the game has the fields (allowed; its refusal is shown), the sounds
 // exist, the read-only question, the file opened.
 Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &prompter,
                     const std::vector<int> &indexes, const Result &allowed = {});
-// After the last: shows a failure (critical), and fails when a sound was refused.
-Result finishWriting(Prompter &prompter, const Result &result, bool soundRefused);
+// After the last: writes what was noted (also the sounds before a failed one), shows a failure
+// (critical), and fails when a sound was refused. When the writing fails, onChanged follows each
+// noted sound, whose record is back as it was.
+Result finishWriting(RecordFieldWriter &writer, Prompter &prompter, Result result,
+                     bool soundRefused, const std::function<void(int)> &onChanged);
 
 } // namespace sondrel

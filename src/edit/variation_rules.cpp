@@ -118,7 +118,7 @@ Result applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int
         if (result)
             onChanged(i);
     }
-    return finishWriting(prompter, result, refused);
+    return finishWriting(writer, prompter, result, refused, onChanged);
 }
 
 } // namespace sondrel

@@ -173,6 +173,20 @@ TEST_F(BankChangeTest, WritesOnlyWhatChangesWhenThatIsCheaper) {
     }
 }
 
+TEST_F(BankChangeTest, FieldsAloneLeaveTheDataFileAlone) {
+    SoundBank bank = open(writeBank(folder));
+    const QByteArray raw = readFileBytes(bank.rawPath) + "bytes after the last sound";
+    folder.write(u"sfx.raw"_s, raw);
+    Changes changes({{2, -1, {{RecordField::LoopStart, 5}}}, {0, -1, {{RecordField::LoopEnd, 9}}}});
+    FileOps ops;
+    const auto outcome = writeBankChange(bank, changes.list, ops);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(readFileBytes(bank.rawPath), raw);
+    EXPECT_EQ(readField(bank.records[2], GameKind::Gta3, RecordField::LoopStart), 5);
+    EXPECT_EQ(readField(bank.records[0], GameKind::Gta3, RecordField::LoopEnd), 9);
+    EXPECT_EQ(open(bank.sdtPath).records, bank.records);
+}
+
 TEST_F(BankChangeTest, RefusesWhatCannotBeDoneBeforeWritingAnything) {
     const struct {
         const char *name;

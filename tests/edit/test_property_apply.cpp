@@ -131,7 +131,7 @@ TEST_F(PropertyApply, AReadOnlyIndexFileIsWrittenOnlyAfterYes) {
     EXPECT_EQ(onDisk(0, RecordField::LoopEnd), 200);
 }
 
-TEST_F(PropertyApply, AFailedWriteKeepsTheSoundsAlreadyWritten) {
+TEST_F(PropertyApply, AFailedWriteChangesNothing) {
     openFour(u"ste.sdt"_s);
     // The index file lost its last record since it was read.
     QFile::resize(bank.sdtPath, 3 * 24);
@@ -139,11 +139,14 @@ TEST_F(PropertyApply, AFailedWriteKeepsTheSoundsAlreadyWritten) {
     ASSERT_FALSE(result);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0], std::pair(MessageIcon::Critical, u"File error"_s));
-    EXPECT_EQ(onDisk(1, RecordField::SampleRate), 8000);
-    EXPECT_EQ(field(1, RecordField::SampleRate), 8000);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(onDisk(i, RecordField::SampleRate), 22050) << i;
+        EXPECT_EQ(field(i, RecordField::SampleRate), 22050) << i << " in memory";
+    }
     EXPECT_EQ(field(3, RecordField::SampleRate), 22050);
-    EXPECT_EQ(onDisk(0, RecordField::SampleRate), 22050) << "sounds after the failure";
-    EXPECT_EQ(changed, std::vector<int>{1});
+    // Each row shown with the new rate is shown again with the old one.
+    ASSERT_GE(changed.size(), 3u);
+    EXPECT_EQ(std::vector<int>(changed.end() - 3, changed.end()), (std::vector<int>{1, 3, 0}));
     EXPECT_EQ(QFile(bank.sdtPath).size(), 3 * 24) << "never extended";
 }
 
