@@ -127,6 +127,8 @@ void MainWindow::connectCommands() {
     connect(list, &SoundListView::dragOutRequested, this, &MainWindow::dragSoundsOut);
     connect(list, &SoundListView::fileDropped, this, &MainWindow::dropFile);
     list->acceptsDrop = [this](const QMimeData *data) { return acceptsDrop(data); };
+    // While an external edit runs, Esc in the list is the edit's.
+    list->keepsEscape = [this] { return appState.ExternalEditing; };
     connectBackupCommands();
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });

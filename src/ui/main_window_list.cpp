@@ -169,9 +169,6 @@ void MainWindow::UpdateCommandState() {
     c.mnuSoundPlay->setEnabled(sound.play);
     c.mnuSoundPlayLoop->setEnabled(sound.play);
     c.mnuSoundDescribe->setEnabled(sound.play);
-    // During an external edit Esc belongs to the edit.
-    c.mnuPlayStop->setShortcut(appState.ExternalEditing ? QKeySequence()
-                                                        : QKeySequence(Qt::Key_Escape));
     c.mnuSoundExport->setEnabled(sound.exportSound);
     c.mnuSoundImport->setEnabled(sound.importSound);
     c.mnuSoundClear->setEnabled(sound.clear);

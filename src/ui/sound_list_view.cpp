@@ -36,6 +36,16 @@ void SoundListView::mouseReleaseEvent(QMouseEvent *event) {
         emit popupRequested(event->globalPosition().toPoint());
 }
 
+bool SoundListView::event(QEvent *event) {
+    // Accepting the override turns the shortcut's key into a key press of the list.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && keepsEscape && keepsEscape()) {
+        event->accept();
+        return true;
+    }
+    return QTreeView::event(event);
+}
+
 QPoint SoundListView::popupPosition() const {
     const QRect row = visualRect(currentIndex());
     return viewport()->mapToGlobal(row.isValid() ? row.center() : QPoint(0, 0));

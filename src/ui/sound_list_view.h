@@ -19,6 +19,8 @@ class SoundListView : public QTreeView {
 public:
     explicit SoundListView(QWidget *parent = nullptr);
 
+    // Whether Esc pressed in the list is the list's own key rather than Stop Playing's shortcut.
+    std::function<bool()> keepsEscape;
     // Whether dragged data may be dropped onto the rows at all.
     std::function<bool(const QMimeData *)> acceptsDrop;
     int dropTargetRow() const { return dropTarget.isValid() ? dropTarget.row() : -1; }
@@ -32,6 +34,7 @@ signals:
     void fileDropped(const QString &path, int row);
 
 protected:
+    bool event(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -121,14 +121,15 @@ TEST_F(ListKeyboard, ShiftF10OpensTheSoundOrPlayMenu) {
 
 TEST_F(ListKeyboard, EscBelongsToAnExternalEditWhileOneRuns) {
     openBank();
-    EXPECT_EQ(commands().mnuPlayStop->shortcut(), QKeySequence(Qt::Key_Escape));
-    // The window's command state follows the edit's flag.
+    trigger(commands().mnuPlayAutoPlay);
+    key(Qt::Key_Down);
+    trigger(commands().mnuSoundPlayLoop);
     const_cast<AppState &>(window().state()).ExternalEditing = true;
-    list()->selectAll();
-    EXPECT_TRUE(commands().mnuPlayStop->shortcut().isEmpty());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(window().state().LoopPlaying); // the key went to the list, not to Stop
     const_cast<AppState &>(window().state()).ExternalEditing = false;
-    list()->clearSelection();
-    EXPECT_EQ(commands().mnuPlayStop->shortcut(), QKeySequence(Qt::Key_Escape));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(window().state().LoopPlaying);
 }
 
 } // namespace
