@@ -1,7 +1,9 @@
 #include "bank/record_fields.h"
 #include "common/messages.h"
+#include "edit/bank_change.h"
 #include "settings/settings_store.h"
 #include "support/audio_tools.h"
+#include "support/bank_opener.h"
 #include "support/wav_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/sound_list_view.h"
@@ -184,6 +186,24 @@ TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder) {
     EXPECT_EQ(cell(3, 1), u"0 bytes"_s);
     EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)).size(), 200);
     EXPECT_EQ(panel(2), u"0 bytes"_s); // the selected sounds' total
+}
+
+TEST_F(MainWindowEditing, ABankChangedByAnotherProgramIsReadAgainAndShown) {
+    const QString sdt = games.writeBank(u"ste.sdt"_s, backToBack({100, 200, 300, 400}));
+    open(sdt);
+    // Another program clears the first sound meanwhile.
+    SoundBank other = openBankOrFail(sdt, program.folder());
+    FileOps ops;
+    ASSERT_TRUE(writeBankChange(other, {{0, {}, SampleData{}, {}}}, ops).ok());
+    ASSERT_EQ(cell(0, 1), u"100 bytes"_s);
+
+    select({3});
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    trigger(commands().mnuSoundClear);
+    EXPECT_EQ(cell(0, 1), u"0 bytes"_s);
+    EXPECT_EQ(cell(3, 1), u"0 bytes"_s);
+    EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)).size(), 500);
+    EXPECT_EQ(openBankOrFail(sdt, program.folder()).records, window().state().bank.records);
 }
 
 TEST_F(MainWindowEditing, RefusesDropsOnGta3Banks) {
