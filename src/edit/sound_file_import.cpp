@@ -59,7 +59,8 @@ QString importFormatMessage(const SoundBank &bank, int index) {
 
 ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODevice &file,
                                         const QString &name, const ImportRequest &request,
-                                        Prompter &prompter, BusyPointer &busy) {
+                                        Prompter &prompter, BusyPointer &busy,
+                                        const std::function<bool()> &beforeConverting) {
     const auto refuse = [&](const QString &text) -> Failure {
         busy.end();
         prompter.message(MessageIcon::Critical, text);
@@ -116,6 +117,11 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
     auto source = SoundFileSource::open(file, info.decodeStart);
     if (!source)
         return refuseAudio();
+    // Questions that may stop the change come before the long work.
+    busy.end();
+    if (beforeConverting && !beforeConverting())
+        return Failure{FailureKind::Cancelled, {}};
+    busy.start();
     // Only this user can open it, and it goes when the import is done.
     auto converted =
         std::make_unique<QTemporaryFile>(QDir::tempPath() + u"/~Sondrel-import-XXXXXX.tmp"_s);

@@ -16,8 +16,10 @@ ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, P
     BusyPointer busy(prompter);
     const auto *file = qobject_cast<const QFileDevice *>(&wav);
     const QString name = file ? QFileInfo(file->fileName()).fileName() : wav.objectName();
+    // The backup warning comes before a conversion, which may take long.
     ResultOf<ImportedSamples> samples =
-        readSoundFile(bank, index, wav, name, request, prompter, busy);
+        readSoundFile(bank, index, wav, name, request, prompter, busy,
+                      [&] { return acceptBackupWarning(bank, session, prompter); });
     busy.end();
     if (!samples)
         return samples.failure();

@@ -108,6 +108,30 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAsksAboutOtherAudioAndRefusesTheRes
     }
 }
 
+TEST_F(WavImport, WarnsAboutMissingBackupsBeforeConverting) {
+    open(u"ste.sdt"_s, backToBack({100}));
+    session.BankBackupBase.clear();
+    const QString stereo = wavs.write(
+        u"stereo.wav"_s, riff(chunk("fmt ", formatBody(1, 2, 22050, 16)) + chunk("data", "abcd")));
+    prompter.answers = {Answer::Yes, Answer::Cancel};
+    EXPECT_EQ(failureOf(ImportWavFile(bank, session, prompter, stereo, 0)), FailureKind::Cancelled);
+    ASSERT_EQ(prompter.questions.size(), 2u);
+    EXPECT_TRUE(prompter.questions[0].text.endsWith(u"Convert it?"_s));
+    EXPECT_TRUE(prompter.questions[1].text.startsWith(u"WARNING! The backups"_s));
+    EXPECT_FALSE(prompter.questions[1].whileBusy);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(prompter.busyDepth, 0);
+    EXPECT_EQ(readFileBytes(bank.rawPath), raw);
+    EXPECT_TRUE(QDir::temp().entryList({u"~Sondrel-import-*"_s}).isEmpty());
+
+    // Accepted once, it is not shown again by the engine.
+    prompter = RecordingPrompter();
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    EXPECT_TRUE(ImportWavFile(bank, session, prompter, stereo, 0).ok());
+    EXPECT_EQ(prompter.questions.size(), 2u);
+    EXPECT_EQ(length(0), 2);
+}
+
 TEST_F(WavImport, RefusesMissingFilesFoldersDevicesAndPipes) {
     open(u"ste.sdt"_s, backToBack({100}));
     const QString fifo = wavs.path(u"fifo.wav"_s);
