@@ -29,6 +29,11 @@ public:
         onWindowThread([&] { answer = target.question(icon, text, buttons, defaultAnswer); });
         return answer;
     }
+    ConvertAnswer askConvert(const ConvertQuestion &convert) override {
+        ConvertAnswer answer{};
+        onWindowThread([&] { answer = target.askConvert(convert); });
+        return answer;
+    }
     // The progress dialog and the busy pointer of the whole run stand for it.
     void setBusy(bool) override {}
 

@@ -74,6 +74,7 @@ TEST(LongWork, QuestionsAndMessagesOpenOnTheWindowsThreadBeforeTheDialog) {
     RecordingPrompter prompter;
     prompter.answers = {Answer::Yes};
     Answer answer = Answer::No;
+    ConvertAnswer convert{};
     bool dialogDuringQuestion = true;
     QThread *workThread = nullptr;
     runInBackground(&window, prompter, [&](Prompter &workPrompter, Progress &) {
@@ -82,11 +83,14 @@ TEST(LongWork, QuestionsAndMessagesOpenOnTheWindowsThreadBeforeTheDialog) {
                                        Answer::Yes);
         dialogDuringQuestion = openDialog() != nullptr;
         workPrompter.message(MessageIcon::Critical, u"File error"_s);
+        convert = workPrompter.askConvert({u"Convert it?"_s, 22050, 44100, std::nullopt});
     });
     EXPECT_NE(workThread, QThread::currentThread());
     EXPECT_EQ(answer, Answer::Yes);
     EXPECT_FALSE(dialogDuringQuestion);
-    ASSERT_EQ(prompter.questions.size(), 1u);
+    ASSERT_EQ(prompter.questions.size(), 2u); // the convert question reaches the window too
+    EXPECT_EQ(prompter.questions[1].text, u"Convert it?"_s);
+    EXPECT_EQ(convert.rate, 44100);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, u"File error"_s);
 }
