@@ -44,14 +44,32 @@ ResultOf<std::vector<SdtRecord>> readRecords(FileOps &ops, const QString &sdtFil
     return records;
 }
 
-// Reads a change's new data or the old data file's bytes, piece after piece.
+// Reads a change's new data or the old data file's bytes, piece after piece, counting them for
+// the progress and stopping when it is cancelled.
 class PieceReader {
 public:
-    PieceReader(FileOps &ops, const FileHandle &raw, const std::vector<SoundChange> &changes)
-        : ops(ops), raw(raw), changes(changes) {}
+    PieceReader(FileOps &ops, const FileHandle &raw, const std::vector<SoundChange> &changes,
+                const SoundBank &bank, Progress *progress, qint64 total)
+        : ops(ops), raw(raw), changes(changes), bank(bank), progress(progress), total(total) {}
 
     // The source of one piece; its reads must come in order.
     ExtentSource sourceOf(const RawPiece &piece) {
+        if (!progress)
+            return plainSourceOf(piece);
+        if (piece.change >= 0)
+            progress->setItem(bank.descriptions.value(changes[piece.change].index));
+        return [this, source = plainSourceOf(piece)](char *bytes, qint64 count) {
+            if (progress->cancelled())
+                return Result::fail(FailureKind::Cancelled);
+            const Result r = source(bytes, count);
+            done += count;
+            progress->setBytes(done, total);
+            return r;
+        };
+    }
+
+private:
+    ExtentSource plainSourceOf(const RawPiece &piece) {
         if (piece.change >= 0) {
             const SampleData &data = *changes[piece.change].data;
             if (!data.device || !data.device->seek(data.position))
@@ -68,10 +86,13 @@ public:
         };
     }
 
-private:
     FileOps &ops;
     const FileHandle &raw;
     const std::vector<SoundChange> &changes;
+    const SoundBank &bank;
+    Progress *progress;
+    qint64 total;
+    qint64 done = 0;
 };
 
 ExtentSource bytesOf(const QByteArray &bytes) {
@@ -133,14 +154,27 @@ Result carryOut(FileOps &ops, const BankPlace &place, const std::vector<JournalF
     return finishJournal(ops, place, place.journalFile).result;
 }
 
-// Writes, seals and carries out a journal; what fails before the seal leaves nothing behind.
+// The last moment a change may be cancelled: after it, it is decided.
+Result decide(Progress *progress) {
+    if (!progress)
+        return {};
+    if (progress->cancelled())
+        return Result::fail(FailureKind::Cancelled);
+    progress->setCancellable(false);
+    return {};
+}
+
+// Writes, seals and carries out a journal; what fails before the seal, a cancel included, leaves
+// nothing behind.
 template <typename WriteExtents>
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
-                  int extentCount, WriteExtents writeExtents) {
+                  int extentCount, Progress *progress, WriteExtents writeExtents) {
     JournalWriter journal(ops, place.journalFile);
     Result written = journal.begin(files, extentCount);
     if (written)
         written = writeExtents(journal);
+    if (written)
+        written = decide(progress);
     if (written)
         written = journal.seal();
     if (!written) {
@@ -165,7 +199,7 @@ Result addRecordRuns(JournalWriter &journal, int sdtFile, const ChangePlan &plan
 }
 
 Result writeInPlace(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
-                    PieceReader &reader, int recordSize) {
+                    PieceReader &reader, int recordSize, Progress *progress) {
     const std::vector<JournalFile> files{{place.rawFile, {}, plan.newLength},
                                          {place.sdtFile, {}, -1}};
     int extents = int(plan.changedRecords.size());
@@ -173,7 +207,7 @@ Result writeInPlace(FileOps &ops, const BankPlace &place, const ChangePlan &plan
         extents += piece.inPlace() ? 0 : 1;
     std::vector<QByteArray> runBytes;
     runBytes.reserve(plan.changedRecords.size());
-    return journalled(ops, place, files, extents, [&](JournalWriter &journal) {
+    return journalled(ops, place, files, extents, progress, [&](JournalWriter &journal) {
         for (const RawPiece &piece : plan.pieces) {
             if (piece.inPlace())
                 continue;
@@ -197,7 +231,7 @@ Result writeFields(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
 }
 
 Result writeFullRewrite(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
-                        PieceReader &reader, int recordSize) {
+                        PieceReader &reader, int recordSize, Progress *progress) {
     auto staged = createStaged(ops, place.rawFile);
     if (!staged)
         return staged.failure();
@@ -217,7 +251,7 @@ Result writeFullRewrite(FileOps &ops, const BankPlace &place, const ChangePlan &
     }
     std::vector<QByteArray> runBytes;
     runBytes.reserve(plan.changedRecords.size());
-    return journalled(ops, place, files, int(plan.changedRecords.size()),
+    return journalled(ops, place, files, int(plan.changedRecords.size()), progress,
                       [&](JournalWriter &journal) {
                           return addRecordRuns(journal, 1, plan, recordSize, runBytes);
                       });
@@ -240,7 +274,7 @@ ResultOf<BankLock> lockAndRecover(FileOps &ops, const BankPlace &place) {
 } // namespace
 
 ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
-                                        FileOps &ops, WriteMethod method) {
+                                        FileOps &ops, WriteMethod method, Progress *progress) {
     ChangeOutcome outcome;
     if (changes.empty())
         return outcome;
@@ -284,11 +318,12 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
                      ? WriteMethod::InPlace
                      : WriteMethod::FullRewrite;
     outcome.method = method;
-    PieceReader reader(ops, *raw, changes);
+    const qint64 total = method == WriteMethod::InPlace ? plan->inPlaceBytes : plan->newLength;
+    PieceReader reader(ops, *raw, changes, bank, progress, total);
     const int recordSize = RecordSizeOf(bank.kind);
     const Result written = method == WriteMethod::InPlace
-                               ? writeInPlace(ops, place, *plan, reader, recordSize)
-                               : writeFullRewrite(ops, place, *plan, reader, recordSize);
+                               ? writeInPlace(ops, place, *plan, reader, recordSize, progress)
+                               : writeFullRewrite(ops, place, *plan, reader, recordSize, progress);
     if (!written)
         return written.failure();
     bank.records = std::move(plan->records);
@@ -321,7 +356,7 @@ Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, F
             return r;
         }
     }
-    return journalled(ops, place, files, 0, [](JournalWriter &) { return Result(); });
+    return journalled(ops, place, files, 0, nullptr, [](JournalWriter &) { return Result(); });
 }
 
 } // namespace sondrel

@@ -23,6 +23,7 @@
 #include "bank/sdt_record.h"
 #include "bank/sound_bank.h"
 #include "common/file_ops.h"
+#include "common/progress.h"
 #include "common/result.h"
 
 #include <QByteArray>
@@ -77,8 +78,13 @@ struct ChangeOutcome {
 // anything is written, and any failure leaves the files and records as they were. Through ops the
 // tests make any step fail. Cheapest picks the way that writes fewer bytes; a data file in a
 // folder the user may not write is always changed in place.
+//
+// Progress, when given, counts the bytes written into the bank and names the sound whose data
+// they are; a cancel is heeded up to the moment the change is decided and then changes nothing
+// (Cancelled, without a message).
 ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
-                                        FileOps &ops, WriteMethod method = WriteMethod::Cheapest);
+                                        FileOps &ops, WriteMethod method = WriteMethod::Cheapest,
+                                        Progress *progress = nullptr);
 
 // Replaces both bank files by the rest of the two devices, all or nothing, as a full rewrite.
 Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops);

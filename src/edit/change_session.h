@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/progress.h"
+
 #include <QString>
 
 namespace sondrel {
@@ -12,6 +14,9 @@ struct ChangeSession {
     bool BackupWarningGiven = false;
     // A change was refused or failed: a command changing several sounds stops.
     bool ReplaceAborted = false;
+    // Where a change reports how far it has come and learns whether to stop: set for the
+    // duration of long work, none when nobody watches.
+    Progress *progress = nullptr;
 };
 
 } // namespace sondrel

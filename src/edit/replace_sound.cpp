@@ -78,7 +78,7 @@ ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Pr
         }
     }
     FileOps ops;
-    auto outcome = writeBankChange(bank, changes, ops);
+    auto outcome = writeBankChange(bank, changes, ops, WriteMethod::Cheapest, session.progress);
     if (!outcome)
         return fail(outcome.failure());
     return outcome;
