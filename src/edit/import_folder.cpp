@@ -1,0 +1,306 @@
+#include "edit/import_folder.h"
+
+#include "audio/wav_layout.h"
+#include "bank/record_fields.h"
+#include "bank/row_texts.h"
+#include "bank/sdt_record.h"
+#include "common/messages.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "edit/sound_file_import.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+// Far beyond the manifest of the largest bank (32,767 rows), and small enough to read whole.
+constexpr qint64 LargestManifest = 64 << 20;
+
+bool holdsWavFiles(const QString &folder) {
+    QDirIterator files(folder, {u"*.wav"_s, u"*.WAV"_s}, QDir::Files);
+    return files.hasNext();
+}
+
+QString manifestMissing(const QString &folder) {
+    const QString where = u"'"_s + QDir::toNativeSeparators(folder) + u"'"_s;
+    if (holdsWavFiles(folder))
+        return where + u" holds WAV files but no "_s + manifestName() +
+               u", which lists the sound each of them replaces. Export All writes one."_s;
+    return where + u" holds no "_s + manifestName() + u" and no WAV files."_s;
+}
+
+QString refusalsText(const std::vector<Refusal> &refusals) {
+    QString text = u"Nothing was changed: "_s + QString::number(refusals.size()) +
+                   (refusals.size() == 1 ? u" problem was found."_s : u" problems were found."_s);
+    for (const Refusal &refusal : refusals)
+        text += lineBreak() + refusal.text();
+    return text;
+}
+
+// True when count bytes at the two positions are the same.
+bool sameBytes(QIODevice &a, qint64 aStart, QIODevice &b, qint64 bStart, qint64 count) {
+    constexpr qint64 PieceSize = 1 << 20;
+    if (!a.seek(aStart) || !b.seek(bStart))
+        return false;
+    while (count > 0) {
+        const qint64 wanted = std::min(count, PieceSize);
+        const QByteArray left = a.read(wanted);
+        const QByteArray right = b.read(wanted);
+        if (left.size() != wanted || left != right)
+            return false;
+        count -= wanted;
+    }
+    return true;
+}
+
+struct RowCheck {
+    const SoundBank &bank;
+    QFile &raw;
+    const QString &folder;
+    ProgressCounter &counter;
+    std::vector<Refusal> &refusals;
+
+    std::optional<FolderChange> check(const ManifestRow &row) {
+        const GameKind kind = bank.kind;
+        const SdtRecord &record = bank.records[row.index];
+        const auto field = [&](RecordField f) { return readField(record, kind, f); };
+        const QString path = QDir(folder).filePath(row.fileName);
+        const QString where = manifestName() + u", line "_s + QString::number(row.line);
+        const auto refuse = [&](const QString &reason) {
+            refusals.push_back({where, reason});
+            return std::nullopt;
+        };
+        if (!QFileInfo(path).isFile())
+            return refuse(u"'"_s + row.fileName + u"' is missing"_s);
+        // The import's rule for a file taken as it stands: a PCM WAV of the sound's format.
+        // Other audio would be converted one sound at a time, after a question of its own.
+        QFile file(path);
+        const ResultOf<WavLayout> wav = file.open(QIODevice::ReadOnly)
+                                            ? walkWav(file, file.size())
+                                            : ResultOf<WavLayout>(Failure{});
+        const SampleFormat wanted = SampleFormatOf(kind, bank.sdtTitle, row.index);
+        if (!wav || !wav->isPcm() || wav->channels != wanted.channels || wav->bits != wanted.bits)
+            return refuse(u"'"_s + row.fileName + u"': "_s + importFormatMessage(bank, row.index));
+        const qint64 dataOffset = wav->dataOffset;
+
+        FolderChange change;
+        change.index = row.index;
+        change.line = row.line;
+        const int32_t oldLength = field(RecordField::Length);
+        const bool same = wav->dataLength == oldLength &&
+                          sameBytes(file, dataOffset, raw, field(RecordField::Offset), oldLength);
+        counter.add(std::max(0, oldLength));
+        if (!same) {
+            change.replacesSamples = true;
+            change.wavPath = path;
+            change.dataOffset = dataOffset;
+            change.dataLength = wav->dataLength;
+        }
+        const int64_t newLength = change.replacesSamples ? wav->dataLength : oldLength;
+
+        // A rate edited in the manifest wins; otherwise the WAV file's, as an import takes it.
+        const int32_t oldRate = field(RecordField::SampleRate);
+        const ResultOf<int32_t> wavRate = BytesToLong(wav->rateField);
+        if (!wavRate)
+            return refuse(u"'"_s + row.fileName + u"': "_s + fileErrorMessage());
+        const int32_t rate = row.sampleRate != oldRate ? row.sampleRate : *wavRate;
+        if (rate != oldRate) {
+            if (rate < 1)
+                return refuse(u"the sample rate must be above 0"_s);
+            change.sampleRate = rate;
+        }
+        const NumberFormat format;
+        if (kind == GameKind::Gta2) {
+            const bool edited = row.variationRange != field(RecordField::VariationRange);
+            // An import resets a range the new rate does not leave room for; an edit must fit.
+            const bool resetByImport = change.replacesSamples && !edited;
+            if ((edited || change.sampleRate) && !resetByImport && row.variationRange >= rate)
+                return refuse(u"the variation range "_s + format.grouped(row.variationRange) +
+                              u" is not below the sample rate "_s + format.grouped(rate));
+            if (edited)
+                change.variationRange = row.variationRange;
+        }
+        if (kind == GameKind::Gta2 || kind == GameKind::Gta3) {
+            const bool startEdited = row.loopStart != field(RecordField::LoopStart);
+            const bool endEdited = row.loopEnd != field(RecordField::LoopEnd);
+            if (startEdited || endEdited) {
+                if (row.loopStart > newLength)
+                    return refuse(u"the loop start "_s + format.grouped(row.loopStart) +
+                                  u" lies beyond the sound's "_s +
+                                  format.grouped(newLength, u" bytes"));
+                if (row.loopEnd != -1 && row.loopEnd > newLength)
+                    return refuse(u"the loop end "_s + format.grouped(row.loopEnd) +
+                                  u" lies beyond the sound's "_s +
+                                  format.grouped(newLength, u" bytes"));
+                if (row.loopEnd != -1 && row.loopEnd < row.loopStart)
+                    return refuse(u"the loop end lies before the loop start"_s);
+                change.loopStart = row.loopStart;
+                change.loopEnd = row.loopEnd;
+            }
+        }
+        return change;
+    }
+};
+
+// A WAV file's samples, with the file open only while they are read, so a batch of thousands of
+// sounds never holds thousands of files open. Positions are those of the file.
+class SamplesOfFile : public QIODevice {
+public:
+    SamplesOfFile(const QString &path, qint64 end) : file(path), end(end) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return end; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
+            return -1;
+        if (!file.seek(pos()))
+            return -1;
+        const qint64 got = file.read(data, std::min(maxSize, end - pos()));
+        if (got <= 0 || pos() + got >= end)
+            file.close();
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QFile file;
+    qint64 end;
+};
+
+QString changeQuestion(const FolderPlan &plan, const QString &folder) {
+    const int count = int(plan.changes.size());
+    return u"Are you sure you want to change "_s +
+           (count == 1 ? u"1 sound"_s : QString::number(count) + u" sounds"_s) +
+           u" with the files of '"_s + QDir::toNativeSeparators(folder) + u"'?"_s;
+}
+
+QString counted(int count, const QString &one, const QString &many) {
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}
+
+} // namespace
+
+ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &folder,
+                                      Progress &progress) {
+    const QString manifestPath = findFileAnyCase(QDir(folder).filePath(manifestName()));
+    QFile manifest(manifestPath);
+    if (!QFileInfo(manifestPath).isFile())
+        return Failure{FailureKind::NotFound, manifestMissing(folder)};
+    if (manifest.size() > LargestManifest || !manifest.open(QIODevice::ReadOnly))
+        return Failure{FailureKind::Invalid, cannotReadMessage(manifestPath)};
+    ManifestReading reading = readManifest(manifest.read(LargestManifest), bank.kind, bank.count());
+
+    QFile raw(bank.rawPath);
+    if (!raw.open(QIODevice::ReadOnly))
+        return Failure{FailureKind::NotFound, cannotFindMessage(bank.rawPath)};
+    qint64 total = 0;
+    for (const ManifestRow &row : reading.rows)
+        total += std::max(0, readField(bank.records[row.index], bank.kind, RecordField::Length));
+    ProgressCounter counter(progress, total);
+
+    FolderPlan plan;
+    RowCheck checker{bank, raw, folder, counter, reading.refusals};
+    for (const ManifestRow &row : reading.rows) {
+        if (progress.cancelled())
+            return Failure{FailureKind::Cancelled, {}};
+        progress.setItem(bank.descriptions.value(row.index));
+        const std::optional<FolderChange> change = checker.check(row);
+        if (!change)
+            continue;
+        if (change->replacesSamples)
+            ++plan.replaced;
+        else if (change->sampleRate)
+            ++plan.ratesChanged;
+        else if (change->variationRange)
+            ++plan.variationsChanged;
+        else if (change->loopStart)
+            ++plan.loopsChanged;
+        else {
+            ++plan.unchanged;
+            continue;
+        }
+        plan.changes.push_back(*change);
+    }
+    if (!reading.refusals.empty())
+        return Failure{FailureKind::Invalid, refusalsText(reading.refusals)};
+    return plan;
+}
+
+ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                  const QString &folder) {
+    NoProgress unwatched;
+    Progress &progress = session.progress ? *session.progress : unwatched;
+    ResultOf<FolderPlan> plan = planFolderImport(bank, folder, progress);
+    if (!plan) {
+        if (plan.failure().kind != FailureKind::Cancelled)
+            prompter.message(plan.failure().kind == FailureKind::Invalid ? MessageIcon::Exclamation
+                                                                         : MessageIcon::Critical,
+                             plan.failure().message);
+        return plan;
+    }
+    if (plan->changes.empty())
+        return plan;
+    if (prompter.question(MessageIcon::Question, changeQuestion(*plan, folder),
+                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
+        return Failure{FailureKind::Cancelled, {}};
+
+    std::vector<std::unique_ptr<SamplesOfFile>> samples;
+    std::vector<SoundChange> changes;
+    for (const FolderChange &change : plan->changes) {
+        SoundChange sound;
+        sound.index = change.index;
+        if (change.replacesSamples) {
+            samples.push_back(std::make_unique<SamplesOfFile>(
+                change.wavPath, change.dataOffset + change.dataLength));
+            sound.data = SampleData{samples.back().get(), change.dataOffset, change.dataLength};
+        }
+        if (change.sampleRate)
+            sound.fields.push_back({RecordField::SampleRate, *change.sampleRate});
+        if (change.variationRange)
+            sound.fields.push_back({RecordField::VariationRange, *change.variationRange});
+        if (change.loopStart) {
+            sound.fields.push_back({RecordField::LoopStart, *change.loopStart});
+            sound.fields.push_back({RecordField::LoopEnd, *change.loopEnd});
+        }
+        changes.push_back(std::move(sound));
+    }
+    const ResultOf<ChangeOutcome> changed = changeSounds(bank, session, prompter, changes);
+    if (!changed)
+        return changed.failure();
+    return plan;
+}
+
+QString folderImportSummary(const FolderPlan &plan) {
+    if (plan.changes.empty())
+        return u"Nothing changed: the "_s + QString::number(plan.unchanged) + u" sounds of "_s +
+               manifestName() + u" are as the bank has them."_s;
+    QStringList parts;
+    if (plan.replaced > 0)
+        parts.append(counted(plan.replaced, u"sound replaced"_s, u"sounds replaced"_s));
+    if (plan.ratesChanged > 0)
+        parts.append(
+            counted(plan.ratesChanged, u"sample rate changed"_s, u"sample rates changed"_s));
+    if (plan.variationsChanged > 0)
+        parts.append(counted(plan.variationsChanged, u"variation range changed"_s,
+                             u"variation ranges changed"_s));
+    if (plan.loopsChanged > 0)
+        parts.append(
+            counted(plan.loopsChanged, u"loop points changed"_s, u"loop points changed"_s));
+    parts.append(QString::number(plan.unchanged) + u" unchanged"_s);
+    return parts.join(u", "_s);
+}
+
+} // namespace sondrel

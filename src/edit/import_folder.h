@@ -1,0 +1,57 @@
+#pragma once
+
+#include "bank/sound_bank.h"
+#include "common/progress.h"
+#include "common/result.h"
+#include "edit/replace_sound.h"
+#include "edit/sound_manifest.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace sondrel {
+
+// What one manifest row changes in its sound.
+struct FolderChange {
+    int index = 0;
+    int line = 0;
+    // The WAV file's samples when they differ from the sound's.
+    bool replacesSamples = false;
+    QString wavPath;
+    qint64 dataOffset = 0;
+    qint64 dataLength = 0;
+    // New field values; nothing where the field stays.
+    std::optional<int32_t> sampleRate;
+    std::optional<int32_t> variationRange;
+    std::optional<int32_t> loopStart;
+    std::optional<int32_t> loopEnd;
+};
+
+struct FolderPlan {
+    std::vector<FolderChange> changes;
+    int replaced = 0;          // sounds whose samples change
+    int ratesChanged = 0;      // of the others, those whose sample rate changes
+    int variationsChanged = 0; // then those whose variation range changes
+    int loopsChanged = 0;      // then those whose loop points change
+    int unchanged = 0;         // rows that change nothing
+};
+
+// Reads the folder's manifest and checks every row and its WAV file against the bank with the
+// import's rules, without changing anything. Every refusal is listed in the failure's message.
+ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &folder,
+                                      Progress &progress);
+
+// Checks the folder as planFolderImport does, and when anything is to change asks once and
+// applies every change in one rewrite. Refusals and failures are shown through the prompter; a
+// cancel or a failure changes nothing.
+// It reports through the session's progress.
+ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                  const QString &folder);
+
+// "12 sounds replaced, 3 loop points changed, 305 unchanged"
+QString folderImportSummary(const FolderPlan &plan);
+
+} // namespace sondrel

@@ -1,0 +1,159 @@
+#include "edit/import_folder.h"
+
+#include "bank/bank_reader.h"
+#include "edit/export_all.h"
+#include "support/bank_fixture.h"
+#include "support/scripted_prompter.h"
+#include "support/wav_bytes.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+class ImportFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        program.write(u"ste.sdf"_s, "Door\nEngine\nHorn\nSiren\n");
+        std::vector<TestRecord> records = backToBack({100, 200, 300, 400});
+        records[0].variationRange = 500;
+        records[2].loopStart = 10;
+        records[2].loopEnd = 250;
+        bank = *readBank(games.writeBank(u"ste.sdt"_s, records), program.folder());
+        ASSERT_TRUE(exportAll(bank, prompter, out.folder(), progress).ok());
+    }
+    ResultOf<FolderPlan> plan() { return planFolderImport(bank, out.folder(), progress); }
+    void editManifest(const QByteArray &from, const QByteArray &to) {
+        QByteArray manifest = readFileBytes(out.path(u"sounds.csv"_s));
+        ASSERT_TRUE(manifest.contains(from)) << from.constData();
+        manifest.replace(from, to);
+        out.write(u"sounds.csv"_s, manifest);
+    }
+    QString refusals() {
+        const ResultOf<FolderPlan> planned = plan();
+        EXPECT_FALSE(planned.ok());
+        return planned ? QString() : planned.failure().message;
+    }
+
+    BankFolder program, games, out;
+    SoundBank bank;
+    RecordingPrompter prompter;
+    NoProgress progress;
+};
+
+TEST_F(ImportFolderTest, AnUneditedExportChangesNothing) {
+    const ResultOf<FolderPlan> planned = plan();
+    ASSERT_TRUE(planned.ok()) << planned.failure().message.toStdString();
+    EXPECT_TRUE(planned->changes.empty());
+    EXPECT_EQ(planned->unchanged, 4);
+    EXPECT_EQ(folderImportSummary(*planned),
+              u"Nothing changed: the 4 sounds of sounds.csv are as the bank has them."_s);
+}
+
+TEST_F(ImportFolderTest, EachEditBecomesAChangeCountedOnce) {
+    // New samples of the same length, a new take of another length and rate, a rate, a loop.
+    const QByteArray raw = readFileBytes(bank.rawPath);
+    QByteArray door = raw.left(100);
+    door[50] = char(door[50] + 1);
+    out.write(u"0001 Door.wav"_s, expectedWav(22050, 1, 16, door));
+    out.write(u"0002 Engine.wav"_s, expectedWav(11025, 1, 16, QByteArray(64, 'e')));
+    editManifest("4,0004 Siren.wav,Siren,22050,", "4,0004 Siren.wav,Siren,44100,");
+    editManifest(",10,250,", ",0,300,");
+
+    const ResultOf<FolderPlan> planned = plan();
+    ASSERT_TRUE(planned.ok()) << planned.failure().message.toStdString();
+    ASSERT_EQ(planned->changes.size(), 4u);
+    const FolderChange &first = planned->changes[0];
+    EXPECT_TRUE(first.replacesSamples);
+    EXPECT_EQ(first.dataOffset, 44);
+    EXPECT_EQ(first.dataLength, 100);
+    EXPECT_FALSE(first.sampleRate);
+    const FolderChange &second = planned->changes[1];
+    EXPECT_TRUE(second.replacesSamples);
+    EXPECT_EQ(second.sampleRate, 11025); // the file's rate, as an import takes it
+    const FolderChange &third = planned->changes[2];
+    EXPECT_FALSE(third.replacesSamples);
+    EXPECT_EQ(third.loopStart, 0);
+    EXPECT_EQ(third.loopEnd, 300);
+    const FolderChange &fourth = planned->changes[3];
+    EXPECT_EQ(fourth.sampleRate, 44100);
+    EXPECT_EQ(folderImportSummary(*planned),
+              u"2 sounds replaced, 1 sample rate changed, 1 loop points changed, 0 unchanged"_s);
+}
+
+TEST_F(ImportFolderTest, RefusesTheBatchListingEveryFaultWithItsPlace) {
+    QFile::remove(out.path(u"0001 Door.wav"_s));
+    out.write(u"0002 Engine.wav"_s, expectedWav(22050, 1, 8, "xx"));
+    editManifest(",10,250,", ",10,301,");
+    editManifest("4,0004 Siren.wav,Siren,22050,0,", "4,0004 Siren.wav,Siren,400,500,");
+    const QString text = refusals();
+    EXPECT_TRUE(text.startsWith(u"Nothing was changed: 4 problems were found."_s))
+        << text.toStdString();
+    for (const QString &line :
+         {u"sounds.csv, line 2: '0001 Door.wav' is missing"_s,
+          u"sounds.csv, line 3: '0002 Engine.wav': File error. Make sure the sound is a 16-bit "
+          u"mono WAV file."_s,
+          u"sounds.csv, line 4: the loop end 301 lies beyond the sound's 300 bytes"_s,
+          u"sounds.csv, line 5: the variation range 500 is not below the sample rate 400"_s})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(ImportFolderTest, ANewTakeResetsLoopPointsItNoLongerHoldsAsAnImportDoes) {
+    // The loop end of 250 was not edited, so the shorter take brings it back within the sound.
+    out.write(u"0003 Horn.wav"_s, expectedWav(22050, 1, 16, QByteArray(200, 'h')));
+    const ResultOf<FolderPlan> planned = plan();
+    ASSERT_TRUE(planned.ok()) << planned.failure().message.toStdString();
+    ASSERT_EQ(planned->changes.size(), 1u);
+    EXPECT_TRUE(planned->changes[0].replacesSamples);
+    EXPECT_FALSE(planned->changes[0].loopEnd);
+}
+
+TEST_F(ImportFolderTest, AFolderWithoutManifestSaysWhatIsMissing) {
+    QFile::remove(out.path(u"sounds.csv"_s));
+    EXPECT_EQ(refusals(), u"'"_s + QDir::toNativeSeparators(out.folder()) +
+                              u"' holds WAV files but no sounds.csv, which lists the sound each "
+                              u"of them replaces. Export All writes one."_s);
+    const BankFolder empty;
+    const ResultOf<FolderPlan> planned = planFolderImport(bank, empty.folder(), progress);
+    ASSERT_FALSE(planned.ok());
+    EXPECT_EQ(planned.failure().message, u"'"_s + QDir::toNativeSeparators(empty.folder()) +
+                                             u"' holds no sounds.csv and no WAV files."_s);
+}
+
+TEST_F(ImportFolderTest, ReadOnlyBankFilesAreAskedAboutOnceForTheBatch) {
+    out.write(u"0001 Door.wav"_s, expectedWav(22050, 1, 16, QByteArray(10, 'a')));
+    out.write(u"0003 Horn.wav"_s, expectedWav(22050, 1, 16, QByteArray(20, 'b')));
+    for (const QString &file : {bank.sdtPath, bank.rawPath})
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
+    ChangeSession session;
+    prompter.answers = {Answer::Yes, Answer::Ok, Answer::Yes};
+    const ResultOf<FolderPlan> imported = importFolder(bank, session, prompter, out.folder());
+    ASSERT_TRUE(imported.ok()) << imported.failure().message.toStdString();
+    ASSERT_EQ(prompter.questions.size(), 3u); // the batch, the missing backups, read-only once
+    EXPECT_TRUE(prompter.questions[2].text.contains(u"are read-only"_s));
+    EXPECT_EQ(QFile(bank.rawPath).size(), 10 + 200 + 20 + 400);
+}
+
+TEST_F(ImportFolderTest, ACancelledImportChangesNothing) {
+    out.write(u"0001 Door.wav"_s, expectedWav(22050, 1, 16, QByteArray(10, 'a')));
+    const QByteArray rawBefore = readFileBytes(bank.rawPath);
+    SharedProgress cancelled;
+    cancelled.cancel();
+    ChangeSession session;
+    session.progress = &cancelled;
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    const ResultOf<FolderPlan> imported = importFolder(bank, session, prompter, out.folder());
+    ASSERT_FALSE(imported.ok());
+    EXPECT_EQ(imported.failure().kind, FailureKind::Cancelled);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(readFileBytes(bank.rawPath), rawBefore);
+}
+
+} // namespace
+
+} // namespace sondrel
