@@ -1,9 +1,13 @@
-// Whole-bank work on a Vice City-sized bank (9,941 sounds, 340 MB): Export All against a plain
-// copy of its data file, with the peak memory of the run.
+// Whole-bank work: Export All of a Vice City-sized bank (9,941 sounds, 340 MB) against a plain copy
+// of its data file; Import Folder of 100 changed sounds into it against a durable copy; restoring
+// 10 sounds spread over a 200 MB bank from its backup against a durable copy. Each with the peak
+// memory of the process so far.
 #include "agreeing_prompter.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
 #include "edit/export_all.h"
+#include "edit/import_folder.h"
+#include "edit/replace_sound.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,29 +17,42 @@
 
 #include <chrono>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace sondrel {
 
 namespace {
 
-constexpr int Sounds = 9941;
-constexpr int64_t BankBytes = 340LL * 1000 * 1000;
+using Clock = std::chrono::steady_clock;
 
-QString writeBank(const QString &folder) {
-    const int32_t length = static_cast<int32_t>(BankBytes / Sounds);
+// A GTA3-style bank of equal sounds, the data file written in pieces so memory stays small.
+QString writeBank(const QString &folder, int sounds, int64_t bytes) {
+    const int32_t length = static_cast<int32_t>(bytes / sounds);
     QFile sdt(QDir(folder).filePath(QStringLiteral("sfx.sdt")));
     sdt.open(QIODevice::WriteOnly);
-    for (int i = 0; i < Sounds; ++i)
+    for (int i = 0; i < sounds; ++i)
         sdt.write(*LongToBytes(i * length, 4) + *LongToBytes(length, 4) + *LongToBytes(22050, 4) +
                   *LongToBytes(0, 4) + *LongToBytes(-1, 4));
     QFile raw(QDir(folder).filePath(QStringLiteral("sfx.raw")));
     raw.open(QIODevice::WriteOnly);
     QByteArray piece(length, Qt::Uninitialized);
-    for (int i = 0; i < Sounds; ++i) {
+    for (int i = 0; i < sounds; ++i) {
         piece.fill(char(i));
         raw.write(piece);
     }
     return sdt.fileName();
+}
+
+bool durableCopy(const QString &from, const QString &to) {
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (qint64 got; (got = in.read(piece.data(), piece.size())) > 0;)
+        out.write(piece.constData(), got);
+    out.flush();
+    return fsync(out.handle()) == 0;
 }
 
 bool plainCopy(const QString &from, const QString &to) {
@@ -43,11 +60,15 @@ bool plainCopy(const QString &from, const QString &to) {
     return QFile::copy(from, to);
 }
 
-double milliseconds(std::chrono::steady_clock::duration d, benchmark::State &state) {
+double milliseconds(Clock::duration d, const benchmark::State &state) {
     return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
 }
 
-void peakMemory(benchmark::State &state) {
+void report(benchmark::State &state, const char *work, Clock::duration workTime,
+            const char *reference, Clock::duration referenceTime) {
+    state.counters[work] = milliseconds(workTime, state);
+    state.counters[reference] = milliseconds(referenceTime, state);
+    state.counters["ratio"] = milliseconds(workTime, state) / milliseconds(referenceTime, state);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
@@ -55,7 +76,8 @@ void peakMemory(benchmark::State &state) {
 
 void ExportAllOf340MegabyteBank(benchmark::State &state) {
     QTemporaryDir dir;
-    const ResultOf<SoundBank> bank = readBank(writeBank(dir.path()), dir.path());
+    const ResultOf<SoundBank> bank =
+        readBank(writeBank(dir.path(), 9941, 340LL * 1000 * 1000), dir.path());
     if (!bank) {
         state.SkipWithError("the bank does not open");
         return;
@@ -64,8 +86,6 @@ void ExportAllOf340MegabyteBank(benchmark::State &state) {
     NoProgress progress;
     const QString folder = dir.filePath(QStringLiteral("export"));
     const QString copy = dir.filePath(QStringLiteral("copy.raw"));
-
-    using Clock = std::chrono::steady_clock;
     Clock::duration exportTime{}, copyTime{};
     for (auto _ : state) {
         // Into an empty folder, as a modder starts.
@@ -80,12 +100,122 @@ void ExportAllOf340MegabyteBank(benchmark::State &state) {
             state.SkipWithError("copy failed");
         copyTime += Clock::now() - start;
     }
-    state.counters["export_all_ms"] = milliseconds(exportTime, state);
-    state.counters["plain_copy_ms"] = milliseconds(copyTime, state);
-    state.counters["ratio"] = milliseconds(exportTime, state) / milliseconds(copyTime, state);
-    peakMemory(state);
+    report(state, "export_all_ms", exportTime, "plain_copy_ms", copyTime);
 }
 BENCHMARK(ExportAllOf340MegabyteBank)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every 99th sound of the export gets new samples of another length, so the data file moves.
+void editHundredSounds(const SoundBank &bank, const QString &folder, int round) {
+    for (int i = 0; i < 100; ++i) {
+        const int index = i * 99;
+        const QByteArray samples(30000 + round % 2 * 1000 + i * 2, char('a' + round % 2));
+        QFile wav(QDir(folder).filePath(exportFileName(bank, index)));
+        wav.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        wav.write("RIFF" + *LongToBytes(36 + samples.size(), 4) + "WAVEfmt " + *LongToBytes(16, 4) +
+                  *LongToBytes(1, 2) + *LongToBytes(1, 2) + *LongToBytes(22050, 4) +
+                  *LongToBytes(44100, 4) + *LongToBytes(2, 2) + *LongToBytes(16, 2) + "data" +
+                  *LongToBytes(samples.size(), 4) + samples);
+    }
+}
+
+void ImportFolderOf100SoundsInto340MegabyteBank(benchmark::State &state) {
+    QTemporaryDir dir;
+    ResultOf<SoundBank> bank =
+        readBank(writeBank(dir.path(), 9941, 340LL * 1000 * 1000), dir.path());
+    if (!bank) {
+        state.SkipWithError("the bank does not open");
+        return;
+    }
+    ChangeSession session;
+    session.BankBackupBase = QStringLiteral("none needed");
+    AgreeingPrompter prompter;
+    NoProgress progress;
+    const QString folder = dir.filePath(QStringLiteral("export"));
+    QDir().mkpath(folder);
+    if (!exportAll(*bank, prompter, folder, progress)) {
+        state.SkipWithError("export failed");
+        return;
+    }
+    const QString copy = dir.filePath(QStringLiteral("copy.raw"));
+    Clock::duration importTime{}, copyTime{};
+    int round = 0;
+    for (auto _ : state) {
+        editHundredSounds(*bank, folder, round++);
+        auto start = Clock::now();
+        const ResultOf<FolderPlan> imported = importFolder(*bank, session, prompter, folder);
+        if (!imported || imported->replaced != 100)
+            state.SkipWithError("import failed");
+        importTime += Clock::now() - start;
+        start = Clock::now();
+        if (!durableCopy(bank->rawPath, copy))
+            state.SkipWithError("copy failed");
+        copyTime += Clock::now() - start;
+    }
+    report(state, "import_folder_ms", importTime, "durable_copy_ms", copyTime);
+}
+BENCHMARK(ImportFolderOf100SoundsInto340MegabyteBank)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The sounds Restore takes back from the backup pair: each one's data and record fields.
+std::vector<SoundChange> restoreChanges(const SoundBank &backup, QIODevice &backupRaw,
+                                        const std::vector<int> &indexes) {
+    std::vector<SoundChange> changes;
+    for (int index : indexes) {
+        const SdtRecord &record = backup.records[index];
+        const auto field = [&](RecordField f) { return readField(record, backup.kind, f); };
+        SoundChange change;
+        change.index = index;
+        change.data =
+            SampleData{&backupRaw, field(RecordField::Offset), field(RecordField::Length)};
+        change.rateField = *LongToBytes(field(RecordField::SampleRate), 4);
+        change.fields = {{RecordField::LoopStart, field(RecordField::LoopStart)},
+                         {RecordField::LoopEnd, field(RecordField::LoopEnd)}};
+        changes.push_back(change);
+    }
+    return changes;
+}
+
+void RestoreTenSoundsSpreadOver200MegabyteBank(benchmark::State &state) {
+    QTemporaryDir dir;
+    QTemporaryDir backupDir;
+    const QString backupSdt = writeBank(backupDir.path(), 3000, 200LL * 1024 * 1024);
+    QFile::copy(backupSdt, dir.filePath(QStringLiteral("sfx.sdt")));
+    QFile::copy(backupDir.filePath(QStringLiteral("sfx.raw")),
+                dir.filePath(QStringLiteral("sfx.raw")));
+    ResultOf<SoundBank> bank = readBank(dir.filePath(QStringLiteral("sfx.sdt")), dir.path());
+    const ResultOf<SoundBank> backup = readBank(backupSdt, backupDir.path());
+    if (!bank || !backup) {
+        state.SkipWithError("the banks do not open");
+        return;
+    }
+    ChangeSession session;
+    session.BankBackupBase = QStringLiteral("present");
+    AgreeingPrompter prompter;
+    QFile backupRaw(backup->rawPath);
+    backupRaw.open(QIODevice::ReadOnly);
+    std::vector<int> indexes;
+    for (int i = 0; i < 10; ++i)
+        indexes.push_back(150 + i * 300);
+    const QString copy = dir.filePath(QStringLiteral("copy.raw"));
+    Clock::duration restoreTime{}, copyTime{};
+    for (auto _ : state) {
+        // The modder's edits: the ten sounds emptied, in one pass, not timed.
+        std::vector<SoundChange> cleared;
+        for (int index : indexes)
+            cleared.push_back({index, {}, SampleData{}, {}});
+        if (!changeSounds(*bank, session, prompter, cleared))
+            state.SkipWithError("clear failed");
+        auto start = Clock::now();
+        if (!changeSounds(*bank, session, prompter, restoreChanges(*backup, backupRaw, indexes)))
+            state.SkipWithError("restore failed");
+        restoreTime += Clock::now() - start;
+        start = Clock::now();
+        if (!durableCopy(bank->rawPath, copy))
+            state.SkipWithError("copy failed");
+        copyTime += Clock::now() - start;
+    }
+    report(state, "restore_10_ms", restoreTime, "durable_copy_ms", copyTime);
+}
+BENCHMARK(RestoreTenSoundsSpreadOver200MegabyteBank)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,11 +1,14 @@
 #include "cli/cli_batch_commands.h"
 
+#include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
 #include "bank/user_descriptions.h"
 #include "cli/cli_prompter.h"
 #include "cli/terminal_progress.h"
 #include "common/messages.h"
 #include "edit/export_all.h"
+#include "edit/import_folder.h"
+#include "settings/settings_store.h"
 
 #include <QDir>
 
@@ -63,10 +66,31 @@ int runExportAll(const SoundBank &bank, const BatchInvocation &invocation, FILE 
     return 0;
 }
 
+// Like every change, it keeps the backups as they are, and warns when there are none.
+int runImportAll(SoundBank &bank, const BatchInvocation &invocation, FILE *out, FILE *err) {
+    const SettingsStore settings;
+    if (isInBackupFolder(bank.sdtPath, settings)) {
+        print(err, backupRefusalMessage() + u'\n');
+        return ExitFailure;
+    }
+    ChangeSession session;
+    session.BankBackupBase = FindBankBackup(bank, settings);
+    CliPrompter prompter(err, invocation.yes);
+    const ResultOf<FolderPlan> imported = [&] {
+        TerminalProgress progress(err);
+        session.progress = &progress;
+        return importFolder(bank, session, prompter, invocation.folder);
+    }();
+    if (!imported)
+        return ExitFailure;
+    print(out, folderImportSummary(*imported) + u'\n');
+    return 0;
+}
+
 } // namespace
 
 bool isBatchCommand(const QString &command) {
-    return command == u"export-all";
+    return command == u"export-all" || command == u"import-all";
 }
 
 std::optional<int> runBatchCommand(const QStringList &arguments, const QString &programFolder,
@@ -74,13 +98,14 @@ std::optional<int> runBatchCommand(const QStringList &arguments, const QString &
     const std::optional<BatchInvocation> invocation = parse(arguments);
     if (!invocation)
         return std::nullopt;
-    const ResultOf<SoundBank> read =
+    ResultOf<SoundBank> read =
         readBankWithUserNames(invocation->sdtPath, programFolder, userDescriptionFolder());
     if (!read) {
         print(err, read.failure().message + u'\n');
         return ExitFailure;
     }
-    return runExportAll(*read, *invocation, out, err);
+    return invocation->command == u"export-all" ? runExportAll(*read, *invocation, out, err)
+                                                : runImportAll(*read, *invocation, out, err);
 }
 
 } // namespace sondrel

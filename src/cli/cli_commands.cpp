@@ -14,6 +14,7 @@
 #include "cli/cli_prompter.h"
 #include "cli/cli_property_commands.h"
 #include "cli/cli_sound_numbers.h"
+#include "cli/terminal_progress.h"
 #include "common/messages.h"
 #include "common/temp_folder.h"
 #include "edit/clear_sounds.h"
@@ -79,6 +80,10 @@ const char Usage[] =
     "                                  the files already there\n"
     "  describe BANK.sdt N [TEXT]      name sound N in your own description file for the bank;\n"
     "                                  without TEXT it gets its shipped name back\n"
+    "  import-all BANK.sdt FOLDER [--yes]\n"
+    "                                  put back the sounds and fields of FOLDER's sounds.csv that\n"
+    "                                  differ from the bank's, in one rewrite; when any row or\n"
+    "                                  file is refused, nothing changes\n"
     "  info-audio FILE                 what the import reads in a sound file: format, rate,\n"
     "                                  channels, bits, frames and a WAV's chunks\n"
     "\n"
@@ -243,6 +248,8 @@ int runChange(SoundBank &bank, const std::vector<int> &indexes, const Invocation
     Pieces pieces;
     pieces.changes.BankBackupBase = FindBankBackup(bank, settings);
     CliPrompter prompter(err, invocation.yes);
+    TerminalProgress progress(err);
+    pieces.changes.progress = &progress;
     if (invocation.command == u"import")
         return exitStatus(confirmAndImport(bank, pieces.changes, prompter, invocation.positional[3],
                                            indexes.front(), invocation.import));

@@ -90,6 +90,7 @@ void MainWindow::connectCommands() {
     connect(c.mnuFileOpen, &QAction::triggered, this, [this] { OpenBank(false); });
     connect(c.mnuFileClose, &QAction::triggered, this, &MainWindow::CloseBank);
     connect(c.mnuFileExportAll, &QAction::triggered, this, &MainWindow::exportAllSounds);
+    connect(c.mnuFileImportFolder, &QAction::triggered, this, &MainWindow::importFolderSounds);
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(c.mnuEditSelectAll, &QAction::triggered, this, &MainWindow::selectAll);
     connect(c.mnuEditInvert, &QAction::triggered, this, &MainWindow::invertSelection);

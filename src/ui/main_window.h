@@ -14,6 +14,7 @@
 #include <QModelIndexList>
 
 #include <array>
+#include <functional>
 
 class QMimeData;
 class QLabel;
@@ -83,6 +84,12 @@ private:
     void dropFile(const QString &path, int row);
     PropertyCommandContext propertyCommandContext();
     void exportAllSounds();
+    void importFolderSounds();
+    // A change of the bank: a rewrite of a large data file runs off the window's thread.
+    template <typename Outcome>
+    using BankWork = std::function<Outcome(SoundBank &, ChangeSession &, Prompter &)>;
+    ResultOf<ChangeOutcome> changeBank(const BankWork<ResultOf<ChangeOutcome>> &change);
+    template <typename Outcome> Outcome changeInBackground(const BankWork<Outcome> &work);
     // Runs work off the window's thread, every command disabled until it has ended.
     void runLongWork(const BackgroundWork &work);
     // Refreshes the rows and panels a change touched.
@@ -134,6 +141,7 @@ private:
     ChooserMemory importChooser;
     ChooserMemory exportChooser;
     ChooserMemory exportAllChooser;
+    ChooserMemory importFolderChooser;
     bool longWorkRunning = false;
     // Files dragged out that the drop target may have copied rather than moved.
     QStringList dragFiles;

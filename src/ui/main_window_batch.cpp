@@ -2,10 +2,21 @@
 #include "ui/main_window.h"
 
 #include "edit/export_all.h"
+#include "edit/import_folder.h"
+#include "ui/sound_list_model.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
+
+namespace {
+
+// A rewrite of a data file larger than this runs off the window's thread, with a progress dialog.
+constexpr qint64 LongRewriteBytes = 50LL * 1000 * 1000;
+
+} // namespace
 
 void MainWindow::runLongWork(const BackgroundWork &work) {
     longWorkRunning = true;
@@ -13,6 +24,27 @@ void MainWindow::runLongWork(const BackgroundWork &work) {
     runInBackground(this, prompter, work);
     longWorkRunning = false;
     UpdateCommandState();
+}
+
+template <typename Outcome> Outcome MainWindow::changeInBackground(const BankWork<Outcome> &work) {
+    // The work changes copies, so the list paints from records that stay put until it has ended.
+    SoundBank bank = appState.bank;
+    ChangeSession session = appState.changes;
+    std::optional<Outcome> outcome;
+    runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        session.progress = &progress;
+        outcome = work(bank, session, workPrompter);
+    });
+    session.progress = nullptr;
+    appState.bank = std::move(bank);
+    appState.changes = session;
+    return std::move(*outcome);
+}
+
+ResultOf<ChangeOutcome> MainWindow::changeBank(const BankWork<ResultOf<ChangeOutcome>> &change) {
+    if (QFileInfo(appState.bank.rawPath).size() <= LongRewriteBytes)
+        return change(appState.bank, appState.changes, prompter);
+    return changeInBackground(change);
 }
 
 void MainWindow::exportAllSounds() {
@@ -28,6 +60,24 @@ void MainWindow::exportAllSounds() {
     });
     if (written && written->ok())
         prompter.message(MessageIcon::Information, exportAllSummary(**written, *folder));
+}
+
+void MainWindow::importFolderSounds() {
+    const auto folder = chooser.chooseFolder(u"Import Folder"_s, importFolderChooser.folder());
+    if (!folder)
+        return;
+    importFolderChooser.chosen(*folder + u'/');
+    const ResultOf<FolderPlan> imported = changeInBackground<ResultOf<FolderPlan>>(
+        [&](SoundBank &bank, ChangeSession &session, Prompter &workPrompter) {
+            return importFolder(bank, session, workPrompter, *folder);
+        });
+    if (!imported)
+        return;
+    // Another program may have changed the bank first, so every row is read again.
+    model->allChanged();
+    UpdateTotalSize();
+    UpdateLimitStatus();
+    prompter.message(MessageIcon::Information, folderImportSummary(*imported));
 }
 
 } // namespace sondrel

@@ -59,7 +59,9 @@ void MainWindow::importSound() {
     if (!chosen)
         return;
     importChooser.chosen(*chosen);
-    soundsChanged(confirmAndImport(appState.bank, appState.changes, prompter, *chosen, index));
+    soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
+        return confirmAndImport(bank, session, asker, *chosen, index);
+    }));
 }
 
 void MainWindow::exportSound() {
@@ -77,7 +79,10 @@ void MainWindow::exportSound() {
 }
 
 void MainWindow::clearSound() {
-    soundsChanged(clearSounds(appState.bank, appState.changes, prompter, selectedSounds()));
+    const std::vector<int> sounds = selectedSounds();
+    soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
+        return clearSounds(bank, session, asker, sounds);
+    }));
 }
 
 void MainWindow::dragSoundsOut() {
@@ -115,7 +120,9 @@ bool MainWindow::acceptsDrop(const QMimeData *data) const {
 
 void MainWindow::dropFile(const QString &path, int row) {
     const int index = model->soundIndexAt(row);
-    soundsChanged(confirmAndImport(appState.bank, appState.changes, prompter, path, index));
+    soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
+        return confirmAndImport(bank, session, asker, path, index);
+    }));
 }
 
 } // namespace sondrel

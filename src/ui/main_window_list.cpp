@@ -164,6 +164,7 @@ void MainWindow::UpdateCommandState() {
 
     c.mnuFileClose->setEnabled(open);
     c.mnuFileExportAll->setEnabled(open);
+    c.mnuFileImportFolder->setEnabled(open && !appState.ExternalEditing);
     c.mnuEditSelectAll->setEnabled(open);
     c.mnuEditInvert->setEnabled(open);
     c.mnuSoundPlay->setEnabled(sound.play);

@@ -45,6 +45,7 @@ const Menu MenuTree[] = {
       {COMMAND(mnuFileClose), "&Close", "Ctrl+C", Plain},
       {SEPARATOR("mnuFileSeparatorBatch")},
       {COMMAND(mnuFileExportAll), "Export &All...", nullptr, Plain},
+      {COMMAND(mnuFileImportFolder), "Import &Folder...", nullptr, Plain},
       {SEPARATOR("mnuFileSeparator1")},
       {COMMAND(mnuFileBackup), "GTA &Backup Wizard...", nullptr, Plain},
       {COMMAND(mnuFileBackup2), "GTA2 B&ackup Wizard...", nullptr, Plain},

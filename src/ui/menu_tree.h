@@ -15,6 +15,7 @@ struct Commands {
     QAction *mnuFileOpen = nullptr;
     QAction *mnuFileClose = nullptr;
     QAction *mnuFileExportAll = nullptr;
+    QAction *mnuFileImportFolder = nullptr;
     QAction *mnuFileBackup = nullptr;
     QAction *mnuFileBackup2 = nullptr;
     QAction *mnuFileBackup3 = nullptr;

@@ -1,6 +1,7 @@
 #include "cli/terminal_progress.h"
 #include "support/bank_fixture.h"
 #include "support/cli_runner.h"
+#include "support/wav_bytes.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -53,6 +54,33 @@ TEST_F(CliBatch, ExportAllMakesAMissingFolderAndRefusesWrongUsage) {
     EXPECT_TRUE(QFile::exists(folder + u"/sounds.csv"_s));
     EXPECT_EQ(runSondrelCli({u"export-all"_s, sdt}).exitCode, 2);
     EXPECT_EQ(runSondrelCli({u"export-all"_s, sdt, folder, u"--loop"_s}).exitCode, 2);
+}
+
+TEST_F(CliBatch, ImportAllPutsBackWhatDiffersInOneRewrite) {
+    ASSERT_EQ(runSondrelCli({u"export-all"_s, sdt, out.folder()}).exitCode, 0);
+    const QByteArray sdtBefore = readFileBytes(sdt);
+    CliRun run = runSondrelCli({u"import-all"_s, sdt, out.folder()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out,
+              u"Nothing changed: the 2 sounds of sounds.csv are as the bank has them.\n"_s);
+    EXPECT_EQ(readFileBytes(sdt), sdtBefore);
+
+    out.write(u"0002.wav"_s, expectedWav(8000, 1, 16, QByteArray(20, 'x')));
+    run = runSondrelCli({u"import-all"_s, sdt, out.folder()});
+    EXPECT_EQ(run.exitCode, 1); // the question answered No
+    EXPECT_TRUE(run.err.contains(u"Are you sure you want to change 1 sound with the files of"_s));
+    EXPECT_EQ(readFileBytes(sdt), sdtBefore);
+
+    run = runSondrelCli({u"import-all"_s, sdt, out.folder(), u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"1 sound replaced, 1 unchanged\n"_s);
+    EXPECT_EQ(QFile(games.path(u"ste.raw"_s)).size(), 120);
+
+    out.write(u"0001.wav"_s, "not a sound");
+    run = runSondrelCli({u"import-all"_s, sdt, out.folder(), u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"sounds.csv, line 2: '0001.wav': File error."_s))
+        << run.err.toStdString();
 }
 
 TEST(TerminalProgress, DrawsOneLineOnATerminalAndNothingElsewhere) {

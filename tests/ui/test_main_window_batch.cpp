@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QThread>
 #include <QTreeView>
 
@@ -27,6 +28,13 @@ protected:
     void exportAll() {
         chooser.files.push_back(out.folder());
         trigger(commands().mnuFileExportAll);
+    }
+    void importFolder() {
+        chooser.files.push_back(out.folder());
+        trigger(commands().mnuFileImportFolder);
+    }
+    QByteArray bankBytes() {
+        return readFileBytes(games.path(u"ste.sdt"_s)) + readFileBytes(games.path(u"ste.raw"_s));
     }
     BankFolder out;
 };
@@ -74,9 +82,102 @@ TEST_F(MainWindowBatch, CommandsWaitWhileTheWorkRunsAndTheWindowStaysOpen) {
     EXPECT_TRUE(commands().mnuPlayAutoPlay->isEnabled());
 }
 
+TEST_F(MainWindowBatch, ExportAllThenImportFolderUneditedChangesNoByte) {
+    const QByteArray before = bankBytes();
+    exportAll();
+    importFolder();
+    EXPECT_EQ(chooser.titles.last(), u"Import Folder"_s);
+    EXPECT_TRUE(prompter.questions.empty()); // nothing to change, nothing to ask
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[1].second,
+              u"Nothing changed: the 3 sounds of sounds.csv are as the bank has them."_s);
+    EXPECT_EQ(bankBytes(), before);
+}
+
+TEST_F(MainWindowBatch, ImportFolderAppliesEditedSoundsAndFieldsAfterOneQuestion) {
+    exportAll();
+    // A new take of the engine, and a loop for the horn edited in the manifest.
+    out.write(u"0002 Engine.wav"_s, expectedWav(11025, 1, 16, QByteArray(50, 'e')));
+    QByteArray manifest = readFileBytes(out.path(u"sounds.csv"_s));
+    manifest.replace(",10,250,", ",20,200,");
+    out.write(u"sounds.csv"_s, manifest);
+
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    importFolder();
+    ASSERT_EQ(prompter.questions.size(), 2u); // the batch's question, then the missing backups
+    EXPECT_EQ(prompter.questions[0].text,
+              u"Are you sure you want to change 2 sounds with the files of '"_s +
+                  QDir::toNativeSeparators(out.folder()) + u"'?"_s);
+    EXPECT_EQ(prompter.messages.back().second,
+              u"1 sound replaced, 1 loop points changed, 1 unchanged"_s);
+    EXPECT_EQ(cell(1, 1), u"50 bytes"_s);
+    EXPECT_EQ(cell(1, 2), u"11,025 Hz"_s);
+    EXPECT_EQ(cell(2, 4), u"20 bytes"_s);
+    EXPECT_EQ(cell(2, 5), u"200 bytes"_s);
+    const QByteArray raw = readFileBytes(games.path(u"ste.raw"_s));
+    EXPECT_EQ(raw.size(), 450);
+    EXPECT_EQ(raw.mid(100, 50), QByteArray(50, 'e'));
+}
+
+TEST_F(MainWindowBatch, ImportFolderRefusesTheWholeBatchListingEveryProblem) {
+    exportAll();
+    const QByteArray before = bankBytes();
+    out.write(u"0001 Door- open..wav"_s, expectedWav(8000, 1, 8, "xx"));
+    QByteArray manifest = readFileBytes(out.path(u"sounds.csv"_s));
+    manifest.replace("3,0003 Horn.wav", "3,../x.wav");
+    out.write(u"sounds.csv"_s, manifest);
+
+    importFolder();
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[1].first, MessageIcon::Exclamation);
+    const QString text = prompter.messages[1].second;
+    EXPECT_TRUE(text.startsWith(u"Nothing was changed: 2 problems were found."_s));
+    EXPECT_TRUE(
+        text.contains(u"sounds.csv, line 4: the file '../x.wav' lies outside the folder"_s));
+    EXPECT_TRUE(text.contains(u"sounds.csv, line 2: '0001 Door- open..wav': "_s));
+    EXPECT_EQ(bankBytes(), before);
+}
+
+TEST_F(MainWindowBatch, ALargeRewriteRunsAsLongWorkAndItsCancelChangesNothing) {
+    // Above 50 MB: the rewrite runs off the window's thread, with the progress dialog.
+    program.write(u"sfx.sdf"_s, "Big\nBigger\n");
+    open(games.writeBank(u"sfx.sdt"_s, backToBack({30'000'000, 30'000'000})));
+    const QByteArray sdtBefore = readFileBytes(games.path(u"sfx.sdt"_s));
+    const QByteArray rawBefore = readFileBytes(games.path(u"sfx.raw"_s));
+    clickRow(0);
+
+    bool commandsDisabled = false;
+    prompter.whileAsking = [&] {
+        commandsDisabled = !commands().mnuFileOpen->isEnabled();
+        // Cancel as the rewrite is about to start: the dialog is there, waiting for the bytes.
+        if (prompter.questions.size() == 2) {
+            auto *dialog = window().findChild<ProgressDialog *>();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QPushButton *>(u"cmdCancel"_s)->click();
+        }
+    };
+    prompter.answers = {Answer::Yes, Answer::Ok}; // clear it; no backups, go on
+    trigger(commands().mnuSoundClear);
+    ASSERT_EQ(prompter.questions.size(), 2u);
+    EXPECT_TRUE(commandsDisabled);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(readFileBytes(games.path(u"sfx.sdt"_s)), sdtBefore);
+    EXPECT_EQ(readFileBytes(games.path(u"sfx.raw"_s)), rawBefore);
+    EXPECT_EQ(cell(0, 1), u"30,000,000 bytes"_s);
+    EXPECT_EQ(window().findChild<ProgressDialog *>(), nullptr);
+
+    // Without a cancel the same command clears the sound.
+    prompter.whileAsking = nullptr;
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundClear);
+    EXPECT_EQ(cell(0, 1), u"0 bytes"_s);
+    EXPECT_EQ(QFile(games.path(u"sfx.raw"_s)).size(), 30'000'000);
+}
+
 TEST_F(MainWindowBatch, ExportAllIsOfferedOnlyWithABank) {
     trigger(commands().mnuFileClose);
-    EXPECT_FALSE(action(u"mnuFileExportAll"_s)->isEnabled());
+    EXPECT_FALSE(commands().mnuFileExportAll->isEnabled());
+    EXPECT_FALSE(commands().mnuFileImportFolder->isEnabled());
 }
 
 } // namespace
