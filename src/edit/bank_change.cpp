@@ -224,7 +224,8 @@ Result writeFields(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
     const std::vector<JournalFile> files{{place.sdtFile, {}, -1}};
     std::vector<QByteArray> runBytes;
     runBytes.reserve(plan.changedRecords.size());
-    return journalled(ops, place, files, int(plan.changedRecords.size()),
+    // A few records only: too quick to be worth a cancel.
+    return journalled(ops, place, files, int(plan.changedRecords.size()), nullptr,
                       [&](JournalWriter &journal) {
                           return addRecordRuns(journal, 0, plan, recordSize, runBytes);
                       });
