@@ -172,6 +172,69 @@ INSTANTIATE_TEST_SUITE_P(Changes, BankFaults, testing::ValuesIn(scenarios),
                              return name.toStdString();
                          });
 
+// Replacing both files whole (as Restore All does) under every failure and every kill.
+TEST(BankFilesReplaced, AFailureOrKillAtAnyStepLeavesBothFilesBeforeOrAfter) {
+    BankFolder folder;
+    const QString sdtPath = folder.writeBank(u"ste.sdt"_s, backToBack({300, 200, 100}));
+    const QString rawPath = folder.path(u"ste.raw"_s);
+    const SoundBank bank = openBankOrFail(sdtPath, folder.folder());
+    const std::pair before{readFileBytes(sdtPath), readFileBytes(rawPath)};
+    const std::pair after{encodeRecords(GameKind::Gta2, backToBack({50, 60})),
+                          QByteArray(110, 'b')};
+    const auto replace = [&](FileOps &ops) {
+        QBuffer sdt;
+        sdt.setData(after.first);
+        sdt.open(QIODevice::ReadOnly);
+        QBuffer raw;
+        raw.setData(after.second);
+        raw.open(QIODevice::ReadOnly);
+        return replaceBankFiles(bank, sdt, raw, ops);
+    };
+    const auto restoreBefore = [&] {
+        folder.write(u"ste.sdt"_s, before.first);
+        folder.write(u"ste.raw"_s, before.second);
+    };
+    const auto expectWholeOnNextOpen = [&] {
+        ASSERT_TRUE(readBank(sdtPath, folder.folder()).ok());
+        const std::pair now{readFileBytes(sdtPath), readFileBytes(rawPath)};
+        EXPECT_TRUE(now == before || now == after);
+        EXPECT_EQ(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{u"ste.raw"_s, u"ste.sdt"_s}));
+    };
+
+    int steps = 0;
+    FileOps counting;
+    counting.faultHook = [&] { return ++steps, 0; };
+    ASSERT_TRUE(replace(counting).ok());
+    ASSERT_EQ(readFileBytes(rawPath), after.second);
+    restoreBefore();
+    for (int failing = 1; failing <= steps; ++failing) {
+        SCOPED_TRACE(testing::Message() << "step " << failing << " of " << steps);
+        FileOps ops;
+        int step = 0;
+        ops.faultHook = [&] { return ++step == failing ? EIO : 0; };
+        (void)replace(ops);
+        expectWholeOnNextOpen();
+        restoreBefore();
+
+        const pid_t child = fork();
+        if (child == 0) {
+            FileOps dying;
+            int at = 0;
+            dying.faultHook = [&] {
+                if (++at == failing)
+                    raise(SIGKILL);
+                return 0;
+            };
+            _exit(replace(dying).ok() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        expectWholeOnNextOpen();
+        restoreBefore();
+    }
+}
+
 // A journal cut short anywhere (a power cut while it was written) was never decided.
 TEST(BankJournal, AJournalCutShortAnywhereIsUndone) {
     BankFolder folder;
