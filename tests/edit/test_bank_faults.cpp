@@ -105,7 +105,8 @@ TEST_P(BankFaults, AFailureAtAnyStepLeavesTheBankBeforeOrAfter) {
     }
     ASSERT_GT(steps, 8);
     for (int failing = 1; failing <= steps; ++failing) {
-        for (const int error : {EIO, EACCES}) {
+        // A full disk or a lack of inodes is a file error; a refusal (EPERM too) is read-only.
+        for (const int error : {EIO, ENOSPC, EACCES, EPERM}) {
             SCOPED_TRACE(testing::Message()
                          << "step " << failing << " of " << steps << " errno " << error);
             SoundBank bank = openBank();
@@ -118,8 +119,9 @@ TEST_P(BankFaults, AFailureAtAnyStepLeavesTheBankBeforeOrAfter) {
                 EXPECT_EQ(files(), after); // the change was finished despite the failure
             } else {
                 EXPECT_EQ(bank.records, recordsBefore);
-                EXPECT_EQ(outcome.failure().message,
-                          error == EACCES ? u"The file is read-only"_s : u"File error"_s);
+                EXPECT_EQ(outcome.failure().message, error == EACCES || error == EPERM
+                                                         ? u"The file is read-only"_s
+                                                         : u"File error"_s);
             }
             expectBeforeOrAfterOnNextOpen();
             restoreBefore();
