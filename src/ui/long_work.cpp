@@ -14,7 +14,7 @@ namespace sondrel {
 namespace {
 
 // Hands each message and question of the worker thread to the window's thread and waits for the
-// answer. The progress dialog steps aside while a box is open.
+// answer.
 class WindowThreadPrompter : public Prompter {
 public:
     WindowThreadPrompter(Prompter &target, QPointer<ProgressDialog> &dialog)
@@ -37,25 +37,28 @@ public:
     // The progress dialog and the busy pointer of the whole run stand for it.
     void setBusy(bool) override {}
 
+    // A box is open: the progress dialog stays out of its way.
+    bool asking() const { return boxOpen; }
+
 private:
     template <typename Call> void onWindowThread(Call call) {
         QMetaObject::invokeMethod(
             qApp,
             [&] {
-                const bool shown = dialog && dialog->isVisible();
-                if (shown)
+                boxOpen = true;
+                if (dialog)
                     dialog->hide();
                 QGuiApplication::restoreOverrideCursor();
                 call();
                 QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-                if (shown && dialog)
-                    dialog->show();
+                boxOpen = false;
             },
             Qt::BlockingQueuedConnection);
     }
 
     Prompter &target;
     QPointer<ProgressDialog> &dialog;
+    bool boxOpen = false; // read and written on the window's thread only
 };
 
 } // namespace
@@ -68,10 +71,12 @@ void runInBackground(QWidget *window, Prompter &prompter, const BackgroundWork &
     QEventLoop loop;
     QThread *thread = QThread::create([&] { work(threadPrompter, progress); });
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-    // The dialog comes up once the work counts bytes, so questions asked first stand alone.
+    // The dialog comes up once the work counts bytes, and never over a box, so a question stands
+    // alone and its answer is not hidden behind the dialog.
     QTimer *watch = new QTimer(dialog);
     QObject::connect(watch, &QTimer::timeout, dialog, [&] {
-        if (dialog && !dialog->isVisible() && progress.snapshot().total > 0)
+        if (dialog && !dialog->isVisible() && !threadPrompter.asking() &&
+            progress.snapshot().total > 0)
             dialog->show();
     });
     watch->start(20);

@@ -95,6 +95,32 @@ TEST(LongWork, QuestionsAndMessagesOpenOnTheWindowsThreadBeforeTheDialog) {
     EXPECT_EQ(prompter.messages[0].second, u"File error"_s);
 }
 
+TEST(LongWork, TheDialogStaysOutOfTheWayOfABoxAskedMidWork) {
+    QWidget window;
+    window.show();
+    RecordingPrompter prompter;
+    bool dialogShownBefore = false;
+    bool dialogDuringQuestion = true;
+    prompter.whileAsking = [&] {
+        // Long enough for the dialog's own timer to have come round several times.
+        QTest::qWait(100);
+        dialogDuringQuestion = openDialog() != nullptr;
+    };
+    runInBackground(&window, prompter, [&](Prompter &workPrompter, Progress &progress) {
+        progress.setBytes(1, 10);
+        for (int i = 0; i < 100 && !dialogShownBefore; ++i) {
+            QThread::msleep(10);
+            QMetaObject::invokeMethod(
+                qApp, [&] { dialogShownBefore = openDialog() != nullptr; },
+                Qt::BlockingQueuedConnection);
+        }
+        (void)workPrompter.question(MessageIcon::Question, u"Sure?"_s, QuestionButtons::YesNo,
+                                    Answer::Yes);
+    });
+    EXPECT_TRUE(dialogShownBefore);
+    EXPECT_FALSE(dialogDuringQuestion);
+}
+
 TEST(LongWork, CancelIsRefusedOnceTheWorkCannotBeUndone) {
     SharedProgress progress;
     ProgressDialog dialog(progress);
