@@ -45,11 +45,6 @@ QString driveUnavailableMessage() {
     return u"Drive is unavailable"_s;
 }
 
-QString missingBackupsMessage() {
-    return u"The backups for this file could not be found. Please run the appropriate Backup "
-           "Wizard from the File menu."_s;
-}
-
 QString wizardCaption(GameKind game) {
     return forGame(game, u"GTA Backup Wizard"_s);
 }

@@ -13,7 +13,6 @@ QString paragraphBreak();
 
 QString backupFolderPrompt(GameKind game);
 QString driveUnavailableMessage();
-QString missingBackupsMessage();
 
 QString wizardCaption(GameKind game);
 QString wizardIntroduction(GameKind game);

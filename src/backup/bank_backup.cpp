@@ -28,16 +28,20 @@ bool isPlainFile(const QString &path) {
 
 } // namespace
 
-QString FindBankBackup(const SoundBank &bank, const SettingsStore &settings) {
-    if (!bank.isOpen())
+QString findBackupIn(const QString &folder, const SoundBank &bank) {
+    if (!bank.isOpen() || folder.isEmpty())
         return {};
-    const QString folder = folderSetting(settings, settings::backupDirOf(bank.kind));
-    if (folder.isEmpty())
-        return {};
-    const QString base = folder + withoutExtension(bank.sdtTitle);
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    const QString base =
+        (clean.endsWith(u'/') ? clean : clean + u'/') + withoutExtension(bank.sdtTitle);
     if (isPlainFile(base + u".raw"_s) && isPlainFile(base + u".sdt"_s))
         return base;
     return {};
+}
+
+QString FindBankBackup(const SoundBank &bank, const SettingsStore &settings) {
+    return bank.isOpen() ? findBackupIn(settings.get(settings::backupDirOf(bank.kind)), bank)
+                         : QString();
 }
 
 bool isInBackupFolder(const QString &sdtPath, const SettingsStore &settings) {

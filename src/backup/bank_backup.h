@@ -8,6 +8,8 @@ namespace sondrel {
 // The bank's backup: the game's backup folder plus the bank's name less its extension, when that
 // folder holds both files of the pair; else empty, as with no bank open.
 QString FindBankBackup(const SoundBank &bank, const SettingsStore &settings);
+// The same for a folder given, not the stored one.
+QString findBackupIn(const QString &folder, const SoundBank &bank);
 
 // Whether the bank lies in the GTA or GTA2 backup folder, which the window refuses to open.
 bool isInBackupFolder(const QString &sdtPath, const SettingsStore &settings);

@@ -1,7 +1,12 @@
 #include "cli/cli_backup_commands.h"
 
 #include "backup/backup_wizard_flow.h"
+#include "backup/bank_backup.h"
+#include "bank/bank_reader.h"
 #include "cli/cli_prompter.h"
+#include "cli/cli_sound_numbers.h"
+#include "common/messages.h"
+#include "edit/restore_sounds.h"
 #include "settings/settings_store.h"
 
 #include <QDir>
@@ -115,17 +120,88 @@ int backup(const BackupInvocation &invocation, FILE *out, FILE *err) {
     return prompter.fellShort ? ExitFailure : 0;
 }
 
+struct RestoreInvocation {
+    QString sdtPath;
+    QStringList numbers;
+    std::optional<QString> backupFolder;
+    bool yes = false;
+};
+
+// restore BANK.sdt N [N ...] and restore-all BANK.sdt, with --yes and --backup FOLDER.
+std::optional<RestoreInvocation> parseRestore(const QStringList &arguments, bool all) {
+    RestoreInvocation invocation;
+    QStringList positional;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == u"--yes")
+            invocation.yes = true;
+        else if (argument == u"--backup" && i + 1 < arguments.size() && !invocation.backupFolder)
+            invocation.backupFolder = arguments[++i];
+        else if (argument.startsWith(u"--"))
+            return std::nullopt;
+        else
+            positional.append(argument);
+    }
+    if (positional.isEmpty() || (all ? positional.size() != 1 : positional.size() < 2))
+        return std::nullopt;
+    invocation.sdtPath = positional.takeFirst();
+    invocation.numbers = positional;
+    return invocation;
+}
+
+int restore(const RestoreInvocation &invocation, bool all, const QString &programFolder,
+            FILE *err) {
+    ResultOf<SoundBank> read = readBank(invocation.sdtPath, programFolder);
+    if (!read) {
+        print(err, read.failure().message + u'\n');
+        return ExitFailure;
+    }
+    SoundBank &bank = *read;
+    std::vector<int> indexes;
+    for (const QString &number : invocation.numbers) {
+        const std::optional<int> index = soundIndex(number, bank, err);
+        if (!index)
+            return ExitFailure;
+        indexes.push_back(*index);
+    }
+    const SettingsStore settings;
+    if (isInBackupFolder(bank.sdtPath, settings)) {
+        print(err, backupRefusalMessage() + u'\n');
+        return ExitFailure;
+    }
+    ChangeSession session;
+    session.BankBackupBase = invocation.backupFolder ? findBackupIn(*invocation.backupFolder, bank)
+                                                     : FindBankBackup(bank, settings);
+    CliPrompter cli(err, invocation.yes);
+    TallyingPrompter prompter(cli);
+    if (all) {
+        if (!confirmRestoreAll(session.BankBackupBase, prompter))
+            return ExitFailure;
+        FileOps ops;
+        return restoreAll(bank, session.BankBackupBase, prompter, ops) ? 0 : ExitFailure;
+    }
+    if (!confirmRestore(bank, session.BankBackupBase, indexes, prompter))
+        return ExitFailure;
+    // A sound beyond the backup's records fails the command, though those before are restored.
+    const bool restored = restoreSounds(bank, session, prompter, indexes).ok();
+    return restored && !prompter.fellShort ? 0 : ExitFailure;
+}
+
 } // namespace
 
-std::optional<int> runBackupCommands(const QStringList &arguments, const QString &, FILE *out,
-                                     FILE *err) {
+std::optional<int> runBackupCommands(const QStringList &arguments, const QString &programFolder,
+                                     FILE *out, FILE *err) {
     const QString command = arguments.value(0);
-    if (command != u"backup")
-        return std::nullopt;
-    const auto invocation = parseBackup(arguments);
-    if (!invocation)
-        return ExitUsage;
-    return backup(*invocation, out, err);
+    if (command == u"backup") {
+        const auto invocation = parseBackup(arguments);
+        return invocation ? backup(*invocation, out, err) : ExitUsage;
+    }
+    if (command == u"restore" || command == u"restore-all") {
+        const bool all = command == u"restore-all";
+        const auto invocation = parseRestore(arguments, all);
+        return invocation ? restore(*invocation, all, programFolder, err) : ExitUsage;
+    }
+    return std::nullopt;
 }
 
 } // namespace sondrel

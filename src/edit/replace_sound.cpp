@@ -45,6 +45,22 @@ bool acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter
     return true;
 }
 
+Result confirmBankWritable(const SoundBank &bank, Prompter &prompter) {
+    if (!isReadOnly(bank.sdtPath) && !isReadOnly(bank.rawPath))
+        return {};
+    if (prompter.question(MessageIcon::Question, readOnlyQuestion(bank.sdtTitle),
+                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
+        return Result::fail(FailureKind::Cancelled);
+    // Both or neither: a file owned by someone else stays read-only, and so does the other.
+    const auto sdtPermissions = QFile::permissions(bank.sdtPath);
+    if (!becomesWritable(bank.sdtPath) || !becomesWritable(bank.rawPath)) {
+        QFile::setPermissions(bank.sdtPath, sdtPermissions);
+        prompter.message(MessageIcon::Critical, readOnlyMessage());
+        return Result::fail(FailureKind::AccessDenied, readOnlyMessage());
+    }
+    return {};
+}
+
 ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                      const std::vector<SoundChange> &changes) {
     if (!acceptBackupWarning(bank, session, prompter))
@@ -62,21 +78,12 @@ ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Pr
         prompter.message(MessageIcon::Critical, cannotFindMessage(bank.rawPath));
         return Failure{FailureKind::NotFound, cannotFindMessage(bank.rawPath)};
     }
-    if (isReadOnly(bank.sdtPath) || isReadOnly(bank.rawPath)) {
-        busy.end();
-        if (prompter.question(MessageIcon::Question, readOnlyQuestion(bank.sdtTitle),
-                              QuestionButtons::YesNo, Answer::Yes) != Answer::Yes) {
-            session.ReplaceAborted = true;
-            return Failure{FailureKind::Cancelled, {}};
-        }
-        busy.start();
-        // Both or neither: a file owned by someone else stays read-only, and so does the other.
-        const auto sdtPermissions = QFile::permissions(bank.sdtPath);
-        if (!becomesWritable(bank.sdtPath) || !becomesWritable(bank.rawPath)) {
-            QFile::setPermissions(bank.sdtPath, sdtPermissions);
-            return fail({FailureKind::AccessDenied, readOnlyMessage()});
-        }
+    busy.end();
+    if (Result writable = confirmBankWritable(bank, prompter); !writable) {
+        session.ReplaceAborted = true;
+        return writable.failure();
     }
+    busy.start();
     FileOps ops;
     auto outcome = writeBankChange(bank, changes, ops, WriteMethod::Cheapest, session.progress);
     if (!outcome)

@@ -13,6 +13,10 @@ namespace sondrel {
 // bank; true when the change may go on (and then the warning counts as given).
 bool acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter &prompter);
 
+// Asks to make read-only bank files writable and makes both so on Yes (or neither, with the
+// read-only message shown). Cancelled on No.
+Result confirmBankWritable(const SoundBank &bank, Prompter &prompter);
+
 // The command side of the engine: the backup warning, the question about read-only files, the
 // busy pointer, then every change written in one pass (writeBankChange), and the failure's
 // message: every failure has been shown through the prompter. Cancelled when the warning or the

@@ -62,6 +62,8 @@ private:
     void connectCommands();
     void connectBackupCommands();
     void runBackupWizardCommand(GameKind game);
+    void restoreSelected();
+    void restoreAllSounds();
 
     int CountSelected() const;
     int currentSound() const;

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "backup/bank_backup.h"
+#include "edit/restore_sounds.h"
 #include "settings/first_start.h"
 #include "ui/backup_wizard.h"
 
@@ -15,6 +16,24 @@ void MainWindow::connectBackupCommands() {
                                                       {actions.mnuFileBackup3, GameKind::Gta3}};
     for (const auto &[action, game] : wizards)
         connect(action, &QAction::triggered, this, [this, game] { runBackupWizardCommand(game); });
+    connect(actions.mnuSoundRestore, &QAction::triggered, this, &MainWindow::restoreSelected);
+    connect(actions.mnuSoundRestoreAll, &QAction::triggered, this, &MainWindow::restoreAllSounds);
+}
+
+void MainWindow::restoreSelected() {
+    const std::vector<int> sounds = selectedSounds();
+    if (!confirmRestore(appState.bank, appState.changes.BankBackupBase, sounds, prompter))
+        return;
+    playback.StopSound();
+    soundsChanged(restoreSounds(appState.bank, appState.changes, prompter, sounds));
+}
+
+void MainWindow::restoreAllSounds() {
+    if (!confirmRestoreAll(appState.changes.BankBackupBase, prompter))
+        return;
+    FileOps ops;
+    if (restoreAll(appState.bank, appState.changes.BankBackupBase, prompter, ops))
+        OpenBank(true);
 }
 
 void MainWindow::runFirstStartCheck() {

@@ -176,11 +176,13 @@ void MainWindow::UpdateCommandState() {
     c.mnuSoundPitch->setEnabled(sound.clear);
     c.mnuSoundVariation->setEnabled(sound.variation);
     c.mnuSoundLoopPos->setEnabled(sound.loopPoints);
+    c.mnuSoundRestore->setEnabled(sound.restore);
+    // Restore All is offered for every game, GTA3 included, but not during an external edit.
+    c.mnuSoundRestoreAll->setEnabled(open && !appState.ExternalEditing);
     c.mnuPlayCutOff->setEnabled(!c.mnuPlaySynchronous->isChecked());
     // No handler yet: offered once the command does something.
-    for (QAction *unbuilt :
-         {c.mnuEditRunGTA, c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuSoundOpen, c.mnuSoundRestore,
-          c.mnuSoundRestoreAll, c.mnuHelpReadme, c.mnuHelpAbout})
+    for (QAction *unbuilt : {c.mnuEditRunGTA, c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuSoundOpen,
+                             c.mnuHelpReadme, c.mnuHelpAbout})
         unbuilt->setEnabled(false);
 }
 

@@ -107,5 +107,57 @@ TEST_F(CliBackupTest, WrongUsageExitsWithTwo) {
     EXPECT_TRUE(runSondrelCli({u"--help"_s}).out.contains(u"backup GAME --existing FOLDER"_s));
 }
 
+class CliRestoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        clearSettings();
+        std::vector<TestRecord> original = backToBack({10, 40, 10});
+        original[1].variationRange = 800;
+        original[1].loopEnd = 30;
+        backups.writeBank(u"ste.sdt"_s, original);
+        sdt = games.writeBank(u"ste.sdt"_s, backToBack({10, 20, 10}));
+    }
+    BankFolder games;
+    BankFolder backups;
+    QString sdt;
+};
+
+TEST_F(CliRestoreTest, RestoresSoundsFromTheStoredOrTheGivenBackup) {
+    CliRun run = runSondrelCli({u"restore"_s, sdt, u"2"_s, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(u"The backups for this file could not be found."_s));
+
+    run = runSondrelCli({u"restore"_s, sdt, u"2"_s, u"--backup"_s, backups.folder()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"Are you sure want to restore 'Sound 2'? [No]"_s));
+    EXPECT_EQ(QFileInfo(games.path(u"ste.raw"_s)).size(), 40);
+
+    SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
+    run = runSondrelCli({u"restore"_s, sdt, u"2"_s, u"3"_s, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"restore these 2 sounds? [Yes]"_s));
+    EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)), readFileBytes(backups.path(u"ste.raw"_s)));
+    EXPECT_EQ(readFileBytes(games.path(u"ste.sdt"_s)), readFileBytes(backups.path(u"ste.sdt"_s)));
+
+    run = runSondrelCli({u"restore"_s, sdt, u"4"_s, u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(u"There is no sound 4"_s));
+}
+
+TEST_F(CliRestoreTest, RestoreAllReplacesBothFiles) {
+    CliRun run = runSondrelCli({u"restore-all"_s, sdt, u"--backup"_s, backups.folder()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"Are you sure want to restore all the sounds? [No]"_s));
+    run = runSondrelCli({u"restore-all"_s, sdt, u"--backup"_s, backups.folder(), u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(readFileBytes(games.path(u"ste.sdt"_s)), readFileBytes(backups.path(u"ste.sdt"_s)));
+    EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)), readFileBytes(backups.path(u"ste.raw"_s)));
+
+    for (const QStringList &arguments :
+         {QStringList{u"restore-all"_s}, QStringList{u"restore-all"_s, sdt, u"1"_s},
+          QStringList{u"restore"_s, sdt}, QStringList{u"restore"_s, sdt, u"1"_s, u"--backup"_s}})
+        EXPECT_EQ(runSondrelCli(arguments).exitCode, 2) << qPrintable(arguments.join(u' '));
+}
+
 } // namespace
 } // namespace sondrel

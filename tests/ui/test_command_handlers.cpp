@@ -66,8 +66,7 @@ TEST_F(CommandHandlers, CommandsWithoutAHandlerStayDisabled) {
     open(games.writeBank(u"ste.sdt"_s, backToBack({10})));
     list()->selectAll();
     const Commands &c = commands();
-    for (const QAction *unbuilt : {c.mnuEditRunGTA, c.mnuEditOptions, c.mnuSoundRestore,
-                                   c.mnuSoundRestoreAll, c.mnuHelpAbout})
+    for (const QAction *unbuilt : {c.mnuEditRunGTA, c.mnuEditOptions, c.mnuHelpAbout})
         EXPECT_FALSE(unbuilt->isEnabled()) << qPrintable(unbuilt->objectName());
 }
 

@@ -1,0 +1,140 @@
+#include "edit/restore_sounds.h"
+
+#include "bank/record_fields.h"
+#include "common/messages.h"
+#include "common/paths.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+QString missingBackupsMessage() {
+    return u"The backups for this file could not be found. Please run the appropriate Backup "
+           "Wizard from the File menu."_s;
+}
+
+bool missingBackup(const QString &backupBase, Prompter &prompter) {
+    if (!backupBase.isEmpty())
+        return false;
+    prompter.message(MessageIcon::Critical, missingBackupsMessage());
+    return true;
+}
+
+bool confirmed(Prompter &prompter, const QString &question) {
+    return prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo,
+                             Answer::Yes) == Answer::Yes;
+}
+
+// Fields that come back with a sound's data, besides its rate.
+std::vector<RecordField> restoredFields(GameKind kind) {
+    switch (kind) {
+    case GameKind::Gta2:
+        return {RecordField::VariationRange, RecordField::LoopStart, RecordField::LoopEnd};
+    case GameKind::Gta3:
+        return {RecordField::LoopStart, RecordField::LoopEnd};
+    default:
+        return {};
+    }
+}
+
+// The change that makes the sound the backup's, or nothing when the backup has no whole record
+// for it or the record points outside the backup's data.
+std::optional<SoundChange> changeFromBackup(GameKind kind, int index, QFile &backupSdt,
+                                            QFile &backupRaw) {
+    const int size = RecordSizeOf(kind);
+    if (!backupSdt.seek(qint64(index) * size))
+        return std::nullopt;
+    const SdtRecord record = backupSdt.read(size);
+    if (record.size() != size)
+        return std::nullopt;
+    if (!fieldsDecode(record, kind))
+        return std::nullopt;
+    const qint64 offset = readField(record, kind, RecordField::Offset);
+    const qint64 length = readField(record, kind, RecordField::Length);
+    if (offset < 0 || length < 0)
+        return std::nullopt;
+    SoundChange change;
+    change.index = index;
+    // A sound running past the end of the backup's data comes back with the bytes there are.
+    const qint64 available = std::clamp(backupRaw.size() - offset, qint64(0), length);
+    change.data = SampleData{&backupRaw, offset, available};
+    for (const RecordField field : restoredFields(kind))
+        change.fields.push_back({field, readField(record, kind, field)});
+    change.rateField = record.mid(*fieldPositionOf(kind, RecordField::SampleRate), 4);
+    return change;
+}
+
+} // namespace
+
+bool confirmRestore(const SoundBank &bank, const QString &backupBase,
+                    const std::vector<int> &indexes, Prompter &prompter) {
+    if (missingBackup(backupBase, prompter) || indexes.empty())
+        return false;
+    const QString question = indexes.size() == 1
+                                 ? u"Are you sure want to restore '"_s +
+                                       bank.descriptions.value(indexes.front()) + u"'?"_s
+                                 : u"Are you sure want to restore these "_s +
+                                       QString::number(indexes.size()) + u" sounds?"_s;
+    return confirmed(prompter, question);
+}
+
+ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                      const std::vector<int> &indexes) {
+    QFile backupSdt(findFileAnyCase(session.BankBackupBase + u".sdt"_s));
+    QFile backupRaw(findFileAnyCase(session.BankBackupBase + u".raw"_s));
+    const Failure fileError{FailureKind::Failed, fileErrorMessage()};
+    if (!backupSdt.open(QIODevice::ReadOnly) || !backupRaw.open(QIODevice::ReadOnly)) {
+        prompter.message(MessageIcon::Critical, fileError.message);
+        return fileError;
+    }
+    std::vector<SoundChange> changes;
+    bool complete = true;
+    for (const int index : indexes) {
+        auto change = changeFromBackup(bank.kind, index, backupSdt, backupRaw);
+        if (!change) {
+            complete = false;
+            break;
+        }
+        changes.push_back(std::move(*change));
+    }
+    if (changes.empty()) {
+        prompter.message(MessageIcon::Critical, fileError.message);
+        return fileError;
+    }
+    // The sounds before one without a backup record are restored, and the error still shown.
+    auto outcome = changeSounds(bank, session, prompter, changes);
+    if (outcome && !complete)
+        prompter.message(MessageIcon::Critical, fileError.message);
+    return outcome;
+}
+
+bool confirmRestoreAll(const QString &backupBase, Prompter &prompter) {
+    return !missingBackup(backupBase, prompter) &&
+           confirmed(prompter, u"Are you sure want to restore all the sounds?"_s);
+}
+
+Result restoreAll(const SoundBank &bank, const QString &backupBase, Prompter &prompter,
+                  FileOps &ops) {
+    if (Result writable = confirmBankWritable(bank, prompter); !writable)
+        return writable;
+    BusyPointer busy(prompter);
+    QFile backupSdt(findFileAnyCase(backupBase + u".sdt"_s));
+    QFile backupRaw(findFileAnyCase(backupBase + u".raw"_s));
+    Result result = Result::fail(FailureKind::Failed, fileErrorMessage());
+    // A backup of another layout would leave a bank that cannot be read: it is refused.
+    if (backupSdt.open(QIODevice::ReadOnly) && backupRaw.open(QIODevice::ReadOnly) &&
+        backupSdt.size() % RecordSizeOf(bank.kind) == 0)
+        result = replaceBankFiles(bank, backupSdt, backupRaw, ops);
+    busy.end();
+    if (!result && !result.failure().message.isEmpty())
+        prompter.message(MessageIcon::Critical, result.failure().message);
+    return result;
+}
+
+} // namespace sondrel
