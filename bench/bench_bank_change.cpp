@@ -4,6 +4,7 @@
 // (the peak is reset before each), so it shows what the engine itself holds.
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
+#include "durable_copy.h"
 #include "edit/bank_change.h"
 
 #include <QBuffer>
@@ -28,9 +29,6 @@ constexpr int32_t Length = int32_t((BankBytes - LastLength) / (Sounds - 1));
 
 using Clock = std::chrono::steady_clock;
 
-bool flushed(QFile &file) {
-    return file.flush() && fsync(file.handle()) == 0;
-}
 // Writes the bank piece by piece, so making it costs no memory either.
 QString writeBank(const QTemporaryDir &dir) {
     QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));
@@ -54,17 +52,6 @@ bool writeOnce(const QString &path, qint64 bytes) {
     const QByteArray data(bytes, 'w');
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == bytes &&
            flushed(out);
-}
-
-bool durableCopy(const QString &from, const QString &to) {
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray piece(1 << 20, Qt::Uninitialized);
-    for (qint64 got; (got = in.read(piece.data(), piece.size())) > 0;)
-        out.write(piece.constData(), got);
-    return flushed(out);
 }
 
 // The most memory the process held since the last reset, in MB (Linux).

@@ -5,6 +5,7 @@
 #include "agreeing_prompter.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
+#include "durable_copy.h"
 #include "edit/export_all.h"
 #include "edit/import_folder.h"
 #include "edit/replace_sound.h"
@@ -41,18 +42,6 @@ QString writeBank(const QString &folder, int sounds, int64_t bytes) {
         raw.write(piece);
     }
     return sdt.fileName();
-}
-
-bool durableCopy(const QString &from, const QString &to) {
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray piece(1 << 20, Qt::Uninitialized);
-    for (qint64 got; (got = in.read(piece.data(), piece.size())) > 0;)
-        out.write(piece.constData(), got);
-    out.flush();
-    return fsync(out.handle()) == 0;
 }
 
 bool plainCopy(const QString &from, const QString &to) {
