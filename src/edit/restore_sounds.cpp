@@ -89,7 +89,9 @@ ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, P
     QFile backupSdt(findFileAnyCase(session.BankBackupBase + u".sdt"_s));
     QFile backupRaw(findFileAnyCase(session.BankBackupBase + u".raw"_s));
     const Failure fileError{FailureKind::Failed, fileErrorMessage()};
-    if (!backupSdt.open(QIODevice::ReadOnly) || !backupRaw.open(QIODevice::ReadOnly)) {
+    // A backup of another layout has no records of this bank's shape.
+    if (!backupSdt.open(QIODevice::ReadOnly) || !backupRaw.open(QIODevice::ReadOnly) ||
+        backupSdt.size() % RecordSizeOf(bank.kind) != 0) {
         prompter.message(MessageIcon::Critical, fileError.message);
         return fileError;
     }

@@ -25,7 +25,9 @@ void MainWindow::restoreSelected() {
     if (!confirmRestore(appState.bank, appState.changes.BankBackupBase, sounds, prompter))
         return;
     playback.StopSound();
-    soundsChanged(restoreSounds(appState.bank, appState.changes, prompter, sounds));
+    soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
+        return restoreSounds(bank, session, asker, sounds);
+    }));
 }
 
 void MainWindow::restoreAllSounds() {

@@ -191,6 +191,14 @@ TEST_F(RestoreTest, RestoreAllThatFailsAtAnyStepLeavesBothFilesAsTheyWere) {
     EXPECT_EQ(readFileBytes(bank.rawPath), backupRaw);
 }
 
+TEST_F(RestoreTest, RestoreRefusesABackupOfAnotherLayout) {
+    make(u"ste.sdt"_s, GameKind::Gta2, {{0, 10}}, {{0, 3}});
+    backups.write(u"ste.sdt"_s, encodeRecords(GameKind::Gta3, {{0, 10}})); // 20-byte records
+    EXPECT_FALSE(restore({0}).ok());
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(field(0, RecordField::Length), 3);
+}
+
 TEST_F(RestoreTest, RestoreAllRefusesABackupOfAnotherLayout) {
     make(u"ste.sdt"_s, GameKind::Gta2, {{0, 10}}, {{0, 3}});
     backups.write(u"ste.sdt"_s, encodeRecords(GameKind::Gta3, {{0, 10}})); // 20-byte records
