@@ -131,7 +131,7 @@ void ImportFolderOf100SoundsInto340MegabyteBank(benchmark::State &state) {
     for (auto _ : state) {
         editHundredSounds(*bank, folder, round++);
         auto start = Clock::now();
-        const ResultOf<FolderPlan> imported = importFolder(*bank, session, prompter, folder);
+        const ResultOf<FolderPlan> imported = importFolder(*bank, session, prompter, folder, {});
         if (!imported || imported->replaced != 100)
             state.SkipWithError("import failed");
         importTime += Clock::now() - start;

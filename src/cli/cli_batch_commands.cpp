@@ -67,7 +67,8 @@ int runExportAll(const SoundBank &bank, const BatchInvocation &invocation, FILE 
 }
 
 // Like every change, it keeps the backups as they are, and warns when there are none.
-int runImportAll(SoundBank &bank, const BatchInvocation &invocation, FILE *out, FILE *err) {
+int runImportAll(SoundBank &bank, const BatchInvocation &invocation, const QString &programFolder,
+                 FILE *out, FILE *err) {
     const SettingsStore settings;
     if (isInBackupFolder(bank.sdtPath, settings)) {
         print(err, backupRefusalMessage() + u'\n');
@@ -79,7 +80,8 @@ int runImportAll(SoundBank &bank, const BatchInvocation &invocation, FILE *out, 
     const ResultOf<FolderPlan> imported = [&] {
         TerminalProgress progress(err);
         session.progress = &progress;
-        return importFolder(bank, session, prompter, invocation.folder);
+        return importFolder(bank, session, prompter, invocation.folder,
+                            descriptionFilesOf(bank, programFolder, userDescriptionFolder()));
     }();
     if (!imported)
         return ExitFailure;
@@ -104,8 +106,9 @@ std::optional<int> runBatchCommand(const QStringList &arguments, const QString &
         print(err, read.failure().message + u'\n');
         return ExitFailure;
     }
-    return invocation->command == u"export-all" ? runExportAll(*read, *invocation, out, err)
-                                                : runImportAll(*read, *invocation, out, err);
+    return invocation->command == u"export-all"
+               ? runExportAll(*read, *invocation, out, err)
+               : runImportAll(*read, *invocation, programFolder, out, err);
 }
 
 } // namespace sondrel

@@ -148,6 +148,10 @@ struct RowCheck {
                 change.loopEnd = row.loopEnd;
             }
         }
+        // An emptied description means nothing: the user names sounds, never unnames them here.
+        const QString description = descriptionLine(row.description);
+        if (!description.isEmpty() && description != bank.descriptions.value(row.index))
+            change.description = description;
         return change;
     }
 };
@@ -228,6 +232,8 @@ ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &fold
             ++plan.variationsChanged;
         else if (change->loopStart)
             ++plan.loopsChanged;
+        else if (change->description)
+            ++plan.renamed;
         else {
             ++plan.unchanged;
             continue;
@@ -240,7 +246,7 @@ ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &fold
 }
 
 ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                                  const QString &folder) {
+                                  const QString &folder, const DescriptionFiles &names) {
     NoProgress unwatched;
     Progress &progress = session.progress ? *session.progress : unwatched;
     ResultOf<FolderPlan> plan = planFolderImport(bank, folder, progress);
@@ -260,6 +266,8 @@ ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Promp
     std::vector<std::unique_ptr<SamplesOfFile>> samples;
     std::vector<SoundChange> changes;
     for (const FolderChange &change : plan->changes) {
+        if (!change.changesBank())
+            continue;
         SoundChange sound;
         sound.index = change.index;
         if (change.replacesSamples) {
@@ -277,9 +285,20 @@ ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Promp
         }
         changes.push_back(std::move(sound));
     }
-    const ResultOf<ChangeOutcome> changed = changeSounds(bank, session, prompter, changes);
-    if (!changed)
-        return changed.failure();
+    if (!changes.empty()) {
+        const ResultOf<ChangeOutcome> changed = changeSounds(bank, session, prompter, changes);
+        if (!changed)
+            return changed.failure();
+    }
+    for (const FolderChange &change : plan->changes) {
+        if (!change.description)
+            continue;
+        if (const Result named = describeSound(bank, names, change.index, *change.description);
+            !named) {
+            prompter.message(MessageIcon::Critical, named.failure().message);
+            return named.failure();
+        }
+    }
     return plan;
 }
 
@@ -299,6 +318,8 @@ QString folderImportSummary(const FolderPlan &plan) {
     if (plan.loopsChanged > 0)
         parts.append(
             counted(plan.loopsChanged, u"loop points changed"_s, u"loop points changed"_s));
+    if (plan.renamed > 0)
+        parts.append(counted(plan.renamed, u"sound renamed"_s, u"sounds renamed"_s));
     parts.append(QString::number(plan.unchanged) + u" unchanged"_s);
     return parts.join(u", "_s);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/sound_bank.h"
+#include "bank/user_descriptions.h"
 #include "common/progress.h"
 #include "common/result.h"
 #include "edit/replace_sound.h"
@@ -28,6 +29,12 @@ struct FolderChange {
     std::optional<int32_t> variationRange;
     std::optional<int32_t> loopStart;
     std::optional<int32_t> loopEnd;
+    // A new description, stored among the user's names.
+    std::optional<QString> description;
+
+    bool changesBank() const {
+        return replacesSamples || sampleRate || variationRange || loopStart;
+    }
 };
 
 struct FolderPlan {
@@ -36,6 +43,7 @@ struct FolderPlan {
     int ratesChanged = 0;      // of the others, those whose sample rate changes
     int variationsChanged = 0; // then those whose variation range changes
     int loopsChanged = 0;      // then those whose loop points change
+    int renamed = 0;           // then those only renamed
     int unchanged = 0;         // rows that change nothing
 };
 
@@ -47,9 +55,10 @@ ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &fold
 // Checks the folder as planFolderImport does, and when anything is to change asks once and
 // applies every change in one rewrite. Refusals and failures are shown through the prompter; a
 // cancel or a failure changes nothing.
+// New descriptions are stored in the user's description file of names once the bank has changed.
 // It reports through the session's progress.
 ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                                  const QString &folder);
+                                  const QString &folder, const DescriptionFiles &names);
 
 // "12 sounds replaced, 3 loop points changed, 305 unchanged"
 QString folderImportSummary(const FolderPlan &plan);

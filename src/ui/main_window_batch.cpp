@@ -69,7 +69,8 @@ void MainWindow::importFolderSounds() {
     importFolderChooser.chosen(*folder + u'/');
     const ResultOf<FolderPlan> imported = changeInBackground<ResultOf<FolderPlan>>(
         [&](SoundBank &bank, ChangeSession &session, Prompter &workPrompter) {
-            return importFolder(bank, session, workPrompter, *folder);
+            return importFolder(bank, session, workPrompter, *folder,
+                                descriptionFilesOf(bank, programFolder, descriptionFolder));
         });
     if (!imported)
         return;

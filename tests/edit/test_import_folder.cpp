@@ -26,6 +26,7 @@ protected:
         records[2].loopEnd = 250;
         bank = *readBank(games.writeBank(u"ste.sdt"_s, records), program.folder());
         ASSERT_TRUE(exportAll(bank, prompter, out.folder(), progress).ok());
+        names = descriptionFilesOf(bank, program.folder(), user.folder());
     }
     ResultOf<FolderPlan> plan() { return planFolderImport(bank, out.folder(), progress); }
     void editManifest(const QByteArray &from, const QByteArray &to) {
@@ -40,8 +41,9 @@ protected:
         return planned ? QString() : planned.failure().message;
     }
 
-    BankFolder program, games, out;
+    BankFolder program, games, out, user;
     SoundBank bank;
+    DescriptionFiles names;
     RecordingPrompter prompter;
     NoProgress progress;
 };
@@ -132,7 +134,8 @@ TEST_F(ImportFolderTest, ReadOnlyBankFilesAreAskedAboutOnceForTheBatch) {
         QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
     ChangeSession session;
     prompter.answers = {Answer::Yes, Answer::Ok, Answer::Yes};
-    const ResultOf<FolderPlan> imported = importFolder(bank, session, prompter, out.folder());
+    const ResultOf<FolderPlan> imported =
+        importFolder(bank, session, prompter, out.folder(), names);
     ASSERT_TRUE(imported.ok()) << imported.failure().message.toStdString();
     ASSERT_EQ(prompter.questions.size(), 3u); // the batch, the missing backups, read-only once
     EXPECT_TRUE(prompter.questions[2].text.contains(u"are read-only"_s));
@@ -147,11 +150,29 @@ TEST_F(ImportFolderTest, ACancelledImportChangesNothing) {
     ChangeSession session;
     session.progress = &cancelled;
     prompter.answers = {Answer::Yes, Answer::Ok};
-    const ResultOf<FolderPlan> imported = importFolder(bank, session, prompter, out.folder());
+    const ResultOf<FolderPlan> imported =
+        importFolder(bank, session, prompter, out.folder(), names);
     ASSERT_FALSE(imported.ok());
     EXPECT_EQ(imported.failure().kind, FailureKind::Cancelled);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(readFileBytes(bank.rawPath), rawBefore);
+}
+
+TEST_F(ImportFolderTest, ANewDescriptionNamesTheSoundAmongTheUsersNames) {
+    const QByteArray sdtBefore = readFileBytes(bank.sdtPath);
+    const QByteArray rawBefore = readFileBytes(bank.rawPath);
+    editManifest("2,0002 Engine.wav,Engine,", "2,0002 Engine.wav,\"Engine, idling\",");
+    ChangeSession session;
+    prompter.answers = {Answer::Yes};
+    const ResultOf<FolderPlan> imported =
+        importFolder(bank, session, prompter, out.folder(), names);
+    ASSERT_TRUE(imported.ok()) << imported.failure().message.toStdString();
+    EXPECT_EQ(folderImportSummary(*imported), u"1 sound renamed, 3 unchanged"_s);
+    EXPECT_EQ(prompter.questions.size(), 1u); // no backup warning: the bank files stay
+    EXPECT_EQ(bank.descriptions[1], u"Engine, idling"_s);
+    EXPECT_EQ(readFileBytes(bank.sdtPath), sdtBefore);
+    EXPECT_EQ(readFileBytes(bank.rawPath), rawBefore);
+    EXPECT_TRUE(readFileBytes(names.user).contains("Engine, idling"));
 }
 
 } // namespace
