@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -210,6 +211,42 @@ TEST_F(SoundFiles, ResamplesToTheAskedRateKeepingThePitch) {
         EXPECT_NEAR(measuredFrequency(samples, rate), 1000, 2);
     }
     EXPECT_FALSE(canResample(44100, 100));
+}
+
+TEST_F(SoundFiles, ConvertsOrRefusesMangledFilesWithinTheirBytes) {
+    // Each format's header and first frames, bytes changed at random, then cut short.
+    const QStringList files = {
+        sox(u"m.flac"_s, {u"-b"_s, u"16"_s}), sox(u"m.aiff"_s, {u"-b"_s, u"24"_s}),
+        sox(u"m.wav"_s, {u"-e"_s, u"float"_s, u"-b"_s, u"32"_s, u"-c"_s, u"2"_s}),
+        ffmpeg(u"m.ogg"_s, {u"-c:a"_s, u"libvorbis"_s}),
+        ffmpeg(u"m.mp3"_s, {u"-c:a"_s, u"libmp3lame"_s})};
+    std::minstd_rand random(11);
+    for (const QString &file : files) {
+        const QByteArray valid = readFileBytes(file);
+        for (int round = 0; round < 100; ++round) {
+            SCOPED_TRACE(file.toStdString() + " " + std::to_string(round));
+            QByteArray mangled = valid;
+            for (int flips = 1 + int(random() % 8); flips > 0; --flips)
+                mangled[qsizetype(random() % std::min<qsizetype>(mangled.size(), 200))] =
+                    char(random() & 0xFF);
+            mangled.truncate(qsizetype(random() % (mangled.size() + 1)));
+            QBuffer buffer(&mangled);
+            buffer.open(QIODevice::ReadOnly);
+            const SoundFileInfo info = inspectSoundFile(buffer);
+            if (!info.isAudio() || !info.decoded)
+                continue;
+            auto source = SoundFileSource::open(buffer, info.decodeStart);
+            if (!source)
+                continue;
+            QByteArray bytes;
+            QBuffer out(&bytes);
+            out.open(QIODevice::WriteOnly);
+            // The bound keeps a header that lies about the length from running long.
+            const ResultOf<qint64> written =
+                convertSamples(**source, {16, 1, info.rate(), qint64(1) << 24}, out);
+            EXPECT_TRUE(written.ok() || !written.failure().message.isEmpty());
+        }
+    }
 }
 
 TEST_F(SoundFiles, RefusesWhatIsNoSound) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -115,6 +117,26 @@ TEST(WavLayout, RefusesFilesThatLieAboutTheirSizes) {
         ASSERT_FALSE(wav.ok());
         EXPECT_EQ(wav.failure().kind, c.kind);
         EXPECT_FALSE(wav.failure().message.isEmpty());
+    }
+}
+
+TEST(WavLayout, NeverPointsOutsideAMangledFile) {
+    const QByteArray valid =
+        riff(chunk("JUNK", "junk") + chunk("fmt ", extensibleBody(2, 8000, 16, 16, 1)) +
+             chunk("LIST", "abc") + chunk("data", QByteArray(64, 'p')));
+    std::minstd_rand random(7);
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray mangled = valid;
+        for (int flips = 1 + int(random() % 4); flips > 0; --flips)
+            mangled[qsizetype(random() % mangled.size())] = char(random() & 0xFF);
+        mangled.truncate(qsizetype(random() % (mangled.size() + 1)));
+        const auto wav = walk(mangled);
+        if (!wav)
+            continue;
+        SCOPED_TRACE(round);
+        EXPECT_GE(wav->dataOffset, 0);
+        EXPECT_GE(wav->dataLength, 0);
+        EXPECT_LE(wav->dataOffset + wav->dataLength, mangled.size());
     }
 }
 
