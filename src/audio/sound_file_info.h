@@ -36,7 +36,7 @@ SoundFileInfo inspectSoundFile(QIODevice &file);
 // Only plain files: devices and pipes have no end to stop at.
 SoundFileInfo inspectSoundFile(const QString &path);
 
-// The file name extensions of the sound files the import reads, "wav" first.
+// The file name extensions of the sound files the import reads: the two of WAV, then the others.
 QStringList soundFileExtensions();
 // Whether a file of this name claims to be audio in a format other than WAV.
 bool namedAsOtherAudio(const QString &name);
