@@ -132,7 +132,7 @@ BackupWizardFlow::nextFromDestination(const QString &folder, const QString &dest
     }
     // An existing folder of that name is fine; other failures show up as the copies fail.
     QDir().mkdir(targetInfo.absoluteFilePath());
-    CopyBankPairs(source, target, FoundNames, prompter, progress);
+    CopyBankPairs(source, target, FoundNames, prompter, fileOps, progress);
     return WizardPage = Finished;
 }
 

@@ -27,6 +27,8 @@ public:
 
     bool HaveBackups = true;
     bool MakeReadOnly = true;
+    // The file steps of the copies; tests make them fail.
+    FileOps fileOps;
 
     // Where the folder list goes when the backups page is shown; empty: it stays.
     QString storedBackupFolder() const;

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -41,38 +41,58 @@ bool setReadOnly(const QString &path) {
 
 enum class CopyOutcome { Copied, AccessDenied, Failed };
 
-// Streams from over to through a file beside it that is flushed to disk and renamed, so the
-// target is wholly old or wholly new whatever happens midway.
-CopyOutcome copyFileSafely(const QString &from, const QString &to, const CopyProgress &progress) {
+CopyOutcome outcomeOf(const Failure &failure) {
+    return failure.accessDenied() ? CopyOutcome::AccessDenied : CopyOutcome::Failed;
+}
+
+// Streams from into a file beside to, whose room is claimed first, flushes it and renames it over
+// to, so the target is wholly old or wholly new whatever happens midway (a full disk included).
+CopyOutcome copyFileSafely(const QString &from, const QString &to, FileOps &ops,
+                           const CopyProgress &progress) {
     if (QFileInfo::exists(to) && isReadOnly(to))
         return CopyOutcome::AccessDenied;
-    QFile input(from);
-    if (!input.open(QIODevice::ReadOnly))
+    auto input = ops.open(from, FileOps::Access::Read);
+    if (!input)
         return CopyOutcome::Failed;
-    QSaveFile output(to);
-    if (!output.open(QIODevice::WriteOnly)) {
-        return output.error() == QFileDevice::OpenError ||
-                       output.error() == QFileDevice::PermissionsError
-                   ? CopyOutcome::AccessDenied
-                   : CopyOutcome::Failed;
+    const auto size = ops.size(*input);
+    if (!size)
+        return CopyOutcome::Failed;
+    const QFileInfo target(to);
+    const QString staging = target.dir().filePath(u'.' + target.fileName() + u".copying"_s);
+    (void)ops.remove(staging); // left by a copy that was killed
+    auto output = ops.open(staging, FileOps::Access::CreateNew);
+    if (!output) {
+        // A folder that is not there refuses the file as a read-only one does.
+        return target.dir().exists() ? outcomeOf(output.failure()) : CopyOutcome::AccessDenied;
     }
-    const qint64 total = input.size();
-    std::vector<char> piece(
-        static_cast<std::size_t>(std::min(std::max(total, qint64(1)), PieceSize)));
-    qint64 done = 0;
+    const qint64 total = *size;
+    std::vector<char> piece(static_cast<std::size_t>(std::clamp(total, qint64(1), PieceSize)));
+    Result result = ops.reserve(*output, total);
     if (progress)
         progress(to, 0, total);
-    while (done < total) {
-        const qint64 got = input.read(piece.data(), std::min(total - done, PieceSize));
-        if (got <= 0 || output.write(piece.data(), got) != got) {
-            output.cancelWriting();
-            return CopyOutcome::Failed;
-        }
-        done += got;
-        if (progress)
+    for (qint64 done = 0; result && done < total;) {
+        const qint64 count = std::min(total - done, PieceSize);
+        result = ops.readAt(*input, done, piece.data(), count);
+        if (result)
+            result = ops.writeAt(*output, done, piece.data(), count);
+        done += count;
+        if (result && progress)
             progress(to, done, total);
     }
-    return output.commit() ? CopyOutcome::Copied : CopyOutcome::Failed;
+    if (result)
+        result = ops.copyOwnership(*output, from);
+    if (result)
+        result = ops.sync(*output);
+    if (const Result closed = ops.close(*output); result && !closed)
+        result = closed;
+    if (result)
+        result = ops.rename(staging, to);
+    if (!result) {
+        (void)ops.remove(staging);
+        return outcomeOf(result.failure());
+    }
+    (void)ops.syncFolder(target.absolutePath());
+    return CopyOutcome::Copied;
 }
 
 } // namespace
@@ -100,7 +120,7 @@ void MakeBackupsReadOnly(const QString &folder, const QStringList &names, Prompt
 }
 
 void CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
-                   Prompter &prompter, const CopyProgress &progress) {
+                   Prompter &prompter, FileOps &ops, const CopyProgress &progress) {
     for (const QString &name : names) {
         for (const QString &extension : {u".sdt"_s, u".raw"_s}) {
             const QString from = pairFile(source, name, extension);
@@ -111,7 +131,7 @@ void CopyBankPairs(const QString &source, const QString &destination, const QStr
                                   QuestionButtons::YesNo, Answer::No) != Answer::Yes)
                 continue;
             BusyPointer busy(prompter);
-            CopyOutcome outcome = copyFileSafely(from, to, progress);
+            CopyOutcome outcome = copyFileSafely(from, to, ops, progress);
             if (outcome == CopyOutcome::Copied && !setReadOnly(to))
                 outcome = CopyOutcome::AccessDenied;
             busy.end();

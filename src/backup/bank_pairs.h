@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/file_ops.h"
 #include "common/prompter.h"
 
 #include <QString>
@@ -21,11 +22,11 @@ QStringList ScanBankPairs(const QString &folder);
 // rest go on.
 void MakeBackupsReadOnly(const QString &folder, const QStringList &names, Prompter &prompter);
 
-// Copies both files of each named pair from source to destination, each written beside its
-// target and renamed over it once on disk, then made read-only. An existing file is replaced
-// only when the user says so; a read-only one is never written. Each failure gets its message
-// and the rest go on.
+// Copies both files of each named pair from source to destination through ops, each written
+// beside its target and renamed over it once on disk, then made read-only. An existing file is
+// replaced only when the user says so; a read-only one is never written. Each failure gets its
+// message and the rest go on.
 void CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
-                   Prompter &prompter, const CopyProgress &progress = {});
+                   Prompter &prompter, FileOps &ops, const CopyProgress &progress = {});
 
 } // namespace sondrel

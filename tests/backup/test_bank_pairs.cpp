@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 namespace sondrel {
 namespace {
@@ -55,11 +57,12 @@ protected:
 
     BankFolder dir;
     RecordingPrompter prompter;
+    FileOps ops;
 };
 
 TEST_F(CopyBankPairsTest, CopiesEveryPairAndMakesTheCopiesReadOnly) {
     QStringList progressFiles;
-    CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter,
+    CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops,
                   [&](const QString &to, qint64 done, qint64 total) {
                       if (done == total)
                           progressFiles.append(QDir(to).dirName());
@@ -86,7 +89,7 @@ TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
         ASSERT_TRUE(QFile::setPermissions(target(name), QFileDevice::ReadOwner));
     }
     prompter.answers = {Answer::Yes, Answer::No};
-    CopyBankPairs(source(), destination(), {u"bil"_s}, prompter);
+    CopyBankPairs(source(), destination(), {u"bil"_s}, prompter, ops);
 
     ASSERT_EQ(prompter.questions.size(), 2u);
     EXPECT_EQ(prompter.questions[0].text, u"The file '"_s +
@@ -107,7 +110,7 @@ TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
 
 TEST_F(CopyBankPairsTest, AFailedCopyIsReportedAndTheRestGoOn) {
     ASSERT_TRUE(QFile::remove(QDir(source()).filePath(u"bil.raw"_s)));
-    CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter);
+    CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, u"Cannot create the file '"_s +
                                                QDir::toNativeSeparators(target(u"bil.raw"_s)) +
@@ -117,10 +120,48 @@ TEST_F(CopyBankPairsTest, AFailedCopyIsReportedAndTheRestGoOn) {
 }
 
 TEST_F(CopyBankPairsTest, ADestinationThatRefusesFilesGivesTheReadOnlyMessage) {
-    CopyBankPairs(source(), dir.path(u"no/such/folder"_s), {u"bil"_s}, prompter);
+    CopyBankPairs(source(), dir.path(u"no/such/folder"_s), {u"bil"_s}, prompter, ops);
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_TRUE(prompter.messages[0].second.startsWith(u"The file '"_s));
     EXPECT_TRUE(prompter.messages[0].second.endsWith(u"' is read-only."_s));
+}
+
+TEST_F(CopyBankPairsTest, AFullDiskAtAnyStepLeavesEachTargetAsItWasAndGoesOn) {
+    int sweptSteps = 0;
+    for (int failAt = 1;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        for (const QString &name : {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s}) {
+            QFile::remove(target(name));
+            dir.write(u"backup/"_s + name, "old");
+        }
+        RecordingPrompter quiet;
+        quiet.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
+        int step = 0;
+        ops.faultHook = [&] { return ++step == failAt ? ENOSPC : 0; };
+        CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, quiet, ops);
+        int copied = 0;
+        for (const QString &name : {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s}) {
+            const QByteArray now = readFileBytes(target(name));
+            EXPECT_TRUE(now == "old" || now == name.toUtf8()) << qPrintable(name);
+            copied += now == name.toUtf8();
+        }
+        EXPECT_EQ(QDir(destination()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+        if (step < failAt) { // every step ran
+            EXPECT_TRUE(quiet.messages.empty());
+            EXPECT_EQ(copied, 4);
+            break;
+        }
+        // A failed step costs its file, with its message; a failed clean-up or folder flush
+        // costs nothing. The other files are copied all the same.
+        ASSERT_LE(quiet.messages.size(), 1u);
+        EXPECT_EQ(copied, 4 - int(quiet.messages.size()));
+        if (!quiet.messages.empty()) {
+            EXPECT_TRUE(quiet.messages[0].second.startsWith(u"Cannot create the file '"_s));
+        }
+        ASSERT_LT(failAt, 200);
+        sweptSteps = failAt;
+    }
+    EXPECT_GT(sweptSteps, 20); // every step of all four copies
 }
 
 } // namespace
