@@ -41,6 +41,9 @@ bool SoundPlayer::ensureDevice() {
     if (unavailable)
         return false;
     unavailable = true;
+    // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nothing reads,
+    // so the programs could no longer be interrupted or asked to end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     SDL_AudioSpec wanted{};

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +71,18 @@ TEST_F(SoundPlayerTest, PlaysTheWholeSoundOnceAndWaits) {
     const auto played = disk.played();
     EXPECT_GE(find(played, samples), 0);
     EXPECT_EQ(soundFrames(played), qsizetype(samples.size()));
+}
+
+TEST_F(SoundPlayerTest, LeavesTheProgramsSignalsAlone) {
+    const QString wav = writeSound(dir, u"a.wav"_s, ramp(441, 100));
+    SoundPlayer player;
+    player.playAndWait(wav);
+    // A handler here would swallow SIGTERM and SIGINT: the editor would not end when asked.
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction current {};
+        ASSERT_EQ(sigaction(signal, nullptr, &current), 0);
+        EXPECT_EQ(current.sa_handler, SIG_DFL) << signal;
+    }
 }
 
 TEST_F(SoundPlayerTest, TheFirstBufferHoldsTheSoundNotSilence) {
