@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages the build and the tests need, when missing.
+# Installs the Debian/Ubuntu packages the build, the tests and the CI gates need, when missing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
   libsndfile1-dev libsamplerate0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sox ffmpeg  # the tests make their sound files with these
+  clang libclang-rt-14-dev clang-tidy clang-format git
 )
 
 missing=()

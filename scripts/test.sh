@@ -1,8 +1,90 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through CTest.
+# Installs what is missing, builds Sondrel and runs every test through CTest (arguments go to
+# ctest). The checks CI runs can be run one at a time or all together:
+#
+#   scripts/test.sh --gate normal   RelWithDebInfo build in build/ and the whole test suite
+#   scripts/test.sh --gate strict   Debug build in build-strict/ with warnings as errors, and tests
+#   scripts/test.sh --gate asan     the whole test suite under ASan and UBSan (build-asan/)
+#   scripts/test.sh --gate tidy     clang-tidy with the root .clang-tidy: no finding allowed
+#   scripts/test.sh --gate format   clang-format check of every C++ file
+#   scripts/test.sh --gate fuzz     the fuzz targets (clang, build-fuzz/) over their corpora
+#   scripts/test.sh --all           every gate above, in that order (what .ci/run does)
+#
+# SONDREL_JOBS sets the parallel jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+jobs=${SONDREL_JOBS:-$(nproc)}
+gates=()
+ctest_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --gate) gates+=("$2"); shift 2 ;;
+    --all) gates+=(format normal strict asan fuzz tidy); shift ;;
+    *) ctest_args+=("$1"); shift ;;
+  esac
+done
+[ ${#gates[@]} -eq 0 ] && gates=(normal)
+
 scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+
+configure() { # folder, then cmake options
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" -Wno-dev "$@" >/dev/null
+}
+
+run_tests() { # folder
+  ctest --test-dir "$1" --output-on-failure -j"$jobs" ${ctest_args[@]+"${ctest_args[@]}"}
+}
+
+gate_normal() {
+  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build -j"$jobs"
+  run_tests build
+}
+
+gate_strict() {
+  configure build-strict -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON
+  cmake --build build-strict -j"$jobs"
+  run_tests build-strict
+}
+
+gate_asan() {
+  configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_SANITIZE=ON \
+    -DSONDREL_BUILD_BENCH=OFF
+  cmake --build build-asan -j"$jobs"
+  # Any report ends the test with a failure; leaks count.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
+    run_tests build-asan
+}
+
+gate_tidy() {
+  # Only the compile commands are needed, not a build.
+  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  run-clang-tidy -p build -quiet -j "$jobs" "$PWD/(src|tests|bench)/.*\.cpp$" >build/tidy.log 2>&1 ||
+    { grep -E 'warning:|error:' build/tidy.log; echo "clang-tidy: findings above" >&2; exit 1; }
+  echo "clang-tidy: no findings"
+}
+
+gate_format() {
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+  echo "clang-format: every file formatted"
+}
+
+gate_fuzz() {
+  CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_FUZZ=ON
+  cmake --build build-fuzz -j"$jobs" --target fuzz_bank_reader fuzz_wav_reader
+  for target in fuzz_bank_reader fuzz_wav_reader; do
+    build-fuzz/bin/$target -runs=0 tests/fuzz/corpus/$target
+  done
+}
+
+for gate in "${gates[@]}"; do
+  echo "=== gate: $gate"
+  start=$SECONDS
+  "gate_$gate"
+  echo "=== gate $gate passed in $((SECONDS - start)) s"
+done

@@ -32,7 +32,7 @@ QString findBackupIn(const QString &folder, const SoundBank &bank) {
     if (!bank.isOpen() || folder.isEmpty())
         return {};
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
-    const QString base =
+    QString base =
         (clean.endsWith(u'/') ? clean : clean + u'/') + withoutExtension(bank.sdtTitle);
     if (isPlainFile(base + u".raw"_s) && isPlainFile(base + u".sdt"_s))
         return base;

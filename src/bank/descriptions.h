@@ -6,7 +6,7 @@
 namespace sondrel {
 
 // Description files are a few kilobytes; anything past this is not one.
-constexpr qint64 MaxDescriptionFileSize = 16 * 1024 * 1024;
+constexpr qint64 MaxDescriptionFileSize = qint64(16) << 20;
 
 // The lines of a description file as they stand, at most count of them; none when it is missing.
 QStringList readDescriptionLines(const QString &path, int count);

@@ -22,7 +22,8 @@ QString decodeLegacyText(const QByteArray &bytes) {
     text.resize(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = byte >= 0x80 && byte <= 0x9F ? QChar(windows1252High[byte - 0x80]) : QChar(byte);
+        text[i] = byte >= 0x80 && byte <= 0x9F ? QChar(windows1252High[byte - 0x80])
+                                               : QChar(char16_t(byte));
     }
     return text;
 }

@@ -64,7 +64,7 @@ void FolderList::fill() {
     int depth = 0;
     for (const QString &folder : chain) {
         const QString name = depth == 0 ? QDir::toNativeSeparators(folder) : QDir(folder).dirName();
-        auto *item = new QListWidgetItem(open, QString(depth * 2, u' ') + name, this);
+        auto *item = new QListWidgetItem(open, QString(qsizetype(depth) * 2, u' ') + name, this);
         item->setData(PathRole, folder);
         ++depth;
     }
@@ -73,7 +73,7 @@ void FolderList::fill() {
     const QStringList children =
         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &child : children) {
-        auto *item = new QListWidgetItem(closed, QString(depth * 2, u' ') + child, this);
+        auto *item = new QListWidgetItem(closed, QString(qsizetype(depth) * 2, u' ') + child, this);
         item->setData(PathRole, dir.filePath(child));
     }
 }

@@ -35,7 +35,7 @@ std::vector<TestRecord> backToBack(const std::vector<int32_t> &lengths) {
 }
 
 QString BankFolder::write(const QString &name, const QByteArray &bytes) const {
-    const QString file = path(name);
+    QString file = path(name);
     QDir().mkpath(QFileInfo(file).path());
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
