@@ -57,7 +57,6 @@ gate_asan() {
   # Any report ends the test with a failure; leaks count.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
     run_tests build-asan
 }
 

@@ -153,7 +153,7 @@ TEST_F(SoundPlayerTest, PlaysNothingFromAMissingOrBrokenFile) {
 }
 
 TEST(SoundPlayerWithoutDevice, DoesNothingAndReturnsAtOnce) {
-    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
     QTemporaryDir dir;
     const QString wav = writeSound(dir, u"a.wav"_s, ramp(44100, 1));
     SoundPlayer player;

@@ -1,5 +1,6 @@
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
+#include "support/scoped_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,8 @@ TEST(NumberFormatTest, GroupsByThousandsInTheLocale) {
 }
 
 TEST(StatusTexts, GroupsDigitsEvenInTheCLocale) {
-    QLocale::setDefault(QLocale::c());
+    const ScopedLocale c(QLocale::c());
     EXPECT_EQ(totalSizeText(1048576, NumberFormat()), u"1,048,576 bytes"_s);
-    QLocale::setDefault(QLocale::system());
 }
 
 } // namespace

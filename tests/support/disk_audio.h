@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/scoped_globals.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +15,9 @@ namespace sondrel {
 // Sends SDL's output to a file, to check what was played. Must be made before the first player.
 class DiskAudio {
 public:
-    DiskAudio() {
-        qputenv("SDL_AUDIODRIVER", "disk");
-        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(path()));
+    DiskAudio()
+        : driver("SDL_AUDIODRIVER", "disk"),
+          file("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath(QStringLiteral("played.raw")))) {
     }
     QString path() const { return dir.filePath(QStringLiteral("played.raw")); }
 
@@ -32,6 +34,8 @@ public:
 
 private:
     QTemporaryDir dir;
+    ScopedEnvironment driver;
+    ScopedEnvironment file;
 };
 
 } // namespace sondrel

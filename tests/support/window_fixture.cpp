@@ -22,14 +22,13 @@ void trigger(QAction *action) {
     action->trigger();
 }
 
-WindowTest::WindowTest() {
+WindowTest::WindowTest() : locale(QLocale(QLocale::English, QLocale::UnitedStates)) {
     clearSettings();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 WindowTest::~WindowTest() {
+    // The window goes before the locale it was made in.
     created.reset();
-    QLocale::setDefault(savedLocale);
 }
 
 MainWindow &WindowTest::window() {

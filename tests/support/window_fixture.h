@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/bank_fixture.h"
+#include "support/scoped_globals.h"
 #include "support/scripted_prompter.h"
 #include "ui/main_window.h"
 
@@ -48,7 +49,7 @@ protected:
     ScriptedChooser chooser;
 
 private:
-    QLocale savedLocale;
+    ScopedLocale locale;
     std::unique_ptr<MainWindow> created;
 };
 
