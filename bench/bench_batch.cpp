@@ -76,7 +76,7 @@ void ExportAllOf340MegabyteBank(benchmark::State &state) {
     const QString folder = dir.filePath(QStringLiteral("export"));
     const QString copy = dir.filePath(QStringLiteral("copy.raw"));
     Clock::duration exportTime{}, copyTime{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         // Into an empty folder, as a modder starts.
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);

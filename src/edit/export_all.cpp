@@ -48,7 +48,7 @@ Result writeManifest(const SoundBank &bank, const QString &folder,
 } // namespace
 
 QString exportFileName(const SoundBank &bank, int index) {
-    const int width = std::max<int>(4, QString::number(bank.count()).size());
+    const qsizetype width = std::max<qsizetype>(4, QString::number(bank.count()).size());
     QString name = QString::number(index + 1).rightJustified(width, u'0');
     if (hasOwnDescription(bank, index))
         name += u' ' + CleanFileName(bank.descriptions[index].left(LongestNamePart)).trimmed();

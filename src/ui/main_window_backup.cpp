@@ -15,7 +15,8 @@ void MainWindow::connectBackupCommands() {
                                                       {actions.mnuFileBackup2, GameKind::Gta2},
                                                       {actions.mnuFileBackup3, GameKind::Gta3}};
     for (const auto &[action, game] : wizards)
-        connect(action, &QAction::triggered, this, [this, game] { runBackupWizardCommand(game); });
+        connect(action, &QAction::triggered, this,
+                [this, game = game] { runBackupWizardCommand(game); });
     connect(actions.mnuSoundRestore, &QAction::triggered, this, &MainWindow::restoreSelected);
     connect(actions.mnuSoundRestoreAll, &QAction::triggered, this, &MainWindow::restoreAllSounds);
 }

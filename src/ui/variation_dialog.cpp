@@ -26,7 +26,8 @@ VariationDialog::VariationDialog(QWidget *parent)
     int number = 0;
     for (const auto &[caption, which] : previews) {
         QPushButton *button = addPreviewButton(caption, u"cmdPlay"_s + QString::number(number++));
-        connect(button, &QPushButton::clicked, this, [this, which] { emit playRequested(which); });
+        connect(button, &QPushButton::clicked, this,
+                [this, which = which] { emit playRequested(which); });
     }
 }
 

@@ -29,9 +29,9 @@ protected:
                               : sdt == gta3 ? GameKind::Gta3
                                             : GameKind::Gta2;
         const int size = RecordSizeOf(kind);
-        return readField(readFileBytes(sdt).mid(index * size, size), kind, f);
+        return readField(readFileBytes(sdt).mid(qsizetype(index) * size, size), kind, f);
     }
-    CliRun run(QStringList arguments) { return runSondrelCli(arguments); }
+    CliRun run(const QStringList &arguments) { return runSondrelCli(arguments); }
 
     BankFolder folder;
     QString gta2;

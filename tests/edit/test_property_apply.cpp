@@ -34,8 +34,9 @@ protected:
     // The field as the file now holds it.
     int32_t onDisk(int index, RecordField f) const {
         const QByteArray bytes = readFileBytes(bank.sdtPath);
-        return readField(bytes.mid(index * RecordSizeOf(bank.kind), RecordSizeOf(bank.kind)),
-                         bank.kind, f);
+        return readField(
+            bytes.mid(qsizetype(index) * RecordSizeOf(bank.kind), RecordSizeOf(bank.kind)),
+            bank.kind, f);
     }
     // Offsets of the bytes that differ from the file before the change.
     std::vector<int> changedBytes() const {
@@ -134,7 +135,7 @@ TEST_F(PropertyApply, AReadOnlyIndexFileIsWrittenOnlyAfterYes) {
 TEST_F(PropertyApply, AFailedWriteChangesNothing) {
     openFour(u"ste.sdt"_s);
     // The index file lost its last record since it was read.
-    QFile::resize(bank.sdtPath, 3 * 24);
+    QFile::resize(bank.sdtPath, qint64(3) * 24);
     const Result result = applyPitch(bank, prompter, {1, 3, 0}, {true, 8000}, recordChanges());
     ASSERT_FALSE(result);
     ASSERT_EQ(prompter.messages.size(), 1u);

@@ -50,7 +50,8 @@ protected:
     int32_t field(int index, RecordField f) {
         const SoundBank &bank = window().state().bank;
         const int size = RecordSizeOf(bank.kind);
-        return readField(readFileBytes(bank.sdtPath).mid(index * size, size), bank.kind, f);
+        return readField(readFileBytes(bank.sdtPath).mid(qsizetype(index) * size, size), bank.kind,
+                         f);
     }
     // The rate in the play file's header and the number of sample bytes it holds.
     std::pair<int32_t, qint64> played() {
