@@ -168,8 +168,8 @@ TEST_P(BankFaults, AProgramKilledAtAnyStepLeavesTheBankBeforeOrAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, BankFaults, testing::ValuesIn(scenarios),
-                         [](const testing::TestParamInfo<Scenario> &info) {
-                             QString name = QString::fromLatin1(info.param.name);
+                         [](const testing::TestParamInfo<Scenario> &tested) {
+                             QString name = QString::fromLatin1(tested.param.name);
                              name.replace(u' ', u'_');
                              return name.toStdString();
                          });
