@@ -80,9 +80,9 @@ private:
         }
         qint64 at = piece.oldPosition;
         return [this, at](char *bytes, qint64 count) mutable {
-            const Result r = ops.readAt(raw, at, bytes, count);
+            Result read = ops.readAt(raw, at, bytes, count);
             at += count;
-            return r;
+            return read;
         };
     }
 
@@ -346,7 +346,7 @@ Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, F
         }
         files.push_back({target, staged->first, -1});
         qint64 at = 0;
-        const ExtentSource source = [device](char *bytes, qint64 count) {
+        const ExtentSource source = [device = device](char *bytes, qint64 count) {
             return device->read(bytes, count) == count ? Result() : Result(fileError());
         };
         Result r = writeWhole(ops, staged->second, at, device->size() - device->pos(), source);

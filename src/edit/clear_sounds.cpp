@@ -22,6 +22,7 @@ ResultOf<ChangeOutcome> clearSounds(SoundBank &bank, ChangeSession &session, Pro
     if (indexes.empty())
         return cancelled;
     std::vector<SoundChange> changes;
+    changes.reserve(indexes.size());
     for (int index : indexes)
         changes.push_back({index, {}, SampleData{}, {}});
     auto outcome = changeSounds(bank, session, prompter, changes);

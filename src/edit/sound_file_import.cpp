@@ -84,9 +84,10 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
 
     const SampleFormat wanted = SampleFormatOf(bank.kind, bank.sdtTitle, index);
     // A sound's length field holds 2 GB at most: a longer file is refused before it is read.
+    const int sampleBytes = wanted.bits / 8;
     const auto tooLong = [&](int rate) {
         const double frames = double(info.frames()) * rate / std::max(1, info.rate());
-        return frames * wanted.channels * (wanted.bits / 8) > double(INT32_MAX);
+        return frames * wanted.channels * sampleBytes > double(INT32_MAX);
     };
     const bool sameSamples = info.bits() == wanted.bits && info.channels() == wanted.channels &&
                              (info.isPcmWav() || info.decoded->isIntegerPcm());

@@ -87,7 +87,7 @@ TEST_F(UserDescriptionsTest, RefusesWhatItCannotWriteAndChangesNothing) {
     EXPECT_EQ(bank.descriptions[0], u"Engine"_s);
 
     // Too large to be a description file: rewriting it would drop what was not read.
-    const QByteArray huge(17 * 1024 * 1024, 'a');
+    const QByteArray huge(qsizetype(17) << 20, 'a');
     const QString big = write(u"big.sdf"_s, huge);
     EXPECT_FALSE(saveUserDescription(big, 0, u"Gun"_s).ok());
     EXPECT_EQ(QFileInfo(big).size(), huge.size());

@@ -47,7 +47,7 @@ protected:
     }
     // A 440 Hz tone half a second long.
     QString soxTone(const QString &name, const QStringList &format, int rate = 22050) {
-        const QString path = folder.path(name);
+        QString path = folder.path(name);
         runAudioTool(u"sox"_s, QStringList{u"-n"_s, u"-r"_s, QString::number(rate)} + format +
                                    QStringList{path, u"synth"_s, u"0.5"_s, u"sine"_s, u"440"_s});
         return path;

@@ -26,9 +26,8 @@ inline QByteArray runAudioTool(const QString &program, const QStringList &argume
 // 16-bit little-endian samples.
 inline std::vector<int16_t> samples16(const QByteArray &bytes) {
     std::vector<int16_t> samples(static_cast<std::size_t>(bytes.size() / 2));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] =
-            int16_t(uint8_t(bytes[qsizetype(2 * i)]) | (uint8_t(bytes[qsizetype(2 * i + 1)]) << 8));
+    for (qsizetype i = 0; i < qsizetype(samples.size()); ++i)
+        samples[std::size_t(i)] = int16_t(uint8_t(bytes[2 * i]) | (uint8_t(bytes[2 * i + 1]) << 8));
     return samples;
 }
 
