@@ -32,8 +32,7 @@ QString findBackupIn(const QString &folder, const SoundBank &bank) {
     if (!bank.isOpen() || folder.isEmpty())
         return {};
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
-    QString base =
-        (clean.endsWith(u'/') ? clean : clean + u'/') + withoutExtension(bank.sdtTitle);
+    QString base = (clean.endsWith(u'/') ? clean : clean + u'/') + withoutExtension(bank.sdtTitle);
     if (isPlainFile(base + u".raw"_s) && isPlainFile(base + u".sdt"_s))
         return base;
     return {};
