@@ -331,8 +331,13 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
     return outcome;
 }
 
-Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops) {
+Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops,
+                        Progress *progress) {
     const BankPlace place = locateBank(bank.sdtPath, bank.rawPath);
+    const qint64 total = (sdt.size() - sdt.pos()) + (raw.size() - raw.pos());
+    qint64 done = 0;
+    if (progress)
+        progress->setItem(bank.sdtTitle);
     auto lock = lockAndRecover(ops, place);
     if (!lock)
         return lock.result();
@@ -346,8 +351,15 @@ Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, F
         }
         files.push_back({target, staged->first, -1});
         qint64 at = 0;
-        const ExtentSource source = [device = device](char *bytes, qint64 count) {
-            return device->read(bytes, count) == count ? Result() : Result(fileError());
+        const ExtentSource source = [&, device = device](char *bytes, qint64 count) {
+            if (progress && progress->cancelled())
+                return Result::fail(FailureKind::Cancelled);
+            if (device->read(bytes, count) != count)
+                return Result(fileError());
+            done += count;
+            if (progress)
+                progress->setBytes(done, total);
+            return Result();
         };
         Result r = writeWhole(ops, staged->second, at, device->size() - device->pos(), source);
         if (r)
@@ -357,7 +369,7 @@ Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, F
             return r;
         }
     }
-    return journalled(ops, place, files, 0, nullptr, [](JournalWriter &) { return Result(); });
+    return journalled(ops, place, files, 0, progress, [](JournalWriter &) { return Result(); });
 }
 
 } // namespace sondrel

@@ -86,7 +86,9 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
                                         FileOps &ops, WriteMethod method = WriteMethod::Cheapest,
                                         Progress *progress = nullptr);
 
-// Replaces both bank files by the rest of the two devices, all or nothing, as a full rewrite.
-Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops);
+// Replaces both bank files by the rest of the two devices, all or nothing, as a full rewrite;
+// progress as for writeBankChange.
+Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops,
+                        Progress *progress = nullptr);
 
 } // namespace sondrel

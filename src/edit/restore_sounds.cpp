@@ -122,7 +122,7 @@ bool confirmRestoreAll(const QString &backupBase, Prompter &prompter) {
 }
 
 Result restoreAll(const SoundBank &bank, const QString &backupBase, Prompter &prompter,
-                  FileOps &ops) {
+                  FileOps &ops, Progress *progress) {
     if (Result writable = confirmBankWritable(bank, prompter); !writable)
         return writable;
     BusyPointer busy(prompter);
@@ -132,7 +132,7 @@ Result restoreAll(const SoundBank &bank, const QString &backupBase, Prompter &pr
     // A backup of another layout would leave a bank that cannot be read: it is refused.
     if (backupSdt.open(QIODevice::ReadOnly) && backupRaw.open(QIODevice::ReadOnly) &&
         backupSdt.size() % RecordSizeOf(bank.kind) == 0)
-        result = replaceBankFiles(bank, backupSdt, backupRaw, ops);
+        result = replaceBankFiles(bank, backupSdt, backupRaw, ops, progress);
     busy.end();
     if (!result && !result.failure().message.isEmpty())
         prompter.message(MessageIcon::Critical, result.failure().message);

@@ -26,8 +26,9 @@ ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, P
 bool confirmRestoreAll(const QString &backupBase, Prompter &prompter);
 
 // Replaces both bank files by the backup's, as one change: a failure leaves both as they were.
-// Offers to make read-only bank files writable first. The caller reads the bank again.
+// Offers to make read-only bank files writable first. The caller reads the bank again. Reports
+// through progress, when given, and heeds its cancel until the change is decided.
 Result restoreAll(const SoundBank &bank, const QString &backupBase, Prompter &prompter,
-                  FileOps &ops);
+                  FileOps &ops, Progress *progress = nullptr);
 
 } // namespace sondrel

@@ -91,6 +91,8 @@ private:
     template <typename Outcome>
     using BankWork = std::function<Outcome(SoundBank &, ChangeSession &, Prompter &)>;
     ResultOf<ChangeOutcome> changeBank(const BankWork<ResultOf<ChangeOutcome>> &change);
+    // A rewrite of the open bank's data file would take long enough to run as long work.
+    bool isLongRewrite() const;
     template <typename Outcome> Outcome changeInBackground(const BankWork<Outcome> &work);
     // Runs work off the window's thread, every command disabled until it has ended.
     void runLongWork(const BackgroundWork &work);

@@ -35,7 +35,18 @@ void MainWindow::restoreAllSounds() {
     if (!confirmRestoreAll(appState.changes.BankBackupBase, prompter))
         return;
     FileOps ops;
-    if (restoreAll(appState.bank, appState.changes.BankBackupBase, prompter, ops))
+    if (!isLongRewrite()) {
+        if (restoreAll(appState.bank, appState.changes.BankBackupBase, prompter, ops))
+            OpenBank(true);
+        return;
+    }
+    const SoundBank bank = appState.bank;
+    const QString backupBase = appState.changes.BankBackupBase;
+    bool restored = false;
+    runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        restored = restoreAll(bank, backupBase, workPrompter, ops, &progress).ok();
+    });
+    if (restored)
         OpenBank(true);
 }
 

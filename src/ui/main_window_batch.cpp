@@ -41,8 +41,12 @@ template <typename Outcome> Outcome MainWindow::changeInBackground(const BankWor
     return std::move(*outcome);
 }
 
+bool MainWindow::isLongRewrite() const {
+    return QFileInfo(appState.bank.rawPath).size() > LongRewriteBytes;
+}
+
 ResultOf<ChangeOutcome> MainWindow::changeBank(const BankWork<ResultOf<ChangeOutcome>> &change) {
-    if (QFileInfo(appState.bank.rawPath).size() <= LongRewriteBytes)
+    if (!isLongRewrite())
         return change(appState.bank, appState.changes, prompter);
     return changeInBackground(change);
 }

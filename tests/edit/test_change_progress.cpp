@@ -92,6 +92,33 @@ TEST_P(ChangeProgress, ACancelBeforeTheChangeIsDecidedChangesNothing) {
     EXPECT_EQ(folderEntries(), entriesBefore); // no staged file or journal left behind
 }
 
+TEST_F(ChangeProgress, ReplacingBothFilesCountsThemAndACancelKeepsTheOldOnes) {
+    const QByteArray sdtBefore = readFileBytes(bank.sdtPath);
+    const QByteArray rawBefore = readFileBytes(bank.rawPath);
+    for (const qint64 cancelAt : {qint64(1'000'000), qint64(-1)}) {
+        QBuffer sdt;
+        sdt.setData(sdtBefore);
+        sdt.open(QIODevice::ReadOnly);
+        QBuffer raw;
+        raw.setData(QByteArray(rawBefore.size(), 'b'));
+        raw.open(QIODevice::ReadOnly);
+        WatchingProgress progress(cancelAt);
+        const Result replaced = replaceBankFiles(bank, sdt, raw, ops, &progress);
+        EXPECT_EQ(progress.items, QStringList{u"sfx.sdt"_s});
+        if (cancelAt >= 0) {
+            ASSERT_FALSE(replaced.ok());
+            EXPECT_EQ(replaced.failure().kind, FailureKind::Cancelled);
+            EXPECT_EQ(readFileBytes(bank.rawPath), rawBefore);
+            EXPECT_EQ(readFileBytes(bank.sdtPath), sdtBefore);
+        } else {
+            ASSERT_TRUE(replaced.ok());
+            EXPECT_EQ(progress.done, sdtBefore.size() + rawBefore.size());
+            EXPECT_EQ(progress.done, progress.total);
+            EXPECT_EQ(readFileBytes(bank.rawPath), raw.data());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, ChangeProgress,
                          testing::Values(WriteMethod::InPlace, WriteMethod::FullRewrite));
 
