@@ -8,7 +8,7 @@
 #include "durable_copy.h"
 #include "edit/export_all.h"
 #include "edit/import_folder.h"
-#include "edit/replace_sound.h"
+#include "edit/restore_sounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,25 +144,6 @@ void ImportFolderOf100SoundsInto340MegabyteBank(benchmark::State &state) {
 }
 BENCHMARK(ImportFolderOf100SoundsInto340MegabyteBank)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The sounds Restore takes back from the backup pair: each one's data and record fields.
-std::vector<SoundChange> restoreChanges(const SoundBank &backup, QIODevice &backupRaw,
-                                        const std::vector<int> &indexes) {
-    std::vector<SoundChange> changes;
-    for (int index : indexes) {
-        const SdtRecord &record = backup.records[index];
-        const auto field = [&](RecordField f) { return readField(record, backup.kind, f); };
-        SoundChange change;
-        change.index = index;
-        change.data =
-            SampleData{&backupRaw, field(RecordField::Offset), field(RecordField::Length)};
-        change.rateField = *LongToBytes(field(RecordField::SampleRate), 4);
-        change.fields = {{RecordField::LoopStart, field(RecordField::LoopStart)},
-                         {RecordField::LoopEnd, field(RecordField::LoopEnd)}};
-        changes.push_back(change);
-    }
-    return changes;
-}
-
 void RestoreTenSoundsSpreadOver200MegabyteBank(benchmark::State &state) {
     QTemporaryDir dir;
     QTemporaryDir backupDir;
@@ -171,16 +152,13 @@ void RestoreTenSoundsSpreadOver200MegabyteBank(benchmark::State &state) {
     QFile::copy(backupDir.filePath(QStringLiteral("sfx.raw")),
                 dir.filePath(QStringLiteral("sfx.raw")));
     ResultOf<SoundBank> bank = readBank(dir.filePath(QStringLiteral("sfx.sdt")), dir.path());
-    const ResultOf<SoundBank> backup = readBank(backupSdt, backupDir.path());
-    if (!bank || !backup) {
-        state.SkipWithError("the banks do not open");
+    if (!bank) {
+        state.SkipWithError("the bank does not open");
         return;
     }
     ChangeSession session;
-    session.BankBackupBase = QStringLiteral("present");
+    session.BankBackupBase = backupDir.filePath(QStringLiteral("sfx"));
     AgreeingPrompter prompter;
-    QFile backupRaw(backup->rawPath);
-    backupRaw.open(QIODevice::ReadOnly);
     std::vector<int> indexes;
     for (int i = 0; i < 10; ++i)
         indexes.push_back(150 + i * 300);
@@ -194,7 +172,7 @@ void RestoreTenSoundsSpreadOver200MegabyteBank(benchmark::State &state) {
         if (!changeSounds(*bank, session, prompter, cleared))
             state.SkipWithError("clear failed");
         auto start = Clock::now();
-        if (!changeSounds(*bank, session, prompter, restoreChanges(*backup, backupRaw, indexes)))
+        if (!restoreSounds(*bank, session, prompter, indexes))
             state.SkipWithError("restore failed");
         restoreTime += Clock::now() - start;
         start = Clock::now();
