@@ -97,13 +97,14 @@ BENCHMARK(ExportAllOf340MegabyteBank)->Unit(benchmark::kMillisecond)->Iterations
 void editHundredSounds(const SoundBank &bank, const QString &folder, int round) {
     for (int i = 0; i < 100; ++i) {
         const int index = i * 99;
-        const QByteArray samples(30000 + round % 2 * 1000 + i * 2, char('a' + round % 2));
+        const int32_t length = 30000 + round % 2 * 1000 + i * 2;
+        const QByteArray samples(length, char('a' + round % 2));
         QFile wav(QDir(folder).filePath(exportFileName(bank, index)));
         wav.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        wav.write("RIFF" + *LongToBytes(36 + samples.size(), 4) + "WAVEfmt " + *LongToBytes(16, 4) +
+        wav.write("RIFF" + *LongToBytes(36 + length, 4) + "WAVEfmt " + *LongToBytes(16, 4) +
                   *LongToBytes(1, 2) + *LongToBytes(1, 2) + *LongToBytes(22050, 4) +
                   *LongToBytes(44100, 4) + *LongToBytes(2, 2) + *LongToBytes(16, 2) + "data" +
-                  *LongToBytes(samples.size(), 4) + samples);
+                  *LongToBytes(length, 4) + samples);
     }
 }
 
@@ -128,7 +129,7 @@ void ImportFolderOf100SoundsInto340MegabyteBank(benchmark::State &state) {
     const QString copy = dir.filePath(QStringLiteral("copy.raw"));
     Clock::duration importTime{}, copyTime{};
     int round = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         editHundredSounds(*bank, folder, round++);
         auto start = Clock::now();
         const ResultOf<FolderPlan> imported = importFolder(*bank, session, prompter, folder, {});
@@ -160,13 +161,15 @@ void RestoreTenSoundsSpreadOver200MegabyteBank(benchmark::State &state) {
     session.BankBackupBase = backupDir.filePath(QStringLiteral("sfx"));
     AgreeingPrompter prompter;
     std::vector<int> indexes;
+    indexes.reserve(10);
     for (int i = 0; i < 10; ++i)
         indexes.push_back(150 + i * 300);
     const QString copy = dir.filePath(QStringLiteral("copy.raw"));
     Clock::duration restoreTime{}, copyTime{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         // The modder's edits: the ten sounds emptied, in one pass, not timed.
         std::vector<SoundChange> cleared;
+        cleared.reserve(indexes.size());
         for (int index : indexes)
             cleared.push_back({index, {}, SampleData{}, {}});
         if (!changeSounds(*bank, session, prompter, cleared))

@@ -61,7 +61,7 @@ public:
         return [this, source = plainSourceOf(piece)](char *bytes, qint64 count) {
             if (progress->cancelled())
                 return Result::fail(FailureKind::Cancelled);
-            const Result r = source(bytes, count);
+            Result r = source(bytes, count);
             done += count;
             progress->setBytes(done, total);
             return r;
