@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   sox ffmpeg  # the tests make their sound files with these
   clang libclang-rt-14-dev clang-tidy clang-format git
+  desktop-file-utils  # the install test validates the desktop entry
 )
 
 missing=()

@@ -7,7 +7,7 @@ void CliPrompter::message(MessageIcon, const QString &text) {
 }
 
 Answer CliPrompter::question(MessageIcon, const QString &text, QuestionButtons buttons, Answer) {
-    const bool yesNo = buttons == QuestionButtons::YesNo;
+    const bool yesNo = buttons != QuestionButtons::OkCancel;
     const QString answer = answerYes ? (yesNo ? QStringLiteral("Yes") : QStringLiteral("OK"))
                                      : (yesNo ? QStringLiteral("No") : QStringLiteral("Cancel"));
     std::fputs((text + QStringLiteral(" [") + answer + QStringLiteral("]\n")).toUtf8().constData(),

@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "common/program_folder.h"
 
 #include <QCoreApplication>
 
@@ -10,5 +11,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Sondrel"));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    return sondrel::runCli(arguments, QCoreApplication::applicationDirPath(), stdout, stderr);
+    return sondrel::runCli(arguments,
+                           sondrel::programDataFolder(QCoreApplication::applicationDirPath()),
+                           stdout, stderr);
 }

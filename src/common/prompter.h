@@ -8,7 +8,7 @@ namespace sondrel {
 
 enum class MessageIcon { Critical, Exclamation, Question, Information };
 enum class Answer { Yes, No, Ok, Cancel };
-enum class QuestionButtons { YesNo, OkCancel };
+enum class QuestionButtons { YesNo, OkCancel, YesNoCancel };
 
 // Whether a sound file of another format is to be converted; the window also offers rates to
 // resample to, the sound's own first.

@@ -10,6 +10,7 @@
 #include "common/temp_folder.h"
 #include "settings/settings_store.h"
 #include "settings/window_placement.h"
+#include "ui/app_icon.h"
 #include "ui/file_chooser.h"
 #include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
@@ -44,7 +45,7 @@ MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString program
       programFolder(std::move(programFolder)), descriptionFolder(userDescriptionFolder()) {
     setObjectName(u"frmSondrel"_s);
     setWindowTitle(ProgramTitle);
-    setWindowIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    setWindowIcon(appIcon());
     setContextMenuPolicy(Qt::NoContextMenu);
     resize(736, 370);
     actions = buildMenus(*this);
@@ -52,6 +53,8 @@ MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString program
     buildList();
     buildStatusBar();
     connectCommands();
+    connectExternalEdit();
+    connectLaunchCommands();
     InitialiseMainWindow();
     CloseBank();
     applySmallestHeight();
@@ -149,6 +152,7 @@ void MainWindow::InitialiseMainWindow() {
     appState.EditWavPath = appState.TempFolder + u"~Sondrel.wav"_s;
     DeleteIfExists(appState.PlayWavPath);
     DeleteIfExists(appState.EditWavPath);
+    ExternalEdit::removeDocuments(appState.EditWavPath);
 }
 
 void MainWindow::LoadSettings() {
@@ -211,7 +215,10 @@ void MainWindow::OpenBank(bool reopen) {
         path = *chosen;
         openChooser.chosen(path);
     }
+    openBankFile(path);
+}
 
+void MainWindow::openBankFile(const QString &path) {
     const SettingsStore settings;
     if (isInBackupFolder(path, settings)) {
         prompter.message(MessageIcon::Critical, backupRefusalMessage());
@@ -284,6 +291,7 @@ void MainWindow::ShutDown() {
     playback.StopSound();
     DeleteIfExists(appState.PlayWavPath);
     DeleteIfExists(appState.EditWavPath);
+    ExternalEdit::removeDocuments(appState.EditWavPath);
     for (const QString &file : dragFiles)
         DeleteIfExists(file);
     SaveSettings();

@@ -4,6 +4,7 @@
 #include "audio/sound_player.h"
 #include "edit/bank_change.h"
 #include "edit/property_dialog_memory.h"
+#include "extedit/external_edit.h"
 #include "settings/column_layout.h"
 #include "ui/app_state.h"
 #include "ui/file_chooser.h"
@@ -43,6 +44,8 @@ public:
     const SoundPlayer &soundPlayer() const { return player; }
 
     void OpenBank(bool reopen);
+    // Opens the bank file as Open does after its chooser: `sondrel BANK.sdt`.
+    void openBankFile(const QString &path);
     void CloseBank();
     // Shows the GTA and then the GTA2 backup wizard at the first start; before the window shows.
     void runFirstStartCheck();
@@ -110,6 +113,12 @@ private:
     void applyColumnLayout();
     void storeColumnLayout();
 
+    void connectExternalEdit();
+    void openSound();
+    void listEscape();
+    void connectLaunchCommands();
+    void showOptions();
+
     void UpdateCommandState();
     void UpdateTotalSize();
     void UpdateTotalSize(const QModelIndexList &selected);
@@ -125,6 +134,14 @@ private:
                        appState.PlayWavPath, appState.LoopPlaying},
                       player,
                       prompter};
+
+    ExternalEdit externalEdit{
+        appState.ExternalEditing, appState.EditWavPath, prompter,
+        SoundTransfer{
+            [this](const QString &path, int index) { return writeEditedSound(path, index); },
+            [this](const QString &path, int index) { return importEditedSound(path, index); }}};
+    bool writeEditedSound(const QString &path, int index);
+    bool importEditedSound(const QString &path, int index);
 
     Commands actions;
     QToolBar *toolbar = nullptr;

@@ -162,7 +162,10 @@ void MainWindow::UpdateCommandState() {
     const SoundCommandState sound =
         commandStateFor(count, appState.bank.kind, appState.ExternalEditing);
 
-    c.mnuFileClose->setEnabled(open);
+    // An edit in progress keeps its bank open and unchanged.
+    const bool editing = appState.ExternalEditing;
+    c.mnuFileOpen->setEnabled(!editing);
+    c.mnuFileClose->setEnabled(open && !editing);
     c.mnuFileExportAll->setEnabled(open);
     c.mnuFileImportFolder->setEnabled(open && !appState.ExternalEditing);
     c.mnuEditSelectAll->setEnabled(open);
@@ -172,6 +175,7 @@ void MainWindow::UpdateCommandState() {
     c.mnuSoundDescribe->setEnabled(sound.play);
     c.mnuSoundExport->setEnabled(sound.exportSound);
     c.mnuSoundImport->setEnabled(sound.importSound);
+    c.mnuSoundOpen->setEnabled(sound.importSound);
     c.mnuSoundClear->setEnabled(sound.clear);
     c.mnuSoundPitch->setEnabled(sound.clear);
     c.mnuSoundVariation->setEnabled(sound.variation);
@@ -180,10 +184,9 @@ void MainWindow::UpdateCommandState() {
     // Restore All is offered for every game, GTA3 included, but not during an external edit.
     c.mnuSoundRestoreAll->setEnabled(open && !appState.ExternalEditing);
     c.mnuPlayCutOff->setEnabled(!c.mnuPlaySynchronous->isChecked());
-    // No handler yet: offered once the command does something.
-    for (QAction *unbuilt : {c.mnuEditRunGTA, c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuSoundOpen,
-                             c.mnuHelpReadme, c.mnuHelpAbout})
-        unbuilt->setEnabled(false);
+    for (QAction *always :
+         {c.mnuEditRunGTA, c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuHelpReadme, c.mnuHelpAbout})
+        always->setEnabled(true);
 }
 
 void MainWindow::UpdateTotalSize() {
@@ -203,6 +206,11 @@ void MainWindow::UpdateTotalSize(const QModelIndexList &selected) {
 }
 
 void MainWindow::UpdateLimitStatus() {
+    // While an editor is watched the panel says how to stop it.
+    if (externalEdit.watching()) {
+        panels[2]->setText(ExternalEdit::statusText());
+        return;
+    }
     const SoundBank &bank = appState.bank;
     panels[2]->setText(
         limitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));

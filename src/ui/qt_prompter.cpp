@@ -42,6 +42,18 @@ QMessageBox::StandardButton buttonOf(Answer answer) {
     return QMessageBox::Cancel;
 }
 
+QMessageBox::StandardButtons buttonsOf(QuestionButtons buttons) {
+    switch (buttons) {
+    case QuestionButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case QuestionButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case QuestionButtons::OkCancel:
+        break;
+    }
+    return QMessageBox::Ok | QMessageBox::Cancel;
+}
+
 // Wide enough for the title bar to show the program's name over a short text ("File error").
 constexpr int SmallestBoxWidth = 280;
 
@@ -63,9 +75,7 @@ void QtPrompter::message(MessageIcon icon, const QString &text) {
 Answer QtPrompter::question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                             Answer defaultAnswer) {
     const bool yesNo = buttons == QuestionButtons::YesNo;
-    QMessageBox box(
-        boxIcon(icon), QStringLiteral("Sondrel"), text,
-        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel, parent);
+    QMessageBox box(boxIcon(icon), QStringLiteral("Sondrel"), text, buttonsOf(buttons), parent);
     box.setDefaultButton(buttonOf(defaultAnswer));
     box.setEscapeButton(buttonOf(yesNo ? Answer::No : Answer::Cancel));
     keepTitleReadable(box);

@@ -66,6 +66,12 @@ void SoundListView::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
+    // Reaches the list only while an external edit holds Esc; otherwise it stops playing.
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        emit escapePressed();
+        event->accept();
+        return;
+    }
     if (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
         emit popupRequested(popupPosition());
         event->accept();

@@ -32,6 +32,7 @@ signals:
     void currentMovedByKeyboard(const QModelIndex &index);
     void dragOutRequested();
     void fileDropped(const QString &path, int row);
+    void escapePressed();
 
 protected:
     bool event(QEvent *event) override;

@@ -62,14 +62,6 @@ TEST_F(CommandHandlers, EveryEnabledActionHasAHandler) {
     }
 }
 
-TEST_F(CommandHandlers, CommandsWithoutAHandlerStayDisabled) {
-    open(games.writeBank(u"ste.sdt"_s, backToBack({10})));
-    list()->selectAll();
-    const Commands &c = commands();
-    for (const QAction *unbuilt : {c.mnuEditRunGTA, c.mnuEditOptions, c.mnuHelpAbout})
-        EXPECT_FALSE(unbuilt->isEnabled()) << qPrintable(unbuilt->objectName());
-}
-
 } // namespace
 
 } // namespace sondrel

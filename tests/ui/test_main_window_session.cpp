@@ -72,7 +72,11 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned) {
         {"mnuSoundPlayLoop", "Play &Loop", "Shift+Space", false, false},
         {"mnuSoundDescribe", "&Describe...", "F2", false, false},
         {"mnuPlayStop", "S&top Playing", "Esc", true, false},
-        {"mnuHelpReadme", "&View ReadMe.txt", "", false, false}, // not built yet
+        {"mnuEditRunGTA", "&Run GTA", "", true, false},
+        {"mnuEditOptions", "&Options...", "", true, false},
+        {"mnuSoundOpen", "&Open", "", false, false},
+        {"mnuHelpReadme", "&View ReadMe.txt", "", true, false},
+        {"mnuHelpAbout", "&About...", "", true, false},
     };
     for (const auto &item : items) {
         QAction *a = action(QString::fromLatin1(item.name));

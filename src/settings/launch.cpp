@@ -1,0 +1,73 @@
+#include "settings/launch.h"
+
+#include "common/default_application.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+bool startIn(const QString &program, const QStringList &arguments, const QString &folder) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folder);
+    return process.startDetached();
+}
+
+bool startGame(const QString &path, const QString &folder) {
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    if (file.isExecutable() && startIn(file.absoluteFilePath(), {}, folder))
+        return true;
+    const QString wine = QStandardPaths::findExecutable(u"wine"_s);
+    return !wine.isEmpty() && startIn(wine, {file.absoluteFilePath()}, folder);
+}
+
+} // namespace
+
+void runGame(int game, const SettingsStore &settings, Prompter &prompter) {
+    const QString name = game == 2 ? u"GTA2"_s : u"GTA"_s;
+    const QString path = settings.get(game == 2 ? settings::GTAProgFile2 : settings::GTAProgFile);
+    if (path.isEmpty()) {
+        prompter.message(MessageIcon::Exclamation,
+                         u"No "_s + name + u" program file specified. Set the "_s + name +
+                             u" Program File in Options under the Edit menu."_s);
+        return;
+    }
+    const QString folder = FolderOf(path);
+    if (!QDir::setCurrent(folder.isEmpty() ? QDir::currentPath() : folder) ||
+        !startGame(path, QDir::currentPath())) {
+        prompter.message(MessageIcon::Exclamation,
+                         u"Cannot run '"_s + path + u"'. Check the "_s + name +
+                             u" Program File in Options under the Edit menu."_s);
+    }
+}
+
+void showReadMe(const QString &programFolder, Prompter &prompter) {
+    const QString path = QDir(programFolder).filePath(u"ReadMe.txt"_s);
+    if (!QFileInfo(path).isFile()) {
+        prompter.message(MessageIcon::Exclamation, u"The ReadMe.txt file is missing."_s);
+        return;
+    }
+    const std::optional<ProgramCall> viewer = defaultApplicationCall(u"text/plain"_s, path);
+    if (!viewer || !startIn(viewer->program, viewer->arguments, programFolder)) {
+        prompter.message(MessageIcon::Exclamation,
+                         u"Cannot show '"_s + QDir::toNativeSeparators(path) +
+                             u"': no program for text files could be started. Open it with "
+                             u"a text editor of your choice."_s);
+    }
+}
+
+} // namespace sondrel

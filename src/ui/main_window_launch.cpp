@@ -1,0 +1,47 @@
+// The main window's commands that start something outside the bank: options, games, help.
+#include "ui/main_window.h"
+
+#include "backup/bank_backup.h"
+#include "settings/launch.h"
+#include "settings/options_values.h"
+#include "settings/settings_store.h"
+#include "ui/about_box.h"
+#include "ui/backup_folder_dialog.h"
+#include "ui/options_dialog.h"
+
+#include <QAction>
+
+namespace sondrel {
+
+void MainWindow::connectLaunchCommands() {
+    const Commands &c = actions;
+    connect(c.mnuEditOptions, &QAction::triggered, this, &MainWindow::showOptions);
+    connect(c.mnuEditRunGTA, &QAction::triggered, this,
+            [this] { runGame(1, SettingsStore(), prompter); });
+    connect(c.mnuEditRunGTA2, &QAction::triggered, this,
+            [this] { runGame(2, SettingsStore(), prompter); });
+    connect(c.mnuHelpReadme, &QAction::triggered, this,
+            [this] { showReadMe(programFolder, prompter); });
+    connect(c.mnuHelpAbout, &QAction::triggered, this, [this] {
+        AboutBox box(this);
+        box.exec();
+    });
+}
+
+void MainWindow::showOptions() {
+    OptionsDialog dialog(
+        chooser,
+        [this](int game) {
+            return chooseBackupFolder(prompter, game == 2 ? GameKind::Gta2 : GameKind::Gta, this);
+        },
+        this);
+    SettingsStore settings;
+    dialog.setValues(loadOptions(settings));
+    dialog.setSoundEditorLocked(appState.ExternalEditing);
+    if (dialog.exec() == QDialog::Accepted)
+        saveOptions(settings, dialog.values());
+    // A backup folder changed here applies to the open bank at once.
+    appState.changes.BankBackupBase = FindBankBackup(appState.bank, settings);
+}
+
+} // namespace sondrel

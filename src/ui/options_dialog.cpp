@@ -1,0 +1,211 @@
+#include "ui/options_dialog.h"
+
+#include "ui/file_chooser.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+namespace sondrel {
+
+namespace {
+
+// The programs a game or an editor may be: Windows programs, and anything on other systems.
+#ifdef Q_OS_WIN
+const QString ProgramFilter = u"Programs (*.bat *.com *.exe);;All files (*.*)"_s;
+#else
+const QString ProgramFilter = u"Programs (*.exe *.sh *.AppImage);;All files (*)"_s;
+#endif
+
+QPushButton *browseButton(const QString &name) {
+    auto *button = new QPushButton(u"Browse..."_s);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *textBox(const QString &name) {
+    auto *text = new QLineEdit;
+    text->setObjectName(name);
+    text->setMinimumWidth(260);
+    return text;
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(FileChooser &chooser, BackupFolderChooser chooseBackupFolder,
+                             QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      chooser(chooser), chooseBackupFolder(std::move(chooseBackupFolder)) {
+    setObjectName(u"frmOptions"_s);
+    setWindowTitle(u"Options"_s);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(fileFrame(0));
+    left->addWidget(fileFrame(1));
+    left->addWidget(editorFrame());
+
+    auto *buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(u"cmdOK"_s);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"cmdCancel"_s);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *right = new QVBoxLayout;
+    right->addWidget(doubleClickFrame());
+    right->addStretch();
+    right->addWidget(buttons, 0, Qt::AlignRight);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    updateEditorControls();
+}
+
+QGroupBox *OptionsDialog::fileFrame(int game) {
+    const QString index = u'(' + QString::number(game) + u')';
+    auto *frame = new QGroupBox(game == 0 ? u"GTA File Locations"_s : u"GTA2 File Locations"_s);
+    frame->setObjectName(u"fraFile"_s + index);
+    auto *grid = new QGridLayout(frame);
+
+    auto *backupLabel = new QLabel(game == 0 ? u"&Backup Folder:"_s : u"B&ackup Folder:"_s);
+    backupLabel->setObjectName(u"lblBackup"_s + index);
+    txtBackup[game] = textBox(u"txtBackup"_s + index);
+    backupLabel->setBuddy(txtBackup[game]);
+    QPushButton *backupBrowse = browseButton(u"cmdBackup"_s + index);
+    connect(backupBrowse, &QPushButton::clicked, this, [this, game] {
+        if (!chooseBackupFolder)
+            return;
+        if (const std::optional<QString> folder = chooseBackupFolder(game + 1))
+            txtBackup[game]->setText(*folder);
+    });
+
+    auto *programLabel = new QLabel(game == 0 ? u"&GTA Program File:"_s : u"G&TA2 Program File:"_s);
+    programLabel->setObjectName(u"lblProgram"_s + index);
+    txtProgram[game] = textBox(u"txtProgram"_s + index);
+    programLabel->setBuddy(txtProgram[game]);
+    QPushButton *programBrowse = browseButton(u"cmdProgram"_s + index);
+    connect(programBrowse, &QPushButton::clicked, this,
+            [this, game] { browseProgram(txtProgram[game]); });
+
+    grid->addWidget(backupLabel, 0, 0, 1, 2);
+    grid->addWidget(txtBackup[game], 1, 0);
+    grid->addWidget(backupBrowse, 1, 1);
+    grid->addWidget(programLabel, 2, 0, 1, 2);
+    grid->addWidget(txtProgram[game], 3, 0);
+    grid->addWidget(programBrowse, 3, 1);
+    return frame;
+}
+
+QGroupBox *OptionsDialog::editorFrame() {
+    fraEditor = new QGroupBox(u"Sound Editor"_s);
+    fraEditor->setObjectName(u"fraEditor"_s);
+    optDefault = new QRadioButton(u"&Default program associated with WAV files"_s);
+    optDefault->setObjectName(u"optDefault"_s);
+    optExternal = new QRadioButton(u"&External editor:"_s);
+    optExternal->setObjectName(u"optExternal"_s);
+    optDefault->setChecked(true);
+    txtEditor = textBox(u"txtEditor"_s);
+    cmdEditor = browseButton(u"cmdEditor"_s);
+    connect(optExternal, &QRadioButton::toggled, this, &OptionsDialog::updateEditorControls);
+    connect(cmdEditor, &QPushButton::clicked, this, [this] { browseProgram(txtEditor); });
+
+    auto *grid = new QGridLayout(fraEditor);
+    grid->addWidget(optDefault, 0, 0, 1, 2);
+    grid->addWidget(optExternal, 1, 0, 1, 2);
+    grid->addWidget(txtEditor, 2, 0);
+    grid->addWidget(cmdEditor, 2, 1);
+    for (QRadioButton *choice : {optDefault, optExternal})
+        choice->installEventFilter(this);
+    return fraEditor;
+}
+
+QGroupBox *OptionsDialog::doubleClickFrame() {
+    auto *frame = new QGroupBox(u"On Double Click"_s);
+    frame->setObjectName(u"fraDoubleClick"_s);
+    auto *column = new QVBoxLayout(frame);
+    const std::pair<QString, QString> choices[] = {
+        {u"optNothing"_s, u"Do &Nothing"_s},
+        {u"optOpen"_s, u"&Open Sound"_s},
+        {u"optPlay"_s, u"&Play Sound"_s},
+        {u"optPlayLoop"_s, u"Play &Loop"_s},
+    };
+    for (std::size_t i = 0; i < doubleClickChoices.size(); ++i) {
+        auto *choice = new QRadioButton(choices[i].second);
+        choice->setObjectName(choices[i].first);
+        choice->installEventFilter(this);
+        column->addWidget(choice);
+        doubleClickChoices[i] = choice;
+    }
+    doubleClickChoices[1]->setChecked(true);
+    return frame;
+}
+
+bool OptionsDialog::eventFilter(QObject *watched, QEvent *event) {
+    // A double click on a choice picks it and confirms the dialog.
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (auto *choice = qobject_cast<QRadioButton *>(watched); choice && choice->isEnabled()) {
+            choice->setChecked(true);
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void OptionsDialog::browseProgram(QLineEdit *text) {
+    // Starting at the text itself preselects the file it names.
+    if (const std::optional<QString> chosen =
+            chooser.chooseExistingFile(u"Browse"_s, text->text(), ProgramFilter))
+        text->setText(QDir::toNativeSeparators(*chosen));
+}
+
+void OptionsDialog::updateEditorControls() {
+    const bool external = optExternal->isChecked() && fraEditor->isEnabled();
+    txtEditor->setEnabled(external);
+    cmdEditor->setEnabled(external);
+}
+
+void OptionsDialog::setValues(const OptionsValues &values) {
+    txtBackup[0]->setText(values.BackupDir);
+    txtBackup[1]->setText(values.BackupDir2);
+    txtProgram[0]->setText(values.GTAProgFile);
+    txtProgram[1]->setText(values.GTAProgFile2);
+    (values.externalEditor ? optExternal : optDefault)->setChecked(true);
+    txtEditor->setText(values.EditorProgram);
+    doubleClickChoices[static_cast<std::size_t>(values.doubleClick)]->setChecked(true);
+    updateEditorControls();
+}
+
+OptionsValues OptionsDialog::values() const {
+    OptionsValues values;
+    values.BackupDir = txtBackup[0]->text();
+    values.BackupDir2 = txtBackup[1]->text();
+    values.GTAProgFile = txtProgram[0]->text();
+    values.GTAProgFile2 = txtProgram[1]->text();
+    values.externalEditor = optExternal->isChecked();
+    values.EditorProgram = txtEditor->text();
+    for (std::size_t i = 0; i < doubleClickChoices.size(); ++i) {
+        if (doubleClickChoices[i]->isChecked())
+            values.doubleClick = static_cast<DoubleClickChoice>(i);
+    }
+    return values;
+}
+
+void OptionsDialog::setSoundEditorLocked(bool locked) {
+    fraEditor->setEnabled(!locked);
+    updateEditorControls();
+}
+
+} // namespace sondrel

@@ -1,0 +1,145 @@
+#include "settings/launch.h"
+
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+#include "support/bank_fixture.h"
+#include "support/scripted_prompter.h"
+#include "support/stand_in_program.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+namespace sondrel {
+
+namespace {
+
+class Launch : public testing::Test {
+protected:
+    void SetUp() override {
+        clearSettings();
+        startFolder = QDir::currentPath();
+        savedPath = qgetenv("PATH");
+    }
+    void TearDown() override {
+        QDir::setCurrent(startFolder);
+        qputenv("PATH", savedPath);
+    }
+    void setGame(int game, const QString &path) {
+        SettingsStore().save(game == 2 ? settings::GTAProgFile2 : settings::GTAProgFile, path);
+    }
+    QString messageText() const {
+        return prompter.messages.size() == 1 ? prompter.messages[0].second : QString();
+    }
+
+    BankFolder games;
+    RecordingPrompter prompter;
+    QString startFolder;
+    QByteArray savedPath;
+};
+
+TEST_F(Launch, NoProgramFileSaysWhereToSetIt) {
+    runGame(1, SettingsStore(), prompter);
+    EXPECT_EQ(messageText(), u"No GTA program file specified. Set the GTA Program File in Options "
+                             u"under the Edit menu."_s);
+    prompter.messages.clear();
+    runGame(2, SettingsStore(), prompter);
+    EXPECT_EQ(messageText(), u"No GTA2 program file specified. Set the GTA2 Program File in "
+                             u"Options under the Edit menu."_s);
+    EXPECT_EQ(prompter.messages[0].first, MessageIcon::Exclamation);
+    EXPECT_EQ(QDir::currentPath(), startFolder);
+}
+
+TEST_F(Launch, GameRunsInItsOwnFolder) {
+    const QString folder = games.path(u"GTA 2"_s);
+    QDir().mkpath(folder);
+    const QString ran = games.path(u"ran"_s);
+    setGame(2, writeStandIn(folder + u"/gta2.exe"_s,
+                            "pwd > " + shellQuoted(ran) + "\necho \"$#\" >> " + shellQuoted(ran)));
+    runGame(2, SettingsStore(), prompter);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(QDir::currentPath(), folder);
+    ASSERT_TRUE(waitUntil([&] { return readFileBytes(ran).count('\n') == 2; }));
+    EXPECT_EQ(readFileBytes(ran), QFile::encodeName(folder) + "\n0\n");
+}
+
+TEST_F(Launch, AWindowsProgramRunsThroughWineWhenItIsThere) {
+    const QString bin = games.path(u"bin"_s);
+    QDir().mkpath(bin);
+    const QString ran = games.path(u"wine ran"_s);
+    writeStandIn(bin + u"/wine"_s,
+                 "pwd > " + shellQuoted(ran) + "\necho \"$1\" >> " + shellQuoted(ran));
+    const QString game = games.write(u"gta/GTA.EXE"_s, "MZ not for this system");
+    setGame(1, game);
+
+    qputenv("PATH", QFile::encodeName(bin));
+    runGame(1, SettingsStore(), prompter);
+    EXPECT_TRUE(prompter.messages.empty());
+    ASSERT_TRUE(waitUntil([&] { return readFileBytes(ran).count('\n') == 2; }));
+    EXPECT_EQ(readFileBytes(ran),
+              QFile::encodeName(games.path(u"gta"_s)) + "\n" + QFile::encodeName(game) + "\n");
+
+    qputenv("PATH", QFile::encodeName(games.path(u"nowhere"_s)));
+    runGame(1, SettingsStore(), prompter);
+    EXPECT_EQ(messageText(),
+              u"Cannot run '"_s + game +
+                  u"'. Check the GTA Program File in Options under the Edit menu."_s);
+}
+
+TEST_F(Launch, MissingGameFilesCannotRun) {
+    const QString folder = games.path(u"gta2"_s);
+    QDir().mkpath(folder + u"/a folder"_s);
+    qputenv("PATH", QFile::encodeName(games.path(u"nowhere"_s)));
+    const struct {
+        QString path;
+        QString currentAfter; // the folder is made current even when the file then fails
+    } cases[] = {
+        {folder + u"/deleted.exe"_s, folder},
+        {folder + u"/a folder"_s, folder},
+        {games.path(u"no such folder/gta2.exe"_s), startFolder},
+    };
+    for (const auto &c : cases) {
+        QDir::setCurrent(startFolder);
+        prompter.messages.clear();
+        setGame(2, c.path);
+        runGame(2, SettingsStore(), prompter);
+        EXPECT_EQ(messageText(),
+                  u"Cannot run '"_s + c.path +
+                      u"'. Check the GTA2 Program File in Options under the Edit menu."_s);
+        EXPECT_EQ(QDir::currentPath(), c.currentAfter);
+    }
+}
+
+TEST_F(Launch, ReadMeOpensInTheTextViewerOrSaysWhatIsWrong) {
+    showReadMe(games.folder(), prompter);
+    EXPECT_EQ(messageText(), u"The ReadMe.txt file is missing."_s);
+
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(games.path(u"data"_s)));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(games.path(u"none"_s)));
+    const QString readMe = games.write(u"ReadMe.txt"_s, "Sondrel\n");
+    prompter.messages.clear();
+    showReadMe(games.folder(), prompter);
+    EXPECT_TRUE(messageText().startsWith(u"Cannot show '"_s)) << messageText().toStdString();
+
+    const QString shown = games.path(u"shown"_s);
+    const QString viewer =
+        writeStandIn(games.path(u"viewer"_s), "echo \"$1\" > " + shellQuoted(shown));
+    games.write(u"data/applications/viewer.desktop"_s,
+                "[Desktop Entry]\nType=Application\nExec=" + QFile::encodeName(viewer) + " %f\n");
+    games.write(u"data/applications/mimeapps.list"_s,
+                "[Default Applications]\ntext/plain=viewer.desktop\n");
+    prompter.messages.clear();
+    showReadMe(games.folder(), prompter);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(
+        waitUntil([&] { return readFileBytes(shown) == QFile::encodeName(readMe) + '\n'; }));
+    qputenv("XDG_DATA_HOME", savedData);
+    qputenv("XDG_DATA_DIRS", savedDirs);
+}
+
+} // namespace
+
+} // namespace sondrel

@@ -1,0 +1,158 @@
+#include "ui/options_dialog.h"
+
+#include "support/scripted_prompter.h"
+#include "ui/about_box.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+namespace sondrel {
+
+namespace {
+
+class OptionsDialogTest : public testing::Test {
+protected:
+    OptionsDialogTest()
+        : dialog(chooser, [this](int game) -> std::optional<QString> {
+              backupGames.push_back(game);
+              return backupAnswer;
+          }) {}
+
+    template <typename T> T *child(const QString &name) {
+        T *widget = dialog.findChild<T *>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QLineEdit *text(const QString &name) { return child<QLineEdit>(name); }
+    QRadioButton *choice(const QString &name) { return child<QRadioButton>(name); }
+    void click(const QString &button) { child<QPushButton>(button)->click(); }
+
+    ScriptedChooser chooser;
+    std::vector<int> backupGames;
+    std::optional<QString> backupAnswer;
+    OptionsDialog dialog;
+};
+
+TEST_F(OptionsDialogTest, ShowsTheValuesGivenAndEnablesTheEditorTextOnlyForAnExternalEditor) {
+    EXPECT_EQ(dialog.windowTitle(), u"Options"_s);
+    OptionsValues values;
+    dialog.setValues(values);
+    EXPECT_TRUE(choice(u"optDefault"_s)->isChecked());
+    EXPECT_TRUE(choice(u"optOpen"_s)->isChecked());
+    EXPECT_FALSE(text(u"txtEditor"_s)->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(u"cmdEditor"_s)->isEnabled());
+
+    values = {u"/b1"_s, u"/b2"_s, u"/g1"_s, u"/g2"_s, true, u"/ed"_s, DoubleClickChoice::PlayLoop};
+    dialog.setValues(values);
+    EXPECT_EQ(text(u"txtBackup(0)"_s)->text(), u"/b1"_s);
+    EXPECT_EQ(text(u"txtProgram(1)"_s)->text(), u"/g2"_s);
+    EXPECT_TRUE(choice(u"optExternal"_s)->isChecked());
+    EXPECT_TRUE(choice(u"optPlayLoop"_s)->isChecked());
+    EXPECT_TRUE(text(u"txtEditor"_s)->isEnabled());
+    EXPECT_EQ(dialog.values(), values);
+
+    choice(u"optDefault"_s)->click();
+    EXPECT_FALSE(text(u"txtEditor"_s)->isEnabled());
+    // The editor's path is kept even when the default program is chosen.
+    EXPECT_EQ(dialog.values().EditorProgram, u"/ed"_s);
+    choice(u"optExternal"_s)->click();
+    EXPECT_TRUE(child<QPushButton>(u"cmdEditor"_s)->isEnabled());
+}
+
+TEST_F(OptionsDialogTest, TypedTextsComeBackExactly) {
+    dialog.setValues({});
+    QTest::keyClicks(text(u"txtBackup(0)"_s), uR"(D:\Backups)"_s);
+    QTest::keyClicks(text(u"txtProgram(0)"_s), u"/games/GTA/gta.exe"_s);
+    choice(u"optPlay"_s)->click();
+    const OptionsValues values = dialog.values();
+    EXPECT_EQ(values.BackupDir, uR"(D:\Backups)"_s);
+    EXPECT_EQ(values.GTAProgFile, u"/games/GTA/gta.exe"_s);
+    EXPECT_EQ(values.doubleClick, DoubleClickChoice::PlaySound);
+}
+
+TEST_F(OptionsDialogTest, ProgramBrowseStartsAtTheTextAndKeepsItOnCancel) {
+    dialog.setValues({{}, {}, u"/games/gta/old.exe"_s, {}, true, u"/usr/bin/ed"_s, {}});
+    chooser.files = {u"/games/gta/new.exe"_s};
+    click(u"cmdProgram(0)"_s);
+    EXPECT_EQ(chooser.folders.value(0), u"/games/gta/old.exe"_s);
+    EXPECT_TRUE(chooser.filters.value(0).startsWith(u"Programs ("_s));
+    EXPECT_TRUE(chooser.filters.value(0).contains(u";;All files ("_s));
+    EXPECT_EQ(text(u"txtProgram(0)"_s)->text(), u"/games/gta/new.exe"_s);
+
+    click(u"cmdProgram(1)"_s); // cancelled
+    click(u"cmdEditor"_s);     // cancelled
+    EXPECT_EQ(text(u"txtProgram(1)"_s)->text(), QString());
+    EXPECT_EQ(text(u"txtEditor"_s)->text(), u"/usr/bin/ed"_s);
+    EXPECT_EQ(chooser.folders.value(2), u"/usr/bin/ed"_s);
+}
+
+TEST_F(OptionsDialogTest, BackupBrowseAsksForTheFramesGame) {
+    dialog.setValues({u"/old"_s, {}, {}, {}, false, {}, {}});
+    click(u"cmdBackup(0)"_s); // cancelled
+    EXPECT_EQ(text(u"txtBackup(0)"_s)->text(), u"/old"_s);
+    backupAnswer = u"/backups/gta2/"_s;
+    click(u"cmdBackup(1)"_s);
+    EXPECT_EQ(text(u"txtBackup(1)"_s)->text(), u"/backups/gta2/"_s);
+    EXPECT_EQ(backupGames, (std::vector<int>{1, 2}));
+}
+
+TEST_F(OptionsDialogTest, LockedSoundEditorCannotChange) {
+    const OptionsValues values{{}, {}, {}, {}, true, u"/ed"_s, DoubleClickChoice::Nothing};
+    dialog.setValues(values);
+    dialog.setSoundEditorLocked(true);
+    for (const QString &name : {u"optDefault"_s, u"optExternal"_s})
+        EXPECT_FALSE(choice(name)->isEnabled());
+    EXPECT_FALSE(text(u"txtEditor"_s)->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(u"cmdEditor"_s)->isEnabled());
+    EXPECT_TRUE(choice(u"optPlay"_s)->isEnabled());
+    QTest::mouseDClick(choice(u"optDefault"_s), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.values(), values);
+}
+
+TEST_F(OptionsDialogTest, DoubleClickOnAChoicePicksItAndConfirms) {
+    dialog.setValues({});
+    dialog.show();
+    QTest::mouseDClick(choice(u"optPlay"_s), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.values().doubleClick, DoubleClickChoice::PlaySound);
+}
+
+TEST_F(OptionsDialogTest, EnterConfirmsAndEscCancels) {
+    dialog.setValues({});
+    dialog.show();
+    QTest::keyClick(text(u"txtBackup(0)"_s), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.show();
+    QTest::keyClick(text(u"txtBackup(0)"_s), Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(AboutBoxTest, ShowsNameVersionDescriptionAndACopyableAddress) {
+    AboutBox box;
+    EXPECT_EQ(box.windowTitle(), u"About Sondrel"_s);
+    EXPECT_EQ(box.findChild<QLabel *>(u"lblTitle"_s)->text(), u"Sondrel"_s);
+    EXPECT_EQ(box.findChild<QLabel *>(u"lblVersion"_s)->text(), u"Version 4.0"_s);
+    EXPECT_FALSE(box.findChild<QLabel *>(u"lblDescription"_s)->text().isEmpty());
+    EXPECT_FALSE(box.findChild<QLabel *>(u"picIcon"_s)->pixmap().isNull());
+    auto *mail = box.findChild<QLineEdit *>(u"txtEmail"_s);
+    EXPECT_TRUE(mail->isReadOnly());
+    EXPECT_TRUE(mail->text().contains(u'@'));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        box.show();
+        QTest::keyClick(&box, key);
+        EXPECT_FALSE(box.isVisible()) << key;
+    }
+}
+
+} // namespace
+
+} // namespace sondrel
