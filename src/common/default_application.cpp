@@ -50,7 +50,7 @@ QString entryPathOf(const QString &id) {
     for (const QString &folder : dataFolders) {
         QString relative = id;
         for (;;) {
-            const QString candidate = folder + u"/applications/"_s + relative;
+            QString candidate = folder + u"/applications/"_s + relative;
             if (QFileInfo(candidate).isFile())
                 return candidate;
             const qsizetype dash = relative.indexOf(u'-');

@@ -83,7 +83,7 @@ protected:
     // A 16-bit mono WAV, the format of the bank's sounds.
     QString newWav(const QString &name, int samples, char fill) {
         return editors.write(name, riff(chunk("fmt ", formatBody(1, 1, 11025, 16)) +
-                                        chunk("data", QByteArray(samples * 2, fill))));
+                                        chunk("data", QByteArray(qsizetype(samples) * 2, fill))));
     }
     // An editor script that notes its process id and arguments first.
     QString editor(const QByteArray &body) {
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SavedCase{"ClosedNo", false, Answer::No, false, nullptr},
                     SavedCase{"ClosedCancel", false, Answer::Cancel, false,
                               "The external editor has already been closed. Sound not changed."}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(ExternalEditTest, CancelWaitsForTheNextSave) {
     const QString first = newWav(u"first.wav"_s, 50, 'a');
