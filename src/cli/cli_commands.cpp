@@ -11,6 +11,7 @@
 #include "cli/cli_backup_commands.h"
 #include "cli/cli_batch_commands.h"
 #include "cli/cli_describe_command.h"
+#include "cli/cli_edit_command.h"
 #include "cli/cli_prompter.h"
 #include "cli/cli_property_commands.h"
 #include "cli/cli_sound_numbers.h"
@@ -90,6 +91,10 @@ const char Usage[] =
     "                                  differ from the bank's, in one rewrite; when any row or\n"
     "                                  file is refused, nothing changes; new descriptions become\n"
     "                                  your own names of the sounds\n"
+    "  edit BANK.sdt N [--editor PROGRAM] [--yes]\n"
+    "                                  hand sound N to a sound editor (PROGRAM, else the one set\n"
+    "                                  in Options) and wait until it exits; a changed sound is\n"
+    "                                  taken back after the question\n"
     "  info-audio FILE                 what the import reads in a sound file: format, rate,\n"
     "                                  channels, bits, frames and a WAV's chunks\n"
     "\n"
@@ -270,6 +275,11 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
         return 0;
     }
     if (const auto status = runBackupCommands(arguments, programFolder, out, err)) {
+        if (*status == ExitUsage)
+            std::fputs(Usage, err);
+        return *status;
+    }
+    if (const auto status = runEditCommand(arguments, programFolder, err)) {
         if (*status == ExitUsage)
             std::fputs(Usage, err);
         return *status;
