@@ -32,21 +32,23 @@ TEST_F(WindowState, EveryCheckableItemShowsItsTickInEveryStyle) {
     for (const QString &styleName : QStyleFactory::keys()) {
         std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
         for (QMenu *menu : {commands().mnuPlay, commands().mnuEdit}) {
-            menu->setStyle(style.get());
-            for (QAction *action : menu->actions()) {
+            // The window's own actions in a menu whose style option can be read.
+            MenuProbe probe;
+            probe.setStyle(style.get());
+            probe.addActions(menu->actions());
+            for (QAction *action : probe.actions()) {
                 if (!action->isCheckable())
                     continue;
                 for (bool ticked : {true, false}) {
                     action->setChecked(ticked);
                     QStyleOptionMenuItem option;
-                    static_cast<MenuProbe *>(menu)->initStyleOption(&option, action);
+                    probe.initStyleOption(&option, action);
                     // A picture would take the tick's place.
                     EXPECT_TRUE(option.icon.isNull()) << qPrintable(action->objectName());
                     EXPECT_EQ(option.checkType, QStyleOptionMenuItem::NonExclusive);
                     EXPECT_EQ(option.checked, ticked) << qPrintable(styleName);
                 }
             }
-            menu->setStyle(nullptr);
         }
     }
 }
