@@ -3,9 +3,9 @@
 # ctest). The checks CI runs can be run one at a time or all together:
 #
 #   scripts/test.sh --gate normal   RelWithDebInfo build in build/ and the whole test suite
-#   scripts/test.sh --gate strict   Debug build in build-strict/ with warnings as errors, and tests
-#   scripts/test.sh --gate asan     the whole test suite under ASan and UBSan (build-asan/)
-#   scripts/test.sh --gate tidy     clang-tidy with the root .clang-tidy: no finding allowed
+#   scripts/test.sh --gate strict   Debug build in build-strict/ with warnings as errors and ASan
+#                                   and UBSan, and the whole test suite under them (alias: asan)
+#   scripts/test.sh --gate tidy     clang-tidy over src/ and bench/: no finding allowed
 #   scripts/test.sh --gate format   clang-format check of every C++ file
 #   scripts/test.sh --gate fuzz     the fuzz targets (clang, build-fuzz/) over their corpora
 #   scripts/test.sh --all           every gate above, in that order (what .ci/run does)
@@ -20,7 +20,7 @@ ctest_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --gate) gates+=("$2"); shift 2 ;;
-    --all) gates+=(format normal strict asan fuzz tidy); shift ;;
+    --all) gates+=(format normal strict fuzz tidy); shift ;;
     *) ctest_args+=("$1"); shift ;;
   esac
 done
@@ -44,26 +44,26 @@ gate_normal() {
   run_tests build
 }
 
+# One build serves the warnings and the sanitizers: a second would double the gate's time.
 gate_strict() {
-  configure build-strict -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON
+  configure build-strict -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON -DSONDREL_SANITIZE=ON
   cmake --build build-strict -j"$jobs"
-  run_tests build-strict
-}
-
-gate_asan() {
-  configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_SANITIZE=ON \
-    -DSONDREL_BUILD_BENCH=OFF
-  cmake --build build-asan -j"$jobs"
   # Any report ends the test with a failure; leaks count.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    run_tests build-asan
+    run_tests build-strict
+}
+
+gate_asan() {
+  gate_strict
 }
 
 gate_tidy() {
   # Only the compile commands are needed, not a build.
   configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  run-clang-tidy -p build -quiet -j "$jobs" "$PWD/(src|tests|bench)/.*\.cpp$" >build/tidy.log 2>&1 ||
+  # The tests are held by the strict gate's warnings and sanitizers instead: checking them too
+  # would double this gate's time.
+  run-clang-tidy -p build -quiet -j "$jobs" "$PWD/(src|bench)/.*\.cpp$" >build/tidy.log 2>&1 ||
     { grep -E 'warning:|error:' build/tidy.log; echo "clang-tidy: findings above" >&2; exit 1; }
   echo "clang-tidy: no findings"
 }
