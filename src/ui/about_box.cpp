@@ -72,6 +72,7 @@ AboutBox::AboutBox(QWidget *parent)
     grid->setSizeConstraint(QLayout::SetFixedSize);
     ok->setFocus();
 
+    adjustSize();
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
