@@ -1,6 +1,7 @@
 #include "common/default_application.h"
 
 #include "support/bank_fixture.h"
+#include "support/scoped_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,6 @@ TEST(DefaultApplication, ExecLinesBecomeArgumentLists) {
 
 class DesktopFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        saved = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_DATA_DIRS"), qgetenv("XDG_CONFIG_HOME")};
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path(u"data"_s)));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(system.folder()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path(u"config"_s)));
-    }
-    void TearDown() override {
-        qputenv("XDG_DATA_HOME", saved[0]);
-        qputenv("XDG_DATA_DIRS", saved[1]);
-        qputenv("XDG_CONFIG_HOME", saved[2]);
-    }
     void entry(const BankFolder &where, const QString &id, const QByteArray &exec,
                const QByteArray &extra = {}) {
         where.write(u"applications/"_s + id,
@@ -49,7 +39,9 @@ protected:
 
     BankFolder home;
     BankFolder system;
-    std::array<QByteArray, 3> saved;
+    ScopedEnvironment dataHome{"XDG_DATA_HOME", QFile::encodeName(home.path(u"data"_s))};
+    ScopedEnvironment dataDirs{"XDG_DATA_DIRS", QFile::encodeName(system.folder())};
+    ScopedEnvironment configHome{"XDG_CONFIG_HOME", QFile::encodeName(home.path(u"config"_s))};
 };
 
 TEST_F(DesktopFiles, UserDefaultWinsOverTheSystemsCache) {

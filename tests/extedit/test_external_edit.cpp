@@ -8,6 +8,7 @@
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "support/bank_fixture.h"
+#include "support/scoped_globals.h"
 #include "support/scripted_prompter.h"
 #include "support/stand_in_program.h"
 #include "support/wav_bytes.h"
@@ -307,18 +308,6 @@ TEST_F(ExternalEditTest, NothingStartsForAMissingSoundOrDuringAnEdit) {
 // The desktop's default WAV application, standing in through the freedesktop.org files.
 class AssociatedEdit : public ExternalEditTest {
 protected:
-    void SetUp() override {
-        ExternalEditTest::SetUp();
-        savedData = qgetenv("XDG_DATA_HOME");
-        savedDirs = qgetenv("XDG_DATA_DIRS");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(desktop.path(u"data"_s)));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(desktop.path(u"none"_s)));
-    }
-    void TearDown() override {
-        qputenv("XDG_DATA_HOME", savedData);
-        qputenv("XDG_DATA_DIRS", savedDirs);
-        ExternalEditTest::TearDown();
-    }
     void associate(const QByteArray &body) {
         const QString script = editor(body);
         desktop.write(u"data/applications/wav-standin.desktop"_s,
@@ -329,8 +318,8 @@ protected:
     }
 
     BankFolder desktop;
-    QByteArray savedData;
-    QByteArray savedDirs;
+    ScopedEnvironment dataHome{"XDG_DATA_HOME", QFile::encodeName(desktop.path(u"data"_s))};
+    ScopedEnvironment dataDirs{"XDG_DATA_DIRS", QFile::encodeName(desktop.path(u"none"_s))};
 };
 
 TEST_F(AssociatedEdit, DocumentIsNamedAfterTheBankAndAChangeAsksOnClosing) {

@@ -3,6 +3,7 @@
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "support/bank_fixture.h"
+#include "support/scoped_globals.h"
 #include "support/scripted_prompter.h"
 #include "support/stand_in_program.h"
 
@@ -115,10 +116,8 @@ TEST_F(Launch, ReadMeOpensInTheTextViewerOrSaysWhatIsWrong) {
     showReadMe(games.folder(), prompter);
     EXPECT_EQ(messageText(), u"The ReadMe.txt file is missing."_s);
 
-    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
-    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(games.path(u"data"_s)));
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(games.path(u"none"_s)));
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", QFile::encodeName(games.path(u"data"_s)));
+    const ScopedEnvironment dataDirs("XDG_DATA_DIRS", QFile::encodeName(games.path(u"none"_s)));
     const QString readMe = games.write(u"ReadMe.txt"_s, "Sondrel\n");
     prompter.messages.clear();
     showReadMe(games.folder(), prompter);
@@ -136,8 +135,6 @@ TEST_F(Launch, ReadMeOpensInTheTextViewerOrSaysWhatIsWrong) {
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_TRUE(
         waitUntil([&] { return readFileBytes(shown) == QFile::encodeName(readMe) + '\n'; }));
-    qputenv("XDG_DATA_HOME", savedData);
-    qputenv("XDG_DATA_DIRS", savedDirs);
 }
 
 } // namespace
