@@ -29,11 +29,12 @@ bool writeLongTone(const QString &path) {
     SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     if (!file)
         return false;
-    std::vector<float> block(2 * Rate);
+    std::vector<float> block(std::size_t(2) * Rate);
     bool written = true;
     for (int second = 0; second < Seconds && written; ++second) {
         for (int i = 0; i < Rate; ++i)
-            block[2 * i] = block[2 * i + 1] = 0.5f * std::sin(2 * float(M_PI) * 440 * i / Rate);
+            block[std::size_t(2) * i] = block[std::size_t(2) * i + 1] =
+                0.5f * std::sin(2 * float(M_PI) * 440 * float(i) / Rate);
         written = sf_writef_float(file, block.data(), Rate) == Rate;
     }
     sf_close(file);
@@ -47,7 +48,7 @@ void ConvertTenMinutesOfStereo24BitToMono16BitAtHalfTheRate(benchmark::State &st
         state.SkipWithError("cannot write the source");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto source = SoundFileSource::open(wav);
         QTemporaryFile out(dir.filePath(QStringLiteral("out-XXXXXX")));
         if (!source || !out.open()) {

@@ -50,7 +50,7 @@ void WidestCellsOfLargestGta2Bank(benchmark::State &state) {
         return;
     }
     const NumberFormat format;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(widestCellTexts(*bank, format));
     state.SetItemsProcessed(state.iterations() * MaxSounds);
 }

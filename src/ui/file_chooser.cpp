@@ -37,7 +37,7 @@ std::optional<QString> QtFileChooser::chooseSaveFile(const QString &title, const
     dialog.selectFile(proposedName);
     // The dialog takes a name in a folder that is not there; ask again until the folder exists.
     for (;;) {
-        const std::optional<QString> chosen = run(dialog);
+        std::optional<QString> chosen = run(dialog);
         if (!chosen || QFileInfo(QFileInfo(*chosen).path()).isDir())
             return chosen;
         QMessageBox::warning(parent, QStringLiteral("Sondrel"), noSuchFolderMessage(*chosen));

@@ -26,8 +26,8 @@ QByteArray pattern(qint64 size, char seed) {
 class RestoreTest : public testing::Test {
 protected:
     // A bank whose sound 2 was changed, and its backup with distinct data.
-    void make(const QString &name, GameKind kind, std::vector<TestRecord> backupRecords,
-              std::vector<TestRecord> bankRecords) {
+    void make(const QString &name, GameKind kind, const std::vector<TestRecord> &backupRecords,
+              const std::vector<TestRecord> &bankRecords) {
         sdtPath = games.writeBank(name, bankRecords);
         backups.write(name, encodeRecords(kind, backupRecords));
         qint64 end = 0;
