@@ -84,7 +84,7 @@ void measure(benchmark::State &state, const std::function<bool(int round)> &chan
              const std::function<bool(int round)> &prepare = {}) {
     Timed timed;
     int round = 0;
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         if (prepare && !prepare(round))
             state.SkipWithError("preparing the round failed");
         resetPeakMemory();

@@ -76,7 +76,7 @@ void ExportAllOf340MegabyteBank(benchmark::State &state) {
     const QString folder = dir.filePath(QStringLiteral("export"));
     const QString copy = dir.filePath(QStringLiteral("copy.raw"));
     Clock::duration exportTime{}, copyTime{};
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         // Into an empty folder, as a modder starts.
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
@@ -129,7 +129,7 @@ void ImportFolderOf100SoundsInto340MegabyteBank(benchmark::State &state) {
     const QString copy = dir.filePath(QStringLiteral("copy.raw"));
     Clock::duration importTime{}, copyTime{};
     int round = 0;
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         editHundredSounds(*bank, folder, round++);
         auto start = Clock::now();
         const ResultOf<FolderPlan> imported = importFolder(*bank, session, prompter, folder, {});
@@ -166,7 +166,7 @@ void RestoreTenSoundsSpreadOver200MegabyteBank(benchmark::State &state) {
         indexes.push_back(150 + i * 300);
     const QString copy = dir.filePath(QStringLiteral("copy.raw"));
     Clock::duration restoreTime{}, copyTime{};
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         // The modder's edits: the ten sounds emptied, in one pass, not timed.
         std::vector<SoundChange> cleared;
         cleared.reserve(indexes.size());

@@ -32,7 +32,7 @@ void ExportTenMegabyteSound(benchmark::State &state) {
 
     using Clock = std::chrono::steady_clock;
     Clock::duration exportTime{}, copyTime{};
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         auto start = Clock::now();
         if (!WriteSoundWav(*bank, previewOverrides, random, prompter, out, 0, bank->sdtPath, false,
                            false))

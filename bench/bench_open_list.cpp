@@ -25,7 +25,7 @@ void OpenAndListLargestGta2Bank(benchmark::State &state) {
     const BankFolder dir;
     const QString path = writeLargestGta2Bank(dir);
     const NumberFormat format;
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         const ResultOf<SoundBank> bank = readBank(path, dir.folder());
         if (!bank) {
             state.SkipWithError("the bank does not open");

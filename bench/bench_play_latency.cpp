@@ -32,7 +32,7 @@ void PlayToFirstFrame(benchmark::State &state) {
     std::mt19937 random(1);
     std::uniform_int_distribution<int> pause(0, 23);
     using Clock = std::chrono::steady_clock;
-    for ([[maybe_unused]] auto _ : state) {
+    for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
         const uint64_t before = player.framesPlayed();
         const auto start = Clock::now();
