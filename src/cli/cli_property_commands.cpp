@@ -13,8 +13,6 @@
 
 #include <QHash>
 
-#include <stdexcept>
-
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -175,12 +173,7 @@ std::optional<int> runPropertyCommand(const QStringList &arguments, const QStrin
         return ExitFailure;
     }
     CliPrompter prompter(err, invocation->flags.contains(u"--yes"_s));
-    try {
-        return change(bank, prompter, *indexes, *invocation) ? 0 : ExitFailure;
-    } catch (const std::exception &) {
-        print(err, fileErrorMessage());
-        return ExitFailure;
-    }
+    return change(bank, prompter, *indexes, *invocation) ? 0 : ExitFailure;
 }
 
 } // namespace sondrel

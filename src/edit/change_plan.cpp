@@ -119,7 +119,7 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
         const Range &r = ranges[k];
         if (r.start < 0 || r.end() > result.oldEnd || (k > 0 && r.start < ranges[k - 1].end()) ||
             newOffset[r.index] != r.start + before[k])
-            throw std::invalid_argument("sounds not in order");
+            return refused();
         before[k + 1] = before[k] + r.delta;
     }
     // Every other sound's bytes must land where its record will point; a change of fields alone
