@@ -9,12 +9,16 @@
 #include "common/prompter.h"
 #include "edit/sound_file_import.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
+#include <span>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -63,14 +67,73 @@ bool sameBytes(QIODevice &a, qint64 aStart, QIODevice &b, qint64 bStart, qint64 
     return true;
 }
 
+// Opens the file; one of a sound's size is read whole into bytes, so that walking its chunks and
+// comparing its samples read it once.
+bool smallOpened(QFile &file, QByteArray &bytes) {
+    constexpr qint64 LargestHeld = 16 << 20;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > LargestHeld)
+        return false;
+    bytes = file.readAll();
+    return bytes.size() == file.size();
+}
+
+// What a row's WAV file holds, as far as the file alone and the bank's bytes tell.
+struct RowSamples {
+    bool found = false;
+    std::optional<ResultOf<WavLayout>> wav;
+    bool same = false;
+};
+
+RowSamples readRowSamples(const SoundBank &bank, QFile &raw, const QString &path, int index) {
+    RowSamples samples;
+    samples.found = QFileInfo(path).isFile();
+    if (!samples.found)
+        return samples;
+    QFile file(path);
+    QByteArray whole;
+    QBuffer held(&whole);
+    const bool isHeld = smallOpened(file, whole) && held.open(QIODevice::ReadOnly);
+    QIODevice &source = isHeld ? static_cast<QIODevice &>(held) : file;
+    samples.wav = source.isOpen() ? walkWav(source, source.size()) : ResultOf<WavLayout>(Failure{});
+    const ResultOf<WavLayout> &wav = *samples.wav;
+    const SdtRecord &record = bank.records[index];
+    const int32_t length = readField(record, bank.kind, RecordField::Length);
+    // A length that differs tells without reading the samples.
+    samples.same = wav && wav->dataLength == length &&
+                   sameBytes(source, wav->dataOffset, raw,
+                             readField(record, bank.kind, RecordField::Offset), length);
+    return samples;
+}
+
+// Reads the rows' files on a few threads, each with its own handle on the data file; the files
+// are small and read one at a time per thread, so memory stays small.
+std::vector<RowSamples> readRowsSamples(const SoundBank &bank, const QString &folder,
+                                        std::span<const ManifestRow> rows) {
+    std::vector<RowSamples> samples(rows.size());
+    const auto work = [&](std::size_t first, std::size_t step) {
+        QFile raw(bank.rawPath);
+        if (!raw.open(QIODevice::ReadOnly))
+            return;
+        for (std::size_t i = first; i < rows.size(); i += step)
+            samples[i] = readRowSamples(bank, raw, QDir(folder).filePath(rows[i].fileName),
+                                        rows[i].index);
+    };
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(work, t, threads);
+    work(0, threads);
+    return samples;
+}
+
 struct RowCheck {
     const SoundBank &bank;
-    QFile &raw;
     const QString &folder;
     ProgressCounter &counter;
     std::vector<Refusal> &refusals;
 
-    std::optional<FolderChange> check(const ManifestRow &row) {
+    std::optional<FolderChange> check(const ManifestRow &row, const RowSamples &samples) {
         const GameKind kind = bank.kind;
         const SdtRecord &record = bank.records[row.index];
         const auto field = [&](RecordField f) { return readField(record, kind, f); };
@@ -80,14 +143,11 @@ struct RowCheck {
             refusals.push_back({where, reason});
             return std::nullopt;
         };
-        if (!QFileInfo(path).isFile())
+        if (!samples.found)
             return refuse(u"'"_s + row.fileName + u"' is missing"_s);
         // The import's rule for a file taken as it stands: a PCM WAV of the sound's format.
         // Other audio would be converted one sound at a time, after a question of its own.
-        QFile file(path);
-        const ResultOf<WavLayout> wav = file.open(QIODevice::ReadOnly)
-                                            ? walkWav(file, file.size())
-                                            : ResultOf<WavLayout>(Failure{});
+        const ResultOf<WavLayout> &wav = *samples.wav;
         const SampleFormat wanted = SampleFormatOf(kind, bank.sdtTitle, row.index);
         if (!wav || !wav->isPcm() || wav->channels != wanted.channels || wav->bits != wanted.bits)
             return refuse(u"'"_s + row.fileName + u"': "_s + importFormatMessage(bank, row.index));
@@ -97,10 +157,8 @@ struct RowCheck {
         change.index = row.index;
         change.line = row.line;
         const int32_t oldLength = field(RecordField::Length);
-        const bool same = wav->dataLength == oldLength &&
-                          sameBytes(file, dataOffset, raw, field(RecordField::Offset), oldLength);
         counter.add(std::max(0, oldLength));
-        if (!same) {
+        if (!samples.same) {
             change.replacesSamples = true;
             change.wavPath = path;
             change.dataOffset = dataOffset;
@@ -216,12 +274,20 @@ ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &fold
     ProgressCounter counter(progress, total);
 
     FolderPlan plan;
-    RowCheck checker{bank, raw, folder, counter, reading.refusals};
-    for (const ManifestRow &row : reading.rows) {
+    RowCheck checker{bank, folder, counter, reading.refusals};
+    // Rows are read in batches so that progress and cancelling stay on this thread.
+    constexpr std::size_t BatchSize = 256;
+    std::vector<RowSamples> batch;
+    for (std::size_t i = 0; i < reading.rows.size(); ++i) {
+        const ManifestRow &row = reading.rows[i];
         if (progress.cancelled())
             return Failure{FailureKind::Cancelled, {}};
+        if (i % BatchSize == 0)
+            batch = readRowsSamples(
+                bank, folder,
+                std::span(reading.rows).subspan(i, std::min(BatchSize, reading.rows.size() - i)));
         progress.setItem(bank.descriptions.value(row.index));
-        const std::optional<FolderChange> change = checker.check(row);
+        const std::optional<FolderChange> change = checker.check(row, batch[i % BatchSize]);
         if (!change)
             continue;
         if (change->replacesSamples)
