@@ -175,6 +175,38 @@ TEST_F(ImportFolderTest, ANewDescriptionNamesTheSoundAmongTheUsersNames) {
     EXPECT_TRUE(readFileBytes(names.user).contains("Engine, idling"));
 }
 
+TEST(ImportFolderOfManyRows, EveryRowIsCheckedAgainstItsOwnSound) {
+    // Enough rows to be read in several batches on several threads.
+    constexpr int Sounds = 600;
+    BankFolder games, out;
+    const SoundBank many =
+        *readBank(games.writeBank(u"sfx.sdt"_s, backToBack(std::vector<int32_t>(Sounds, 40))),
+                  games.folder());
+    RecordingPrompter prompter;
+    NoProgress progress;
+    ASSERT_TRUE(exportAll(many, prompter, out.folder(), progress).ok());
+    const QByteArray raw = readFileBytes(many.rawPath);
+    for (const int index : {0, 299, 599}) {
+        QByteArray samples = raw.mid(index * 40, 40);
+        samples[7] = char(samples[7] + 1);
+        out.write(exportFileName(many, index), expectedWav(22050, 1, 16, samples));
+    }
+    ResultOf<FolderPlan> planned = planFolderImport(many, out.folder(), progress);
+    ASSERT_TRUE(planned.ok()) << planned.failure().message.toStdString();
+    ASSERT_EQ(planned->changes.size(), 3u);
+    EXPECT_EQ(planned->changes[0].index, 0);
+    EXPECT_EQ(planned->changes[1].index, 299);
+    EXPECT_EQ(planned->changes[2].index, 599);
+    EXPECT_EQ(planned->unchanged, Sounds - 3);
+
+    QFile::remove(out.path(exportFileName(many, 450)));
+    planned = planFolderImport(many, out.folder(), progress);
+    ASSERT_FALSE(planned.ok());
+    EXPECT_TRUE(planned.failure().message.contains(u"sounds.csv, line 452: '"_s +
+                                                   exportFileName(many, 450) + u"' is missing"_s))
+        << planned.failure().message.toStdString();
+}
+
 } // namespace
 
 } // namespace sondrel
