@@ -115,11 +115,10 @@ std::vector<RowSamples> readRowsSamples(const SoundBank &bank, const QString &fo
         if (!raw.open(QIODevice::ReadOnly))
             return;
         for (std::size_t i = first; i < rows.size(); i += step)
-            samples[i] = readRowSamples(bank, raw, QDir(folder).filePath(rows[i].fileName),
-                                        rows[i].index);
+            samples[i] =
+                readRowSamples(bank, raw, QDir(folder).filePath(rows[i].fileName), rows[i].index);
     };
-    const std::size_t threads =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     std::vector<std::jthread> workers;
     for (std::size_t t = 1; t < threads; ++t)
         workers.emplace_back(work, t, threads);
