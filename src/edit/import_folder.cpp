@@ -111,9 +111,9 @@ std::vector<RowSamples> readRowsSamples(const SoundBank &bank, const QString &fo
                                         std::span<const ManifestRow> rows) {
     std::vector<RowSamples> samples(rows.size());
     const auto work = [&](std::size_t first, std::size_t step) {
+        // Should the data file vanish meanwhile, its bytes compare as different.
         QFile raw(bank.rawPath);
-        if (!raw.open(QIODevice::ReadOnly))
-            return;
+        raw.open(QIODevice::ReadOnly);
         for (std::size_t i = first; i < rows.size(); i += step)
             samples[i] =
                 readRowSamples(bank, raw, QDir(folder).filePath(rows[i].fileName), rows[i].index);
