@@ -113,7 +113,7 @@ std::vector<RowSamples> readRowsSamples(const SoundBank &bank, const QString &fo
     const auto work = [&](std::size_t first, std::size_t step) {
         // Should the data file vanish meanwhile, its bytes compare as different.
         QFile raw(bank.rawPath);
-        raw.open(QIODevice::ReadOnly);
+        raw.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         for (std::size_t i = first; i < rows.size(); i += step)
             samples[i] =
                 readRowSamples(bank, raw, QDir(folder).filePath(rows[i].fileName), rows[i].index);

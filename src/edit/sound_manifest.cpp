@@ -68,7 +68,8 @@ bool staysInFolder(const QString &name) {
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(u'/') ||
         name.startsWith(u'\\') || (name.size() >= 2 && name[1] == u':'))
         return false;
-    for (const QString &part : name.split(QRegularExpression(u"[/\\\\]"_s))) {
+    // Either separator: a manifest may come from Windows.
+    for (const QString &part : QString(name).replace(u'\\', u'/').split(u'/')) {
         if (part == u"..")
             return false;
     }
