@@ -21,17 +21,6 @@ QString shown(const QString &path) {
 
 } // namespace
 
-QString gameName(GameKind game) {
-    switch (game) {
-    case GameKind::Gta2:
-        return u"GTA2"_s;
-    case GameKind::Gta3:
-        return u"GTA3"_s;
-    default:
-        return u"GTA"_s;
-    }
-}
-
 QString paragraphBreak() {
     return lineBreak() + lineBreak();
 }

@@ -7,7 +7,6 @@
 // The texts of the backup wizard and the backup folder dialog; game is GTA, GTA2 or GTA3.
 namespace sondrel {
 
-QString gameName(GameKind game);
 // Two line breaks, between the paragraphs of a message.
 QString paragraphBreak();
 

@@ -80,4 +80,15 @@ QString withoutExtension(const QString &nameOrPath) {
     return nameOrPath.size() < 4 ? nameOrPath : nameOrPath.left(nameOrPath.size() - 4);
 }
 
+QString gameName(GameKind game) {
+    switch (game) {
+    case GameKind::Gta2:
+        return u"GTA2"_s;
+    case GameKind::Gta3:
+        return u"GTA3"_s;
+    default:
+        return u"GTA"_s;
+    }
+}
+
 } // namespace sondrel

@@ -29,6 +29,9 @@ SampleFormat SampleFormatOf(GameKind kind, const QString &title, int index);
 QString DescriptionFileFor(const QString &programFolder, const QString &title, int64_t sdtSize);
 RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title);
 
+// The game's name as the program shows it: "GTA", "GTA2" or "GTA3".
+QString gameName(GameKind game);
+
 // Most sounds a bank may hold.
 constexpr int MaxSounds = 32767;
 

@@ -13,9 +13,7 @@ namespace sondrel {
 namespace {
 
 QString backupWarning(GameKind kind) {
-    const QString game = kind == GameKind::Gta    ? u"GTA"_s
-                         : kind == GameKind::Gta2 ? u"GTA2"_s
-                                                  : u"GTA3"_s;
+    const QString game = gameName(kind);
     return u"WARNING! The backups for this file could not be found. Changing a sound will "
            u"overwrite it permanently."_s +
            lineBreak() + lineBreak() + u"You MUST run the "_s + game +
