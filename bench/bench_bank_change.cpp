@@ -5,7 +5,8 @@
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
 #include "durable_copy.h"
-#include "edit/bank_change.h"
+#include "store/bank_change.h"
+#include "store/bank_open.h"
 
 #include <QBuffer>
 #include <QFile>

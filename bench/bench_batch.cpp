@@ -9,6 +9,7 @@
 #include "edit/export_all.h"
 #include "edit/import_folder.h"
 #include "edit/restore_sounds.h"
+#include "store/bank_open.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 #include "agreeing_prompter.h"
 #include "audio/sound_wav.h"
 #include "bank/bank_reader.h"
+#include "store/bank_open.h"
 #include "support/bank_fixture.h"
 
 #include <benchmark/benchmark.h>

@@ -2,6 +2,7 @@
 #include "bank/bank_reader.h"
 #include "bank/column_widths.h"
 #include "bank/row_texts.h"
+#include "store/bank_open.h"
 #include "support/bank_fixture.h"
 
 #include <benchmark/benchmark.h>

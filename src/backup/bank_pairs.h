@@ -1,17 +1,12 @@
 #pragma once
 
-#include "common/file_ops.h"
 #include "common/prompter.h"
+#include "store/file_copy.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace sondrel {
-
-// Told how far the copy of one file has come: the file being written, bytes done, its size.
-using CopyProgress = std::function<void(const QString &to, qint64 done, qint64 total)>;
 
 // The names (file names less ".sdt") of the banks in the folder whose index file has a data file
 // of the same name, in any letter case; hidden files and folders are not banks. Empty when the

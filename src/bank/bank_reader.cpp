@@ -1,12 +1,10 @@
 #include "bank/bank_reader.h"
 
-#include "bank/bank_journal.h"
 #include "bank/descriptions.h"
 #include "bank/user_descriptions.h"
 #include "common/messages.h"
 #include "common/paths.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -75,20 +73,6 @@ ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QStri
     bank.descriptions = readDescriptions(descriptionFilesOf(bank, programFolder, {}).shipped,
                                          static_cast<int>(count));
     return bank;
-}
-
-ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolder) {
-    const QString rawPath = findFileAnyCase(derivedRawPath(sdtPath));
-    if (QFileInfo(rawPath).isFile()) {
-        // A change another program left unfinished is finished or undone before anything is read.
-        if (Result recovered = prepareBankForReading(sdtPath, rawPath); !recovered)
-            return recovered.failure();
-        // Only a plain file: a FIFO or device would never end.
-        if (!QFileInfo(sdtPath).isFile())
-            return fileError();
-    }
-    QFile sdt(sdtPath);
-    return readBank(sdt, sdtPath, programFolder);
 }
 
 } // namespace sondrel

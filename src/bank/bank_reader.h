@@ -13,7 +13,6 @@ namespace sondrel {
 // sdtPath: the path names the game, the data file beside it and the description file (from
 // programFolder). Writes nothing. A failure carries the message to show.
 ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QString &programFolder);
-ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolder);
 
 // The data file's path as derived from the index file's path: the last four characters become
 // ".raw".

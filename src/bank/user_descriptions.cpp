@@ -1,6 +1,5 @@
 #include "bank/user_descriptions.h"
 
-#include "bank/bank_reader.h"
 #include "bank/descriptions.h"
 #include "bank/game_rules.h"
 #include "common/messages.h"
@@ -34,14 +33,6 @@ void applyUserDescriptions(SoundBank &bank, const QString &userFile) {
         if (!own[i].isEmpty())
             bank.descriptions[i] = own[i];
     }
-}
-
-ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString &programFolder,
-                                          const QString &userFolder) {
-    ResultOf<SoundBank> read = readBank(sdtPath, programFolder);
-    if (read)
-        applyUserDescriptions(*read, descriptionFilesOf(*read, programFolder, userFolder).user);
-    return read;
 }
 
 QString descriptionLine(const QString &text) {

@@ -21,9 +21,6 @@ DescriptionFiles descriptionFilesOf(const SoundBank &bank, const QString &progra
 
 // Puts the user's non-empty lines over the bank's descriptions.
 void applyUserDescriptions(SoundBank &bank, const QString &userFile);
-// Reads a bank as the user sees it: its descriptions with the user's names over them.
-ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString &programFolder,
-                                          const QString &userFolder);
 
 // The text as one line of a description file: no line breaks, no blanks at either end.
 QString descriptionLine(const QString &text);

@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "edit/restore_sounds.h"
 #include "settings/settings_store.h"
+#include "store/bank_open.h"
 
 #include <QDir>
 #include <QFileInfo>

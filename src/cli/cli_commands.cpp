@@ -21,6 +21,7 @@
 #include "edit/clear_sounds.h"
 #include "edit/wav_import.h"
 #include "settings/settings_store.h"
+#include "store/bank_open.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>

@@ -2,6 +2,7 @@
 
 #include "bank/user_descriptions.h"
 #include "cli/cli_sound_numbers.h"
+#include "store/bank_open.h"
 
 using namespace Qt::StringLiterals;
 

@@ -14,6 +14,7 @@
 #include "extedit/file_stamp.h"
 #include "extedit/watched_program.h"
 #include "settings/settings_store.h"
+#include "store/bank_open.h"
 
 #include <QEventLoop>
 #include <QTemporaryFile>

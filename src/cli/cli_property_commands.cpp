@@ -10,6 +10,7 @@
 #include "edit/pitch_rules.h"
 #include "edit/variation_rules.h"
 #include "settings/settings_store.h"
+#include "store/bank_open.h"
 
 #include <QHash>
 

@@ -4,7 +4,7 @@
 #include "bank/sound_bank.h"
 #include "common/prompter.h"
 #include "common/result.h"
-#include "edit/bank_change.h"
+#include "store/bank_change.h"
 
 #include <QFile>
 

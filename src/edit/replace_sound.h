@@ -2,8 +2,8 @@
 
 #include "bank/sound_bank.h"
 #include "common/prompter.h"
-#include "edit/bank_change.h"
-#include "edit/change_session.h"
+#include "store/bank_change.h"
+#include "store/change_session.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "bank/sound_bank.h"
 #include "common/result.h"
-#include "edit/bank_change.h"
-#include "edit/change_session.h"
 #include "edit/sound_file_import.h"
+#include "store/bank_change.h"
+#include "store/change_session.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "audio/preview_overrides.h"
 #include "bank/sound_bank.h"
-#include "edit/change_session.h"
+#include "store/change_session.h"
 
 #include <QString>
 

@@ -10,6 +10,7 @@
 #include "common/temp_folder.h"
 #include "settings/settings_store.h"
 #include "settings/window_placement.h"
+#include "store/bank_open.h"
 #include "ui/app_icon.h"
 #include "ui/file_chooser.h"
 #include "ui/property_commands.h"

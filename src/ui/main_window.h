@@ -2,10 +2,10 @@
 
 #include "audio/playback.h"
 #include "audio/sound_player.h"
-#include "edit/bank_change.h"
 #include "edit/property_dialog_memory.h"
 #include "extedit/external_edit.h"
 #include "settings/column_layout.h"
+#include "store/bank_change.h"
 #include "ui/app_state.h"
 #include "ui/file_chooser.h"
 #include "ui/long_work.h"

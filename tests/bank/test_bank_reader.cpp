@@ -2,6 +2,7 @@
 
 #include "bank/record_fields.h"
 #include "bank/row_texts.h"
+#include "store/bank_open.h"
 #include "support/bank_fixture.h"
 
 #include <QDir>

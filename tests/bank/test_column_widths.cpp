@@ -1,6 +1,7 @@
 #include "bank/column_widths.h"
 
 #include "bank/bank_reader.h"
+#include "store/bank_open.h"
 #include "support/bank_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "bank/user_descriptions.h"
 
 #include "bank/bank_reader.h"
+#include "store/bank_open.h"
 #include "support/bank_fixture.h"
 
 #include <QDir>

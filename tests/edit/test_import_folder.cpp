@@ -2,6 +2,7 @@
 
 #include "bank/bank_reader.h"
 #include "edit/export_all.h"
+#include "store/bank_open.h"
 #include "support/bank_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/wav_bytes.h"

@@ -7,6 +7,7 @@
 #include "edit/wav_import.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
+#include "store/bank_open.h"
 #include "support/bank_fixture.h"
 #include "support/scoped_globals.h"
 #include "support/scripted_prompter.h"

@@ -1,6 +1,7 @@
 #include "support/bank_opener.h"
 
 #include "bank/bank_reader.h"
+#include "store/bank_open.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "bank/record_fields.h"
 #include "common/messages.h"
-#include "edit/bank_change.h"
 #include "settings/settings_store.h"
+#include "store/bank_change.h"
 #include "support/audio_tools.h"
 #include "support/bank_opener.h"
 #include "support/wav_bytes.h"

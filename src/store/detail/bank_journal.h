@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bank/bank_place.h"
-#include "common/file_ops.h"
 #include "common/result.h"
+#include "store/detail/bank_place.h"
+#include "store/file_ops.h"
 
 #include <QString>
 

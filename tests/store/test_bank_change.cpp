@@ -1,7 +1,7 @@
 // The engine applying many changes in one pass, against one change at a time, both ways of
 // writing, and a plain model of what the bank must become; banks behind links, changed by another
 // program meanwhile, or changed by two programs at once.
-#include "edit/bank_change.h"
+#include "store/bank_change.h"
 
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"

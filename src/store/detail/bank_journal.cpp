@@ -1,4 +1,4 @@
-#include "bank/bank_journal.h"
+#include "store/detail/bank_journal.h"
 
 #include "common/messages.h"
 

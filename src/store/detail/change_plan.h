@@ -1,6 +1,6 @@
 #pragma once
 
-#include "edit/bank_change.h"
+#include "store/bank_change.h"
 
 #include <vector>
 

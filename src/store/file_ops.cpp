@@ -1,4 +1,4 @@
-#include "common/file_ops.h"
+#include "store/file_ops.h"
 
 #include "common/messages.h"
 

@@ -22,9 +22,9 @@
 
 #include "bank/sdt_record.h"
 #include "bank/sound_bank.h"
-#include "common/file_ops.h"
 #include "common/progress.h"
 #include "common/result.h"
+#include "store/file_ops.h"
 
 #include <QByteArray>
 

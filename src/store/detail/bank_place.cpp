@@ -1,4 +1,4 @@
-#include "bank/bank_place.h"
+#include "store/detail/bank_place.h"
 
 #include "common/messages.h"
 

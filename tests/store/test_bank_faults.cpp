@@ -1,10 +1,11 @@
 // Every step of a change fails, or the program dies there: after the next open the bank is
 // exactly as before or exactly as after, and nothing of the change is left beside it.
-#include "edit/bank_change.h"
+#include "store/bank_change.h"
 
-#include "bank/bank_journal.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
+#include "store/bank_open.h"
+#include "store/detail/bank_journal.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
 

@@ -1,4 +1,4 @@
-#include "edit/change_plan.h"
+#include "store/detail/change_plan.h"
 
 #include "bank/record_fields.h"
 #include "common/messages.h"

@@ -1,10 +1,10 @@
-#include "edit/bank_change.h"
+#include "store/bank_change.h"
 
-#include "bank/bank_journal.h"
-#include "bank/bank_place.h"
 #include "bank/game_rules.h"
 #include "common/messages.h"
-#include "edit/change_plan.h"
+#include "store/detail/bank_journal.h"
+#include "store/detail/bank_place.h"
+#include "store/detail/change_plan.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -1,6 +1,6 @@
 // The engine's progress: bytes counted for each way of writing, and a cancel that is heeded up to
 // the moment the change is decided and then leaves the bank as it was.
-#include "edit/bank_change.h"
+#include "store/bank_change.h"
 
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"

@@ -1,0 +1,36 @@
+#include "store/bank_open.h"
+
+#include "bank/bank_reader.h"
+#include "bank/user_descriptions.h"
+#include "common/messages.h"
+#include "common/paths.h"
+#include "store/detail/bank_journal.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace sondrel {
+
+ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolder) {
+    const QString rawPath = findFileAnyCase(derivedRawPath(sdtPath));
+    if (QFileInfo(rawPath).isFile()) {
+        // A change another program left unfinished is finished or undone before anything is read.
+        if (Result recovered = prepareBankForReading(sdtPath, rawPath); !recovered)
+            return recovered.failure();
+        // Only a plain file: a FIFO or device would never end.
+        if (!QFileInfo(sdtPath).isFile())
+            return Failure{FailureKind::Failed, fileErrorMessage()};
+    }
+    QFile sdt(sdtPath);
+    return readBank(sdt, sdtPath, programFolder);
+}
+
+ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString &programFolder,
+                                          const QString &userFolder) {
+    ResultOf<SoundBank> read = readBank(sdtPath, programFolder);
+    if (read)
+        applyUserDescriptions(*read, descriptionFilesOf(*read, programFolder, userFolder).user);
+    return read;
+}
+
+} // namespace sondrel

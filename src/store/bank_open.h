@@ -1,0 +1,18 @@
+#pragma once
+
+#include "bank/sound_bank.h"
+#include "common/result.h"
+
+#include <QString>
+
+namespace sondrel {
+
+// Reads the bank whose index file lies at sdtPath, after finishing or undoing a change another
+// program left unfinished. A failure carries the message to show.
+ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolder);
+
+// Reads a bank as the user sees it: its descriptions with the user's names over them.
+ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString &programFolder,
+                                          const QString &userFolder);
+
+} // namespace sondrel
