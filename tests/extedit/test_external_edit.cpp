@@ -147,6 +147,8 @@ struct SavedCase {
     const char *message; // after the answer; nullptr for none
 };
 
+void PrintTo(const SavedCase &saved, std::ostream *out) { *out << saved.name; }
+
 class EditorSaves : public ExternalEditTest, public testing::WithParamInterface<SavedCase> {};
 
 TEST_P(EditorSaves, AnswerDecidesTheSoundAndTheEditEnds) {

@@ -32,6 +32,10 @@ struct Scenario {
     WriteMethod expected;
 };
 
+void PrintTo(const Scenario &scenario, std::ostream *out) {
+    *out << scenario.name;
+}
+
 // 40 sounds of 1,000 bytes: a longer second sound is cheapest as a full rewrite, a longer last
 // but one as a tail rewrite, and a same-length sound in the middle as an in-place change.
 const Scenario scenarios[] = {

@@ -39,7 +39,16 @@ private:
     qint64 cancelAt;
 };
 
-class ChangeProgress : public testing::TestWithParam<WriteMethod> {
+struct WriteWay {
+    const char *name;
+    WriteMethod method;
+};
+
+void PrintTo(const WriteWay &way, std::ostream *out) {
+    *out << way.name;
+}
+
+class ChangeProgress : public testing::TestWithParam<WriteWay> {
 protected:
     void SetUp() override {
         // Large enough for several pieces of the engine's copy.
@@ -64,7 +73,7 @@ protected:
 
 TEST_P(ChangeProgress, CountsEveryByteWrittenAndNamesTheSound) {
     WatchingProgress progress;
-    ASSERT_TRUE(writeBankChange(bank, {change}, ops, GetParam(), &progress).ok());
+    ASSERT_TRUE(writeBankChange(bank, {change}, ops, GetParam().method, &progress).ok());
     EXPECT_GT(progress.reports, 1);
     EXPECT_GT(progress.total, 0);
     EXPECT_EQ(progress.done, progress.total);
@@ -81,7 +90,7 @@ TEST_P(ChangeProgress, ACancelBeforeTheChangeIsDecidedChangesNothing) {
 
     WatchingProgress progress(1'000'000);
     const ResultOf<ChangeOutcome> outcome =
-        writeBankChange(bank, {change}, ops, GetParam(), &progress);
+        writeBankChange(bank, {change}, ops, GetParam().method, &progress);
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.failure().kind, FailureKind::Cancelled);
     EXPECT_TRUE(outcome.failure().message.isEmpty());
@@ -120,7 +129,11 @@ TEST_F(ChangeProgress, ReplacingBothFilesCountsThemAndACancelKeepsTheOldOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, ChangeProgress,
-                         testing::Values(WriteMethod::InPlace, WriteMethod::FullRewrite));
+                         testing::Values(WriteWay{"InPlace", WriteMethod::InPlace},
+                                         WriteWay{"FullRewrite", WriteMethod::FullRewrite}),
+                         [](const testing::TestParamInfo<WriteWay> &tested) {
+                             return std::string(tested.param.name);
+                         });
 
 } // namespace
 
