@@ -19,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 using namespace Qt::StringLiterals;
 namespace sondrel {
 
@@ -76,12 +74,6 @@ protected:
                 }});
         QObject::connect(edit.get(), &ExternalEdit::ended, [this] { ++endings; });
     }
-    void TearDown() override {
-        const QByteArray pid = readFileBytes(editors.path(u"pid"_s)).trimmed();
-        if (!pid.isEmpty())
-            kill(static_cast<pid_t>(pid.toLongLong()), SIGKILL);
-    }
-
     // A 16-bit mono WAV, the format of the bank's sounds.
     QString newWav(const QString &name, int samples, char fill) {
         return editors.write(name, riff(chunk("fmt ", formatBody(1, 1, 11025, 16)) +
@@ -94,6 +86,8 @@ protected:
                                    "\n";
         return writeStandIn(editors.path(u"ed it.sh"_s), prelude + body);
     }
+    // An editor's last line: open until the test ends.
+    QByteArray staysOpen() const { return staysOpenWhileExists(editors.folder()); }
     // Saves as editors do, whole or not at all: written beside, then renamed over the file.
     QByteArray saves(const QString &wav) {
         return "sleep 0.2\ncat " + shellQuoted(wav) + " > \"$1.part\"\nmv \"$1.part\" \"$1\"\n";
@@ -125,7 +119,7 @@ protected:
 };
 
 TEST_F(ExternalEditTest, EditorGetsTheSoundAsItsOnlyArgumentAndTheEditShowsWhileItRuns) {
-    useEditor(editor("exec sleep 30"));
+    useEditor(editor(staysOpen()));
     edit->start(state.bank, 1);
     EXPECT_TRUE(state.ExternalEditing);
     EXPECT_TRUE(edit->watching());
@@ -147,14 +141,16 @@ struct SavedCase {
     const char *message; // after the answer; nullptr for none
 };
 
-void PrintTo(const SavedCase &saved, std::ostream *out) { *out << saved.name; }
+void PrintTo(const SavedCase &saved, std::ostream *out) {
+    *out << saved.name;
+}
 
 class EditorSaves : public ExternalEditTest, public testing::WithParamInterface<SavedCase> {};
 
 TEST_P(EditorSaves, AnswerDecidesTheSoundAndTheEditEnds) {
     const SavedCase &c = GetParam();
     const QString wav = newWav(u"new.wav"_s, 50, 'n');
-    useEditor(editor(saves(wav) + (c.keepsRunning ? "exec sleep 30" : "exit 0")));
+    useEditor(editor(saves(wav) + (c.keepsRunning ? staysOpen() : QByteArray("exit 0"))));
     prompter.answers = {c.answer};
     edit->start(state.bank, 1);
     const qint64 pid = editorPid();
@@ -195,7 +191,7 @@ TEST_F(ExternalEditTest, CancelWaitsForTheNextSave) {
     const QString second = newWav(u"second.wav"_s, 60, 'b');
     const QString next = editors.path(u"save again"_s);
     useEditor(editor(saves(first) + "while [ ! -e " + shellQuoted(next) +
-                     " ]; do sleep 0.05; done\n" + saves(second) + "exec sleep 30"));
+                     " ]; do sleep 0.05; done\n" + saves(second) + staysOpen()));
     prompter.answers = {Answer::Cancel, Answer::Yes};
     edit->start(state.bank, 2);
     ASSERT_TRUE(waitUntil([this] { return questionAsked(); }));
@@ -232,7 +228,7 @@ TEST_F(ExternalEditTest, NeverTwoQuestionsAtOnce) {
                            [](const QString &, int) { return true; }});
     const QString wav = newWav(u"new.wav"_s, 50, 'n');
     // Saves again while the question is open.
-    useEditor(editor(saves(wav) + "sleep 0.3\necho more >> \"$1\"\nexec sleep 30"));
+    useEditor(editor(saves(wav) + "sleep 0.3\necho more >> \"$1\"\n" + staysOpen()));
     slow.answers = {Answer::No};
     slowEdit.start(state.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
@@ -240,7 +236,7 @@ TEST_F(ExternalEditTest, NeverTwoQuestionsAtOnce) {
 }
 
 TEST_F(ExternalEditTest, EscapeAbandonsTheEditAndLeavesTheEditorRunning) {
-    useEditor(editor("exec sleep 30"));
+    useEditor(editor(staysOpen()));
     edit->start(state.bank, 0);
     const qint64 pid = editorPid();
     EXPECT_TRUE(edit->escape());
@@ -274,7 +270,7 @@ TEST_F(ExternalEditTest, EditorThatCannotStartEndsTheEditWithItsName) {
 }
 
 TEST_F(ExternalEditTest, EditorThatDeletesTheSoundEndsTheEditWithAFileError) {
-    useEditor(editor("sleep 0.2\nrm \"$1\"\nexec sleep 30"));
+    useEditor(editor("sleep 0.2\nrm \"$1\"\n" + staysOpen()));
     edit->start(state.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -284,7 +280,7 @@ TEST_F(ExternalEditTest, EditorThatDeletesTheSoundEndsTheEditWithAFileError) {
 }
 
 TEST_F(ExternalEditTest, EditorThatWritesNoWavLeavesTheSound) {
-    useEditor(editor("sleep 0.2\necho 'not a sound' > \"$1\"\nexec sleep 30"));
+    useEditor(editor("sleep 0.2\necho 'not a sound' > \"$1\"\n" + staysOpen()));
     prompter.answers = {Answer::Yes};
     edit->start(state.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
@@ -295,7 +291,7 @@ TEST_F(ExternalEditTest, EditorThatWritesNoWavLeavesTheSound) {
 }
 
 TEST_F(ExternalEditTest, NothingStartsForAMissingSoundOrDuringAnEdit) {
-    useEditor(editor("exec sleep 30"));
+    useEditor(editor(staysOpen()));
     edit->start(state.bank, 7);
     EXPECT_FALSE(state.ExternalEditing);
     edit->start(state.bank, 0);

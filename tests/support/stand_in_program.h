@@ -8,19 +8,28 @@
 
 #include <functional>
 
-// Writes an executable sh script standing in for an editor or a game; returns its path.
+inline QByteArray shellQuoted(const QString &text) {
+    return '\'' + QFile::encodeName(text).replace('\'', "'\\''") + '\'';
+}
+
+// Writes an executable sh script standing in for an editor or a game; returns its path. Its
+// output goes to PATH.log: a stand-in left running must not hold the test's standard streams,
+// which the test runner waits on.
 inline QString writeStandIn(const QString &path, const QByteArray &body) {
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
-    script.write("#!/bin/sh\n" + body + '\n');
+    script.write("#!/bin/sh\nexec </dev/null >>" + shellQuoted(path + QStringLiteral(".log")) +
+                 " 2>&1\n" + body + '\n');
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     return path;
 }
 
-inline QByteArray shellQuoted(const QString &text) {
-    return '\'' + QFile::encodeName(text).replace('\'', "'\\''") + '\'';
+// A script's last line that keeps it running, as an open editor, until the test's folder is
+// gone: nothing outlives the test by more than a moment.
+inline QByteArray staysOpenWhileExists(const QString &folder) {
+    return "while [ -d " + shellQuoted(folder) + " ]; do sleep 0.1; done";
 }
 
 // Runs the event loop until done() holds or the time is up; the final done().

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(WindowExternalEdit, SavedSoundComesBackAndTheCommandsReturn) {
     useEditor("sleep 0.2\ncat " + shellQuoted(newWav()) +
-              " > \"$1.part\"\nmv \"$1.part\" \"$1\"\nexec sleep 30");
+              " > \"$1.part\"\nmv \"$1.part\" \"$1\"\n" + staysOpenWhileExists(editors.folder()));
     open(games.writeBank(u"ste.sdt"_s, backToBack({100, 200})));
     clickRow(1);
     const QString limit = panel(3);
@@ -74,7 +74,7 @@ TEST_F(WindowExternalEdit, SavedSoundComesBackAndTheCommandsReturn) {
 }
 
 TEST_F(WindowExternalEdit, EscInTheListAbandonsTheEdit) {
-    useEditor("exec sleep 2");
+    useEditor(staysOpenWhileExists(editors.folder()));
     open(games.writeBank(u"ste.sdt"_s, backToBack({100, 200})));
     clickRow(0);
     const QString limit = panel(3);
