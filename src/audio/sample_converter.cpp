@@ -4,12 +4,13 @@
 
 #include <QIODevice>
 
-#include <samplerate.h>
+#include <soxr.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -72,13 +73,35 @@ private:
 };
 
 struct ResamplerDeleter {
-    void operator()(SRC_STATE *state) const { src_delete(state); }
+    void operator()(soxr *resampler) const { soxr_delete(resampler); }
 };
+using Resampler = std::unique_ptr<soxr, ResamplerDeleter>;
+
+// Rates further apart than this are no sound worth keeping.
+constexpr double MaxRatio = 256;
+
+ResultOf<Resampler> makeResampler(int fromRate, int toRate, int channels) {
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
+    // The library shares its work out by channel.
+    const unsigned threads =
+        std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(channels));
+    const soxr_runtime_spec_t runtime = soxr_runtime_spec(threads);
+    soxr_error_t error = nullptr;
+    Resampler resampler(
+        soxr_create(fromRate, toRate, unsigned(channels), &error, &io, &quality, &runtime));
+    if (error || !resampler)
+        return Failure{FailureKind::Failed, QString::fromUtf8(soxr_strerror(error))};
+    return resampler;
+}
 
 } // namespace
 
 bool canResample(int fromRate, int toRate) {
-    return fromRate > 0 && toRate > 0 && src_is_valid_ratio(double(toRate) / fromRate);
+    if (fromRate <= 0 || toRate <= 0)
+        return false;
+    const double ratio = double(toRate) / fromRate;
+    return ratio <= MaxRatio && ratio >= 1 / MaxRatio;
 }
 
 ResultOf<qint64> convertSamples(SoundFileSource &source, const ConversionTarget &target,
@@ -91,12 +114,12 @@ ResultOf<qint64> convertSamples(SoundFileSource &source, const ConversionTarget 
     if (resampling && !canResample(format.rate, target.rate))
         return Failure{FailureKind::Invalid, u"cannot resample to this rate"_s};
 
-    std::unique_ptr<SRC_STATE, ResamplerDeleter> resampler;
+    Resampler resampler;
     if (resampling) {
-        int error = 0;
-        resampler.reset(src_new(SRC_SINC_BEST_QUALITY, channels, &error));
-        if (!resampler)
-            return Failure{FailureKind::Failed, QString::fromUtf8(src_strerror(error))};
+        ResultOf<Resampler> made = makeResampler(format.rate, target.rate, channels);
+        if (!made)
+            return made.failure();
+        resampler = std::move(*made);
     }
 
     Quantiser quantiser(target.bits, target.bits == 8 && format.bits() != 8);
@@ -135,22 +158,23 @@ ResultOf<qint64> convertSamples(SoundFileSource &source, const ConversionTarget 
                 return failure;
             continue;
         }
-        // At the end the resampler is called until it has given out what it still holds.
-        SRC_DATA data{};
-        data.data_in = mixed.data();
-        data.input_frames = long(*got);
-        data.src_ratio = ratio;
-        data.end_of_input = ended ? 1 : 0;
+        // No input tells the resampler the end has come: it is then called until it has given
+        // out what it still holds.
+        const float *in = ended ? nullptr : mixed.data();
+        std::size_t left = std::size_t(*got);
+        std::size_t made = 0;
         do {
-            data.data_out = resampled.data();
-            data.output_frames = long(resampledFrames);
-            if (const int error = src_process(resampler.get(), &data))
-                return Failure{FailureKind::Failed, QString::fromUtf8(src_strerror(error))};
-            if (!put(resampled.data(), data.output_frames_gen))
+            std::size_t used = 0;
+            if (const soxr_error_t error =
+                    soxr_process(resampler.get(), in, left, &used, resampled.data(),
+                                 std::size_t(resampledFrames), &made))
+                return Failure{FailureKind::Failed, QString::fromUtf8(error)};
+            if (!put(resampled.data(), qint64(made)))
                 return failure;
-            data.data_in += data.input_frames_used * channels;
-            data.input_frames -= data.input_frames_used;
-        } while (data.input_frames > 0 || (ended && data.output_frames_gen > 0));
+            if (in)
+                in += used * std::size_t(channels);
+            left -= used;
+        } while (left > 0 || (ended && made > 0));
     }
     return written;
 }

@@ -22,7 +22,7 @@ struct ConversionTarget {
 bool canResample(int fromRate, int toRate);
 
 // Streams every frame of the source to out in the target's format: channels mixed down by
-// averaging (or a mono source copied to both sides), resampled with the best sinc converter when
+// averaging (or a mono source copied to both sides), resampled at very high quality when
 // the rate changes, and quantised with triangular dither when going down to 8 bits. Memory stays
 // the same whatever the source's length. Returns the number of bytes written. Fails (Invalid, with
 // the reason) when the source cannot be decoded to its end or its bytes would pass the target's

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -193,24 +194,49 @@ TEST_F(SoundFiles, DithersWhenGoingDownTo8Bits) {
     EXPECT_GT(lower, 2000);
 }
 
-TEST_F(SoundFiles, ResamplesToTheAskedRateKeepingThePitch) {
-    const QString file =
-        write(u"tone.wav"_s, expectedWav(44100, 2, 16, bytes16([] {
-                                             std::vector<int16_t> both;
-                                             for (const int16_t s : tone(1000, 44100, 44100)) {
-                                                 both.push_back(s);
-                                                 both.push_back(s);
-                                             }
-                                             return both;
-                                         }())));
-    const SoundFileInfo info = inspectSoundFile(file);
-    for (const int rate : {22050, 8000, 48000}) {
-        SCOPED_TRACE(rate);
-        const auto samples = samples16(convert(info, file, {16, 1, rate}));
-        EXPECT_NEAR(double(samples.size()), rate, 2);
-        EXPECT_NEAR(measuredFrequency(samples, rate), 1000, 2);
+// Root mean square level of the middle half, away from the resampler's run-in and run-out.
+double middleLevel(const std::vector<int16_t> &samples) {
+    const std::size_t from = samples.size() / 4;
+    const std::size_t to = samples.size() - from;
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i)
+        sum += double(samples[i]) * samples[i];
+    return to > from ? std::sqrt(sum / double(to - from)) : 0;
+}
+
+TEST_F(SoundFiles, ResamplesToTheAskedRateKeepingPitchLevelAndLength) {
+    // One second of a tone; a tone past the new rate's half is filtered out, not folded back.
+    const struct {
+        int fromRate;
+        int channels;
+        double frequency;
+        int toRate;
+        bool kept;
+    } cases[] = {
+        {44100, 2, 1000, 22050, true}, {44100, 2, 1000, 8000, true},
+        {44100, 2, 1000, 48000, true}, {22050, 1, 3000, 44100, true},
+        {8000, 1, 440, 11025, true},   {48000, 1, 15000, 22050, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromRate) + " Hz to " + std::to_string(c.toRate) + " Hz, " +
+                     std::to_string(c.frequency) + " Hz tone");
+        std::vector<int16_t> interleaved;
+        for (const int16_t s : tone(c.frequency, c.fromRate, c.fromRate))
+            interleaved.insert(interleaved.end(), std::size_t(c.channels), s);
+        const QString file =
+            write(u"tone.wav"_s, expectedWav(c.fromRate, c.channels, 16, bytes16(interleaved)));
+        const auto samples = samples16(convert(inspectSoundFile(file), file, {16, 1, c.toRate}));
+        EXPECT_NEAR(double(samples.size()), c.toRate, 2);
+        // The tone's level is 16000 / sqrt(2).
+        if (c.kept) {
+            EXPECT_NEAR(middleLevel(samples), 11314, 120);
+            EXPECT_NEAR(measuredFrequency(samples, c.toRate), c.frequency, 2);
+        } else {
+            EXPECT_LT(middleLevel(samples), 20);
+        }
     }
     EXPECT_FALSE(canResample(44100, 100));
+    EXPECT_FALSE(canResample(0, 22050));
 }
 
 TEST_F(SoundFiles, ConvertsOrRefusesMangledFilesWithinTheirBytes) {

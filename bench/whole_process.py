@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Whole-process figures of sondrel-cli against the cheapest way to do the same work.
+
+Each scenario runs its command and its baseline in turn (A B A B ...) after a warm-up, and prints
+the wall-time ratio of each pair and the peak memory of each command: minimum, median and maximum.
+Programs are started with argument lists, never through a shell.
+
+    bench/whole_process.py BUILD_DIR [SCENARIO ...] [--runs N]
+
+Scenarios: convert, help, export-all, list, memory. The banks are built in a temporary folder
+and removed afterwards.
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def run(argv, setup=None):
+    """Runs argv to its end; returns its wall seconds."""
+    if setup:
+        setup()
+    start = time.perf_counter()
+    done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
+    wall = time.perf_counter() - start
+    if done.returncode != 0:
+        sys.exit(f"failed with {done.returncode}: {' '.join(argv)}\n{done.stderr.decode()}")
+    return wall
+
+
+def peak_memory(argv, setup=None):
+    """The peak resident MiB of argv, as GNU time reports it: a child forked from this Python
+    would count the interpreter's own pages."""
+    if setup:
+        setup()
+    with tempfile.NamedTemporaryFile("r") as report:
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
+        if done.returncode != 0:
+            sys.exit(f"failed with {done.returncode}: {' '.join(argv)}\n{done.stderr.decode()}")
+        return int(report.read().split()[-1]) / 1024
+
+
+def spread(values):
+    return f"min {min(values):.3f}  median {statistics.median(values):.3f}  max {max(values):.3f}"
+
+
+def compare(name, command, baseline, runs, setup=None, baseline_setup=None):
+    """Interleaves the command with its baseline; prints the ratio pair by pair."""
+    base_setup = baseline_setup or setup
+    run(command, setup)
+    run(baseline, base_setup)
+    ratios, times, base_times = [], [], []
+    for _ in range(runs):
+        wall = run(command, setup)
+        base_wall = run(baseline, base_setup)
+        ratios.append(wall / base_wall)
+        times.append(wall)
+        base_times.append(base_wall)
+    memory = [peak_memory(command, setup) for _ in range(min(runs, 3))]
+    base_memory = [peak_memory(baseline, base_setup) for _ in range(min(runs, 3))]
+    print(f"{name}")
+    print(f"  ratio            {spread(ratios)}")
+    print(f"  seconds          {spread(times)}")
+    print(f"  baseline seconds {spread(base_times)}")
+    print(f"  peak MiB         {spread(memory)}  (baseline {statistics.median(base_memory):.1f})")
+    sys.stdout.flush()
+
+
+def write_bank(folder, name, lengths, rate=22050):
+    """A GTA3-style bank: 20-byte records and a data file of the given sound lengths."""
+    sdt = os.path.join(folder, name + ".sdt")
+    raw = os.path.join(folder, name + ".raw")
+    offset = 0
+    with open(sdt, "wb") as index:
+        for length in lengths:
+            index.write(struct.pack("<iiiii", offset, length, rate, 0, -1))
+            offset += length
+    piece = bytes(range(256)) * 4096
+    with open(raw, "wb") as data:
+        for length in lengths:
+            while length > 0:
+                data.write(piece[:min(length, len(piece))])
+                length -= len(piece)
+    return sdt
+
+
+def vice_city_lengths(sounds=9941, total=340 * 1000 * 1000):
+    # Mostly short effects with a few long ones, as in the game's own bank.
+    weights = [1 + (i * 7919) % 13 + (40 if i % 97 == 0 else 0) for i in range(sounds)]
+    scale = total / sum(weights)
+    lengths = [int(w * scale) & ~1 for w in weights]
+    lengths[-1] += total - sum(lengths)
+    return lengths
+
+
+def scenario_convert(build, work, runs):
+    flac = os.path.join(work, "long.flac")
+    subprocess.run(["sox", "-n", "-r", "44100", "-b", "24", "-c", "2", flac, "synth", "600",
+                    "sine", "440", "vol", "0.5"], check=True)
+    bank = write_bank(work, "sfx", [1000, 1000])
+    out = os.path.join(work, "sox.wav")
+    compare("import of a 10-minute 24-bit stereo FLAC as 22,050 Hz 16-bit mono, against sox rate -v",
+            [cli(build), "import", bank, "2", flac, "--yes", "--rate", "22050"],
+            ["sox", flac, "-b", "16", "-c", "1", out, "rate", "-v", "22050"], runs)
+
+
+def scenario_help(build, work, runs):
+    compare("sondrel-cli --help, against /bin/true", [cli(build), "--help"], ["/bin/true"], runs)
+
+
+def cli(build):
+    return os.path.join(build, "bin", "sondrel-cli")
+
+
+def scenario_export_all(build, work, runs):
+    bank = write_bank(work, "sfx", vice_city_lengths())
+    writer = os.path.join(build, "bin", "bench_minimal_wav_writer")
+    folder = os.path.join(work, "export")
+
+    def empty():
+        shutil.rmtree(folder, ignore_errors=True)
+        os.mkdir(folder)
+
+    compare("export-all of a 9,941-sound 340 MB bank into an empty folder, against a minimal writer",
+            [cli(build), "export-all", bank, folder, "--yes"], [writer, bank, folder], runs, empty)
+    compare("export-all over the files of an earlier export, against a minimal writer",
+            [cli(build), "export-all", bank, folder, "--yes"], [writer, bank, folder], runs)
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+def scenario_list(build, work, runs):
+    bank = write_bank(work, "big", [100] * 32767)
+    compare("list of 32,767 sounds, against cat of the index", [cli(build), "list", bank],
+            ["cat", bank], runs)
+
+
+SCENARIOS = {
+    "convert": scenario_convert,
+    "help": scenario_help,
+    "export-all": scenario_export_all,
+    "list": scenario_list,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("scenarios", nargs="*", default=list(SCENARIOS))
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    for name in args.scenarios:
+        if name not in SCENARIOS:
+            sys.exit(f"unknown scenario {name}; known: {', '.join(SCENARIOS)}")
+    for name in args.scenarios:
+        work = tempfile.mkdtemp(prefix="sondrel-bench-")
+        # The program's settings and data of this run stay in its own folder.
+        for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+            os.environ[variable] = os.path.join(work, variable.lower())
+        try:
+            SCENARIOS[name](os.path.abspath(args.build), work, args.runs)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
