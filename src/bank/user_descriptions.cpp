@@ -70,7 +70,7 @@ Result saveUserDescription(const QString &userFile, int index, const QString &te
 Result describeSound(SoundBank &bank, const DescriptionFiles &files, int index,
                      const QString &text) {
     if (index < 0 || index >= bank.count())
-        return Result::fail(FailureKind::Invalid);
+        return Result::fail(FailureKind::Failed, fileErrorMessage());
     if (Result saved = saveUserDescription(files.user, index, text); !saved)
         return saved;
     const QString line = descriptionLine(text);

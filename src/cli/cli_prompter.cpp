@@ -1,5 +1,7 @@
 #include "cli/cli_prompter.h"
 
+#include "common/messages.h"
+
 namespace sondrel {
 
 void CliPrompter::message(MessageIcon, const QString &text) {
@@ -15,6 +17,20 @@ Answer CliPrompter::question(MessageIcon, const QString &text, QuestionButtons b
     if (answerYes)
         return yesNo ? Answer::Yes : Answer::Ok;
     return yesNo ? Answer::No : Answer::Cancel;
+}
+
+int reportFailure(FILE *err, const Failure &failure) {
+    if (failure.shown())
+        std::fputs(((failure.message.isEmpty() ? fileErrorMessage() : failure.message) + u'\n')
+                       .toUtf8()
+                       .constData(),
+                   err);
+    return 1;
+}
+
+void printNotes(FILE *err, const Notes &notes) {
+    for (const Note &note : notes)
+        std::fputs((note.text + u'\n').toUtf8().constData(), err);
 }
 
 } // namespace sondrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/prompter.h"
+#include "common/result.h"
 
 #include <cstdio>
 
@@ -21,5 +22,10 @@ private:
     FILE *err;
     bool answerYes;
 };
+
+// The one place a failure reaches the command line's user: its text on standard error (nothing
+// for a No), and the exit status 1 of a failure.
+int reportFailure(FILE *err, const Failure &failure);
+void printNotes(FILE *err, const Notes &notes);
 
 } // namespace sondrel

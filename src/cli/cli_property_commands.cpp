@@ -105,12 +105,9 @@ int32_t fieldOf(const SoundBank &bank, int index, RecordField field) {
 }
 
 // Checks the values as the dialog's OK does, then writes them; a refusal exits with 1.
-Result change(SoundBank &bank, CliPrompter &prompter, const std::vector<int> &indexes,
-              const PropertyInvocation &invocation) {
-    const auto refused = [&](const Failure &failure) {
-        prompter.message(MessageIcon::Exclamation, failure.message);
-        return Result(failure);
-    };
+ResultOf<Notes> change(SoundBank &bank, CliPrompter &prompter, const std::vector<int> &indexes,
+                       const PropertyInvocation &invocation) {
+    const auto refused = [](const Failure &failure) { return ResultOf<Notes>(failure); };
     const auto value = [&](const char *option) {
         return invocation.values.value(QLatin1StringView(option));
     };
@@ -174,7 +171,12 @@ std::optional<int> runPropertyCommand(const QStringList &arguments, const QStrin
         return ExitFailure;
     }
     CliPrompter prompter(err, invocation->flags.contains(u"--yes"_s));
-    return change(bank, prompter, *indexes, *invocation) ? 0 : ExitFailure;
+    const ResultOf<Notes> changed = change(bank, prompter, *indexes, *invocation);
+    if (!changed)
+        return reportFailure(err, changed.failure());
+    // A sound that kept its value fails the command.
+    printNotes(err, *changed);
+    return changed->empty() ? 0 : ExitFailure;
 }
 
 } // namespace sondrel

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/message_icon.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace sondrel {
 
-enum class MessageIcon { Critical, Exclamation, Question, Information };
 enum class Answer { Yes, No, Ok, Cancel };
 enum class QuestionButtons { YesNo, OkCancel, YesNoCancel };
 
@@ -29,7 +30,7 @@ struct ConvertAnswer {
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    virtual void message(MessageIcon icon, const QString &text) = 0;
+    virtual void message(MessageIcon icon, const QString &text) = 0; // going: failures are returned
     virtual Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                             Answer defaultAnswer) = 0;
     virtual void setBusy(bool busy) = 0;

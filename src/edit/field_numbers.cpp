@@ -46,8 +46,7 @@ double scaled(double percent, int32_t value) {
 namespace {
 
 Failure notANumber(const QString &fieldName) {
-    return {FailureKind::Invalid,
-            u"The "_s + fieldName + u" must be a number from -2147483648 to 2147483647."_s};
+    return refusal(u"The "_s + fieldName + u" must be a number from -2147483648 to 2147483647."_s);
 }
 
 } // namespace

@@ -35,10 +35,6 @@ QString perSoundRefusal(const QString &point, const SoundBank &bank, int index) 
            u"). Value not changed."_s;
 }
 
-Failure refusal(const QString &message) {
-    return {FailureKind::Invalid, message};
-}
-
 // The end point when a position is chosen: not below 0, not below the start, and, when a size is
 // given, not beyond it.
 std::optional<Failure> endRefusal(int32_t start, int32_t end, std::optional<int32_t> size) {
@@ -56,7 +52,7 @@ std::optional<Failure> endRefusal(int32_t start, int32_t end, std::optional<int3
 Result loopPointsAllowed(GameKind kind) {
     if (kind == GameKind::Gta2 || kind == GameKind::Gta3)
         return {};
-    return Result::fail(FailureKind::Invalid, u"Only GTA2 and GTA3 sounds have loop points."_s);
+    return refusal(u"Only GTA2 and GTA3 sounds have loop points."_s);
 }
 
 ResultOf<LoopChange> acceptLoopPoints(const LoopFields &fields, int selectedCount,
@@ -85,12 +81,12 @@ ResultOf<LoopChange> acceptLoopPoints(const LoopFields &fields, int selectedCoun
 ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size) {
     const std::optional<double> typedStart = parseFieldNumber(fields.startText);
     if (!typedStart)
-        return Failure{FailureKind::Invalid, {}};
+        return silentEnd();
     if (*typedStart < 0)
         return refusal(invalidStart());
     const std::optional<int32_t> start = toLong(*typedStart);
     if (!start)
-        return Failure{FailureKind::Invalid, {}};
+        return silentEnd();
     if (*start > size)
         return refusal(startTooLarge());
     if (fields.endOfSound)
@@ -98,23 +94,23 @@ ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size) {
     const std::optional<double> typedEnd = parseFieldNumber(fields.endText);
     const std::optional<int32_t> end = typedEnd ? toLong(*typedEnd) : std::nullopt;
     if (!end)
-        return Failure{FailureKind::Invalid, {}};
+        return silentEnd();
     if (const auto refused = endRefusal(*start, *end, size))
         return *refused;
     return LoopChange{*start, *end};
 }
 
-Result applyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
-                       const LoopChange &change, const std::function<void(int)> &onChanged) {
+ResultOf<Notes> applyLoopPoints(SoundBank &bank, Prompter &prompter,
+                                const std::vector<int> &indexes, const LoopChange &change,
+                                const std::function<void(int)> &onChanged) {
     RecordFieldWriter writer(bank);
     Result result = startWriting(writer, bank, prompter, indexes, loopPointsAllowed(bank.kind));
-    bool refused = false;
+    Notes refusals;
     for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
         const int i = *it;
         const int32_t size = readField(bank.records[i], bank.kind, RecordField::Length);
         if (change.start > size) {
-            prompter.message(MessageIcon::Exclamation, perSoundRefusal(u"start"_s, bank, i));
-            refused = true;
+            refusals.push_back({MessageIcon::Exclamation, perSoundRefusal(u"start"_s, bank, i)});
             continue;
         }
         std::vector<FieldWrite> fields{{RecordField::LoopStart, change.start}};
@@ -125,12 +121,10 @@ Result applyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<in
         if (!result)
             break;
         onChanged(i);
-        if (fields.size() == 1) {
-            prompter.message(MessageIcon::Exclamation, perSoundRefusal(u"end"_s, bank, i));
-            refused = true;
-        }
+        if (fields.size() == 1)
+            refusals.push_back({MessageIcon::Exclamation, perSoundRefusal(u"end"_s, bank, i)});
     }
-    return finishWriting(writer, prompter, result, refused, onChanged);
+    return finishWriting(writer, result, std::move(refusals), onChanged);
 }
 
 } // namespace sondrel

@@ -33,15 +33,15 @@ Result loopPointsAllowed(GameKind kind);
 ResultOf<LoopChange> acceptLoopPoints(const LoopFields &fields, int selectedCount,
                                       int32_t firstSize);
 
-// The points Play Sound and Play Loop preview the sound with. A failure with a message is shown;
-// one without is silent.
+// The points Play Sound and Play Loop preview the sound with; a silent failure ends the preview
+// without a word.
 ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size);
 
 // Writes the points of the sounds in the order given, after the read-only question; a point beyond
-// a sound's size keeps its old value, with a message naming the sound (a refused start keeps the
-// end too). onChanged follows each sound written. Failures are shown through the prompter and
-// returned.
-Result applyLoopPoints(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
-                       const LoopChange &change, const std::function<void(int)> &onChanged);
+// a sound's size keeps its old value, with a note naming the sound (a refused start keeps the end
+// too). onChanged follows each sound written.
+ResultOf<Notes> applyLoopPoints(SoundBank &bank, Prompter &prompter,
+                                const std::vector<int> &indexes, const LoopChange &change,
+                                const std::function<void(int)> &onChanged);
 
 } // namespace sondrel

@@ -46,7 +46,7 @@ ResultOf<PitchChange> acceptPitch(const PitchFields &fields, PropertyDialogMemor
     change.scaleVariation = fields.variationTicked;
     memory.ScaleVariation = fields.variationTicked;
     if (rate <= 0)
-        return Failure{FailureKind::Invalid, invalidSampleRateMessage()};
+        return refusal(invalidSampleRateMessage());
     return change;
 }
 
@@ -54,18 +54,18 @@ ResultOf<int32_t> pitchPreviewRate(const PitchFields &fields, int32_t currentRat
     const std::optional<double> typed =
         parseFieldNumber(fields.constantSelected ? fields.constantText : fields.scaleText);
     if (!typed)
-        return Failure{FailureKind::Invalid, {}};
+        return silentEnd();
     const std::optional<int32_t> rate =
         toLong(fields.constantSelected ? *typed : scaled(*typed, currentRate));
     if (!rate)
-        return Failure{FailureKind::Invalid, {}};
+        return silentEnd();
     if (*rate <= 0)
-        return Failure{FailureKind::Invalid, invalidSampleRateMessage()};
+        return refusal(invalidSampleRateMessage());
     return *rate;
 }
 
-Result applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
-                  const PitchChange &change, const std::function<void(int)> &onChanged) {
+ResultOf<Notes> applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+                           const PitchChange &change, const std::function<void(int)> &onChanged) {
     RecordFieldWriter writer(bank);
     Result result = startWriting(writer, bank, prompter, indexes);
     const bool scaleVariation =
@@ -86,7 +86,7 @@ Result applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &i
         if (result)
             onChanged(i);
     }
-    return finishWriting(writer, prompter, result, false, onChanged);
+    return finishWriting(writer, result, {}, onChanged);
 }
 
 } // namespace sondrel

@@ -36,14 +36,13 @@ QString invalidSampleRateMessage();
 // remembered even when the rate is then refused.
 ResultOf<PitchChange> acceptPitch(const PitchFields &fields, PropertyDialogMemory &memory);
 
-// The rate Play previews the first selected sound at. A failure with a message is shown; one
-// without is silent.
+// The rate Play previews the first selected sound at; a silent failure ends the preview without a
+// word.
 ResultOf<int32_t> pitchPreviewRate(const PitchFields &fields, int32_t currentRate);
 
 // Writes the new rates (and scaled variation ranges) of the sounds, in the order given, after the
-// read-only question. onChanged follows each sound written. Failures are shown through the
-// prompter and returned.
-Result applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
-                  const PitchChange &change, const std::function<void(int)> &onChanged);
+// read-only question. onChanged follows each sound written.
+ResultOf<Notes> applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+                           const PitchChange &change, const std::function<void(int)> &onChanged);
 
 } // namespace sondrel

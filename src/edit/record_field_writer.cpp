@@ -31,7 +31,7 @@ Result confirmIndexWritable(const SoundBank &bank, Prompter &prompter) {
         return {};
     if (prompter.question(MessageIcon::Question, readOnlyQuestion(bank.sdtTitle),
                           QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
-        return Result::fail(FailureKind::Cancelled);
+        return cancelled();
     // A refusal shows when the file is opened for writing.
     makeWritable(bank.sdtPath);
     return {};
@@ -92,10 +92,8 @@ Result RecordFieldWriter::write(int index, const std::vector<FieldWrite> &fields
 
 Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &prompter,
                     const std::vector<int> &indexes, const Result &allowed) {
-    if (!allowed) {
-        prompter.message(MessageIcon::Exclamation, allowed.failure().message);
+    if (!allowed)
         return allowed;
-    }
     for (int index : indexes) {
         if (index < 0 || index >= bank.count())
             return Result::fail(FailureKind::Failed, fileErrorMessage());
@@ -104,25 +102,17 @@ Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &
     return result ? writer.open() : result;
 }
 
-Result finishWriting(RecordFieldWriter &writer, Prompter &prompter, Result result,
-                     bool soundRefused, const std::function<void(int)> &onChanged) {
+ResultOf<Notes> finishWriting(RecordFieldWriter &writer, const Result &result, Notes refusals,
+                              const std::function<void(int)> &onChanged) {
     if (Result committed = writer.commit(); !committed) {
         for (int index : writer.noted())
             onChanged(index);
-        if (result) {
-            prompter.message(MessageIcon::Critical, committed.failure().message);
-            return committed;
-        }
+        if (result)
+            return committed.failure();
     }
-    if (!result) {
-        // A No, and a refusal of the game, need no further word.
-        if (result.failure().kind != FailureKind::Cancelled &&
-            result.failure().kind != FailureKind::Invalid)
-            prompter.message(MessageIcon::Critical, result.failure().message);
-        return result;
-    }
-    // Each refused sound has had its message.
-    return soundRefused ? Result::fail(FailureKind::Invalid) : Result();
+    if (!result)
+        return result.failure();
+    return refusals;
 }
 
 } // namespace sondrel

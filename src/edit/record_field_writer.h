@@ -46,14 +46,14 @@ private:
     std::vector<SoundChange> pending;
 };
 
-// Before the first write: the game has the fields (allowed; its refusal is shown), the sounds
-// exist, the read-only question, the file opened.
+// Before the first write: the game has the fields (allowed), the sounds exist, the read-only
+// question, the file opened.
 Result startWriting(RecordFieldWriter &writer, const SoundBank &bank, Prompter &prompter,
                     const std::vector<int> &indexes, const Result &allowed = {});
-// After the last: writes what was noted (also the sounds before a failed one), shows a failure
-// (critical), and fails when a sound was refused. When the writing fails, onChanged follows each
-// noted sound, whose record is back as it was.
-Result finishWriting(RecordFieldWriter &writer, Prompter &prompter, Result result,
-                     bool soundRefused, const std::function<void(int)> &onChanged);
+// After the last: writes what was noted (also the sounds before a failed one). Gives the notes of
+// the sounds that kept their values, or the failure. When the writing fails, onChanged follows
+// each noted sound, whose record is back as it was.
+ResultOf<Notes> finishWriting(RecordFieldWriter &writer, const Result &result, Notes refusals,
+                              const std::function<void(int)> &onChanged);
 
 } // namespace sondrel

@@ -48,7 +48,7 @@ Result confirmBankWritable(const SoundBank &bank, Prompter &prompter) {
         return {};
     if (prompter.question(MessageIcon::Question, readOnlyQuestion(bank.sdtTitle),
                           QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
-        return Result::fail(FailureKind::Cancelled);
+        return cancelled();
     // Both or neither: a file owned by someone else stays read-only, and so does the other.
     const auto sdtPermissions = QFile::permissions(bank.sdtPath);
     if (!becomesWritable(bank.sdtPath) || !becomesWritable(bank.rawPath)) {

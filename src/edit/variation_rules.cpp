@@ -39,7 +39,7 @@ ResultOf<double> typedRange(const VariationFields &fields, const VariationTarget
 Result variationAllowed(GameKind kind) {
     if (kind == GameKind::Gta2)
         return {};
-    return Result::fail(FailureKind::Invalid, u"Only GTA2 sounds have a pitch variation range."_s);
+    return refusal(u"Only GTA2 sounds have a pitch variation range."_s);
 }
 
 QString invalidVariationMessage() {
@@ -57,7 +57,7 @@ ResultOf<VariationChange> acceptVariation(const VariationFields &fields,
     if (!range)
         return range.failure();
     if (*range >= target.rate && target.selectedCount == 1)
-        return Failure{FailureKind::Invalid, variationTooLargeMessage()};
+        return refusal(variationTooLargeMessage());
     VariationChange change;
     if (fields.constantSelected) {
         change.range = static_cast<int32_t>(*range);
@@ -71,7 +71,7 @@ ResultOf<VariationChange> acceptVariation(const VariationFields &fields,
         change.range = 1;
     }
     if (change.range < 0)
-        return Failure{FailureKind::Invalid, invalidVariationMessage()};
+        return refusal(invalidVariationMessage());
     return change;
 }
 
@@ -79,27 +79,28 @@ ResultOf<int32_t> variationPreviewOffset(const VariationFields &fields,
                                          const VariationTarget &target, VariationPreview which) {
     const std::optional<double> constant = parseFieldNumber(fields.constantText);
     if (!constant)
-        return Failure{FailureKind::Invalid, {}};
+        return silentEnd();
     if (roundHalfEven(*constant) < 0)
-        return Failure{FailureKind::Invalid, invalidVariationMessage()};
+        return refusal(invalidVariationMessage());
     const std::optional<double> typed =
         parseFieldNumber(fields.constantSelected ? fields.constantText : fields.scaleText);
     const std::optional<int32_t> range =
         typed ? toLong(fields.constantSelected ? *typed : scaled(*typed, target.range))
               : std::nullopt;
     if (!range)
-        return Failure{FailureKind::Invalid, {}};
+        return silentEnd();
     const int64_t offset = which == VariationPreview::Lowest ? -int64_t(*range) : *range;
     if (std::abs(offset) >= target.rate)
-        return Failure{FailureKind::Invalid, variationTooLargeMessage()};
+        return refusal(variationTooLargeMessage());
     return which == VariationPreview::Mean ? 0 : static_cast<int32_t>(offset);
 }
 
-Result applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
-                      const VariationChange &change, const std::function<void(int)> &onChanged) {
+ResultOf<Notes> applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+                               const VariationChange &change,
+                               const std::function<void(int)> &onChanged) {
     RecordFieldWriter writer(bank);
     Result result = startWriting(writer, bank, prompter, indexes, variationAllowed(bank.kind));
-    bool refused = false;
+    Notes refusals;
     for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
         const int i = *it;
         const SdtRecord &record = bank.records[i];
@@ -108,8 +109,7 @@ Result applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int
                             : scaled(double(change.percent),
                                      readField(record, bank.kind, RecordField::VariationRange));
         if (range >= readField(record, bank.kind, RecordField::SampleRate)) {
-            prompter.message(MessageIcon::Exclamation, perSoundRefusal(bank, i));
-            refused = true;
+            refusals.push_back({MessageIcon::Exclamation, perSoundRefusal(bank, i)});
             continue;
         }
         // A range below the 32-bit range cannot be stored: the write fails as a file error.
@@ -118,7 +118,7 @@ Result applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int
         if (result)
             onChanged(i);
     }
-    return finishWriting(writer, prompter, result, refused, onChanged);
+    return finishWriting(writer, result, std::move(refusals), onChanged);
 }
 
 } // namespace sondrel

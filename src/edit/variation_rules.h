@@ -49,15 +49,16 @@ ResultOf<VariationChange> acceptVariation(const VariationFields &fields,
                                           const VariationTarget &target,
                                           PropertyDialogMemory &memory);
 
-// The offset from the sound's rate that a Play button previews at. A failure with a message is
-// shown; one without is silent.
+// The offset from the sound's rate that a Play button previews at; a silent failure ends the
+// preview without a word.
 ResultOf<int32_t> variationPreviewOffset(const VariationFields &fields,
                                          const VariationTarget &target, VariationPreview which);
 
 // Writes the new ranges of the sounds in the order given, after the read-only question; a sound
-// whose new range would reach its rate keeps its range, with a message naming it. onChanged
-// follows each sound written. Failures are shown through the prompter and returned.
-Result applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
-                      const VariationChange &change, const std::function<void(int)> &onChanged);
+// whose new range would reach its rate keeps its range, with a note naming it. onChanged follows
+// each sound written.
+ResultOf<Notes> applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
+                               const VariationChange &change,
+                               const std::function<void(int)> &onChanged);
 
 } // namespace sondrel

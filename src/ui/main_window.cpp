@@ -6,7 +6,6 @@
 #include "bank/user_descriptions.h"
 #include "common/messages.h"
 #include "common/paths.h"
-#include "common/prompter.h"
 #include "common/temp_folder.h"
 #include "settings/settings_store.h"
 #include "settings/window_placement.h"
@@ -16,6 +15,7 @@
 #include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
+#include "ui/window_prompter.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -40,7 +40,7 @@ constexpr int SmallestHeightBesidesToolbar = 67;
 
 } // namespace
 
-MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, QString programFolder,
+MainWindow::MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString programFolder,
                        QWidget *parent)
     : QMainWindow(parent), prompter(prompter), chooser(chooser),
       programFolder(std::move(programFolder)), descriptionFolder(userDescriptionFolder()) {

@@ -10,6 +10,7 @@
 #include "ui/file_chooser.h"
 #include "ui/long_work.h"
 #include "ui/menu_tree.h"
+#include "ui/window_prompter.h"
 
 #include <QMainWindow>
 #include <QModelIndexList>
@@ -23,7 +24,6 @@ class QToolBar;
 
 namespace sondrel {
 
-class Prompter;
 struct PropertyCommandContext;
 class SoundListModel;
 class SoundListView;
@@ -32,7 +32,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(Prompter &prompter, FileChooser &chooser, QString programFolder,
+    MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString programFolder,
                QWidget *parent = nullptr);
 
     ~MainWindow() override;
@@ -124,7 +124,7 @@ private:
     void UpdateTotalSize(const QModelIndexList &selected);
     void UpdateLimitStatus();
 
-    Prompter &prompter;
+    WindowPrompter &prompter;
     FileChooser &chooser;
     const QString programFolder;
     const QString descriptionFolder;

@@ -2,8 +2,8 @@
 #include "ui/main_window.h"
 
 #include "bank/user_descriptions.h"
-#include "common/prompter.h"
 #include "ui/sound_list_model.h"
+#include "ui/window_prompter.h"
 
 #include <QInputDialog>
 

@@ -24,13 +24,9 @@ private:
     PreviewOverrides &overrides;
 };
 
-// Shows a refusal that has a message; one without is silent.
-template <typename T> bool shownIfRefused(Prompter &prompter, const ResultOf<T> &result) {
-    if (result)
-        return false;
-    if (!result.failure().message.isEmpty())
-        prompter.message(MessageIcon::Exclamation, result.failure().message);
-    return true;
+template <typename T> bool shownIfRefused(WindowPrompter &prompter, const ResultOf<T> &result) {
+    prompter.showFailure(result);
+    return !result;
 }
 
 int32_t fieldOf(const PropertyCommandContext &context, RecordField field) {
@@ -42,11 +38,11 @@ int32_t fieldOf(const PropertyCommandContext &context, RecordField field) {
 template <typename Change>
 void runDialog(const PropertyCommandContext &context, PropertyDialog &dialog,
                const std::optional<Change> &accepted,
-               const std::function<Result(const Change &)> &apply) {
+               const std::function<ResultOf<Notes>(const Change &)> &apply) {
     const bool ok = dialog.exec() == QDialog::Accepted;
     context.playback.StopSound();
     if (ok && accepted)
-        (void)apply(*accepted);
+        context.prompter.showOutcome(apply(*accepted));
 }
 
 void pitch(const PropertyCommandContext &context) {
@@ -184,7 +180,7 @@ void changePitch(const PropertyCommandContext &context) {
 
 void changeVariation(const PropertyCommandContext &context) {
     if (const Result allowed = variationAllowed(context.state.bank.kind); !allowed) {
-        context.prompter.message(MessageIcon::Exclamation, allowed.failure().message);
+        context.prompter.showFailure(allowed);
         return;
     }
     guarded(context, variation);
@@ -192,7 +188,7 @@ void changeVariation(const PropertyCommandContext &context) {
 
 void changeLoopPoints(const PropertyCommandContext &context) {
     if (const Result allowed = loopPointsAllowed(context.state.bank.kind); !allowed) {
-        context.prompter.message(MessageIcon::Exclamation, allowed.failure().message);
+        context.prompter.showFailure(allowed);
         return;
     }
     guarded(context, loopPoints);

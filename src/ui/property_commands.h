@@ -1,9 +1,9 @@
 #pragma once
 
 #include "audio/playback.h"
-#include "common/prompter.h"
 #include "edit/property_dialog_memory.h"
 #include "ui/app_state.h"
+#include "ui/window_prompter.h"
 
 #include <functional>
 #include <vector>
@@ -17,7 +17,7 @@ struct PropertyCommandContext {
     AppState &state;
     PropertyDialogMemory &memory;
     Playback &playback;
-    Prompter &prompter;
+    WindowPrompter &prompter;
     QWidget *window;
     // The selected sounds in list order; the first is the one the dialog shows and previews.
     std::vector<int> selected;

@@ -66,7 +66,7 @@ void keepTitleReadable(QMessageBox &box) {
 
 } // namespace
 
-void QtPrompter::message(MessageIcon icon, const QString &text) {
+void QtPrompter::showMessage(MessageIcon icon, const QString &text) {
     QMessageBox box(boxIcon(icon), QStringLiteral("Sondrel"), text, QMessageBox::Ok, parent);
     keepTitleReadable(box);
     box.exec();

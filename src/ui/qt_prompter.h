@@ -1,18 +1,18 @@
 #pragma once
 
-#include "common/prompter.h"
+#include "ui/window_prompter.h"
 
 class QWidget;
 
 namespace sondrel {
 
 // Message boxes titled "Sondrel" over the window, and the override cursor as the busy pointer.
-class QtPrompter : public Prompter {
+class QtPrompter : public WindowPrompter {
 public:
     explicit QtPrompter(QWidget *parent = nullptr) : parent(parent) {}
     void setParent(QWidget *widget) { parent = widget; }
 
-    void message(MessageIcon icon, const QString &text) override;
+    void showMessage(MessageIcon icon, const QString &text) override;
     Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                     Answer defaultAnswer) override;
     void setBusy(bool busy) override;

@@ -66,7 +66,8 @@ TEST_F(PropertyApply, RatesAreWrittenAtOffsetEightOfEachGamesRecord) {
     for (const auto &game : games) {
         openFour(game.name);
         changed.clear();
-        ASSERT_TRUE(applyPitch(bank, prompter, {2}, {true, 11025}, recordChanges()));
+        ASSERT_TRUE(
+            prompter.shown(applyPitch(bank, prompter, {2}, {true, 11025}, recordChanges())));
         EXPECT_EQ(changedBytes(), (std::vector<int>{game.offset, game.offset + 1}))
             << game.name.toStdString(); // 22,050 = 22 56, 11,025 = 11 2B: two bytes differ
         EXPECT_EQ(readFileBytes(bank.sdtPath).mid(game.offset, 4), QByteArray("\x11\x2B\0\0", 4));
@@ -78,22 +79,26 @@ TEST_F(PropertyApply, RatesAreWrittenAtOffsetEightOfEachGamesRecord) {
 
 TEST_F(PropertyApply, ScalingRatesScalesGta2RangesOnlyWhenAsked) {
     openFour(u"ste.sdt"_s);
-    ASSERT_TRUE(applyPitch(bank, prompter, {0, 3}, {false, 0, 50, true}, recordChanges()));
+    ASSERT_TRUE(
+        prompter.shown(applyPitch(bank, prompter, {0, 3}, {false, 0, 50, true}, recordChanges())));
     EXPECT_EQ(onDisk(0, RecordField::SampleRate), 11025);
     EXPECT_EQ(onDisk(0, RecordField::VariationRange), 500);
     EXPECT_EQ(onDisk(3, RecordField::VariationRange), 500);
     EXPECT_EQ(onDisk(1, RecordField::SampleRate), 22050);
     EXPECT_EQ(changed, (std::vector<int>{0, 3}));
 
-    ASSERT_TRUE(applyPitch(bank, prompter, {1}, {false, 0, 200, false}, recordChanges()));
+    ASSERT_TRUE(
+        prompter.shown(applyPitch(bank, prompter, {1}, {false, 0, 200, false}, recordChanges())));
     EXPECT_EQ(onDisk(1, RecordField::SampleRate), 44100);
     EXPECT_EQ(onDisk(1, RecordField::VariationRange), 1000);
-    ASSERT_TRUE(applyPitch(bank, prompter, {2}, {true, 8000, 50, true}, recordChanges()));
+    ASSERT_TRUE(
+        prompter.shown(applyPitch(bank, prompter, {2}, {true, 8000, 50, true}, recordChanges())));
     EXPECT_EQ(onDisk(2, RecordField::VariationRange), 1000) << "a constant never scales ranges";
 
     // A GTA3 record has no range: bytes 12 to 15 are its loop start.
     openFour(u"sfx.sdt"_s);
-    ASSERT_TRUE(applyPitch(bank, prompter, {0}, {false, 0, 50, true}, recordChanges()));
+    ASSERT_TRUE(
+        prompter.shown(applyPitch(bank, prompter, {0}, {false, 0, 50, true}, recordChanges())));
     EXPECT_EQ(changedBytes().back(), 9);
 }
 
@@ -103,18 +108,20 @@ TEST_F(PropertyApply, ScaledRatesRoundHalvesToEven) {
     records[1].sampleRate = 22049;
     records[2].sampleRate = 22050;
     open(u"level001.sdt"_s, records);
-    ASSERT_TRUE(applyPitch(bank, prompter, {0, 1, 2}, {false, 0, 50}, recordChanges()));
+    ASSERT_TRUE(
+        prompter.shown(applyPitch(bank, prompter, {0, 1, 2}, {false, 0, 50}, recordChanges())));
     EXPECT_EQ(onDisk(0, RecordField::SampleRate), 11026);
     EXPECT_EQ(onDisk(1, RecordField::SampleRate), 11024);
     EXPECT_EQ(onDisk(2, RecordField::SampleRate), 11025);
-    ASSERT_TRUE(applyPitch(bank, prompter, {2}, {false, 0, 0}, recordChanges()));
+    ASSERT_TRUE(prompter.shown(applyPitch(bank, prompter, {2}, {false, 0, 0}, recordChanges())));
     EXPECT_EQ(onDisk(2, RecordField::SampleRate), 0) << "a percentage of 0 writes 0";
 }
 
 TEST_F(PropertyApply, AReadOnlyIndexFileIsWrittenOnlyAfterYes) {
     openFour(u"ste.sdt"_s);
     QFile::setPermissions(bank.sdtPath, QFileDevice::ReadOwner);
-    const Result declined = applyPitch(bank, prompter, {0}, {true, 8000}, recordChanges());
+    const ResultOf<Notes> declined =
+        prompter.shown(applyPitch(bank, prompter, {0}, {true, 8000}, recordChanges()));
     ASSERT_FALSE(declined);
     EXPECT_EQ(declined.failure().kind, FailureKind::Cancelled);
     ASSERT_EQ(prompter.questions.size(), 1u);
@@ -127,7 +134,7 @@ TEST_F(PropertyApply, AReadOnlyIndexFileIsWrittenOnlyAfterYes) {
     EXPECT_EQ(field(0, RecordField::SampleRate), 22050);
 
     prompter.answers = {Answer::Yes};
-    ASSERT_TRUE(applyLoopPoints(bank, prompter, {0}, {100, 200}, recordChanges()));
+    ASSERT_TRUE(prompter.shown(applyLoopPoints(bank, prompter, {0}, {100, 200}, recordChanges())));
     EXPECT_TRUE(QFile::permissions(bank.sdtPath) & QFileDevice::WriteOwner);
     EXPECT_EQ(onDisk(0, RecordField::LoopEnd), 200);
 }
@@ -136,7 +143,8 @@ TEST_F(PropertyApply, AFailedWriteChangesNothing) {
     openFour(u"ste.sdt"_s);
     // The index file lost its last record since it was read.
     QFile::resize(bank.sdtPath, qint64(3) * 24);
-    const Result result = applyPitch(bank, prompter, {1, 3, 0}, {true, 8000}, recordChanges());
+    const ResultOf<Notes> result =
+        prompter.shown(applyPitch(bank, prompter, {1, 3, 0}, {true, 8000}, recordChanges()));
     ASSERT_FALSE(result);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0], std::pair(MessageIcon::Critical, u"File error"_s));
@@ -153,7 +161,7 @@ TEST_F(PropertyApply, AFailedWriteChangesNothing) {
 
 TEST_F(PropertyApply, ANegativePercentageFailsAsAFileError) {
     openFour(u"ste.sdt"_s);
-    EXPECT_FALSE(applyPitch(bank, prompter, {0}, {false, 0, -50}, recordChanges()));
+    EXPECT_FALSE(prompter.shown(applyPitch(bank, prompter, {0}, {false, 0, -50}, recordChanges())));
     EXPECT_EQ(prompter.messages.back(), std::pair(MessageIcon::Critical, u"File error"_s));
     EXPECT_TRUE(changedBytes().empty());
 }
@@ -163,10 +171,10 @@ TEST_F(PropertyApply, VariationRangesMustStayBelowEachSoundsRate) {
     records[1].sampleRate = 11025;
     open(u"ste.sdt"_s, records);
     bank.descriptions[1] = u"Horn"_s;
-    const Result refused =
-        applyVariation(bank, prompter, {0, 1, 3}, {true, 12000}, recordChanges());
-    ASSERT_FALSE(refused) << "a refused sound fails the change";
-    EXPECT_EQ(refused.failure().kind, FailureKind::Invalid);
+    const ResultOf<Notes> refused =
+        prompter.shown(applyVariation(bank, prompter, {0, 1, 3}, {true, 12000}, recordChanges()));
+    ASSERT_TRUE(refused) << "the other sounds are written";
+    EXPECT_EQ(refused->size(), 1u);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0],
               std::pair(MessageIcon::Exclamation,
@@ -178,14 +186,15 @@ TEST_F(PropertyApply, VariationRangesMustStayBelowEachSoundsRate) {
     EXPECT_EQ(changedBytes(), (std::vector<int>{12, 13, 84, 85}));
 
     changed.clear();
-    ASSERT_TRUE(applyVariation(bank, prompter, {0, 3}, {false, 0, 0}, recordChanges()));
+    ASSERT_TRUE(
+        prompter.shown(applyVariation(bank, prompter, {0, 3}, {false, 0, 0}, recordChanges())));
     EXPECT_EQ(onDisk(0, RecordField::VariationRange), 0);
     EXPECT_EQ(field(3, RecordField::VariationRange), 0);
 }
 
 TEST_F(PropertyApply, VariationRangesAreRefusedOutsideGta2) {
     openFour(u"sfx.sdt"_s);
-    EXPECT_FALSE(applyVariation(bank, prompter, {0}, {true, 500}, recordChanges()));
+    EXPECT_FALSE(prompter.shown(applyVariation(bank, prompter, {0}, {true, 500}, recordChanges())));
     EXPECT_EQ(prompter.messages.at(0).second, u"Only GTA2 sounds have a pitch variation range."_s);
     EXPECT_TRUE(changedBytes().empty());
 }
@@ -197,7 +206,8 @@ TEST_F(PropertyApply, LoopPointsAreWrittenWhereEachGameKeepsThem) {
     } games[] = {{u"ste.sdt"_s, 64}, {u"sfx.sdt"_s, 52}};
     for (const auto &game : games) {
         openFour(game.name);
-        ASSERT_TRUE(applyLoopPoints(bank, prompter, {2}, {0x102, 0x304}, recordChanges()));
+        ASSERT_TRUE(
+            prompter.shown(applyLoopPoints(bank, prompter, {2}, {0x102, 0x304}, recordChanges())));
         const QByteArray bytes = readFileBytes(bank.sdtPath);
         EXPECT_EQ(bytes.mid(game.start, 8), QByteArray("\x02\x01\0\0\x04\x03\0\0", 8))
             << game.name.toStdString();
@@ -206,13 +216,13 @@ TEST_F(PropertyApply, LoopPointsAreWrittenWhereEachGameKeepsThem) {
                   (std::vector<int>{game.start, game.start + 1, game.start + 4, game.start + 5,
                                     game.start + 6, game.start + 7}));
 
-        ASSERT_TRUE(applyLoopPoints(bank, prompter, {2}, {0, -1}, recordChanges()));
+        ASSERT_TRUE(prompter.shown(applyLoopPoints(bank, prompter, {2}, {0, -1}, recordChanges())));
         EXPECT_EQ(readFileBytes(bank.sdtPath).mid(game.start, 8),
                   QByteArray("\0\0\0\0\xFF\xFF\xFF\xFF", 8));
         EXPECT_EQ(field(2, RecordField::LoopEnd), -1);
     }
     openFour(u"level001.sdt"_s);
-    EXPECT_FALSE(applyLoopPoints(bank, prompter, {0}, {0, -1}, recordChanges()));
+    EXPECT_FALSE(prompter.shown(applyLoopPoints(bank, prompter, {0}, {0, -1}, recordChanges())));
     EXPECT_EQ(prompter.messages.back().second, u"Only GTA2 and GTA3 sounds have loop points."_s);
     EXPECT_TRUE(changedBytes().empty());
 }
@@ -223,7 +233,10 @@ TEST_F(PropertyApply, LoopPointsBeyondASoundKeepTheirOldValues) {
         r.loopEnd = 3000;
     open(u"ste.sdt"_s, records);
     bank.descriptions = QStringList{u"Long"_s, u"Middle"_s, u"Short"_s};
-    EXPECT_FALSE(applyLoopPoints(bank, prompter, {0, 1, 2}, {5000, 9000}, recordChanges()));
+    EXPECT_EQ(
+        prompter.shown(applyLoopPoints(bank, prompter, {0, 1, 2}, {5000, 9000}, recordChanges()))
+            ->size(),
+        2u);
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_EQ(prompter.messages[0].second,
               u"The new loop end point is too large for sound 2 (Middle). Value not changed."_s);
@@ -238,7 +251,8 @@ TEST_F(PropertyApply, LoopPointsBeyondASoundKeepTheirOldValues) {
     EXPECT_EQ(changed, (std::vector<int>{0, 1}));
 
     // Points equal to the size are inside the sound.
-    ASSERT_TRUE(applyLoopPoints(bank, prompter, {2}, {4000, 4000}, recordChanges()));
+    ASSERT_TRUE(
+        prompter.shown(applyLoopPoints(bank, prompter, {2}, {4000, 4000}, recordChanges())));
     EXPECT_EQ(onDisk(2, RecordField::LoopEnd), 4000);
 }
 

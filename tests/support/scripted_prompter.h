@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/prompter.h"
 #include "ui/file_chooser.h"
+#include "ui/window_prompter.h"
 
 #include <QStringList>
 
@@ -15,9 +15,9 @@ namespace sondrel {
 
 // Records every message, question and change of the busy pointer; answers questions from a
 // script, and with No (or Cancel) when the script has run out.
-class RecordingPrompter : public Prompter {
+class RecordingPrompter : public WindowPrompter {
 public:
-    void message(MessageIcon icon, const QString &text) override {
+    void showMessage(MessageIcon icon, const QString &text) override {
         messages.emplace_back(icon, text);
     }
     Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
@@ -35,6 +35,16 @@ public:
     void setBusy(bool busy) override {
         busyDepth += busy ? 1 : -1;
         busyWasShown = busyWasShown || busy;
+    }
+
+    // Shows what a core function returned as the window does, and passes it on.
+    ResultOf<Notes> shown(ResultOf<Notes> outcome) {
+        showOutcome(outcome);
+        return outcome;
+    }
+    template <typename T> T shown(T outcome) {
+        showFailure(outcome);
+        return outcome;
     }
 
     struct Question {
