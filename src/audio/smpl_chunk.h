@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/sound_loop.h"
 #include "audio/wav_layout.h"
 #include "common/result.h"
 
@@ -12,13 +13,6 @@
 class QIODevice;
 
 namespace sondrel {
-
-// A loop in sample frames: from start up to, not including, end.
-struct SampleLoop {
-    int64_t start = 0;
-    int64_t end = 0;
-    bool operator==(const SampleLoop &) const = default;
-};
 
 // A "smpl" chunk (header included) holding one forward loop that repeats for ever. The chunk
 // stores the loop's last frame, as sample editors read it.

@@ -15,6 +15,7 @@
 #include "cli/cli_prompter.h"
 #include "cli/cli_property_commands.h"
 #include "cli/cli_sound_numbers.h"
+#include "cli/cli_waveform_command.h"
 #include "cli/terminal_progress.h"
 #include "common/messages.h"
 #include "common/temp_folder.h"
@@ -96,6 +97,9 @@ const char Usage[] =
     "                                  hand sound N to a sound editor (PROGRAM, else the one set\n"
     "                                  in Options) and wait until it exits; a changed sound is\n"
     "                                  taken back after the question\n"
+    "  waveform BANK.sdt N OUT.png [--width W] [--height H]\n"
+    "                                  draw sound N (1,200 by 240 pixels unless told) with its\n"
+    "                                  loop region into a PNG picture\n"
     "  info-audio FILE                 what the import reads in a sound file: format, rate,\n"
     "                                  channels, bits, frames and a WAV's chunks\n"
     "\n"
@@ -281,6 +285,11 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
         return *status;
     }
     if (const auto status = runEditCommand(arguments, programFolder, err)) {
+        if (*status == ExitUsage)
+            std::fputs(Usage, err);
+        return *status;
+    }
+    if (const auto status = runWaveformCommand(arguments, programFolder, err)) {
         if (*status == ExitUsage)
             std::fputs(Usage, err);
         return *status;
