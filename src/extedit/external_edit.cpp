@@ -30,15 +30,18 @@ QString documentFolder(const QString &EditWavPath) {
 
 } // namespace
 
-ExternalEdit::ExternalEdit(bool &ExternalEditing, const QString &EditWavPath, Prompter &prompter,
-                           SoundTransfer transfer, QObject *parent)
-    : QObject(parent), ExternalEditing(ExternalEditing), EditWavPath(EditWavPath),
+ExternalEdit::ExternalEdit(BankSession &session, bool &ExternalEditing, const QString &EditWavPath,
+                           Prompter &prompter, SoundTransfer transfer, QObject *parent)
+    : QObject(parent), session(session), ExternalEditing(ExternalEditing), EditWavPath(EditWavPath),
       prompter(prompter), transfer(std::move(transfer)) {
     tmrExternalEdit.setInterval(100);
     connect(&tmrExternalEdit, &QTimer::timeout, this, &ExternalEdit::tick);
     connect(&editor, &WatchedProgram::finished, this, [this] {
-        if (this->ExternalEditing && state.mode == EditMode::AssociatedProgram)
-            documentClosed();
+        if (!this->ExternalEditing || state.mode != EditMode::AssociatedProgram)
+            return;
+        // The document's question waits its turn on the timer, as the editor's saves do.
+        tmrExternalEdit.start();
+        tick();
     });
 }
 
@@ -104,22 +107,26 @@ void ExternalEdit::startAssociated() {
 }
 
 void ExternalEdit::tick() {
-    // A tick during the question waits: one question at a time.
-    if (questionOpen || !watching())
+    // Whatever holds the bank ends first, this edit's own question included: the next tick retries.
+    if (!ExternalEditing || session.busy())
         return;
     const FileStamp now = stampOf(EditWavPath);
+    if (state.mode == EditMode::ExternalEditor && now.exists && now == state.EditWavTime)
+        return;
+    // Held from here on, so the bank stays as the question shows it until the edit has ended.
+    const std::optional<BankHold> hold = session.tryHold();
+    if (state.mode == EditMode::AssociatedProgram) {
+        documentClosed();
+        return;
+    }
     if (!now.exists) {
         end();
         prompter.message(MessageIcon::Critical, fileErrorMessage());
         return;
     }
-    if (now == state.EditWavTime)
-        return;
     emit raiseWindow();
-    questionOpen = true;
     const Answer answer = prompter.question(MessageIcon::Question, changedQuestion(),
                                             QuestionButtons::YesNoCancel, Answer::Yes);
-    questionOpen = false;
     if (answer == Answer::Cancel) {
         state.EditWavTime = stampOf(EditWavPath);
         if (!editor.running()) {
@@ -140,7 +147,7 @@ void ExternalEdit::tick() {
 }
 
 bool ExternalEdit::escape() {
-    if (!watching())
+    if (!watching() || session.busy())
         return false;
     tmrExternalEdit.stop();
     DeleteIfExists(EditWavPath);

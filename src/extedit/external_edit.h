@@ -3,6 +3,7 @@
 #include "bank/sound_bank.h"
 #include "extedit/file_stamp.h"
 #include "extedit/watched_program.h"
+#include "store/bank_session.h"
 
 #include <QObject>
 #include <QString>
@@ -46,12 +47,14 @@ class ExternalEdit : public QObject {
     Q_OBJECT
 
 public:
-    ExternalEdit(bool &ExternalEditing, const QString &EditWavPath, Prompter &prompter,
-                 SoundTransfer transfer, QObject *parent = nullptr);
+    ExternalEdit(BankSession &session, bool &ExternalEditing, const QString &EditWavPath,
+                 Prompter &prompter, SoundTransfer transfer, QObject *parent = nullptr);
 
-    // Starts editing the sound; the "Editor" and "EditorProgram" settings say how.
+    // Starts editing the sound; the "Editor" and "EditorProgram" settings say how. The caller
+    // holds the bank.
     void start(const SoundBank &bank, int index);
-    // Esc: abandons an edit in editor mode, leaving the editor running. True when it did.
+    // Esc: abandons an edit in editor mode, leaving the editor running, unless other work holds
+    // the bank. True when it did.
     bool escape();
     // Whether an external editor is being watched, which the status bar says.
     bool watching() const { return ExternalEditing && state.mode == EditMode::ExternalEditor; }
@@ -76,6 +79,7 @@ private:
     void end();
     QString documentPath() const;
 
+    BankSession &session;
     bool &ExternalEditing;
     const QString &EditWavPath;
     Prompter &prompter;
@@ -83,7 +87,6 @@ private:
     EditState state;
     QTimer tmrExternalEdit;
     WatchedProgram editor;
-    bool questionOpen = false;
 };
 
 } // namespace sondrel

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "audio/preview_overrides.h"
-#include "bank/sound_bank.h"
-#include "store/change_session.h"
+#include "store/bank_session.h"
 
 #include <QString>
 
@@ -13,9 +12,8 @@ namespace sondrel {
 // State shared by the window's commands; owned by the main window, which hands each core function
 // the pieces it uses.
 struct AppState {
-    SoundBank bank;
+    BankSession session;
     PreviewOverrides previewOverrides;
-    ChangeSession changes;
     bool LoopPlaying = false;
     bool ExternalEditing = false;
     QString TempFolder;

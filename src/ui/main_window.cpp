@@ -68,7 +68,8 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildList() {
-    model = new SoundListModel(appState.bank, style()->standardIcon(QStyle::SP_MediaVolume), this);
+    model = new SoundListModel(appState.session.bank, style()->standardIcon(QStyle::SP_MediaVolume),
+                               this);
     list = new SoundListView(this);
     list->setModel(model);
     list->header()->setSectionResizeMode(int(Column::Description), QHeaderView::Stretch);
@@ -89,12 +90,21 @@ void MainWindow::buildStatusBar() {
     statusBar()->addPermanentWidget(panels[2]);
 }
 
+void MainWindow::connectBankCommand(QAction *action, std::function<void()> command) {
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+        if (const auto hold = appState.session.tryHold())
+            command();
+    });
+}
+
 void MainWindow::connectCommands() {
     const Commands &c = actions;
-    connect(c.mnuFileOpen, &QAction::triggered, this, [this] { OpenBank(false); });
-    connect(c.mnuFileClose, &QAction::triggered, this, &MainWindow::CloseBank);
-    connect(c.mnuFileExportAll, &QAction::triggered, this, &MainWindow::exportAllSounds);
-    connect(c.mnuFileImportFolder, &QAction::triggered, this, &MainWindow::importFolderSounds);
+    // Whatever holds the bank disables every command until it lets go.
+    connect(&appState.session, &BankSession::busyChanged, this, &MainWindow::UpdateCommandState);
+    connectBankCommand(c.mnuFileOpen, [this] { OpenBank(false); });
+    connectBankCommand(c.mnuFileClose, [this] { CloseBank(); });
+    connectBankCommand(c.mnuFileExportAll, [this] { exportAllSounds(); });
+    connectBankCommand(c.mnuFileImportFolder, [this] { importFolderSounds(); });
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(c.mnuEditSelectAll, &QAction::triggered, this, &MainWindow::selectAll);
     connect(c.mnuEditInvert, &QAction::triggered, this, &MainWindow::invertSelection);
@@ -102,18 +112,15 @@ void MainWindow::connectCommands() {
         toolbar->setVisible(shown);
         applySmallestHeight();
     });
-    connect(c.mnuSoundPlay, &QAction::triggered, this, &MainWindow::playCurrentSound);
-    connect(c.mnuSoundPlayLoop, &QAction::triggered, this, &MainWindow::loopCurrentSound);
-    connect(c.mnuSoundDescribe, &QAction::triggered, this, &MainWindow::describeSound);
-    connect(c.mnuSoundImport, &QAction::triggered, this, &MainWindow::importSound);
-    connect(c.mnuSoundExport, &QAction::triggered, this, &MainWindow::exportSound);
-    connect(c.mnuSoundClear, &QAction::triggered, this, &MainWindow::clearSound);
-    connect(c.mnuSoundPitch, &QAction::triggered, this,
-            [this] { changePitch(propertyCommandContext()); });
-    connect(c.mnuSoundVariation, &QAction::triggered, this,
-            [this] { changeVariation(propertyCommandContext()); });
-    connect(c.mnuSoundLoopPos, &QAction::triggered, this,
-            [this] { changeLoopPoints(propertyCommandContext()); });
+    connectBankCommand(c.mnuSoundPlay, [this] { playCurrentSound(); });
+    connectBankCommand(c.mnuSoundPlayLoop, [this] { loopCurrentSound(); });
+    connectBankCommand(c.mnuSoundDescribe, [this] { describeSound(); });
+    connectBankCommand(c.mnuSoundImport, [this] { importSound(); });
+    connectBankCommand(c.mnuSoundExport, [this] { exportSound(); });
+    connectBankCommand(c.mnuSoundClear, [this] { clearSound(); });
+    connectBankCommand(c.mnuSoundPitch, [this] { changePitch(propertyCommandContext()); });
+    connectBankCommand(c.mnuSoundVariation, [this] { changeVariation(propertyCommandContext()); });
+    connectBankCommand(c.mnuSoundLoopPos, [this] { changeLoopPoints(propertyCommandContext()); });
     connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.StopSound(); });
     connect(c.mnuPlaySynchronous, &QAction::toggled, this, [this](bool on) {
         if (on)
@@ -207,7 +214,7 @@ void MainWindow::SaveSettings() {
 }
 
 void MainWindow::OpenBank(bool reopen) {
-    QString path = appState.bank.sdtPath;
+    QString path = appState.session.bank.sdtPath;
     if (!reopen) {
         const auto chosen =
             chooser.chooseExistingFile(u"Open"_s, openChooser.folder(), u"GTA Sounds (*.sdt)"_s);
@@ -216,10 +223,15 @@ void MainWindow::OpenBank(bool reopen) {
         path = *chosen;
         openChooser.chosen(path);
     }
-    openBankFile(path);
+    loadBank(path);
 }
 
 void MainWindow::openBankFile(const QString &path) {
+    if (const auto hold = appState.session.tryHold())
+        loadBank(path);
+}
+
+void MainWindow::loadBank(const QString &path) {
     const SettingsStore settings;
     if (isInBackupFolder(path, settings)) {
         prompter.message(MessageIcon::Critical, backupRefusalMessage());
@@ -237,17 +249,18 @@ void MainWindow::openBankFile(const QString &path) {
 
     model->replaceBank(std::move(*read));
     for (int c = 0; c < ColumnCount; ++c)
-        list->setColumnHidden(c, !isColumnShown(appState.bank.kind, static_cast<Column>(c)));
+        list->setColumnHidden(c,
+                              !isColumnShown(appState.session.bank.kind, static_cast<Column>(c)));
     fitColumns();
-    setWindowTitle(withoutExtension(appState.bank.sdtTitle) + u" - "_s + ProgramTitle);
+    setWindowTitle(withoutExtension(appState.session.bank.sdtTitle) + u" - "_s + ProgramTitle);
     list->setEnabled(true);
     statusBar()->setEnabled(true);
     UpdateCommandState();
     UpdateLimitStatus();
-    appState.changes.BackupWarningGiven = false;
+    appState.session.changes.BackupWarningGiven = false;
     SortColumn = 0;
     list->header()->setSortIndicatorShown(false);
-    appState.changes.BankBackupBase = FindBankBackup(appState.bank, settings);
+    appState.session.changes.BankBackupBase = FindBankBackup(appState.session.bank, settings);
     list->setFocus();
 }
 
@@ -279,8 +292,8 @@ void MainWindow::changeEvent(QEvent *event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
-    // Long work ends by itself or by its Cancel; the window waits for it.
-    if (longWorkRunning) {
+    // Work on the bank (long work above all) ends by itself or by its Cancel; the window waits.
+    if (appState.session.busy()) {
         event->ignore();
         return;
     }

@@ -43,10 +43,8 @@ public:
     const Commands &commands() const { return actions; }
     const SoundPlayer &soundPlayer() const { return player; }
 
-    void OpenBank(bool reopen);
     // Opens the bank file as Open does after its chooser: `sondrel BANK.sdt`.
     void openBankFile(const QString &path);
-    void CloseBank();
     // Shows the GTA and then the GTA2 backup wizard at the first start; before the window shows.
     void runFirstStartCheck();
 
@@ -60,6 +58,12 @@ private:
     void SaveSettings();
     void ShutDown();
 
+    void OpenBank(bool reopen);
+    void loadBank(const QString &path);
+    void CloseBank();
+    // Connects a command that reads or changes the bank: it runs only while nothing else holds
+    // the bank, and holds it until it returns.
+    void connectBankCommand(QAction *action, std::function<void()> command);
     void buildList();
     void buildStatusBar();
     void connectCommands();
@@ -130,13 +134,13 @@ private:
     const QString descriptionFolder;
     AppState appState;
     SoundPlayer player;
-    Playback playback{{appState.bank, appState.previewOverrides, appState.random,
+    Playback playback{{appState.session.bank, appState.previewOverrides, appState.random,
                        appState.PlayWavPath, appState.LoopPlaying},
                       player,
                       prompter};
 
     ExternalEdit externalEdit{
-        appState.ExternalEditing, appState.EditWavPath, prompter,
+        appState.session, appState.ExternalEditing, appState.EditWavPath, prompter,
         SoundTransfer{
             [this](const QString &path, int index) { return writeEditedSound(path, index); },
             [this](const QString &path, int index) { return importEditedSound(path, index); }}};
@@ -163,7 +167,6 @@ private:
     ChooserMemory exportChooser;
     ChooserMemory exportAllChooser;
     ChooserMemory importFolderChooser;
-    bool longWorkRunning = false;
     // Files dragged out that the drop target may have copied rather than moved.
     QStringList dragFiles;
 };

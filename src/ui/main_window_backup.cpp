@@ -15,15 +15,15 @@ void MainWindow::connectBackupCommands() {
                                                       {actions.mnuFileBackup2, GameKind::Gta2},
                                                       {actions.mnuFileBackup3, GameKind::Gta3}};
     for (const auto &[action, game] : wizards)
-        connect(action, &QAction::triggered, this,
-                [this, game = game] { runBackupWizardCommand(game); });
-    connect(actions.mnuSoundRestore, &QAction::triggered, this, &MainWindow::restoreSelected);
-    connect(actions.mnuSoundRestoreAll, &QAction::triggered, this, &MainWindow::restoreAllSounds);
+        connectBankCommand(action, [this, game = game] { runBackupWizardCommand(game); });
+    connectBankCommand(actions.mnuSoundRestore, [this] { restoreSelected(); });
+    connectBankCommand(actions.mnuSoundRestoreAll, [this] { restoreAllSounds(); });
 }
 
 void MainWindow::restoreSelected() {
     const std::vector<int> sounds = selectedSounds();
-    if (!confirmRestore(appState.bank, appState.changes.BankBackupBase, sounds, prompter))
+    if (!confirmRestore(appState.session.bank, appState.session.changes.BankBackupBase, sounds,
+                        prompter))
         return;
     playback.StopSound();
     soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
@@ -32,16 +32,17 @@ void MainWindow::restoreSelected() {
 }
 
 void MainWindow::restoreAllSounds() {
-    if (!confirmRestoreAll(appState.changes.BankBackupBase, prompter))
+    if (!confirmRestoreAll(appState.session.changes.BankBackupBase, prompter))
         return;
     FileOps ops;
     if (!isLongRewrite()) {
-        if (restoreAll(appState.bank, appState.changes.BankBackupBase, prompter, ops))
+        if (restoreAll(appState.session.bank, appState.session.changes.BankBackupBase, prompter,
+                       ops))
             OpenBank(true);
         return;
     }
-    const SoundBank bank = appState.bank;
-    const QString backupBase = appState.changes.BankBackupBase;
+    const SoundBank bank = appState.session.bank;
+    const QString backupBase = appState.session.changes.BankBackupBase;
     bool restored = false;
     runLongWork([&](Prompter &workPrompter, Progress &progress) {
         restored = restoreAll(bank, backupBase, workPrompter, ops, &progress).ok();
@@ -51,6 +52,9 @@ void MainWindow::restoreAllSounds() {
 }
 
 void MainWindow::runFirstStartCheck() {
+    const auto hold = appState.session.tryHold();
+    if (!hold)
+        return;
     sondrel::runFirstStartCheck(SettingsStore(),
                                 [this](GameKind game) { runBackupWizardCommand(game); });
 }
@@ -58,8 +62,9 @@ void MainWindow::runFirstStartCheck() {
 void MainWindow::runBackupWizardCommand(GameKind game) {
     runBackupWizard(game, prompter, this);
     // With no bank open the backup is looked for at the next open.
-    if (appState.bank.isOpen())
-        appState.changes.BankBackupBase = FindBankBackup(appState.bank, SettingsStore());
+    if (appState.session.bank.isOpen())
+        appState.session.changes.BankBackupBase =
+            FindBankBackup(appState.session.bank, SettingsStore());
 }
 
 } // namespace sondrel

@@ -19,35 +19,33 @@ constexpr qint64 LongRewriteBytes = 50LL * 1000 * 1000;
 } // namespace
 
 void MainWindow::runLongWork(const BackgroundWork &work) {
-    longWorkRunning = true;
-    UpdateCommandState();
+    // The command that runs it holds the bank, so the commands stay disabled and the watches wait.
+    Q_ASSERT(appState.session.busy());
     runInBackground(this, prompter, work);
-    longWorkRunning = false;
-    UpdateCommandState();
 }
 
 template <typename Outcome> Outcome MainWindow::changeInBackground(const BankWork<Outcome> &work) {
     // The work changes copies, so the list paints from records that stay put until it has ended.
-    SoundBank bank = appState.bank;
-    ChangeSession session = appState.changes;
+    SoundBank bank = appState.session.bank;
+    ChangeSession session = appState.session.changes;
     std::optional<Outcome> outcome;
     runLongWork([&](Prompter &workPrompter, Progress &progress) {
         session.progress = &progress;
         outcome = work(bank, session, workPrompter);
     });
     session.progress = nullptr;
-    appState.bank = std::move(bank);
-    appState.changes = session;
+    appState.session.bank = std::move(bank);
+    appState.session.changes = session;
     return std::move(*outcome);
 }
 
 bool MainWindow::isLongRewrite() const {
-    return QFileInfo(appState.bank.rawPath).size() > LongRewriteBytes;
+    return QFileInfo(appState.session.bank.rawPath).size() > LongRewriteBytes;
 }
 
 ResultOf<ChangeOutcome> MainWindow::changeBank(const BankWork<ResultOf<ChangeOutcome>> &change) {
     if (!isLongRewrite())
-        return change(appState.bank, appState.changes, prompter);
+        return change(appState.session.bank, appState.session.changes, prompter);
     return changeInBackground(change);
 }
 
@@ -57,7 +55,7 @@ void MainWindow::exportAllSounds() {
         return;
     exportAllChooser.chosen(*folder + u'/');
     // The work reads a copy, so nothing it reads can change under it.
-    const SoundBank bank = appState.bank;
+    const SoundBank bank = appState.session.bank;
     std::optional<ResultOf<int>> written;
     runLongWork([&](Prompter &workPrompter, Progress &progress) {
         written = exportAll(bank, workPrompter, *folder, progress);

@@ -59,7 +59,7 @@ void MainWindow::setColumnWidthFitted(int column, int width) {
 }
 
 void MainWindow::fitColumns() {
-    const auto widest = widestCellTexts(appState.bank, NumberFormat());
+    const auto widest = widestCellTexts(appState.session.bank, NumberFormat());
     for (int c = 1; c < ColumnCount; ++c) {
         if (list->isColumnHidden(c))
             continue;
@@ -81,7 +81,8 @@ void MainWindow::widenColumnsFor(int index) {
     for (int c = 1; c < ColumnCount; ++c) {
         if (list->isColumnHidden(c) || columnLayout.widths[c] > 0)
             continue;
-        const int width = cellWidth(*list, cellText(appState.bank, index, Column(c), format));
+        const int width =
+            cellWidth(*list, cellText(appState.session.bank, index, Column(c), format));
         if (width > list->columnWidth(c))
             setColumnWidthFitted(c, width);
     }

@@ -20,11 +20,12 @@ void MainWindow::describeSound() {
     dialog.setWindowTitle(u"Describe Sound"_s);
     dialog.setLabelText(u"Description of sound "_s + QString::number(index + 1) +
                         u" (empty for the shipped name):"_s);
-    dialog.setTextValue(appState.bank.descriptions[index]);
+    dialog.setTextValue(appState.session.bank.descriptions[index]);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Result described = sondrel::describeSound(
-        appState.bank, descriptionFilesOf(appState.bank, programFolder, descriptionFolder), index,
+        appState.session.bank,
+        descriptionFilesOf(appState.session.bank, programFolder, descriptionFolder), index,
         dialog.textValue());
     if (!described) {
         prompter.message(MessageIcon::Critical, described.failure().message);

@@ -70,12 +70,12 @@ void MainWindow::exportSound() {
         return;
     const auto chosen =
         chooser.chooseSaveFile(u"Export"_s, exportChooser.folder(),
-                               CleanFileName(appState.bank.descriptions[index]), WavFilter);
+                               CleanFileName(appState.session.bank.descriptions[index]), WavFilter);
     if (!chosen)
         return;
     exportChooser.chosen(*chosen);
-    (void)WriteSoundWav(appState.bank, appState.previewOverrides, appState.random, prompter,
-                        *chosen, index, appState.bank.sdtPath, false, false);
+    (void)WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random, prompter,
+                        *chosen, index, appState.session.bank.sdtPath, false, false);
 }
 
 void MainWindow::clearSound() {
@@ -86,14 +86,15 @@ void MainWindow::clearSound() {
 }
 
 void MainWindow::dragSoundsOut() {
-    if (appState.TempFolder.isEmpty())
+    const auto hold = appState.session.tryHold();
+    if (!hold || appState.TempFolder.isEmpty())
         return;
     QList<QUrl> files;
     for (int index : selectedSounds()) {
-        const QString path =
-            appState.TempFolder + CleanFileName(appState.bank.descriptions[index]) + u".wav"_s;
-        if (!WriteSoundWav(appState.bank, appState.previewOverrides, appState.random, prompter,
-                           path, index, appState.bank.sdtPath, false, false))
+        const QString path = appState.TempFolder +
+                             CleanFileName(appState.session.bank.descriptions[index]) + u".wav"_s;
+        if (!WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random,
+                           prompter, path, index, appState.session.bank.sdtPath, false, false))
             break;
         files.append(QUrl::fromLocalFile(path));
     }
@@ -113,12 +114,15 @@ void MainWindow::dragSoundsOut() {
 }
 
 bool MainWindow::acceptsDrop(const QMimeData *data) const {
-    return !longWorkRunning && appState.bank.isOpen() && appState.bank.kind != GameKind::Gta3 &&
-           !appState.ExternalEditing && data->hasUrls() && data->urls().size() == 1 &&
-           data->urls().constFirst().isLocalFile();
+    return !appState.session.busy() && appState.session.bank.isOpen() &&
+           appState.session.bank.kind != GameKind::Gta3 && !appState.ExternalEditing &&
+           data->hasUrls() && data->urls().size() == 1 && data->urls().constFirst().isLocalFile();
 }
 
 void MainWindow::dropFile(const QString &path, int row) {
+    const auto hold = appState.session.tryHold();
+    if (!hold)
+        return;
     const int index = model->soundIndexAt(row);
     soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
         return confirmAndImport(bank, session, asker, path, index);

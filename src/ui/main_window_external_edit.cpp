@@ -10,7 +10,7 @@
 namespace sondrel {
 
 void MainWindow::connectExternalEdit() {
-    connect(actions.mnuSoundOpen, &QAction::triggered, this, &MainWindow::openSound);
+    connectBankCommand(actions.mnuSoundOpen, [this] { openSound(); });
     connect(list, &SoundListView::escapePressed, this, &MainWindow::listEscape);
     connect(&externalEdit, &ExternalEdit::began, this, &MainWindow::UpdateCommandState);
     connect(&externalEdit, &ExternalEdit::watchStarted, this, &MainWindow::UpdateLimitStatus);
@@ -25,7 +25,7 @@ void MainWindow::connectExternalEdit() {
 }
 
 void MainWindow::openSound() {
-    externalEdit.start(appState.bank, FirstSelectedItem());
+    externalEdit.start(appState.session.bank, FirstSelectedItem());
 }
 
 void MainWindow::listEscape() {
@@ -33,14 +33,14 @@ void MainWindow::listEscape() {
 }
 
 bool MainWindow::writeEditedSound(const QString &path, int index) {
-    return WriteSoundWav(appState.bank, appState.previewOverrides, appState.random, prompter, path,
-                         index, appState.bank.sdtPath, false, false)
+    return WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random,
+                         prompter, path, index, appState.session.bank.sdtPath, false, false)
         .ok();
 }
 
 bool MainWindow::importEditedSound(const QString &path, int index) {
     const ResultOf<ChangeOutcome> outcome =
-        ImportWavFile(appState.bank, appState.changes, prompter, path, index);
+        ImportWavFile(appState.session.bank, appState.session.changes, prompter, path, index);
     soundsChanged(outcome);
     return outcome.ok();
 }

@@ -15,7 +15,7 @@ namespace sondrel {
 
 void MainWindow::connectLaunchCommands() {
     const Commands &c = actions;
-    connect(c.mnuEditOptions, &QAction::triggered, this, &MainWindow::showOptions);
+    connectBankCommand(c.mnuEditOptions, [this] { showOptions(); });
     connect(c.mnuEditRunGTA, &QAction::triggered, this,
             [this] { runGame(1, SettingsStore(), prompter); });
     connect(c.mnuEditRunGTA2, &QAction::triggered, this,
@@ -41,7 +41,7 @@ void MainWindow::showOptions() {
     if (dialog.exec() == QDialog::Accepted)
         saveOptions(settings, dialog.values());
     // A backup folder changed here applies to the open bank at once.
-    appState.changes.BankBackupBase = FindBankBackup(appState.bank, settings);
+    appState.session.changes.BankBackupBase = FindBankBackup(appState.session.bank, settings);
 }
 
 } // namespace sondrel

@@ -82,11 +82,11 @@ void MainWindow::invertSelection() {
 }
 
 void MainWindow::sortByColumn(int column) {
-    if (!appState.bank.isOpen())
+    if (!appState.session.bank.isOpen())
         return;
     const bool ascending = column != SortColumn || !sortedAscending;
-    model->reorder(
-        sortedRows(appState.bank, model->rows(), static_cast<Column>(column - 1), ascending));
+    model->reorder(sortedRows(appState.session.bank, model->rows(), static_cast<Column>(column - 1),
+                              ascending));
     list->header()->setSortIndicatorShown(true);
     list->header()->setSortIndicator(column - 1,
                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -106,8 +106,10 @@ void MainWindow::listItemClick(const QModelIndex &index) {
     UpdateCommandState();
     if (actions.mnuPlayAutoPlay->isChecked() && CountSelected() == 1 &&
         list->selectionModel()->isRowSelected(index.row()) &&
-        index.row() == list->currentIndex().row())
-        playCurrentSound();
+        index.row() == list->currentIndex().row()) {
+        if (const auto hold = appState.session.tryHold())
+            playCurrentSound();
+    }
 }
 
 void MainWindow::ListDoubleClick() {
@@ -144,13 +146,14 @@ int MainWindow::FirstSelectedItem() const {
 }
 
 void MainWindow::UpdateCommandState() {
-    // While long work runs, every command waits for it; the rules below then say which fit.
+    // While work holds the bank, every command waits for it; the rules below then say which fit.
+    const bool busy = appState.session.busy();
     for (QAction *action : findChildren<QAction *>())
-        action->setEnabled(!longWorkRunning);
-    if (longWorkRunning)
+        action->setEnabled(!busy);
+    if (busy)
         return;
     const Commands &c = actions;
-    const bool open = appState.bank.isOpen();
+    const bool open = appState.session.bank.isOpen();
     // One look at the selection serves the panels and the commands: it costs a pass over every row.
     const QModelIndexList selected =
         open ? list->selectionModel()->selectedRows() : QModelIndexList();
@@ -160,7 +163,7 @@ void MainWindow::UpdateCommandState() {
         UpdateTotalSize(selected);
     }
     const SoundCommandState sound =
-        commandStateFor(count, appState.bank.kind, appState.ExternalEditing);
+        commandStateFor(count, appState.session.bank.kind, appState.ExternalEditing);
 
     // An edit in progress keeps its bank open and unchanged.
     const bool editing = appState.ExternalEditing;
@@ -196,11 +199,11 @@ void MainWindow::UpdateTotalSize() {
 void MainWindow::UpdateTotalSize(const QModelIndexList &selected) {
     qint64 total = 0;
     if (selected.isEmpty()) {
-        total = QFileInfo(appState.bank.rawPath).size();
+        total = QFileInfo(appState.session.bank.rawPath).size();
     } else {
         for (const QModelIndex &row : selected)
-            total += readField(appState.bank.records[model->soundIndexAt(row.row())],
-                               appState.bank.kind, RecordField::Length);
+            total += readField(appState.session.bank.records[model->soundIndexAt(row.row())],
+                               appState.session.bank.kind, RecordField::Length);
     }
     panels[1]->setText(totalSizeText(total, NumberFormat()));
 }
@@ -211,7 +214,7 @@ void MainWindow::UpdateLimitStatus() {
         panels[2]->setText(ExternalEdit::statusText());
         return;
     }
-    const SoundBank &bank = appState.bank;
+    const SoundBank &bank = appState.session.bank;
     panels[2]->setText(
         limitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));
 }

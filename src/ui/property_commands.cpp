@@ -30,7 +30,7 @@ template <typename T> bool shownIfRefused(WindowPrompter &prompter, const Result
 }
 
 int32_t fieldOf(const PropertyCommandContext &context, RecordField field) {
-    const SoundBank &bank = context.state.bank;
+    const SoundBank &bank = context.state.session.bank;
     return readField(bank.records[context.selected.front()], bank.kind, field);
 }
 
@@ -52,7 +52,7 @@ void pitch(const PropertyCommandContext &context) {
     const int32_t rate = fieldOf(context, RecordField::SampleRate);
     const bool one = context.selected.size() == 1;
 
-    PitchDialog dialog(state.bank.kind == GameKind::Gta2, context.window);
+    PitchDialog dialog(state.session.bank.kind == GameKind::Gta2, context.window);
     if (one)
         dialog.setConstantText(QString::number(rate));
     dialog.setPreviewEnabled(one);
@@ -77,7 +77,7 @@ void pitch(const PropertyCommandContext &context) {
         context.playback.playPreview(first, false);
     });
     runDialog<PitchChange>(context, dialog, accepted, [&](const PitchChange &change) {
-        return applyPitch(state.bank, context.prompter, context.selected, change,
+        return applyPitch(state.session.bank, context.prompter, context.selected, change,
                           context.soundChanged);
     });
 }
@@ -117,7 +117,7 @@ void variation(const PropertyCommandContext &context) {
             context.playback.playPreview(first, false);
         });
     runDialog<VariationChange>(context, dialog, accepted, [&](const VariationChange &change) {
-        return applyVariation(state.bank, context.prompter, context.selected, change,
+        return applyVariation(state.session.bank, context.prompter, context.selected, change,
                               context.soundChanged);
     });
 }
@@ -158,7 +158,7 @@ void loopPoints(const PropertyCommandContext &context) {
     QObject::connect(&dialog, &LoopPointsDialog::stopRequested, &dialog,
                      [&] { context.playback.StopSound(); });
     runDialog<LoopChange>(context, dialog, accepted, [&](const LoopChange &change) {
-        return applyLoopPoints(state.bank, context.prompter, context.selected, change,
+        return applyLoopPoints(state.session.bank, context.prompter, context.selected, change,
                                context.soundChanged);
     });
 }
@@ -166,7 +166,7 @@ void loopPoints(const PropertyCommandContext &context) {
 // Runs a command on the selection with the preview overrides neutral again at its end.
 void guarded(const PropertyCommandContext &context,
              void (*command)(const PropertyCommandContext &)) {
-    if (context.selected.empty() || context.selected.front() >= context.state.bank.count())
+    if (context.selected.empty() || context.selected.front() >= context.state.session.bank.count())
         return;
     NeutralOverridesOnExit neutral(context.state.previewOverrides);
     command(context);
@@ -179,7 +179,7 @@ void changePitch(const PropertyCommandContext &context) {
 }
 
 void changeVariation(const PropertyCommandContext &context) {
-    if (const Result allowed = variationAllowed(context.state.bank.kind); !allowed) {
+    if (const Result allowed = variationAllowed(context.state.session.bank.kind); !allowed) {
         context.prompter.showFailure(allowed);
         return;
     }
@@ -187,7 +187,7 @@ void changeVariation(const PropertyCommandContext &context) {
 }
 
 void changeLoopPoints(const PropertyCommandContext &context) {
-    if (const Result allowed = loopPointsAllowed(context.state.bank.kind); !allowed) {
+    if (const Result allowed = loopPointsAllowed(context.state.session.bank.kind); !allowed) {
         context.prompter.showFailure(allowed);
         return;
     }

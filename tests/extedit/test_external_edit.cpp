@@ -29,8 +29,7 @@ const QString ChangedQuestionStart =
 
 // What an edit reaches of the window's state.
 struct EditPieces {
-    SoundBank bank;
-    ChangeSession changes;
+    BankSession session;
     PreviewOverrides previewOverrides;
     std::mt19937 random;
     bool ExternalEditing = false;
@@ -54,24 +53,26 @@ protected:
     void SetUp() override {
         clearSettings();
         program.write(u"ste.sdf"_s, "Door\nEngine\nHorn\n");
-        state.bank =
+        state.session.bank =
             *readBank(games.writeBank(u"ste.sdt"_s, backToBack({100, 200, 300})), program.folder());
-        state.changes.BankBackupBase = u"backup"_s; // no backup warning
+        state.session.changes.BankBackupBase = u"backup"_s; // no backup warning
         state.EditWavPath = temp.path(u"with blank/~Sondrel.wav"_s);
         QDir().mkpath(QFileInfo(state.EditWavPath).path());
-        raw = readFileBytes(state.bank.rawPath);
+        raw = readFileBytes(state.session.bank.rawPath);
         edit = std::make_unique<ExternalEdit>(
-            state.ExternalEditing, state.EditWavPath, prompter,
-            SoundTransfer{
-                [this](const QString &path, int index) {
-                    return WriteSoundWav(state.bank, state.previewOverrides, state.random, prompter,
-                                         path, index, state.bank.sdtPath, false, false)
-                        .ok();
-                },
-                [this](const QString &path, int index) {
-                    imports.push_back(index);
-                    return ImportWavFile(state.bank, state.changes, prompter, path, index).ok();
-                }});
+            state.session, state.ExternalEditing, state.EditWavPath, prompter,
+            SoundTransfer{[this](const QString &path, int index) {
+                              return WriteSoundWav(state.session.bank, state.previewOverrides,
+                                                   state.random, prompter, path, index,
+                                                   state.session.bank.sdtPath, false, false)
+                                  .ok();
+                          },
+                          [this](const QString &path, int index) {
+                              imports.push_back(index);
+                              return ImportWavFile(state.session.bank, state.session.changes,
+                                                   prompter, path, index)
+                                  .ok();
+                          }});
         QObject::connect(edit.get(), &ExternalEdit::ended, [this] { ++endings; });
     }
     // A 16-bit mono WAV, the format of the bank's sounds.
@@ -102,7 +103,8 @@ protected:
         return readFileBytes(editors.path(u"pid"_s)).trimmed().toLongLong();
     }
     int32_t length(int index) const {
-        return readField(state.bank.records[index], state.bank.kind, RecordField::Length);
+        return readField(state.session.bank.records[index], state.session.bank.kind,
+                         RecordField::Length);
     }
     bool questionAsked() const { return !prompter.questions.empty(); }
 
@@ -120,7 +122,7 @@ protected:
 
 TEST_F(ExternalEditTest, EditorGetsTheSoundAsItsOnlyArgumentAndTheEditShowsWhileItRuns) {
     useEditor(editor(staysOpen()));
-    edit->start(state.bank, 1);
+    edit->start(state.session.bank, 1);
     EXPECT_TRUE(state.ExternalEditing);
     EXPECT_TRUE(edit->watching());
     ASSERT_TRUE(waitUntil([this] { return !readFileBytes(editors.path(u"args"_s)).isEmpty(); }));
@@ -152,7 +154,7 @@ TEST_P(EditorSaves, AnswerDecidesTheSoundAndTheEditEnds) {
     const QString wav = newWav(u"new.wav"_s, 50, 'n');
     useEditor(editor(saves(wav) + (c.keepsRunning ? staysOpen() : QByteArray("exit 0"))));
     prompter.answers = {c.answer};
-    edit->start(state.bank, 1);
+    edit->start(state.session.bank, 1);
     const qint64 pid = editorPid();
     if (!c.keepsRunning)
         prompter.beforeAnswer = [pid] { waitUntil([pid] { return processEnded(pid); }); };
@@ -162,7 +164,7 @@ TEST_P(EditorSaves, AnswerDecidesTheSoundAndTheEditEnds) {
     EXPECT_EQ(prompter.questions[0].buttons, QuestionButtons::YesNoCancel);
     EXPECT_TRUE(prompter.questions[0].text.startsWith(ChangedQuestionStart));
     EXPECT_EQ(length(1), c.imported ? 100 : 200);
-    EXPECT_EQ(readFileBytes(state.bank.rawPath).mid(100, 100),
+    EXPECT_EQ(readFileBytes(state.session.bank.rawPath).mid(100, 100),
               c.imported ? QByteArray(100, 'n') : raw.mid(100, 100));
     if (c.message) {
         ASSERT_EQ(prompter.messages.size(), 1u);
@@ -193,7 +195,7 @@ TEST_F(ExternalEditTest, CancelWaitsForTheNextSave) {
     useEditor(editor(saves(first) + "while [ ! -e " + shellQuoted(next) +
                      " ]; do sleep 0.05; done\n" + saves(second) + staysOpen()));
     prompter.answers = {Answer::Cancel, Answer::Yes};
-    edit->start(state.bank, 2);
+    edit->start(state.session.bank, 2);
     ASSERT_TRUE(waitUntil([this] { return questionAsked(); }));
     runEventsFor(400);
     EXPECT_EQ(prompter.questions.size(), 1u); // the same save does not ask twice
@@ -218,11 +220,11 @@ public:
 
 TEST_F(ExternalEditTest, NeverTwoQuestionsAtOnce) {
     SlowPrompter slow;
-    ExternalEdit slowEdit(state.ExternalEditing, state.EditWavPath, slow,
+    ExternalEdit slowEdit(state.session, state.ExternalEditing, state.EditWavPath, slow,
                           {[this](const QString &path, int index) {
-                               return WriteSoundWav(state.bank, state.previewOverrides,
+                               return WriteSoundWav(state.session.bank, state.previewOverrides,
                                                     state.random, prompter, path, index,
-                                                    state.bank.sdtPath, false, false)
+                                                    state.session.bank.sdtPath, false, false)
                                    .ok();
                            },
                            [](const QString &, int) { return true; }});
@@ -230,14 +232,14 @@ TEST_F(ExternalEditTest, NeverTwoQuestionsAtOnce) {
     // Saves again while the question is open.
     useEditor(editor(saves(wav) + "sleep 0.3\necho more >> \"$1\"\n" + staysOpen()));
     slow.answers = {Answer::No};
-    slowEdit.start(state.bank, 0);
+    slowEdit.start(state.session.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
     EXPECT_EQ(slow.questions.size(), 1u);
 }
 
 TEST_F(ExternalEditTest, EscapeAbandonsTheEditAndLeavesTheEditorRunning) {
     useEditor(editor(staysOpen()));
-    edit->start(state.bank, 0);
+    edit->start(state.session.bank, 0);
     const qint64 pid = editorPid();
     EXPECT_TRUE(edit->escape());
     EXPECT_FALSE(state.ExternalEditing);
@@ -258,7 +260,7 @@ TEST_F(ExternalEditTest, EditorThatCannotStartEndsTheEditWithItsName) {
         prompter.messages.clear();
         endings = 0;
         useEditor(program);
-        edit->start(state.bank, 0);
+        edit->start(state.session.bank, 0);
         EXPECT_FALSE(state.ExternalEditing) << program.toStdString();
         EXPECT_EQ(endings, 1);
         ASSERT_EQ(prompter.messages.size(), 1u);
@@ -271,33 +273,33 @@ TEST_F(ExternalEditTest, EditorThatCannotStartEndsTheEditWithItsName) {
 
 TEST_F(ExternalEditTest, EditorThatDeletesTheSoundEndsTheEditWithAFileError) {
     useEditor(editor("sleep 0.2\nrm \"$1\"\n" + staysOpen()));
-    edit->start(state.bank, 0);
+    edit->start(state.session.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, fileErrorMessage());
     EXPECT_TRUE(prompter.questions.empty());
-    EXPECT_EQ(readFileBytes(state.bank.rawPath), raw);
+    EXPECT_EQ(readFileBytes(state.session.bank.rawPath), raw);
 }
 
 TEST_F(ExternalEditTest, EditorThatWritesNoWavLeavesTheSound) {
     useEditor(editor("sleep 0.2\necho 'not a sound' > \"$1\"\n" + staysOpen()));
     prompter.answers = {Answer::Yes};
-    edit->start(state.bank, 0);
+    edit->start(state.session.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(prompter.messages[0].second.startsWith(u"File error. Make sure the sound is a"_s));
-    EXPECT_EQ(readFileBytes(state.bank.rawPath), raw);
+    EXPECT_EQ(readFileBytes(state.session.bank.rawPath), raw);
     EXPECT_FALSE(QFileInfo::exists(state.EditWavPath));
 }
 
 TEST_F(ExternalEditTest, NothingStartsForAMissingSoundOrDuringAnEdit) {
     useEditor(editor(staysOpen()));
-    edit->start(state.bank, 7);
+    edit->start(state.session.bank, 7);
     EXPECT_FALSE(state.ExternalEditing);
-    edit->start(state.bank, 0);
+    edit->start(state.session.bank, 0);
     editorPid();
     QFile::remove(editors.path(u"pid"_s));
-    edit->start(state.bank, 1); // the running edit stays the only one
+    edit->start(state.session.bank, 1); // the running edit stays the only one
     EXPECT_EQ(edit->editState().EditItem, 0);
     runEventsFor(300);
     EXPECT_TRUE(readFileBytes(editors.path(u"pid"_s)).isEmpty());
@@ -325,7 +327,7 @@ TEST_F(AssociatedEdit, DocumentIsNamedAfterTheBankAndAChangeAsksOnClosing) {
     const QString wav = newWav(u"new.wav"_s, 30, 'z');
     associate(saves(wav) + "exit 0");
     prompter.answers = {Answer::Yes};
-    edit->start(state.bank, 1);
+    edit->start(state.session.bank, 1);
     EXPECT_TRUE(state.ExternalEditing);
     EXPECT_FALSE(edit->watching()); // no status text in this mode
     EXPECT_FALSE(edit->escape());
@@ -344,10 +346,10 @@ TEST_F(AssociatedEdit, ClosingUnchangedOrAnsweringNoLeavesTheSound) {
     for (const QByteArray &body : QByteArrayList{"exit 0", "sleep 0.2\necho x >> \"$1\""}) {
         associate(body);
         endings = 0;
-        edit->start(state.bank, 0);
+        edit->start(state.session.bank, 0);
         ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
         EXPECT_EQ(endings, 1);
-        EXPECT_EQ(readFileBytes(state.bank.rawPath), raw);
+        EXPECT_EQ(readFileBytes(state.session.bank.rawPath), raw);
         EXPECT_FALSE(QFileInfo::exists(state.EditWavPath));
     }
     EXPECT_EQ(prompter.questions.size(), 1u); // only the change asked
@@ -357,7 +359,7 @@ TEST_F(AssociatedEdit, ClosingUnchangedOrAnsweringNoLeavesTheSound) {
 TEST_F(AssociatedEdit, DeletedDocumentIsAFileError) {
     associate("sleep 0.2\nrm \"$1\"");
     prompter.answers = {Answer::Yes};
-    edit->start(state.bank, 0);
+    edit->start(state.session.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].second, fileErrorMessage());
@@ -366,7 +368,7 @@ TEST_F(AssociatedEdit, DeletedDocumentIsAFileError) {
 }
 
 TEST_F(AssociatedEdit, NoAssociatedApplicationSaysWhatToDo) {
-    edit->start(state.bank, 0);
+    edit->start(state.session.bank, 0);
     EXPECT_FALSE(state.ExternalEditing);
     EXPECT_EQ(endings, 1);
     ASSERT_EQ(prompter.messages.size(), 1u);

@@ -116,7 +116,7 @@ TEST_F(ListColumns, TheUsersWidthsAndOrderAreKeptBetweenRuns) {
     MainWindow again(prompter, chooser, program.folder());
     auto *list = again.findChild<QTreeView *>(u"lvwSounds"_s);
     chooser.files.push_back(games.path(u"bil.sdt"_s));
-    again.OpenBank(false);
+    again.commands().mnuFileOpen->trigger();
     EXPECT_EQ(list->columnWidth(2), 140);
     EXPECT_EQ(list->header()->visualIndex(8), 1);
     // The others are fitted again.

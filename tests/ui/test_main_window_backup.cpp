@@ -69,7 +69,7 @@ TEST_F(MainWindowBackup, TheWizardCommandFindsTheOpenBanksNewBackup) {
     BankFolder backups;
     backups.writeBank(u"ste.sdt"_s, backToBack({10}));
     open(sdt);
-    EXPECT_TRUE(window().state().changes.BankBackupBase.isEmpty());
+    EXPECT_TRUE(window().state().session.changes.BankBackupBase.isEmpty());
 
     whileModal([&](QDialog &dialog) {
         press(dialog, "cmdNext"); // "Yes, I have"
@@ -82,7 +82,7 @@ TEST_F(MainWindowBackup, TheWizardCommandFindsTheOpenBanksNewBackup) {
     trigger(commands().mnuFileBackup2);
     EXPECT_EQ(SettingsStore().get(u"Options"_s, u"BackupDir2"_s),
               QDir::toNativeSeparators(backups.folder()));
-    EXPECT_EQ(window().state().changes.BankBackupBase, backups.path(u"ste"_s));
+    EXPECT_EQ(window().state().session.changes.BankBackupBase, backups.path(u"ste"_s));
     EXPECT_TRUE(isReadOnly(backups.path(u"ste.raw"_s)));
 }
 
@@ -153,7 +153,7 @@ TEST_F(MainWindowRestore, RestoreAllFromTheToolbarReopensTheBank) {
     EXPECT_EQ(prompter.questions[1].text, u"Are you sure want to restore all the sounds?"_s);
     EXPECT_EQ(readFileBytes(games.path(u"ste.sdt"_s)), readFileBytes(backups.path(u"ste.sdt"_s)));
     EXPECT_EQ(cell(1, 1), u"40 bytes"_s);
-    EXPECT_EQ(window().state().changes.BankBackupBase, backups.path(u"ste"_s));
+    EXPECT_EQ(window().state().session.changes.BankBackupBase, backups.path(u"ste"_s));
     EXPECT_TRUE(list()->selectionModel()->selectedRows().isEmpty());
 }
 

@@ -203,7 +203,7 @@ TEST_F(MainWindowEditing, ABankChangedByAnotherProgramIsReadAgainAndShown) {
     EXPECT_EQ(cell(0, 1), u"0 bytes"_s);
     EXPECT_EQ(cell(3, 1), u"0 bytes"_s);
     EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)).size(), 500);
-    EXPECT_EQ(openBankOrFail(sdt, program.folder()).records, window().state().bank.records);
+    EXPECT_EQ(openBankOrFail(sdt, program.folder()).records, window().state().session.bank.records);
 }
 
 TEST_F(MainWindowEditing, RefusesDropsOnGta3Banks) {

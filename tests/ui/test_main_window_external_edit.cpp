@@ -127,7 +127,7 @@ TEST_F(WindowExternalEdit, OptionsSavesOnOkAndTheBackupLookupRunsAfterEitherButt
     });
     EXPECT_EQ(SettingsStore().get(settings::BackupDir2), backups.folder());
     EXPECT_EQ(SettingsStore().get(settings::DoubleClick), u"2"_s);
-    EXPECT_FALSE(window().state().changes.BankBackupBase.isEmpty());
+    EXPECT_FALSE(window().state().session.changes.BankBackupBase.isEmpty());
 
     SettingsStore().save(settings::BackupDir2, {});
     withDialog(commands().mnuEditOptions, [](QDialog &dialog) {
@@ -136,7 +136,7 @@ TEST_F(WindowExternalEdit, OptionsSavesOnOkAndTheBackupLookupRunsAfterEitherButt
         dialog.reject();
     });
     EXPECT_EQ(SettingsStore().get(settings::GTAProgFile), QString());
-    EXPECT_TRUE(window().state().changes.BankBackupBase.isEmpty());
+    EXPECT_TRUE(window().state().session.changes.BankBackupBase.isEmpty());
 }
 
 TEST_F(WindowExternalEdit, RunGameAndAboutFromTheMenus) {

@@ -85,7 +85,7 @@ TEST_F(MainWindowOpen, GivesEachFailureItsMessageAndState) {
     EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
     EXPECT_EQ(prompter.messages[0].second,
               u"Cannot find '"_s + QDir::toNativeSeparators(games.path(u"noraw.raw"_s)) + u"'"_s);
-    EXPECT_FALSE(window().state().bank.isOpen());
+    EXPECT_FALSE(window().state().session.bank.isOpen());
     EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
 
     open(empty);
@@ -100,14 +100,14 @@ TEST_F(MainWindowOpen, RefusesABankInTheBackupFolderAndKeepsTheOpenOne) {
     const QString backup = backups.writeBank(u"bil.sdt"_s, backToBack({10}));
     SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
     open(games.writeBank(u"bil.sdt"_s, backToBack({10, 20})));
-    EXPECT_EQ(window().state().changes.BankBackupBase, backups.path(u"bil"_s));
+    EXPECT_EQ(window().state().session.changes.BankBackupBase, backups.path(u"bil"_s));
 
     open(backup);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
     EXPECT_TRUE(prompter.messages[0].second.startsWith(u"This file is a backup."_s));
     EXPECT_TRUE(prompter.messages[0].second.endsWith(u"from the File menu."_s));
-    EXPECT_EQ(window().state().bank.sdtPath, games.path(u"bil.sdt"_s));
+    EXPECT_EQ(window().state().session.bank.sdtPath, games.path(u"bil.sdt"_s));
     EXPECT_EQ(list()->model()->rowCount(), 2);
 }
 

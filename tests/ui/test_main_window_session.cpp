@@ -282,7 +282,7 @@ TEST_F(MainWindowSession, KeyboardShortcutsReachTheirCommands) {
     QTest::keyClick(list(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(panel(1), u"4 sound(s) selected"_s);
     QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_FALSE(window().state().bank.isOpen());
+    EXPECT_FALSE(window().state().session.bank.isOpen());
     EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
 }
 

@@ -48,7 +48,7 @@ protected:
                                                  QItemSelectionModel::Rows);
     }
     int32_t field(int index, RecordField f) {
-        const SoundBank &bank = window().state().bank;
+        const SoundBank &bank = window().state().session.bank;
         const int size = RecordSizeOf(bank.kind);
         return readField(readFileBytes(bank.sdtPath).mid(qsizetype(index) * size, size), bank.kind,
                          f);
@@ -287,8 +287,8 @@ TEST_F(PropertyDialogs, LoopPointsOfSeveralGta3SoundsUseGta3Fields) {
 }
 
 TEST_F(PropertyDialogs, AReadOnlyBankIsLeftAloneOnNo) {
-    QFile::setPermissions(window().state().bank.sdtPath, QFileDevice::ReadOwner);
-    const QByteArray before = readFileBytes(window().state().bank.sdtPath);
+    QFile::setPermissions(window().state().session.bank.sdtPath, QFileDevice::ReadOwner);
+    const QByteArray before = readFileBytes(window().state().session.bank.sdtPath);
     select({0});
     inDialog(u"mnuSoundPitch"_s, u"frmPitch"_s,
              [&](QDialog &dialog) { press(dialog, u"cmdOK"_s); });
@@ -297,7 +297,7 @@ TEST_F(PropertyDialogs, AReadOnlyBankIsLeftAloneOnNo) {
               u"'ste.sdt' is read-only. To continue, it must be made writable.\n\n"
               u"Do you want to make it writable?"_s);
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_EQ(readFileBytes(window().state().bank.sdtPath), before);
+    EXPECT_EQ(readFileBytes(window().state().session.bank.sdtPath), before);
     EXPECT_TRUE(overridesNeutral());
 
     prompter.answers = {Answer::Yes};
