@@ -115,6 +115,10 @@ def scenario_convert(build, work, runs):
 
 def scenario_help(build, work, runs):
     compare("sondrel-cli --help, against /bin/true", [cli(build), "--help"], ["/bin/true"], runs)
+    compare("sondrel-cli --help, against a minimal Qt Core program",
+            [cli(build), "--help"], [os.path.join(build, "bin", "bench_minimal_qt_program")], runs)
+    compare("a minimal Qt Core program, against /bin/true",
+            [os.path.join(build, "bin", "bench_minimal_qt_program")], ["/bin/true"], runs)
 
 
 def cli(build):

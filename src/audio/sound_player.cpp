@@ -1,10 +1,9 @@
 #include "audio/sound_player.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace sondrel {
 
@@ -13,9 +12,13 @@ struct SoundPlayer::Voice {
     std::size_t position = 0;
     bool looping = false;
     bool flushed = false;
+    const SdlAudio &sdl;
     SDL_AudioStream *stream = nullptr;
 
-    ~Voice() { SDL_FreeAudioStream(stream); }
+    explicit Voice(const SdlAudio &sdl) : sdl(sdl) {}
+    ~Voice() { sdl.FreeAudioStream(stream); }
+    Voice(const Voice &) = delete;
+    Voice &operator=(const Voice &) = delete;
 };
 
 namespace {
@@ -29,10 +32,18 @@ SoundPlayer::SoundPlayer() = default;
 
 SoundPlayer::~SoundPlayer() {
     if (device != 0) {
-        SDL_CloseAudioDevice(device);
+        sdl->CloseAudioDevice(device);
         voices.clear();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
     }
+}
+
+bool SoundPlayer::ensureLibrary() {
+    if (!sdl && !unavailable) {
+        sdl = loadSdlAudio();
+        unavailable = !sdl;
+    }
+    return sdl != nullptr;
 }
 
 bool SoundPlayer::ensureDevice() {
@@ -43,8 +54,8 @@ bool SoundPlayer::ensureDevice() {
     unavailable = true;
     // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which nothing reads,
     // so the programs could no longer be interrupted or asked to end.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
@@ -54,10 +65,10 @@ bool SoundPlayer::ensureDevice() {
     wanted.callback = &SoundPlayer::fill;
     wanted.userdata = this;
     device =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &deviceSpec,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        sdl->OpenAudioDevice(nullptr, 0, &wanted, &deviceSpec,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     // The device stays paused until a sound is queued, so no sound starts behind silence.
@@ -66,33 +77,36 @@ bool SoundPlayer::ensureDevice() {
 }
 
 void SoundPlayer::enqueue(const QString &wavPath, bool looping) {
+    if (!ensureLibrary())
+        return;
     SDL_AudioSpec spec{};
     Uint8 *buffer = nullptr;
     Uint32 length = 0;
-    SDL_RWops *file = SDL_RWFromFile(QFile::encodeName(wavPath).constData(), "rb");
-    if (file == nullptr || SDL_LoadWAV_RW(file, 1, &spec, &buffer, &length) == nullptr)
+    // SDL takes file names as UTF-8 on every system.
+    SDL_RWops *file = sdl->RWFromFile(wavPath.toUtf8().constData(), "rb");
+    if (file == nullptr || sdl->LoadWAV_RW(file, 1, &spec, &buffer, &length) == nullptr)
         return;
-    auto voice = std::make_unique<Voice>();
+    auto voice = std::make_unique<Voice>(*sdl);
     const Uint32 frameSize = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     voice->source.assign(buffer, buffer + (frameSize ? length - length % frameSize : 0));
-    SDL_FreeWAV(buffer);
+    sdl->FreeWAV(buffer);
     voice->looping = looping;
     if (voice->source.empty() || !ensureDevice())
         return;
-    voice->stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, deviceSpec.format,
-                                       deviceSpec.channels, deviceSpec.freq);
+    voice->stream = sdl->NewAudioStream(spec.format, spec.channels, spec.freq, deviceSpec.format,
+                                        deviceSpec.channels, deviceSpec.freq);
     if (voice->stream == nullptr)
         return;
     const double seconds = double(voice->source.size()) / frameSize / spec.freq;
 
-    SDL_LockAudioDevice(device);
+    sdl->LockAudioDevice(device);
     if (voices.empty())
         queuedSeconds = 0;
     queuedSeconds += seconds;
     voices.push_back(std::move(voice));
-    SDL_UnlockAudioDevice(device);
+    sdl->UnlockAudioDevice(device);
     // Queued first, then unpaused: the device's first buffer already holds the sound.
-    SDL_PauseAudioDevice(device, 0);
+    sdl->PauseAudioDevice(device, 0);
 }
 
 void SoundPlayer::play(const QString &wavPath) {
@@ -111,30 +125,30 @@ void SoundPlayer::playAndWait(const QString &wavPath) {
 void SoundPlayer::stop() {
     if (device == 0)
         return;
-    SDL_PauseAudioDevice(device, 1);
-    SDL_LockAudioDevice(device);
+    sdl->PauseAudioDevice(device, 1);
+    sdl->LockAudioDevice(device);
     voices.clear();
-    SDL_UnlockAudioDevice(device);
+    sdl->UnlockAudioDevice(device);
 }
 
 bool SoundPlayer::isPlaying() const {
     if (device == 0)
         return false;
-    SDL_LockAudioDevice(device);
+    sdl->LockAudioDevice(device);
     const bool playing = !voices.empty();
-    SDL_UnlockAudioDevice(device);
+    sdl->UnlockAudioDevice(device);
     return playing;
 }
 
 void SoundPlayer::waitUntilDone() {
     if (device == 0)
         return;
-    SDL_LockAudioDevice(device);
+    sdl->LockAudioDevice(device);
     const bool looping =
         std::any_of(voices.begin(), voices.end(), [](const auto &voice) { return voice->looping; });
     const bool idle = voices.empty();
     const double seconds = queuedSeconds;
-    SDL_UnlockAudioDevice(device);
+    sdl->UnlockAudioDevice(device);
     if (looping || idle)
         return;
     // A device that stops taking data must not hang the program: give up well after the end.
@@ -145,10 +159,11 @@ void SoundPlayer::waitUntilDone() {
             stop();
             return;
         }
-        SDL_Delay(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     // The device still holds the last buffer it was given.
-    SDL_Delay(1000 * deviceSpec.samples / deviceSpec.freq + 1);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(1000 * deviceSpec.samples / deviceSpec.freq + 1));
 }
 
 void SoundPlayer::fill(void *self, Uint8 *out, int length) {
@@ -160,24 +175,24 @@ void SoundPlayer::fillLocked(Uint8 *out, int length) {
     int filled = 0;
     while (filled < length && !voices.empty()) {
         Voice &voice = *voices.front();
-        if (SDL_AudioStreamAvailable(voice.stream) == 0) {
+        if (sdl->AudioStreamAvailable(voice.stream) == 0) {
             if (voice.position < voice.source.size()) {
                 const std::size_t piece =
                     std::min(SourcePiece, voice.source.size() - voice.position);
-                SDL_AudioStreamPut(voice.stream, voice.source.data() + voice.position,
-                                   static_cast<int>(piece));
+                sdl->AudioStreamPut(voice.stream, voice.source.data() + voice.position,
+                                    static_cast<int>(piece));
                 voice.position += piece;
             } else if (voice.looping) {
                 voice.position = 0;
             } else if (!voice.flushed) {
-                SDL_AudioStreamFlush(voice.stream);
+                sdl->AudioStreamFlush(voice.stream);
                 voice.flushed = true;
             } else {
                 voices.pop_front();
             }
             continue;
         }
-        const int got = SDL_AudioStreamGet(voice.stream, out + filled, length - filled);
+        const int got = sdl->AudioStreamGet(voice.stream, out + filled, length - filled);
         if (got <= 0) {
             voices.pop_front();
             continue;

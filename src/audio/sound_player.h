@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <SDL.h>
+#include "audio/sdl_audio.h"
 
 #include <atomic>
 #include <cstdint>
@@ -41,6 +41,7 @@ public:
 private:
     struct Voice;
 
+    bool ensureLibrary();
     bool ensureDevice();
     void enqueue(const QString &wavPath, bool looping);
     static void fill(void *self, Uint8 *out, int length);
@@ -49,6 +50,8 @@ private:
         return SDL_AUDIO_BITSIZE(deviceSpec.format) / 8 * deviceSpec.channels;
     }
 
+    // First of the members, so the library outlives every stream the voices hold.
+    std::shared_ptr<const SdlAudio> sdl;
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec deviceSpec{};
     bool unavailable = false;

@@ -28,7 +28,9 @@
 #include <QTemporaryFile>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -248,7 +250,7 @@ int runPlay(const SoundBank &bank, int index, const Invocation &invocation, FILE
     std::signal(SIGTERM, onInterrupt);
     player.loop(wav.fileName());
     while (!interrupted && player.isPlaying())
-        SDL_Delay(20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     player.stop();
     return 0;
 }

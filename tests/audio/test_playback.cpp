@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST_F(PlaybackTest, CutOffDecidesWhetherANewSoundWaits) {
     playback.Play(0, switches);
     playback.Play(1, switches);
     EXPECT_TRUE(player.isPlaying());
-    SDL_Delay(300);
+    QThread::msleep(300);
     // Still the long sound: the short one waits behind it.
     EXPECT_TRUE(player.isPlaying());
     EXPECT_LT(player.framesPlayed(), 88200u / 2);

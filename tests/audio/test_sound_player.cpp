@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,13 @@ TEST_F(SoundPlayerTest, PlaysTheWholeSoundOnceAndWaits) {
     EXPECT_EQ(soundFrames(played), qsizetype(samples.size()));
 }
 
+TEST_F(SoundPlayerTest, PlaysAFileWhoseNameIsNotAscii) {
+    const auto samples = ramp(441, 100);
+    SoundPlayer player;
+    player.playAndWait(writeSound(dir, u"Straße ♪ 音.wav"_s, samples));
+    EXPECT_EQ(player.framesPlayed(), samples.size());
+}
+
 TEST_F(SoundPlayerTest, LeavesTheProgramsSignalsAlone) {
     const QString wav = writeSound(dir, u"a.wav"_s, ramp(441, 100));
     SoundPlayer player;
@@ -103,13 +111,13 @@ TEST_F(SoundPlayerTest, LoopsUntilStoppedAndStopSilences) {
     {
         SoundPlayer player;
         player.loop(wav);
-        SDL_Delay(300);
+        QThread::msleep(300);
         EXPECT_TRUE(player.isPlaying());
         player.waitUntilDone(); // returns at once for a loop
         player.stop();
         EXPECT_FALSE(player.isPlaying());
         const uint64_t atStop = player.framesPlayed();
-        SDL_Delay(100);
+        QThread::msleep(100);
         EXPECT_EQ(player.framesPlayed(), atStop);
     }
     const auto played = disk.played();
