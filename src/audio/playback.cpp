@@ -2,10 +2,14 @@
 
 #include "audio/sound_player.h"
 #include "audio/sound_wav.h"
+#include "audio/wav_format.h"
+#include "common/paths.h"
 #include "common/prompter.h"
 #include "common/silent_prompter.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace sondrel {
 
@@ -61,6 +65,23 @@ void Playback::playPreview(int index, bool loopSection) {
         player.loop(pieces.PlayWavPath);
     else
         player.play(pieces.PlayWavPath);
+}
+
+void Playback::playFrom(const SoundSamples &samples, int64_t frame) {
+    StopSound();
+    const int64_t from = std::clamp<int64_t>(frame, 0, samples.frames()) * samples.frameBytes();
+    const QByteArray data = samples.bytes.mid(from);
+    const ResultOf<QByteArray> header =
+        wavHeader(samples.sampleRate, samples.format.channels, samples.format.bits, data.size());
+    if (!header || pieces.PlayWavPath.isEmpty())
+        return;
+    DeleteIfExists(pieces.PlayWavPath);
+    QFile out(pieces.PlayWavPath);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(*header + data) != header->size() + data.size())
+        return;
+    out.close();
+    player.play(pieces.PlayWavPath);
 }
 
 } // namespace sondrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/preview_overrides.h"
+#include "audio/sound_samples.h"
 #include "bank/sound_bank.h"
 
 #include <QString>
@@ -41,6 +42,8 @@ public:
     // A property dialog's preview with the values of the preview overrides: stops what plays, then
     // plays the sound once, or its loop section over and over. Fails silently.
     void playPreview(int index, bool loopSection);
+    // Stops what plays, then plays the samples once from this frame on. Fails silently.
+    void playFrom(const SoundSamples &samples, int64_t frame);
 
 private:
     bool writePlayFile(int index, bool loopSection, bool randomPitch);

@@ -12,6 +12,9 @@ struct SoundPlayer::Voice {
     std::size_t position = 0;
     bool looping = false;
     bool flushed = false;
+    int rate = 0;
+    uint64_t frames = 0;
+    uint64_t deviceFramesOut = 0; // what the device has been given of this voice
     const SdlAudio &sdl;
     SDL_AudioStream *stream = nullptr;
 
@@ -91,6 +94,8 @@ void SoundPlayer::enqueue(const QString &wavPath, bool looping) {
     voice->source.assign(buffer, buffer + (frameSize ? length - length % frameSize : 0));
     sdl->FreeWAV(buffer);
     voice->looping = looping;
+    voice->rate = spec.freq;
+    voice->frames = frameSize ? voice->source.size() / frameSize : 0;
     if (voice->source.empty() || !ensureDevice())
         return;
     voice->stream = sdl->NewAudioStream(spec.format, spec.channels, spec.freq, deviceSpec.format,
@@ -138,6 +143,24 @@ bool SoundPlayer::isPlaying() const {
     const bool playing = !voices.empty();
     sdl->UnlockAudioDevice(device);
     return playing;
+}
+
+std::optional<int64_t> SoundPlayer::playingFrame() const {
+    if (device == 0)
+        return std::nullopt;
+    sdl->LockAudioDevice(device);
+    std::optional<int64_t> frame;
+    if (!voices.empty()) {
+        const Voice &voice = *voices.front();
+        // The buffer just filled is still ahead of what is heard.
+        const uint64_t heard =
+            voice.deviceFramesOut - std::min<uint64_t>(voice.deviceFramesOut, deviceSpec.samples);
+        const auto played = static_cast<uint64_t>(double(heard) * voice.rate / deviceSpec.freq);
+        frame = static_cast<int64_t>(voice.looping ? played % voice.frames
+                                                   : std::min(played, voice.frames));
+    }
+    sdl->UnlockAudioDevice(device);
+    return frame;
 }
 
 void SoundPlayer::waitUntilDone() {
@@ -199,6 +222,7 @@ void SoundPlayer::fillLocked(Uint8 *out, int length) {
         }
         filled += got;
         soundFrames += got / frameBytes();
+        voice.deviceFramesOut += got / frameBytes();
     }
     if (soundFrames == 0)
         silenceBeforeFirstSound += (length - filled) / frameBytes();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace sondrel {
@@ -37,6 +38,9 @@ public:
     // Sample frames of silence this player handed the device before its first sound: none, as
     // the device only runs once a sound is queued.
     uint64_t framesBeforeFirstSound() const { return silenceBeforeFirstSound.load(); }
+    // The frame of the sound now heard, counted in its own file's frames (wrapped round when it
+    // loops); nothing when nothing plays.
+    std::optional<int64_t> playingFrame() const;
 
 private:
     struct Voice;

@@ -9,21 +9,17 @@
 
 namespace sondrel {
 
-ResultOf<SoundSamples> readSoundSamples(const SoundBank &bank, int index) {
-    if (index < 0 || index >= bank.count())
-        return Failure{FailureKind::Invalid, fileErrorMessage()};
-    const SdtRecord &record = bank.records[index];
-    const int64_t offset = readField(record, bank.kind, RecordField::Offset);
-    const int64_t length = readField(record, bank.kind, RecordField::Length);
-    QFile raw(bank.rawPath);
+ResultOf<SoundSamples> readSoundSamples(const QString &rawPath, int64_t offset, int64_t length,
+                                        SampleFormat format, int32_t sampleRate) {
+    QFile raw(rawPath);
     if (!QFileInfo(raw.fileName()).isFile())
-        return Failure{FailureKind::NotFound, cannotFindMessage(bank.rawPath)};
+        return Failure{FailureKind::NotFound, cannotFindMessage(rawPath)};
     if (offset < 0 || length < 0 || !raw.open(QIODevice::ReadOnly))
         return Failure{FailureKind::Failed, fileErrorMessage()};
 
     SoundSamples samples;
-    samples.format = SampleFormatOf(bank.kind, bank.sdtTitle, index);
-    samples.sampleRate = readField(record, bank.kind, RecordField::SampleRate);
+    samples.format = format;
+    samples.sampleRate = sampleRate;
     const int64_t available = std::clamp<int64_t>(raw.size() - offset, 0, length);
     if (available > 0) {
         if (!raw.seek(offset))
@@ -35,6 +31,16 @@ ResultOf<SoundSamples> readSoundSamples(const SoundBank &bank, int index) {
     // A trailing part of a frame is no sample.
     samples.bytes.truncate(samples.bytes.size() - samples.bytes.size() % samples.frameBytes());
     return samples;
+}
+
+ResultOf<SoundSamples> readSoundSamples(const SoundBank &bank, int index) {
+    if (index < 0 || index >= bank.count())
+        return Failure{FailureKind::Invalid, fileErrorMessage()};
+    const SdtRecord &record = bank.records[index];
+    return readSoundSamples(bank.rawPath, readField(record, bank.kind, RecordField::Offset),
+                            readField(record, bank.kind, RecordField::Length),
+                            SampleFormatOf(bank.kind, bank.sdtTitle, index),
+                            readField(record, bank.kind, RecordField::SampleRate));
 }
 
 } // namespace sondrel

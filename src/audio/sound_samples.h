@@ -20,6 +20,9 @@ struct SoundSamples {
     int64_t frames() const { return bytes.size() / frameBytes(); }
 };
 
+// Reads length bytes from offset of the data file: those that exist, in whole frames.
+ResultOf<SoundSamples> readSoundSamples(const QString &rawPath, int64_t offset, int64_t length,
+                                        SampleFormat format, int32_t sampleRate);
 // Reads only this sound's bytes from the bank's data file (a section past the file's end gives the
 // bytes that exist). Fails with the data file's "Cannot find" or "File error" message.
 ResultOf<SoundSamples> readSoundSamples(const SoundBank &bank, int index);

@@ -145,6 +145,44 @@ TEST_F(SoundPlayerTest, ANewSoundWaitsForThePlayingOneUnlessStopped) {
     EXPECT_EQ(find(played, b), atA + qsizetype(a.size()));
 }
 
+TEST_F(SoundPlayerTest, ThePositionMovesThroughTheSoundAndWrapsWhenItLoops) {
+    SoundPlayer player;
+    EXPECT_EQ(player.playingFrame(), std::nullopt);
+    // At half the device's rate: the position counts the file's own frames.
+    QByteArray data;
+    for (int i = 0; i < 4410; ++i)
+        data += littleEndian(uint16_t(1000 + i), 2);
+    const QString path = dir.filePath(u"half.wav"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(expectedWav(22050, 1, 16, data));
+    file.close();
+
+    player.play(path);
+    std::vector<int64_t> seen;
+    while (const std::optional<int64_t> frame = player.playingFrame()) {
+        seen.push_back(*frame);
+        SDL_Delay(5);
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LE(seen.back(), 4410);
+    EXPECT_GT(seen.back(), 2205);
+
+    player.loop(path);
+    bool wrapped = false;
+    for (int64_t last = 0; !wrapped;) {
+        const std::optional<int64_t> frame = player.playingFrame();
+        ASSERT_TRUE(frame.has_value());
+        ASSERT_LT(*frame, 4410);
+        wrapped = *frame < last;
+        last = *frame;
+        SDL_Delay(5);
+    }
+    player.stop();
+    EXPECT_EQ(player.playingFrame(), std::nullopt);
+}
+
 TEST_F(SoundPlayerTest, PlaysNothingFromAMissingOrBrokenFile) {
     QFile broken(dir.filePath(u"broken.wav"_s));
     broken.open(QIODevice::WriteOnly);
