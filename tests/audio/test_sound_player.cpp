@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -162,7 +164,7 @@ TEST_F(SoundPlayerTest, ThePositionMovesThroughTheSoundAndWrapsWhenItLoops) {
     std::vector<int64_t> seen;
     while (const std::optional<int64_t> frame = player.playingFrame()) {
         seen.push_back(*frame);
-        SDL_Delay(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
@@ -177,7 +179,7 @@ TEST_F(SoundPlayerTest, ThePositionMovesThroughTheSoundAndWrapsWhenItLoops) {
         ASSERT_LT(*frame, 4410);
         wrapped = *frame < last;
         last = *frame;
-        SDL_Delay(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     player.stop();
     EXPECT_EQ(player.playingFrame(), std::nullopt);
