@@ -2,21 +2,23 @@
 
 #include "audio/sound_file_info.h"
 #include "audio/sound_file_report.h"
+#include "cli/cli_output.h"
+#include "cli/cli_prompter.h"
+#include "cli/invocation.h"
 #include "common/messages.h"
 
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-int runInfoAudio(const QString &path, FILE *out, FILE *err) {
+int runInfoAudio(CommandRun &run) {
+    const QString path = run.invocation.argument(u"FILE"_s);
     const SoundFileInfo info = inspectSoundFile(path);
-    if (!info.isAudio()) {
-        std::fputs((cannotReadMessage(path) + u": "_s + info.problem + u'\n').toUtf8().constData(),
-                   err);
-        return 1;
-    }
-    std::fputs((soundFileReport(info).join(u'\n') + u'\n').toUtf8().constData(), out);
-    return 0;
+    if (!info.isAudio())
+        return reportFailure(
+            run.err, {FailureKind::Invalid, cannotReadMessage(path) + u": "_s + info.problem});
+    writeText(run.out, soundFileReport(info).join(u'\n') + u'\n');
+    return ExitSuccess;
 }
 
 } // namespace sondrel

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QString>
-
-#include <cstdio>
+#include "cli/command.h"
 
 namespace sondrel {
 
 // info-audio: what the import's reader sees in a sound file, for scripts.
-int runInfoAudio(const QString &path, FILE *out, FILE *err);
+int runInfoAudio(CommandRun &run);
 
 } // namespace sondrel

@@ -3,6 +3,7 @@
 #include "backup/backup_wizard_flow.h"
 #include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
+#include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/cli_sound_numbers.h"
 #include "common/messages.h"
@@ -18,9 +19,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
 
 void print(FILE *stream, const QString &text) {
     std::fputs(text.toUtf8().constData(), stream);
@@ -160,9 +158,9 @@ int restore(const RestoreInvocation &invocation, bool all, const QString &progra
     SoundBank &bank = *read;
     std::vector<int> indexes;
     for (const QString &number : invocation.numbers) {
-        const std::optional<int> index = soundIndex(number, bank, err);
+        const ResultOf<int> index = soundIndex(number, bank);
         if (!index)
-            return ExitFailure;
+            return reportFailure(err, index.failure());
         indexes.push_back(*index);
     }
     const SettingsStore settings;

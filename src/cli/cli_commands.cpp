@@ -1,45 +1,30 @@
 #include "cli/cli_commands.h"
 
-#include "audio/sound_player.h"
-#include "audio/sound_wav.h"
 #include "backup/bank_backup.h"
-#include "bank/bank_reader.h"
-#include "bank/row_texts.h"
-#include "bank/status_texts.h"
 #include "bank/user_descriptions.h"
-#include "cli/cli_audio_commands.h"
 #include "cli/cli_backup_commands.h"
 #include "cli/cli_batch_commands.h"
 #include "cli/cli_describe_command.h"
 #include "cli/cli_edit_command.h"
+#include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/cli_property_commands.h"
 #include "cli/cli_sound_numbers.h"
 #include "cli/cli_waveform_command.h"
-#include "cli/terminal_progress.h"
+#include "cli/command_help.h"
+#include "cli/command_table.h"
+#include "cli/invocation.h"
 #include "common/messages.h"
-#include "common/temp_folder.h"
-#include "edit/clear_sounds.h"
-#include "edit/wav_import.h"
 #include "settings/settings_store.h"
 #include "store/bank_open.h"
 
-#include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <atomic>
-#include <chrono>
-#include <csignal>
-#include <thread>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
 namespace {
-
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
 
 const char Usage[] =
     "Usage: sondrel-cli COMMAND BANK.sdt [ARGUMENTS]\n"
@@ -112,166 +97,54 @@ const char Usage[] =
     "\n"
     "  --help                          show this text\n";
 
-std::atomic<bool> interrupted{false};
-
-void onInterrupt(int) {
-    interrupted = true;
+void showUsageError(FILE *err, const Command *command, const QString &message) {
+    writeText(err, usageLines(command) + message +
+                       u"\nRun 'sondrel-cli --help' for every command and option.\n"_s);
 }
 
-// Writes the text's bytes whole: a NUL in a description must not cut its row short.
-void print(FILE *stream, const QString &text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+QString commandNames() {
+    QStringList names;
+    for (const Command &command : commandTable())
+        names.append(command.name);
+    return names.join(u", "_s);
 }
 
-// A listing that could not be written (a full disk, a closed pipe) is a failure.
-int outputWritten(FILE *out, FILE *err) {
-    if (std::fflush(out) == 0 && !std::ferror(out))
-        return 0;
-    print(err, fileErrorMessage() + u'\n');
-    return ExitFailure;
-}
-
-struct Invocation {
-    QString command;
-    QStringList positional;
-    bool loop = false;
-    bool random = false;
-    bool yes = false;
-    ImportRequest import;
-};
-
-// The command, its plain arguments and its switches; nothing when the usage is wrong.
-std::optional<Invocation> parse(const QStringList &arguments) {
-    Invocation invocation;
-    bool converting = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        bool rateOk = false;
-        if (argument == u"--rate" && i + 1 < arguments.size()) {
-            invocation.import.rate = arguments[++i].toInt(&rateOk);
-            if (!rateOk || *invocation.import.rate <= 0)
-                return std::nullopt;
-            converting = true;
-        } else if (argument == u"--no-convert") {
-            invocation.import.allowConversion = false;
-            converting = true;
-        } else if (argument == u"--loop")
-            invocation.loop = true;
-        else if (argument == u"--random")
-            invocation.random = true;
-        else if (argument == u"--yes")
-            invocation.yes = true;
-        else if (argument.startsWith(u"--"))
-            return std::nullopt;
-        else
-            invocation.positional.append(argument);
-    }
-    invocation.command = invocation.positional.value(0);
-    const qsizetype count = invocation.positional.size();
-    const bool listing = invocation.command == u"list" || invocation.command == u"info";
-    const bool playSwitches = invocation.loop || invocation.random;
-    const bool changing = invocation.command == u"import" || invocation.command == u"clear";
-    if ((playSwitches && (listing || changing)) || (invocation.yes && !changing) ||
-        (converting && invocation.command != u"import") ||
-        (invocation.import.rate && !invocation.import.allowConversion))
+// Reads the bank the command names, finds its sounds and keeps a changing command off the
+// backups; the exit status of a failure, else nothing.
+std::optional<int> openBank(CommandRun &run, std::optional<SoundBank> &bank) {
+    const QStringList paths = run.invocation.argumentsOf(ValueKind::BankPath);
+    if (paths.isEmpty())
         return std::nullopt;
-    if ((listing && count == 2) || (invocation.command == u"export" && count == 4) ||
-        (invocation.command == u"play" && count == 3) ||
-        (invocation.command == u"import" && count == 4) ||
-        (invocation.command == u"clear" && count >= 3) ||
-        (invocation.command == u"info-audio" && count == 2))
-        return invocation;
+    ResultOf<SoundBank> read =
+        readBankWithUserNames(paths.front(), run.programFolder, userDescriptionFolder());
+    if (!read)
+        return reportFailure(run.err, read.failure());
+    bank = std::move(*read);
+    run.bank = &*bank;
+    for (const QString &number : run.invocation.argumentsOf(ValueKind::SoundNumber)) {
+        const ResultOf<int> index = soundIndex(number, *bank);
+        if (!index)
+            return reportFailure(run.err, index.failure());
+        run.sounds.push_back(*index);
+    }
+    if (run.invocation.command().changesBank && isInBackupFolder(bank->sdtPath, SettingsStore()))
+        return reportFailure(run.err, refusal(backupRefusalMessage()));
     return std::nullopt;
 }
 
-int list(const SoundBank &bank, FILE *out, FILE *err) {
-    const NumberFormat format;
-    for (int i = 0; i < bank.count(); ++i)
-        print(out, RowTexts(bank, i, format).join(u'\t') + u'\n');
-    return outputWritten(out, err);
-}
-
-int info(const SoundBank &bank, FILE *out, FILE *err) {
-    const NumberFormat format;
-    const qint64 rawSize = QFileInfo(bank.rawPath).size();
-    print(out, u"game: "_s + QString::number(int(bank.kind)) + u"\nsounds: "_s +
-                   QString::number(bank.count()) + u"\nsize: "_s + totalSizeText(rawSize, format) +
-                   u"\nlimit: "_s + limitStatusText(bank.kind, bank.sdtTitle, rawSize, format) +
-                   u'\n');
-    return outputWritten(out, err);
-}
-
-// What the changing and writing commands work on besides the bank.
-struct Pieces {
-    PreviewOverrides previewOverrides;
-    ChangeSession changes;
-    std::mt19937 random{std::random_device{}()};
-};
-
-int exitStatus(const Result &result) {
-    return result ? 0 : ExitFailure;
-}
-
-int exitStatus(const ResultOf<ChangeOutcome> &result) {
-    return exitStatus(result.result());
-}
-
-int runExport(const SoundBank &bank, int index, const Invocation &invocation, FILE *err) {
-    CliPrompter prompter(err, false);
-    Pieces pieces;
-    return exitStatus(WriteSoundWav(bank, pieces.previewOverrides, pieces.random, prompter,
-                                    invocation.positional[3], index, bank.sdtPath, invocation.loop,
-                                    invocation.random));
-}
-
-int runPlay(const SoundBank &bank, int index, const Invocation &invocation, FILE *err) {
-    const ResultOf<QString> folder = privateTempFolder();
-    if (!folder) {
-        print(err, folder.failure().message + u'\n');
-        return ExitFailure;
+int runCommand(const Command &command, const QStringList &arguments, const QString &programFolder,
+               FILE *out, FILE *err) {
+    const ResultOf<Invocation> invocation = Invocation::parse(command, arguments);
+    if (!invocation) {
+        showUsageError(err, &command, invocation.failure().message);
+        return ExitUsage;
     }
-    QTemporaryFile wav(*folder + u"play-XXXXXX.wav"_s);
-    if (!wav.open()) {
-        print(err, u"Cannot create a temporary file in "_s + *folder + u'\n');
-        return ExitFailure;
-    }
-    CliPrompter prompter(err, false);
-    Pieces pieces;
-    if (!WriteSoundWav(bank, pieces.previewOverrides, pieces.random, prompter, wav.fileName(),
-                       index, bank.sdtPath, invocation.loop, invocation.random))
-        return ExitFailure;
-    SoundPlayer player;
-    if (!invocation.loop) {
-        player.playAndWait(wav.fileName());
-        return 0;
-    }
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
-    player.loop(wav.fileName());
-    while (!interrupted && player.isPlaying())
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    player.stop();
-    return 0;
-}
-
-// Import and clear: they keep the backups as they are, and warn when there are none.
-int runChange(SoundBank &bank, const std::vector<int> &indexes, const Invocation &invocation,
-              FILE *err) {
-    const SettingsStore settings;
-    if (isInBackupFolder(bank.sdtPath, settings)) {
-        print(err, backupRefusalMessage() + u'\n');
-        return ExitFailure;
-    }
-    Pieces pieces;
-    pieces.changes.BankBackupBase = FindBankBackup(bank, settings);
-    CliPrompter prompter(err, invocation.yes);
-    TerminalProgress progress(err);
-    pieces.changes.progress = &progress;
-    if (invocation.command == u"import")
-        return exitStatus(confirmAndImport(bank, pieces.changes, prompter, invocation.positional[3],
-                                           indexes.front(), invocation.import));
-    return exitStatus(clearSounds(bank, pieces.changes, prompter, indexes));
+    CommandRun run{
+        .invocation = *invocation, .programFolder = programFolder, .out = out, .err = err};
+    std::optional<SoundBank> bank;
+    if (const std::optional<int> failed = openBank(run, bank))
+        return *failed;
+    return command.run(run);
 }
 
 } // namespace
@@ -279,8 +152,10 @@ int runChange(SoundBank &bank, const std::vector<int> &indexes, const Invocation
 int runCli(const QStringList &arguments, const QString &programFolder, FILE *out, FILE *err) {
     if (arguments.contains(u"--help"_s)) {
         std::fputs(Usage, out);
-        return 0;
+        return ExitSuccess;
     }
+    if (const Command *command = findCommand(arguments.value(0)))
+        return runCommand(*command, arguments.mid(1), programFolder, out, err);
     if (const auto status = runBackupCommands(arguments, programFolder, out, err)) {
         if (*status == ExitUsage)
             std::fputs(Usage, err);
@@ -291,12 +166,12 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
             std::fputs(Usage, err);
         return *status;
     }
-    if (const auto status = runWaveformCommand(arguments, programFolder, err)) {
+    if (const auto status = runDescribeCommand(arguments, programFolder, err)) {
         if (*status == ExitUsage)
             std::fputs(Usage, err);
         return *status;
     }
-    if (const auto status = runDescribeCommand(arguments, programFolder, err)) {
+    if (const auto status = runWaveformCommand(arguments, programFolder, err)) {
         if (*status == ExitUsage)
             std::fputs(Usage, err);
         return *status;
@@ -313,38 +188,11 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
         std::fputs(Usage, err);
         return ExitUsage;
     }
-    const std::optional<Invocation> invocation = parse(arguments);
-    if (!invocation) {
-        std::fputs(Usage, err);
-        return ExitUsage;
-    }
-    if (invocation->command == u"info-audio")
-        return runInfoAudio(invocation->positional[1], out, err);
-    ResultOf<SoundBank> read =
-        readBankWithUserNames(invocation->positional[1], programFolder, userDescriptionFolder());
-    if (!read) {
-        print(err, read.failure().message + u'\n');
-        return ExitFailure;
-    }
-    SoundBank &bank = *read;
-    if (invocation->command == u"list")
-        return list(bank, out, err);
-    if (invocation->command == u"info")
-        return info(bank, out, err);
-
-    std::vector<int> indexes;
-    const qsizetype numbers = invocation->command == u"clear" ? invocation->positional.size() : 3;
-    for (qsizetype i = 2; i < numbers; ++i) {
-        const std::optional<int> index = soundIndex(invocation->positional[i], bank, err);
-        if (!index)
-            return ExitFailure;
-        indexes.push_back(*index);
-    }
-    if (invocation->command == u"export")
-        return runExport(bank, indexes.front(), *invocation, err);
-    if (invocation->command == u"play")
-        return runPlay(bank, indexes.front(), *invocation, err);
-    return runChange(bank, indexes, *invocation, err);
+    showUsageError(err, nullptr,
+                   (arguments.isEmpty() ? u"No command given."_s
+                                        : u"Unknown command '"_s + arguments[0] + u"'."_s) +
+                       u"\nCommands: "_s + commandNames() + u'.');
+    return ExitUsage;
 }
 
 } // namespace sondrel

@@ -1,6 +1,8 @@
 #include "cli/cli_describe_command.h"
 
 #include "bank/user_descriptions.h"
+#include "cli/cli_output.h"
+#include "cli/cli_prompter.h"
 #include "cli/cli_sound_numbers.h"
 #include "store/bank_open.h"
 
@@ -20,9 +22,9 @@ std::optional<int> runDescribeCommand(const QStringList &arguments, const QStrin
         std::fputs(qPrintable(read.failure().message + u'\n'), err);
         return 1;
     }
-    const std::optional<int> index = soundIndex(arguments[2], *read, err);
+    const ResultOf<int> index = soundIndex(arguments[2], *read);
     if (!index)
-        return 1;
+        return reportFailure(err, index.failure());
     const Result described = describeSound(*read, descriptionFilesOf(*read, programFolder, folder),
                                            *index, arguments.value(3));
     if (!described) {

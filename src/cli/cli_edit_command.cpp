@@ -4,6 +4,7 @@
 #include "backup/bank_backup.h"
 #include "bank/game_rules.h"
 #include "bank/user_descriptions.h"
+#include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/cli_sound_numbers.h"
 #include "cli/terminal_progress.h"
@@ -72,9 +73,9 @@ std::optional<int> runEditCommand(const QStringList &arguments, const QString &p
         return 1;
     }
     SoundBank &bank = *read;
-    const std::optional<int> index = soundIndex(edit->number, bank, err);
+    const ResultOf<int> index = soundIndex(edit->number, bank);
     if (!index)
-        return 1;
+        return reportFailure(err, index.failure());
     const SettingsStore settings;
     if (isInBackupFolder(bank.sdtPath, settings)) {
         print(err, backupRefusalMessage());

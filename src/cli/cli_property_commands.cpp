@@ -3,6 +3,7 @@
 #include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
 #include "bank/sdt_record.h"
+#include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/cli_sound_numbers.h"
 #include "common/messages.h"
@@ -19,8 +20,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-constexpr int ExitFailure = 1;
 
 void print(FILE *stream, const QString &text) {
     std::fputs((text + u'\n').toUtf8().constData(), stream);
@@ -92,9 +91,11 @@ std::optional<std::vector<int>> soundIndexes(const QStringList &numbers, const S
                                              FILE *err) {
     std::vector<int> indexes;
     for (const QString &number : numbers) {
-        const std::optional<int> index = soundIndex(number, bank, err);
-        if (!index)
+        const ResultOf<int> index = soundIndex(number, bank);
+        if (!index) {
+            reportFailure(err, index.failure());
             return std::nullopt;
+        }
         indexes.push_back(*index);
     }
     return indexes;

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "bank/sound_bank.h"
+#include "common/result.h"
 
 #include <QString>
-
-#include <cstdio>
-#include <optional>
 
 namespace sondrel {
 
 // The sound's index from its number as the Index column shows it (from 1); a number that names no
-// sound is reported on err.
-std::optional<int> soundIndex(const QString &number, const SoundBank &bank, FILE *err);
+// sound fails with a message that says which numbers there are.
+ResultOf<int> soundIndex(const QString &number, const SoundBank &bank);
 
 } // namespace sondrel

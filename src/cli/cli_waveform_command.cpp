@@ -3,6 +3,7 @@
 #include "audio/sound_loop.h"
 #include "audio/waveform_picture.h"
 #include "bank/user_descriptions.h"
+#include "cli/cli_prompter.h"
 #include "cli/cli_sound_numbers.h"
 #include "common/messages.h"
 #include "store/bank_open.h"
@@ -54,9 +55,9 @@ std::optional<int> runWaveformCommand(const QStringList &arguments, const QStrin
         readBankWithUserNames(positional[0], programFolder, userDescriptionFolder());
     if (!read)
         return failed(err, read.failure().message);
-    const std::optional<int> index = soundIndex(positional[1], *read, err);
+    const ResultOf<int> index = soundIndex(positional[1], *read);
     if (!index)
-        return 1;
+        return reportFailure(err, index.failure());
     const ResultOf<SoundSamples> samples = readSoundSamples(*read, *index);
     if (!samples)
         return failed(err, samples.failure().message);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/command.h"
+
+namespace sondrel {
+
+// list: one line per sound, the cells of its row TAB-separated.
+int runList(CommandRun &run);
+// info: the game, the number of sounds, the data file's size and the game's limit.
+int runInfo(CommandRun &run);
+
+} // namespace sondrel

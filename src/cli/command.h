@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+#include <vector>
+
+// A sondrel-cli command as one declaration: its ways of being called, its help and its body.
+// Parsing, the help text, usage errors and dispatch are all read from these.
+
+namespace sondrel {
+
+class Invocation;
+struct SoundBank;
+
+// How a value is checked before the command runs.
+enum class ValueKind {
+    Text,           // taken as given: a path, or a value the command's own rules check
+    PositiveNumber, // a whole number above 0
+    Game,           // gta, gta2 or gta3
+    BankPath,       // the bank the command works on, read before its body runs
+    SoundNumber,    // a sound of that bank, counted from 1, checked once the bank is read
+};
+
+enum class Repeat { Once, Optional, OneOrMore };
+
+// A positional argument; its name is how the help shows it.
+struct Argument {
+    QString name;
+    ValueKind kind = ValueKind::Text;
+    Repeat repeat = Repeat::Once;
+};
+
+// An option with its dashes; it takes a value when the help names one.
+struct Option {
+    QString name;
+    QString value = {};
+    ValueKind kind = ValueKind::Text;
+
+    bool takesValue() const { return !value.isEmpty(); }
+};
+
+// One of these options, needed or optional, in one way of calling a command.
+struct OptionChoice {
+    std::vector<Option> options;
+    bool required = false;
+};
+
+inline OptionChoice needs(Option option) {
+    return {{std::move(option)}, true};
+}
+inline OptionChoice may(Option option) {
+    return {{std::move(option)}, false};
+}
+inline OptionChoice mayOneOf(std::vector<Option> options) {
+    return {std::move(options), false};
+}
+
+// One way of calling a command, a line of its usage.
+struct Form {
+    std::vector<Argument> arguments;
+    std::vector<OptionChoice> options;
+};
+
+// What a command's body works on.
+struct CommandRun {
+    const Invocation &invocation;
+    const QString &programFolder;
+    FILE *out;
+    FILE *err;
+    SoundBank *bank = nullptr;    // the BANK.sdt argument's bank, with the user's own names
+    std::vector<int> sounds = {}; // the indexes of the sound numbers, in the order given
+};
+
+struct Command {
+    QString name;
+    std::vector<Form> forms;
+    QString help;
+    // A bank in the backup folder is refused before the body runs.
+    bool changesBank = false;
+    int (*run)(CommandRun &run) = nullptr;
+};
+
+} // namespace sondrel
