@@ -5,21 +5,35 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sondrel {
 
-// Only the lines the bank needs are read, so a file of nothing but line breaks costs nothing.
+// Only the lines the bank needs are kept. The file is read a block at a time, so each line costs
+// memory in proportion to its length.
 QStringList readDescriptionLines(const QString &path, int count) {
+    constexpr qint64 BlockSize = qint64(64) << 10;
     QFile file(path);
     // Only a plain file: a FIFO or device would never end.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     QByteArray bytes;
     for (int read = 0; read < count && bytes.size() < MaxDescriptionFileSize;) {
-        const QByteArray line = file.readLine(MaxDescriptionFileSize - bytes.size() + 1);
-        if (line.isEmpty())
+        const QByteArray block =
+            file.read(std::min(BlockSize, MaxDescriptionFileSize - bytes.size()));
+        if (block.isEmpty())
             break;
-        bytes += line;
-        read += line.endsWith('\n') ? 1 : 0;
+        qsizetype kept = 0;
+        while (read < count) {
+            const qsizetype end = block.indexOf('\n', kept);
+            if (end < 0) {
+                kept = block.size();
+                break;
+            }
+            kept = end + 1;
+            ++read;
+        }
+        bytes += block.first(kept);
     }
     QStringList lines = decodeLegacyText(bytes).split(u'\n');
     if (lines.size() > count)

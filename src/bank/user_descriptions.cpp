@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -41,42 +42,87 @@ QString descriptionLine(const QString &text) {
     return line.trimmed();
 }
 
-Result saveUserDescription(const QString &userFile, int index, const QString &text) {
+namespace {
+
+// A writer that cannot have the file within this time gives up.
+constexpr int LockWaitMilliseconds = 10000;
+
+QString lockPathOf(const QString &userFile) {
+    const QFileInfo file(userFile);
+    return file.dir().filePath(u'.' + file.fileName() + u".lock"_s);
+}
+
+Result fileError(FailureKind kind = FailureKind::Failed) {
+    return Result::fail(kind, fileErrorMessage());
+}
+
+// Replaces the file with the lines, or leaves it as it was.
+Result writeLines(const QString &path, const QStringList &lines) {
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    QSaveFile file(path);
+    // Unbuffered: a write that fails fails here, not unseen in a flush at the commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fileError(file.error() == QFileDevice::PermissionsError ? FailureKind::AccessDenied
+                                                                       : FailureKind::Failed);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return fileError();
+    }
+    return file.commit() ? Result() : fileError();
+}
+
+} // namespace
+
+Result saveUserDescriptions(const QString &userFile, const std::vector<Naming> &names) {
+    if (names.empty())
+        return {};
+    if (!QDir().mkpath(QFileInfo(userFile).absolutePath()))
+        return fileError();
+    // The file is read, changed and written whole: a second writer in between would lose names.
+    QLockFile lock(lockPathOf(userFile));
+    if (!lock.tryLock(LockWaitMilliseconds))
+        return fileError(lock.error() == QLockFile::PermissionError ? FailureKind::AccessDenied
+                                                                    : FailureKind::Failed);
     // A file too large to read whole would lose its tail if it were written back.
     if (QFileInfo(userFile).size() > MaxDescriptionFileSize)
-        return Result::fail(FailureKind::Invalid, fileErrorMessage());
+        return fileError(FailureKind::Invalid);
     QStringList lines = readDescriptionLines(userFile, std::numeric_limits<int>::max());
-    while (lines.size() <= index)
-        lines.append(QString());
-    lines[index] = descriptionLine(text);
+    for (const Naming &naming : names) {
+        while (lines.size() <= naming.index)
+            lines.append(QString());
+        lines[naming.index] = descriptionLine(naming.text);
+    }
     while (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
+    return writeLines(userFile, lines);
+}
 
-    if (!QDir().mkpath(QFileInfo(userFile).absolutePath()))
-        return Result::fail(FailureKind::Failed, fileErrorMessage());
-    QSaveFile file(userFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result::fail(file.error() == QFileDevice::PermissionsError
-                                ? FailureKind::AccessDenied
-                                : FailureKind::Failed,
-                            fileErrorMessage());
-    for (const QString &line : std::as_const(lines))
-        file.write(line.toUtf8() + "\r\n");
-    if (!file.commit())
-        return Result::fail(FailureKind::Failed, fileErrorMessage());
+Result describeSounds(SoundBank &bank, const DescriptionFiles &files,
+                      const std::vector<Naming> &names) {
+    for (const Naming &naming : names) {
+        if (naming.index < 0 || naming.index >= bank.count())
+            return fileError();
+    }
+    if (Result saved = saveUserDescriptions(files.user, names); !saved)
+        return saved;
+    QStringList shipped;
+    for (const Naming &naming : names) {
+        QString line = descriptionLine(naming.text);
+        if (line.isEmpty()) {
+            if (shipped.isEmpty())
+                shipped = readDescriptions(files.shipped, bank.count());
+            line = shipped.at(naming.index);
+        }
+        bank.descriptions[naming.index] = line;
+    }
     return {};
 }
 
 Result describeSound(SoundBank &bank, const DescriptionFiles &files, int index,
                      const QString &text) {
-    if (index < 0 || index >= bank.count())
-        return Result::fail(FailureKind::Failed, fileErrorMessage());
-    if (Result saved = saveUserDescription(files.user, index, text); !saved)
-        return saved;
-    const QString line = descriptionLine(text);
-    bank.descriptions[index] =
-        line.isEmpty() ? readDescriptions(files.shipped, bank.count()).at(index) : line;
-    return {};
+    return describeSounds(bank, files, {Naming{index, text}});
 }
 
 } // namespace sondrel

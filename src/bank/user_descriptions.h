@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace sondrel {
 
 // The folder of the user's own description files.
@@ -25,12 +27,21 @@ void applyUserDescriptions(SoundBank &bank, const QString &userFile);
 // The text as one line of a description file: no line breaks, no blanks at either end.
 QString descriptionLine(const QString &text);
 
-// Stores the description of one sound in the user's file, keeping every other line. The file is
-// replaced whole or not at all. An empty text gives the sound back its shipped description.
-Result saveUserDescription(const QString &userFile, int index, const QString &text);
+// A new description for one sound; an empty text gives the sound back its shipped description.
+struct Naming {
+    int index = 0;
+    QString text;
+};
 
-// Names a sound: stores the text in the user's file and, once it is stored, puts it in the bank
-// (the shipped description, or the default, for an empty text).
+// Stores the descriptions in the user's file, keeping every other line. Writers take turns
+// through a lock beside the file, so names stored at once are all kept; the file is replaced
+// whole or not at all.
+Result saveUserDescriptions(const QString &userFile, const std::vector<Naming> &names);
+
+// Names sounds: stores the texts in the user's file and, once they are stored, puts them in the
+// bank (the shipped description, or the default, for an empty text).
+Result describeSounds(SoundBank &bank, const DescriptionFiles &files,
+                      const std::vector<Naming> &names);
 Result describeSound(SoundBank &bank, const DescriptionFiles &files, int index,
                      const QString &text);
 

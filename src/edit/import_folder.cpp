@@ -355,14 +355,14 @@ ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Promp
         if (!changed)
             return changed.failure();
     }
+    std::vector<Naming> namings;
     for (const FolderChange &change : plan->changes) {
-        if (!change.description)
-            continue;
-        if (const Result named = describeSound(bank, names, change.index, *change.description);
-            !named) {
-            prompter.message(MessageIcon::Critical, named.failure().message);
-            return named.failure();
-        }
+        if (change.description)
+            namings.push_back({change.index, *change.description});
+    }
+    if (const Result named = describeSounds(bank, names, namings); !named) {
+        prompter.message(MessageIcon::Critical, named.failure().message);
+        return named.failure();
     }
     return plan;
 }

@@ -1,6 +1,7 @@
 #include "bank/user_descriptions.h"
 
 #include "bank/bank_reader.h"
+#include "bank/descriptions.h"
 #include "store/bank_open.h"
 #include "support/bank_fixture.h"
 
@@ -74,7 +75,7 @@ TEST_F(UserDescriptionsTest, DescribeRoundTripsThroughTheUsersFile) {
 
 TEST_F(UserDescriptionsTest, AnOlderUsersFileInWindows1252IsKeptAndRewrittenAsUtf8) {
     const QString own = write(u"level.sdf"_s, "Caf\xe9\r\n");
-    ASSERT_TRUE(saveUserDescription(own, 1, u"Bar"_s).ok());
+    ASSERT_TRUE(saveUserDescriptions(own, {{1, u"Bar"_s}}).ok());
     EXPECT_EQ(readFileBytes(own), "Caf\xc3\xa9\r\nBar\r\n");
 }
 
@@ -90,8 +91,21 @@ TEST_F(UserDescriptionsTest, RefusesWhatItCannotWriteAndChangesNothing) {
     // Too large to be a description file: rewriting it would drop what was not read.
     const QByteArray huge(qsizetype(17) << 20, 'a');
     const QString big = write(u"big.sdf"_s, huge);
-    EXPECT_FALSE(saveUserDescription(big, 0, u"Gun"_s).ok());
+    EXPECT_FALSE(saveUserDescriptions(big, {{0, u"Gun"_s}}).ok());
     EXPECT_EQ(QFileInfo(big).size(), huge.size());
+}
+
+TEST(DescriptionLines, LinesLongerThanAReadComeWholeAndOnlyTheLinesAsked) {
+    BankFolder folder;
+    const QString longLines = folder.write(
+        u"long.sdf"_s, QByteArray(100'000, 'a') + "\r\nshort\r\n" + QByteArray(70'000, 'b'));
+    EXPECT_EQ(readDescriptionLines(longLines, 2),
+              (QStringList{QString(100'000, u'a'), u"short"_s}));
+    EXPECT_EQ(readDescriptionLines(longLines, 5),
+              (QStringList{QString(100'000, u'a'), u"short"_s, QString(70'000, u'b')}));
+    // A line that ends where a read ends.
+    const QString edge = folder.write(u"edge.sdf"_s, QByteArray(65'535, 'c') + "\nnext\n");
+    EXPECT_EQ(readDescriptionLines(edge, 1), QStringList{QString(65'535, u'c')});
 }
 
 } // namespace

@@ -163,17 +163,19 @@ TEST_F(ImportFolderTest, ANewDescriptionNamesTheSoundAmongTheUsersNames) {
     const QByteArray sdtBefore = readFileBytes(bank.sdtPath);
     const QByteArray rawBefore = readFileBytes(bank.rawPath);
     editManifest("2,0002 Engine.wav,Engine,", "2,0002 Engine.wav,\"Engine, idling\",");
+    editManifest("4,0004 Siren.wav,Siren,", "4,0004 Siren.wav,Police siren,");
     ChangeSession session;
     prompter.answers = {Answer::Yes};
     const ResultOf<FolderPlan> imported =
         importFolder(bank, session, prompter, out.folder(), names);
     ASSERT_TRUE(imported.ok()) << imported.failure().message.toStdString();
-    EXPECT_EQ(folderImportSummary(*imported), u"1 sound renamed, 3 unchanged"_s);
+    EXPECT_EQ(folderImportSummary(*imported), u"2 sounds renamed, 2 unchanged"_s);
     EXPECT_EQ(prompter.questions.size(), 1u); // no backup warning: the bank files stay
     EXPECT_EQ(bank.descriptions[1], u"Engine, idling"_s);
+    EXPECT_EQ(bank.descriptions[3], u"Police siren"_s);
     EXPECT_EQ(readFileBytes(bank.sdtPath), sdtBefore);
     EXPECT_EQ(readFileBytes(bank.rawPath), rawBefore);
-    EXPECT_TRUE(readFileBytes(names.user).contains("Engine, idling"));
+    EXPECT_EQ(readFileBytes(names.user), "\r\nEngine, idling\r\n\r\nPolice siren\r\n");
 }
 
 TEST(ImportFolderOfManyRows, EveryRowIsCheckedAgainstItsOwnSound) {
