@@ -207,7 +207,9 @@ struct RowCheck {
         }
         // An emptied description means nothing: the user names sounds, never unnames them here.
         const QString description = descriptionLine(row.description);
-        if (!description.isEmpty() && description != bank.descriptions.value(row.index))
+        // Blanks around a description are no part of it: the bank's own may have them.
+        if (!description.isEmpty() &&
+            description != descriptionLine(bank.descriptions.value(row.index)))
             change.description = description;
         return change;
     }

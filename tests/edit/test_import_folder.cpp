@@ -8,6 +8,7 @@
 #include "support/wav_bytes.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,25 @@ TEST_F(ImportFolderTest, ANewDescriptionNamesTheSoundAmongTheUsersNames) {
     EXPECT_EQ(readFileBytes(bank.sdtPath), sdtBefore);
     EXPECT_EQ(readFileBytes(bank.rawPath), rawBefore);
     EXPECT_EQ(readFileBytes(names.user), "\r\nEngine, idling\r\n\r\nPolice siren\r\n");
+}
+
+TEST(ImportFolderOfBlankedNames, AnUneditedExportChangesNothingAndWritesNoNames) {
+    BankFolder program, games, out, user;
+    program.write(u"ste.sdf"_s, "  Door \nEngine\t\n Horn\r\n");
+    SoundBank bank =
+        *readBank(games.writeBank(u"ste.sdt"_s, backToBack({10, 20, 30})), program.folder());
+    RecordingPrompter prompter;
+    NoProgress progress;
+    ASSERT_TRUE(exportAll(bank, prompter, out.folder(), progress).ok());
+    const DescriptionFiles names = descriptionFilesOf(bank, program.folder(), user.folder());
+    ChangeSession session;
+    const ResultOf<FolderPlan> imported =
+        importFolder(bank, session, prompter, out.folder(), names);
+    ASSERT_TRUE(imported.ok()) << imported.failure().message.toStdString();
+    EXPECT_EQ(folderImportSummary(*imported),
+              u"Nothing changed: the 3 sounds of sounds.csv are as the bank has them."_s);
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_FALSE(QFileInfo::exists(names.user));
 }
 
 TEST(ImportFolderOfManyRows, EveryRowIsCheckedAgainstItsOwnSound) {
