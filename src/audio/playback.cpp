@@ -25,11 +25,11 @@ bool Playback::writePlayFile(int index, bool loopSection, bool randomPitch) {
     return true;
 }
 
-void Playback::Play(int index, const PlaySwitches &switches) {
+void Playback::play(int index, const PlaySwitches &switches) {
     if (pieces.LoopPlaying)
-        StopSound();
+        stopSound();
     if (!switches.synchronous && switches.cutOff)
-        StopSound();
+        stopSound();
     if (!writePlayFile(index, false, switches.random))
         return;
     if (switches.synchronous) {
@@ -40,22 +40,22 @@ void Playback::Play(int index, const PlaySwitches &switches) {
     }
 }
 
-void Playback::PlayLoop(int index, const PlaySwitches &switches) {
+void Playback::playLoop(int index, const PlaySwitches &switches) {
     if (switches.cutOff || pieces.LoopPlaying)
-        StopSound();
+        stopSound();
     if (!writePlayFile(index, true, switches.random))
         return;
     player.loop(pieces.PlayWavPath);
     pieces.LoopPlaying = true;
 }
 
-void Playback::StopSound() {
+void Playback::stopSound() {
     player.stop();
     pieces.LoopPlaying = false;
 }
 
 void Playback::playPreview(int index, bool loopSection) {
-    StopSound();
+    stopSound();
     SilentPrompter silent;
     if (index < 0 || index >= pieces.bank.count() ||
         !WriteSoundWav(pieces.bank, pieces.previewOverrides, pieces.random, silent,

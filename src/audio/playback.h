@@ -36,9 +36,9 @@ public:
     Playback(Pieces pieces, SoundPlayer &player, Prompter &prompter)
         : pieces(pieces), player(player), prompter(prompter) {}
 
-    void Play(int index, const PlaySwitches &switches);
-    void PlayLoop(int index, const PlaySwitches &switches);
-    void StopSound();
+    void play(int index, const PlaySwitches &switches);
+    void playLoop(int index, const PlaySwitches &switches);
+    void stopSound();
     // A property dialog's preview with the values of the preview overrides: stops what plays, then
     // plays the sound once, or its loop section over and over. Fails silently.
     void playPreview(int index, bool loopSection);

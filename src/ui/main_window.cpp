@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -52,42 +51,30 @@ MainWindow::MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString p
     actions = buildMenus(*this);
     toolbar = buildToolbar(*this, actions);
     buildList();
-    buildStatusBar();
+    panels = std::make_unique<StatusPanels>(*statusBar(), appState.session.bank, *model);
     connectCommands();
     connectExternalEdit();
     connectLaunchCommands();
-    InitialiseMainWindow();
-    CloseBank();
+    initialise();
+    closeBank();
     applySmallestHeight();
 }
 
 MainWindow::~MainWindow() {
     // The view would read the model, and the model the bank, while the widgets are torn down
     // after the state is gone.
-    list->setModel(nullptr);
+    list->setSoundModel(nullptr);
 }
 
 void MainWindow::buildList() {
     model = new SoundListModel(appState.session.bank, style()->standardIcon(QStyle::SP_MediaVolume),
                                this);
     list = new SoundListView(this);
-    list->setModel(model);
+    list->setSoundModel(model);
     list->header()->setSectionResizeMode(int(Column::Description), QHeaderView::Stretch);
-    applyColumnLayout();
-    fitColumns();
+    columns = new ListColumns(*list, appState.session.bank);
+    columns->fit();
     setCentralWidget(list);
-}
-
-void MainWindow::buildStatusBar() {
-    statusBar()->setObjectName(u"staStatus"_s);
-    for (std::size_t i = 0; i < panels.size(); ++i) {
-        panels[i] = new QLabel(this);
-        panels[i]->setObjectName(u"staPanel"_s + QString::number(i + 1));
-        panels[i]->setMinimumWidth(150);
-    }
-    statusBar()->addWidget(panels[0], 1);
-    statusBar()->addPermanentWidget(panels[1]);
-    statusBar()->addPermanentWidget(panels[2]);
 }
 
 void MainWindow::connectBankCommand(QAction *action, std::function<void()> command) {
@@ -100,14 +87,14 @@ void MainWindow::connectBankCommand(QAction *action, std::function<void()> comma
 void MainWindow::connectCommands() {
     const Commands &c = actions;
     // Whatever holds the bank disables every command until it lets go.
-    connect(&appState.session, &BankSession::busyChanged, this, &MainWindow::UpdateCommandState);
-    connectBankCommand(c.mnuFileOpen, [this] { OpenBank(false); });
-    connectBankCommand(c.mnuFileClose, [this] { CloseBank(); });
+    connect(&appState.session, &BankSession::busyChanged, this, &MainWindow::updateCommandState);
+    connectBankCommand(c.mnuFileOpen, [this] { openBank(false); });
+    connectBankCommand(c.mnuFileClose, [this] { closeBank(); });
     connectBankCommand(c.mnuFileExportAll, [this] { exportAllSounds(); });
     connectBankCommand(c.mnuFileImportFolder, [this] { importFolderSounds(); });
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
-    connect(c.mnuEditSelectAll, &QAction::triggered, this, &MainWindow::selectAll);
-    connect(c.mnuEditInvert, &QAction::triggered, this, &MainWindow::invertSelection);
+    connect(c.mnuEditSelectAll, &QAction::triggered, list, &QAbstractItemView::selectAll);
+    connect(c.mnuEditInvert, &QAction::triggered, list, &SoundListView::invertSelection);
     connect(c.mnuEditToolbar, &QAction::toggled, this, [this](bool shown) {
         toolbar->setVisible(shown);
         applySmallestHeight();
@@ -121,19 +108,19 @@ void MainWindow::connectCommands() {
     connectBankCommand(c.mnuSoundPitch, [this] { changePitch(propertyCommandContext()); });
     connectBankCommand(c.mnuSoundVariation, [this] { changeVariation(propertyCommandContext()); });
     connectBankCommand(c.mnuSoundLoopPos, [this] { changeLoopPoints(propertyCommandContext()); });
-    connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.StopSound(); });
+    connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.stopSound(); });
     connect(c.mnuPlaySynchronous, &QAction::toggled, this, [this](bool on) {
         if (on)
-            playback.StopSound();
-        UpdateCommandState();
+            playback.stopSound();
+        updateCommandState();
     });
 
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainWindow::UpdateCommandState);
+            &MainWindow::updateCommandState);
     connect(list, &QAbstractItemView::clicked, this, &MainWindow::listItemClick);
-    connect(list, &QAbstractItemView::doubleClicked, this, &MainWindow::ListDoubleClick);
+    connect(list, &QAbstractItemView::doubleClicked, this, &MainWindow::listDoubleClick);
     connect(list, &SoundListView::popupRequested, this, &MainWindow::listPopup);
-    connect(list, &SoundListView::enterPressed, this, &MainWindow::ListDoubleClick);
+    connect(list, &SoundListView::enterPressed, this, &MainWindow::listDoubleClick);
     // With Auto Play, moving to a row by key plays it as clicking it would.
     connect(list, &SoundListView::currentMovedByKeyboard, this, &MainWindow::listItemClick);
     connect(list, &SoundListView::dragOutRequested, this, &MainWindow::dragSoundsOut);
@@ -144,11 +131,10 @@ void MainWindow::connectCommands() {
     connectBackupCommands();
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });
-    connect(list->header(), &QHeaderView::sectionResized, this, &MainWindow::columnResized);
 }
 
-void MainWindow::InitialiseMainWindow() {
-    LoadSettings();
+void MainWindow::initialise() {
+    loadSettings();
     const ResultOf<QString> tempFolder = privateTempFolder();
     if (!tempFolder) {
         // Nothing is written to a folder others could use; playing and dragging then do nothing.
@@ -163,7 +149,7 @@ void MainWindow::InitialiseMainWindow() {
     ExternalEdit::removeDocuments(appState.EditWavPath);
 }
 
-void MainWindow::LoadSettings() {
+void MainWindow::loadSettings() {
     const SettingsStore settings;
     openChooser.startFolder = settings.get(settings::OpenFolder);
     importChooser.startFolder = settings.get(settings::ImportFolder);
@@ -198,7 +184,7 @@ void MainWindow::LoadSettings() {
         resize(width(), *placement.height - frameExtra.height());
 }
 
-void MainWindow::SaveSettings() {
+void MainWindow::saveSettings() {
     SettingsStore settings;
     settings.save(settings::OpenFolder, openChooser.folderToSave());
     settings.save(settings::ImportFolder, importChooser.folderToSave());
@@ -210,10 +196,10 @@ void MainWindow::SaveSettings() {
     settings.save(settings::Random, flag(actions.mnuPlayRandom));
     settings.save(settings::CutOff, flag(actions.mnuPlayCutOff));
     saveWindowPlacement(settings, frameGeometry(), isMinimized() || isMaximized());
-    storeColumnLayout();
+    columns->store();
 }
 
-void MainWindow::OpenBank(bool reopen) {
+void MainWindow::openBank(bool reopen) {
     QString path = appState.session.bank.sdtPath;
     if (!reopen) {
         const auto chosen =
@@ -243,7 +229,7 @@ void MainWindow::loadBank(const QString &path) {
     busy.end();
     if (!read) {
         prompter.message(MessageIcon::Critical, read.failure().message);
-        CloseBank();
+        closeBank();
         return;
     }
 
@@ -251,12 +237,12 @@ void MainWindow::loadBank(const QString &path) {
     for (int c = 0; c < ColumnCount; ++c)
         list->setColumnHidden(c,
                               !isColumnShown(appState.session.bank.kind, static_cast<Column>(c)));
-    fitColumns();
+    columns->fit();
     setWindowTitle(withoutExtension(appState.session.bank.sdtTitle) + u" - "_s + ProgramTitle);
     list->setEnabled(true);
     statusBar()->setEnabled(true);
-    UpdateCommandState();
-    UpdateLimitStatus();
+    updateCommandState();
+    updateLimitStatus();
     appState.session.changes.BackupWarningGiven = false;
     SortColumn = 0;
     list->header()->setSortIndicatorShown(false);
@@ -264,16 +250,15 @@ void MainWindow::loadBank(const QString &path) {
     list->setFocus();
 }
 
-void MainWindow::CloseBank() {
+void MainWindow::closeBank() {
     // A looping sound of the bank must not outlive it.
-    playback.StopSound();
+    playback.stopSound();
     setWindowTitle(ProgramTitle);
     model->replaceBank(SoundBank());
     list->setEnabled(false);
     statusBar()->setEnabled(false);
-    for (QLabel *panel : panels)
-        panel->clear();
-    UpdateCommandState();
+    panels->clear();
+    updateCommandState();
 }
 
 void MainWindow::applySmallestHeight() {
@@ -297,18 +282,18 @@ void MainWindow::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
-    ShutDown();
+    shutDown();
     event->accept();
 }
 
-void MainWindow::ShutDown() {
-    playback.StopSound();
+void MainWindow::shutDown() {
+    playback.stopSound();
     DeleteIfExists(appState.PlayWavPath);
     DeleteIfExists(appState.EditWavPath);
     ExternalEdit::removeDocuments(appState.EditWavPath);
     for (const QString &file : dragFiles)
         DeleteIfExists(file);
-    SaveSettings();
+    saveSettings();
 }
 
 } // namespace sondrel

@@ -5,6 +5,7 @@
 #include "edit/restore_sounds.h"
 #include "settings/first_start.h"
 #include "ui/backup_wizard.h"
+#include "ui/sound_list_view.h"
 
 #include <QAction>
 
@@ -21,12 +22,12 @@ void MainWindow::connectBackupCommands() {
 }
 
 void MainWindow::restoreSelected() {
-    const std::vector<int> sounds = selectedSounds();
+    const std::vector<int> sounds = list->selectedSounds();
     if (!confirmRestore(appState.session.bank, appState.session.changes.BankBackupBase, sounds,
                         prompter))
         return;
-    playback.StopSound();
-    soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
+    playback.stopSound();
+    soundsChanged(work.change([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
         return restoreSounds(bank, session, asker, sounds);
     }));
 }
@@ -35,20 +36,20 @@ void MainWindow::restoreAllSounds() {
     if (!confirmRestoreAll(appState.session.changes.BankBackupBase, prompter))
         return;
     FileOps ops;
-    if (!isLongRewrite()) {
+    if (!work.isLongRewrite()) {
         if (restoreAll(appState.session.bank, appState.session.changes.BankBackupBase, prompter,
                        ops))
-            OpenBank(true);
+            openBank(true);
         return;
     }
     const SoundBank bank = appState.session.bank;
     const QString backupBase = appState.session.changes.BankBackupBase;
     bool restored = false;
-    runLongWork([&](Prompter &workPrompter, Progress &progress) {
+    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
         restored = restoreAll(bank, backupBase, workPrompter, ops, &progress).ok();
     });
     if (restored)
-        OpenBank(true);
+        openBank(true);
 }
 
 void MainWindow::runFirstStartCheck() {

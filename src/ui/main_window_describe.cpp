@@ -3,6 +3,7 @@
 
 #include "bank/user_descriptions.h"
 #include "ui/sound_list_model.h"
+#include "ui/sound_list_view.h"
 #include "ui/window_prompter.h"
 
 #include <QInputDialog>
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 void MainWindow::describeSound() {
-    const int index = currentSound();
+    const int index = list->currentSound();
     if (index < 0)
         return;
     QInputDialog dialog(this);

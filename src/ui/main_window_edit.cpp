@@ -37,21 +37,24 @@ void MainWindow::soundsChanged(const ResultOf<ChangeOutcome> &outcome) {
         model->allChanged();
     for (int index : outcome->changed) {
         model->soundChanged(index);
-        widenColumnsFor(index);
+        columns->widenFor(index);
     }
-    UpdateTotalSize();
-    UpdateLimitStatus();
+    panels->showSelection(list->selectionModel()->selectedRows());
+    updateLimitStatus();
 }
 
 PropertyCommandContext MainWindow::propertyCommandContext() {
-    return {
-        appState, propertyMemory, playback, prompter, this, selectedSounds(), [this](int index) {
-            model->soundChanged(index);
-        }};
+    return {appState,
+            propertyMemory,
+            playback,
+            prompter,
+            this,
+            list->selectedSounds(),
+            [this](int index) { model->soundChanged(index); }};
 }
 
 void MainWindow::importSound() {
-    const int index = FirstSelectedItem();
+    const int index = list->firstSelectedSound();
     if (index < 0)
         return;
     const auto chosen =
@@ -59,13 +62,13 @@ void MainWindow::importSound() {
     if (!chosen)
         return;
     importChooser.chosen(*chosen);
-    soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
+    soundsChanged(work.change([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
         return confirmAndImport(bank, session, asker, *chosen, index);
     }));
 }
 
 void MainWindow::exportSound() {
-    const int index = FirstSelectedItem();
+    const int index = list->firstSelectedSound();
     if (index < 0)
         return;
     const auto chosen =
@@ -79,8 +82,8 @@ void MainWindow::exportSound() {
 }
 
 void MainWindow::clearSound() {
-    const std::vector<int> sounds = selectedSounds();
-    soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
+    const std::vector<int> sounds = list->selectedSounds();
+    soundsChanged(work.change([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
         return clearSounds(bank, session, asker, sounds);
     }));
 }
@@ -90,7 +93,7 @@ void MainWindow::dragSoundsOut() {
     if (!hold || appState.TempFolder.isEmpty())
         return;
     QList<QUrl> files;
-    for (int index : selectedSounds()) {
+    for (int index : list->selectedSounds()) {
         const QString path = appState.TempFolder +
                              CleanFileName(appState.session.bank.descriptions[index]) + u".wav"_s;
         if (!WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random,
@@ -124,7 +127,7 @@ void MainWindow::dropFile(const QString &path, int row) {
     if (!hold)
         return;
     const int index = model->soundIndexAt(row);
-    soundsChanged(changeBank([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
+    soundsChanged(work.change([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
         return confirmAndImport(bank, session, asker, path, index);
     }));
 }

@@ -10,39 +10,35 @@
 namespace sondrel {
 
 void MainWindow::connectExternalEdit() {
-    connectBankCommand(actions.mnuSoundOpen, [this] { openSound(); });
-    connect(list, &SoundListView::escapePressed, this, &MainWindow::listEscape);
-    connect(&externalEdit, &ExternalEdit::began, this, &MainWindow::UpdateCommandState);
-    connect(&externalEdit, &ExternalEdit::watchStarted, this, &MainWindow::UpdateLimitStatus);
-    connect(&externalEdit, &ExternalEdit::ended, this, [this] {
-        UpdateLimitStatus();
-        UpdateCommandState();
+    SoundTransfer transfer{
+        [this](const QString &path, int index) {
+            return WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random,
+                                 prompter, path, index, appState.session.bank.sdtPath, false, false)
+                .ok();
+        },
+        [this](const QString &path, int index) {
+            const ResultOf<ChangeOutcome> outcome = ImportWavFile(
+                appState.session.bank, appState.session.changes, prompter, path, index);
+            soundsChanged(outcome);
+            return outcome.ok();
+        }};
+    externalEdit =
+        std::make_unique<ExternalEdit>(appState.session, appState.ExternalEditing,
+                                       appState.EditWavPath, prompter, std::move(transfer));
+    connectBankCommand(actions.mnuSoundOpen, [this] {
+        externalEdit->start(appState.session.bank, list->firstSelectedSound());
     });
-    connect(&externalEdit, &ExternalEdit::raiseWindow, this, [this] {
+    connect(list, &SoundListView::escapePressed, externalEdit.get(), &ExternalEdit::escape);
+    connect(externalEdit.get(), &ExternalEdit::began, this, &MainWindow::updateCommandState);
+    connect(externalEdit.get(), &ExternalEdit::watchStarted, this, &MainWindow::updateLimitStatus);
+    connect(externalEdit.get(), &ExternalEdit::ended, this, [this] {
+        updateLimitStatus();
+        updateCommandState();
+    });
+    connect(externalEdit.get(), &ExternalEdit::raiseWindow, this, [this] {
         raise();
         activateWindow();
     });
-}
-
-void MainWindow::openSound() {
-    externalEdit.start(appState.session.bank, FirstSelectedItem());
-}
-
-void MainWindow::listEscape() {
-    externalEdit.escape();
-}
-
-bool MainWindow::writeEditedSound(const QString &path, int index) {
-    return WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random,
-                         prompter, path, index, appState.session.bank.sdtPath, false, false)
-        .ok();
-}
-
-bool MainWindow::importEditedSound(const QString &path, int index) {
-    const ResultOf<ChangeOutcome> outcome =
-        ImportWavFile(appState.session.bank, appState.session.changes, prompter, path, index);
-    soundsChanged(outcome);
-    return outcome.ok();
 }
 
 } // namespace sondrel

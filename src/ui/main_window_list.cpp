@@ -3,16 +3,13 @@
 
 #include "bank/row_order.h"
 #include "bank/row_texts.h"
-#include "bank/status_texts.h"
 #include "settings/settings_store.h"
 #include "ui/command_state.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
@@ -47,38 +44,17 @@ QAction *doubleClickCommand(const Commands &commands, DoubleClickAction action) 
 
 } // namespace
 
-int MainWindow::CountSelected() const {
-    return static_cast<int>(list->selectionModel()->selectedRows().size());
-}
-
-int MainWindow::currentSound() const {
-    const QModelIndex current = list->currentIndex();
-    return current.isValid() ? model->soundIndexAt(current.row()) : -1;
-}
-
 PlaySwitches MainWindow::playSwitches() const {
     return {actions.mnuPlayAutoPlay->isChecked(), actions.mnuPlayRandom->isChecked(),
             actions.mnuPlaySynchronous->isChecked(), actions.mnuPlayCutOff->isChecked()};
 }
 
 void MainWindow::playCurrentSound() {
-    playback.Play(currentSound(), playSwitches());
+    playback.play(list->currentSound(), playSwitches());
 }
 
 void MainWindow::loopCurrentSound() {
-    playback.PlayLoop(currentSound(), playSwitches());
-}
-
-void MainWindow::selectAll() {
-    list->selectAll();
-}
-
-void MainWindow::invertSelection() {
-    if (model->rowCount() == 0)
-        return;
-    const QItemSelection all(model->index(0, 0),
-                             model->index(model->rowCount() - 1, ColumnCount - 1));
-    list->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    playback.playLoop(list->currentSound(), playSwitches());
 }
 
 void MainWindow::sortByColumn(int column) {
@@ -92,7 +68,7 @@ void MainWindow::sortByColumn(int column) {
                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     SortColumn = column;
     sortedAscending = ascending;
-    makeRoomForSortArrow(column - 1);
+    columns->makeRoomForSortArrow(column - 1);
     // The rows moved under the selection: bring it back into view.
     const QModelIndex current = list->currentIndex();
     if (current.isValid() && list->selectionModel()->isRowSelected(current.row()))
@@ -103,8 +79,8 @@ void MainWindow::sortByColumn(int column) {
 }
 
 void MainWindow::listItemClick(const QModelIndex &index) {
-    UpdateCommandState();
-    if (actions.mnuPlayAutoPlay->isChecked() && CountSelected() == 1 &&
+    updateCommandState();
+    if (actions.mnuPlayAutoPlay->isChecked() && list->selectedCount() == 1 &&
         list->selectionModel()->isRowSelected(index.row()) &&
         index.row() == list->currentIndex().row()) {
         if (const auto hold = appState.session.tryHold())
@@ -112,14 +88,14 @@ void MainWindow::listItemClick(const QModelIndex &index) {
     }
 }
 
-void MainWindow::ListDoubleClick() {
+void MainWindow::listDoubleClick() {
     QAction *command = doubleClickCommand(actions, doubleClickSetting());
     if (command && command->isEnabled())
         command->trigger();
 }
 
 void MainWindow::listPopup(const QPoint &globalPosition) {
-    if (CountSelected() == 0) {
+    if (list->selectedCount() == 0) {
         actions.mnuPlay->exec(globalPosition);
         return;
     }
@@ -129,23 +105,7 @@ void MainWindow::listPopup(const QPoint &globalPosition) {
     sound->setDefaultAction(nullptr);
 }
 
-std::vector<int> MainWindow::selectedSounds() const {
-    QModelIndexList rows = list->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-    std::vector<int> sounds;
-    sounds.reserve(rows.size());
-    for (const QModelIndex &row : rows)
-        sounds.push_back(model->soundIndexAt(row.row()));
-    return sounds;
-}
-
-int MainWindow::FirstSelectedItem() const {
-    const std::vector<int> sounds = selectedSounds();
-    return sounds.empty() ? -1 : sounds.front();
-}
-
-void MainWindow::UpdateCommandState() {
+void MainWindow::updateCommandState() {
     // While work holds the bank, every command waits for it; the rules below then say which fit.
     const bool busy = appState.session.busy();
     for (QAction *action : findChildren<QAction *>())
@@ -158,10 +118,8 @@ void MainWindow::UpdateCommandState() {
     const QModelIndexList selected =
         open ? list->selectionModel()->selectedRows() : QModelIndexList();
     const int count = static_cast<int>(selected.size());
-    if (open) {
-        panels[0]->setText(selectionPanelText(model->rowCount(), count));
-        UpdateTotalSize(selected);
-    }
+    if (open)
+        panels->showSelection(selected);
     const SoundCommandState sound =
         commandStateFor(count, appState.session.bank.kind, appState.ExternalEditing);
 
@@ -192,31 +150,8 @@ void MainWindow::UpdateCommandState() {
         always->setEnabled(true);
 }
 
-void MainWindow::UpdateTotalSize() {
-    UpdateTotalSize(list->selectionModel()->selectedRows());
-}
-
-void MainWindow::UpdateTotalSize(const QModelIndexList &selected) {
-    qint64 total = 0;
-    if (selected.isEmpty()) {
-        total = QFileInfo(appState.session.bank.rawPath).size();
-    } else {
-        for (const QModelIndex &row : selected)
-            total += readField(appState.session.bank.records[model->soundIndexAt(row.row())],
-                               appState.session.bank.kind, RecordField::Length);
-    }
-    panels[1]->setText(totalSizeText(total, NumberFormat()));
-}
-
-void MainWindow::UpdateLimitStatus() {
-    // While an editor is watched the panel says how to stop it.
-    if (externalEdit.watching()) {
-        panels[2]->setText(ExternalEdit::statusText());
-        return;
-    }
-    const SoundBank &bank = appState.session.bank;
-    panels[2]->setText(
-        limitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));
+void MainWindow::updateLimitStatus() {
+    panels->showLimit(externalEdit->watching());
 }
 
 } // namespace sondrel

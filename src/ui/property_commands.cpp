@@ -40,7 +40,7 @@ void runDialog(const PropertyCommandContext &context, PropertyDialog &dialog,
                const std::optional<Change> &accepted,
                const std::function<ResultOf<Notes>(const Change &)> &apply) {
     const bool ok = dialog.exec() == QDialog::Accepted;
-    context.playback.StopSound();
+    context.playback.stopSound();
     if (ok && accepted)
         context.prompter.showOutcome(apply(*accepted));
 }
@@ -156,7 +156,7 @@ void loopPoints(const PropertyCommandContext &context) {
         context.playback.playPreview(first, loop);
     });
     QObject::connect(&dialog, &LoopPointsDialog::stopRequested, &dialog,
-                     [&] { context.playback.StopSound(); });
+                     [&] { context.playback.stopSound(); });
     runDialog<LoopChange>(context, dialog, accepted, [&](const LoopChange &change) {
         return applyLoopPoints(state.session.bank, context.prompter, context.selected, change,
                                context.soundChanged);

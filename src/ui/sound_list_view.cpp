@@ -1,6 +1,8 @@
 #include "ui/sound_list_view.h"
 
+#include "bank/row_texts.h"
 #include "ui/full_text_tooltip_delegate.h"
+#include "ui/sound_list_model.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -9,6 +11,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace sondrel {
 
@@ -28,6 +32,44 @@ SoundListView::SoundListView(QWidget *parent) : QTreeView(parent) {
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
     viewport()->setAcceptDrops(true);
+}
+
+void SoundListView::setSoundModel(SoundListModel *model) {
+    sounds = model;
+    setModel(model);
+}
+
+int SoundListView::selectedCount() const {
+    return static_cast<int>(selectionModel()->selectedRows().size());
+}
+
+std::vector<int> SoundListView::selectedSounds() const {
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    std::vector<int> selected;
+    selected.reserve(rows.size());
+    for (const QModelIndex &row : rows)
+        selected.push_back(sounds->soundIndexAt(row.row()));
+    return selected;
+}
+
+int SoundListView::firstSelectedSound() const {
+    const std::vector<int> selected = selectedSounds();
+    return selected.empty() ? -1 : selected.front();
+}
+
+int SoundListView::currentSound() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? sounds->soundIndexAt(current.row()) : -1;
+}
+
+void SoundListView::invertSelection() {
+    const int rows = sounds->rowCount();
+    if (rows == 0)
+        return;
+    const QItemSelection all(sounds->index(0, 0), sounds->index(rows - 1, ColumnCount - 1));
+    selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
 }
 
 void SoundListView::mouseReleaseEvent(QMouseEvent *event) {

@@ -4,10 +4,13 @@
 #include <QTreeView>
 
 #include <functional>
+#include <vector>
 
 class QMimeData;
 
 namespace sondrel {
+
+class SoundListModel;
 
 // The report-style sound list. A right click acts when the button is released, and the keyboard's
 // menu key or Shift+F10 opens the same pop-up at the current row. Enter asks for what a double
@@ -18,6 +21,15 @@ class SoundListView : public QTreeView {
 
 public:
     explicit SoundListView(QWidget *parent = nullptr);
+
+    void setSoundModel(SoundListModel *sounds);
+    // The selection by sound index: the selected sounds in list order, the first of them (-1 for
+    // none) and the current row's sound (-1 for none).
+    int selectedCount() const;
+    std::vector<int> selectedSounds() const;
+    int firstSelectedSound() const;
+    int currentSound() const;
+    void invertSelection();
 
     // Whether Esc pressed in the list is the list's own key rather than Stop Playing's shortcut.
     std::function<bool()> keepsEscape;
@@ -50,6 +62,7 @@ private:
     void setDropTarget(const QModelIndex &index);
     QPoint popupPosition() const;
 
+    SoundListModel *sounds = nullptr;
     QPersistentModelIndex dropTarget;
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/bank_change.h"
+#include "store/bank_session.h"
+#include "ui/long_work.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace sondrel {
+
+// Runs the window's work on the open bank: a small change in place, a rewrite of a large data
+// file and whole-bank work off the window's thread with the progress dialog. The command that
+// asks holds the bank, so the commands stay disabled and the watches wait meanwhile.
+class BankWorkRunner {
+public:
+    template <typename Outcome>
+    using Work = std::function<Outcome(SoundBank &, ChangeSession &, Prompter &)>;
+
+    BankWorkRunner(BankSession &session, Prompter &prompter, QWidget *window)
+        : session(session), prompter(prompter), window(window) {}
+
+    // A change of the bank: off the window's thread when it rewrites a large data file.
+    ResultOf<ChangeOutcome> change(const Work<ResultOf<ChangeOutcome>> &work);
+    // A rewrite of the open bank's data file would take long enough to run as long work.
+    bool isLongRewrite() const;
+    // The work changes copies, so the list paints from records that stay put until it has ended.
+    template <typename Outcome> Outcome inBackground(const Work<Outcome> &work);
+    void runLongWork(const BackgroundWork &work);
+
+private:
+    BankSession &session;
+    Prompter &prompter;
+    QWidget *window;
+};
+
+template <typename Outcome> Outcome BankWorkRunner::inBackground(const Work<Outcome> &work) {
+    SoundBank bank = session.bank;
+    ChangeSession changes = session.changes;
+    std::optional<Outcome> outcome;
+    runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        changes.progress = &progress;
+        outcome = work(bank, changes, workPrompter);
+    });
+    changes.progress = nullptr;
+    session.bank = std::move(bank);
+    session.changes = changes;
+    return std::move(*outcome);
+}
+
+} // namespace sondrel

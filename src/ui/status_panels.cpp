@@ -1,0 +1,61 @@
+#include "ui/status_panels.h"
+
+#include "bank/record_fields.h"
+#include "bank/status_texts.h"
+#include "extedit/external_edit.h"
+#include "ui/sound_list_model.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+StatusPanels::StatusPanels(QStatusBar &bar, const SoundBank &bank, const SoundListModel &model)
+    : bank(bank), model(model) {
+    bar.setObjectName(u"staStatus"_s);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        panels[i] = new QLabel(&bar);
+        panels[i]->setObjectName(u"staPanel"_s + QString::number(i + 1));
+        panels[i]->setMinimumWidth(150);
+    }
+    bar.addWidget(panels[0], 1);
+    bar.addPermanentWidget(panels[1]);
+    bar.addPermanentWidget(panels[2]);
+}
+
+void StatusPanels::showSelection(const QModelIndexList &selected) {
+    panels[0]->setText(selectionPanelText(model.rowCount(), static_cast<int>(selected.size())));
+    showTotalSize(selected);
+}
+
+void StatusPanels::showTotalSize(const QModelIndexList &selected) {
+    qint64 total = 0;
+    if (selected.isEmpty()) {
+        total = QFileInfo(bank.rawPath).size();
+    } else {
+        for (const QModelIndex &row : selected)
+            total += readField(bank.records[model.soundIndexAt(row.row())], bank.kind,
+                               RecordField::Length);
+    }
+    panels[1]->setText(totalSizeText(total, NumberFormat()));
+}
+
+void StatusPanels::showLimit(bool editorWatched) {
+    // While an editor is watched the panel says how to stop it.
+    if (editorWatched) {
+        panels[2]->setText(ExternalEdit::statusText());
+        return;
+    }
+    panels[2]->setText(
+        limitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));
+}
+
+void StatusPanels::clear() {
+    for (QLabel *panel : panels)
+        panel->clear();
+}
+
+} // namespace sondrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "bank/sound_bank.h"
+
+#include <QModelIndexList>
+
+#include <array>
+
+class QLabel;
+class QStatusBar;
+
+namespace sondrel {
+
+class SoundListModel;
+
+// The status bar's three panels: the selection, the size of the selection or of the data file,
+// and the data file's size against the game's limit (or the external editor's notice).
+class StatusPanels {
+public:
+    StatusPanels(QStatusBar &bar, const SoundBank &bank, const SoundListModel &model);
+
+    void showSelection(const QModelIndexList &selected);
+    void showLimit(bool editorWatched);
+    void clear();
+
+private:
+    void showTotalSize(const QModelIndexList &selected);
+
+    const SoundBank &bank;
+    const SoundListModel &model;
+    std::array<QLabel *, 3> panels{};
+};
+
+} // namespace sondrel
