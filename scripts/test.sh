@@ -8,6 +8,8 @@
 #   scripts/test.sh --gate tidy     clang-tidy over src/ and bench/: no finding allowed
 #   scripts/test.sh --gate format   clang-format check of every C++ file
 #   scripts/test.sh --gate fuzz     the fuzz targets (clang, build-fuzz/) over their corpora
+#   scripts/test.sh --gate windows  the platform layer's Windows side and its tests, cross-built with
+#                                   mingw-w64 in build-windows/ and run under wine
 #   scripts/test.sh --all           every gate above, in that order (what .ci/run does)
 #
 # SONDREL_JOBS sets the parallel jobs (default: every processor).
@@ -20,7 +22,7 @@ ctest_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --gate) gates+=("$2"); shift 2 ;;
-    --all) gates+=(format normal strict fuzz tidy); shift ;;
+    --all) gates+=(format normal strict fuzz tidy windows); shift ;;
     *) ctest_args+=("$1"); shift ;;
   esac
 done
@@ -79,6 +81,15 @@ gate_fuzz() {
   for target in fuzz_bank_reader fuzz_wav_reader; do
     build-fuzz/bin/$target -runs=0 tests/fuzz/corpus/$target
   done
+}
+
+gate_windows() {
+  configure build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DSONDREL_PLATFORM_ONLY=ON \
+    -DSONDREL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build-windows -j"$jobs"
+  run_tests build-windows
+  # The prefix's wineserver lingers a few seconds; the gate ends once it has.
+  WINEPREFIX="$PWD/build-windows/wine" wineserver -w
 }
 
 for gate in "${gates[@]}"; do

@@ -47,4 +47,10 @@ QString tempFolderRefusedMessage(const QString &path) {
                           "cannot be played or dragged until it can be used.");
 }
 
+QString tempFolderMissingMessage(const QString &path) {
+    return QStringLiteral("Cannot use the temporary folder '") + QDir::toNativeSeparators(path) +
+           QStringLiteral("': it does not exist. Sounds cannot be played or dragged until it can "
+                          "be used.");
+}
+
 } // namespace sondrel

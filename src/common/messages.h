@@ -18,5 +18,7 @@ QString backupRefusalMessage();
 QString bankBusyMessage(const QString &path);
 // The private temporary folder cannot be made, or someone else holds its name.
 QString tempFolderRefusedMessage(const QString &path);
+// The folder the environment names for temporary files is not there.
+QString tempFolderMissingMessage(const QString &path);
 
 } // namespace sondrel

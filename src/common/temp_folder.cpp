@@ -1,44 +1,25 @@
 #include "common/temp_folder.h"
 
+#include "common/filesystem_path.h"
 #include "common/messages.h"
+#include "platform/temp_folder.h"
 
 #include <QDir>
 
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace sondrel {
 
-namespace {
-
-QString withSeparator(const QString &folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
-#ifndef Q_OS_WIN
-bool isOurPrivateFolder(const QByteArray &path) {
-    struct stat info {};
-    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == geteuid() && (info.st_mode & 077) == 0;
-}
-#endif
-
-} // namespace
-
 ResultOf<QString> privateTempFolder() {
-#ifdef Q_OS_WIN
-    return withSeparator(QDir::tempPath());
-#else
-    const QString folder =
-        QDir::tempPath() + QStringLiteral("/sondrel-") + QString::number(geteuid());
-    const QByteArray native = QFile::encodeName(folder);
-    mkdir(native.constData(), 0700);
-    if (isOurPrivateFolder(native))
-        return withSeparator(folder);
+    const platform::TempFolder temp = platform::privateTempFolderIn(platform::userTempBase());
+    const QString folder = QDir::fromNativeSeparators(fromFilesystemPath(temp.folder));
+    switch (temp.refusal) {
+    case platform::TempFolderRefusal::None:
+        return folder.endsWith(u'/') ? folder : folder + u'/';
+    case platform::TempFolderRefusal::BaseMissing:
+        return Failure{FailureKind::NotFound, tempFolderMissingMessage(folder)};
+    case platform::TempFolderRefusal::NotPrivate:
+        break;
+    }
     return Failure{FailureKind::AccessDenied, tempFolderRefusedMessage(folder)};
-#endif
 }
 
 } // namespace sondrel

@@ -112,6 +112,23 @@ TEST_F(CliOutput, ATemporaryFolderOthersCouldUseIsRefused) {
     EXPECT_EQ(QDir(shared).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
+// The folder was once made at the root of the file system instead.
+TEST_F(CliOutput, AMissingTemporaryFolderIsRefusedByNameAndNothingIsMade) {
+    const QString sdt = games.writeBank(u"ste.sdt"_s, backToBack({10}));
+    BankFolder temp;
+    const QString missing = temp.path(u"gone"_s);
+
+    QProcess process;
+    startSondrelCli(process, {u"play"_s, sdt, u"1"_s}, {{u"TMPDIR"_s, missing}});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              u"Cannot use the temporary folder '"_s + missing +
+                  u"': it does not exist. Sounds cannot be played or dragged until it can be "
+                  u"used.\n"_s);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
 } // namespace
 
 } // namespace sondrel
