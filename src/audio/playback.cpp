@@ -68,7 +68,7 @@ void Playback::playPreview(int index, bool loopSection) {
 }
 
 void Playback::playFrom(const SoundSamples &samples, int64_t frame) {
-    StopSound();
+    stopSound();
     const int64_t from = std::clamp<int64_t>(frame, 0, samples.frames()) * samples.frameBytes();
     const QByteArray data = samples.bytes.mid(from);
     const ResultOf<QByteArray> header =
