@@ -1,5 +1,4 @@
 // Exporting a 10 MB sound, against a plain copy of the same bytes.
-#include "agreeing_prompter.h"
 #include "audio/sound_wav.h"
 #include "bank/bank_reader.h"
 #include "store/bank_open.h"
@@ -26,7 +25,6 @@ void ExportTenMegabyteSound(benchmark::State &state) {
     }
     const PreviewOverrides previewOverrides;
     std::mt19937 random;
-    AgreeingPrompter prompter;
     const QString out = dir.path(QStringLiteral("out.wav"));
     const std::filesystem::path raw = dir.path(QStringLiteral("sfx.raw")).toStdString();
     const std::filesystem::path copy = dir.path(QStringLiteral("copy.raw")).toStdString();
@@ -35,8 +33,7 @@ void ExportTenMegabyteSound(benchmark::State &state) {
     Clock::duration exportTime{}, copyTime{};
     for (auto _ : state) {
         auto start = Clock::now();
-        if (!WriteSoundWav(*bank, previewOverrides, random, prompter, out, 0, bank->sdtPath, false,
-                           false))
+        if (!WriteSoundWav(*bank, previewOverrides, random, out, 0, bank->sdtPath, false, false))
             state.SkipWithError("export failed");
         exportTime += Clock::now() - start;
         start = Clock::now();

@@ -5,7 +5,6 @@
 #include "audio/wav_format.h"
 #include "common/paths.h"
 #include "common/prompter.h"
-#include "common/silent_prompter.h"
 
 #include <QFile>
 
@@ -13,40 +12,46 @@
 
 namespace sondrel {
 
-bool Playback::writePlayFile(int index, bool loopSection, bool randomPitch) {
+ResultOf<bool> Playback::writePlayFile(int index, bool loopSection, bool randomPitch) {
     // Without a private temporary folder nothing is played.
     if (index < 0 || index >= pieces.bank.count() || pieces.PlayWavPath.isEmpty())
         return false;
     if (QFile::exists(pieces.PlayWavPath) && !QFile::remove(pieces.PlayWavPath))
         return false;
-    // A failed write was reported; the player then plays nothing from the missing file.
-    (void)WriteSoundWav(pieces.bank, pieces.previewOverrides, pieces.random, prompter,
-                        pieces.PlayWavPath, index, pieces.bank.sdtPath, loopSection, randomPitch);
+    if (Result written =
+            WriteSoundWav(pieces.bank, pieces.previewOverrides, pieces.random, pieces.PlayWavPath,
+                          index, pieces.bank.sdtPath, loopSection, randomPitch);
+        !written)
+        return written.failure();
     return true;
 }
 
-void Playback::play(int index, const PlaySwitches &switches) {
+Result Playback::play(int index, const PlaySwitches &switches) {
     if (pieces.LoopPlaying)
         stopSound();
     if (!switches.synchronous && switches.cutOff)
         stopSound();
-    if (!writePlayFile(index, false, switches.random))
-        return;
+    const ResultOf<bool> written = writePlayFile(index, false, switches.random);
+    if (!written || !*written)
+        return written.result();
     if (switches.synchronous) {
         BusyPointer busy(prompter);
         player.playAndWait(pieces.PlayWavPath);
     } else {
         player.play(pieces.PlayWavPath);
     }
+    return {};
 }
 
-void Playback::playLoop(int index, const PlaySwitches &switches) {
+Result Playback::playLoop(int index, const PlaySwitches &switches) {
     if (switches.cutOff || pieces.LoopPlaying)
         stopSound();
-    if (!writePlayFile(index, true, switches.random))
-        return;
+    const ResultOf<bool> written = writePlayFile(index, true, switches.random);
+    if (!written || !*written)
+        return written.result();
     player.loop(pieces.PlayWavPath);
     pieces.LoopPlaying = true;
+    return {};
 }
 
 void Playback::stopSound() {
@@ -56,10 +61,9 @@ void Playback::stopSound() {
 
 void Playback::playPreview(int index, bool loopSection) {
     stopSound();
-    SilentPrompter silent;
     if (index < 0 || index >= pieces.bank.count() ||
-        !WriteSoundWav(pieces.bank, pieces.previewOverrides, pieces.random, silent,
-                       pieces.PlayWavPath, index, pieces.bank.sdtPath, loopSection, false))
+        !WriteSoundWav(pieces.bank, pieces.previewOverrides, pieces.random, pieces.PlayWavPath,
+                       index, pieces.bank.sdtPath, loopSection, false))
         return;
     if (loopSection)
         player.loop(pieces.PlayWavPath);

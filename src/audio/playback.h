@@ -36,8 +36,9 @@ public:
     Playback(Pieces pieces, SoundPlayer &player, Prompter &prompter)
         : pieces(pieces), player(player), prompter(prompter) {}
 
-    void play(int index, const PlaySwitches &switches);
-    void playLoop(int index, const PlaySwitches &switches);
+    // A play file that cannot be written is the failure; nothing plays then.
+    Result play(int index, const PlaySwitches &switches);
+    Result playLoop(int index, const PlaySwitches &switches);
     void stopSound();
     // A property dialog's preview with the values of the preview overrides: stops what plays, then
     // plays the sound once, or its loop section over and over. Fails silently.
@@ -46,7 +47,8 @@ public:
     void playFrom(const SoundSamples &samples, int64_t frame);
 
 private:
-    bool writePlayFile(int index, bool loopSection, bool randomPitch);
+    // Ok with nothing written, and nothing to play, without a sound or a temporary folder.
+    ResultOf<bool> writePlayFile(int index, bool loopSection, bool randomPitch);
 
     Pieces pieces;
     SoundPlayer &player;

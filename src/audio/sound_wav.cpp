@@ -4,7 +4,6 @@
 #include "bank/bank_reader.h"
 #include "common/messages.h"
 #include "common/paths.h"
-#include "common/prompter.h"
 #include "common/stream_copy.h"
 
 #include <QFile>
@@ -53,20 +52,14 @@ int64_t rateOf(GameKind kind, const PreviewOverrides &overrides, std::mt19937 &r
         std::floor(double(r) * double(2 * range + 1) + double(rate - range)));
 }
 
-// Shows a failure and hands it on.
-Result reported(Prompter &prompter, Failure failure) {
-    prompter.message(MessageIcon::Critical, failure.message);
-    return failure;
-}
-
 } // namespace
 
 Result WriteSoundWav(const SoundBank &bank, const PreviewOverrides &previewOverrides,
-                     std::mt19937 &random, Prompter &prompter, const QString &outputPath, int index,
+                     std::mt19937 &random, const QString &outputPath, int index,
                      const QString &sdtPath, bool loopSection, bool randomPitch) {
     const Failure fileError{FailureKind::Failed, fileErrorMessage()};
     if (index < 0 || index >= bank.count())
-        return reported(prompter, fileError);
+        return fileError;
     const SdtRecord &record = bank.records[index];
     const SampleFormat format = SampleFormatOf(bank.kind, QFileInfo(sdtPath).fileName(), index);
     const Section section = sectionOf(bank.kind, previewOverrides, record, loopSection);
@@ -74,25 +67,25 @@ Result WriteSoundWav(const SoundBank &bank, const PreviewOverrides &previewOverr
     const QString derivedRaw = derivedRawPath(sdtPath);
     QFile raw(findFileAnyCase(derivedRaw));
     if (!QFileInfo(raw.fileName()).isFile())
-        return reported(prompter, {FailureKind::NotFound, cannotFindMessage(derivedRaw)});
+        return Result({FailureKind::NotFound, cannotFindMessage(derivedRaw)});
     if (section.length < 0 || section.start < 0 || !raw.open(QIODevice::ReadOnly))
-        return reported(prompter, fileError);
+        return fileError;
     // A section that runs past the data file is written with the bytes that exist.
     const int64_t available = std::clamp<int64_t>(raw.size() - section.start, 0, section.length);
     const int64_t rate = rateOf(bank.kind, previewOverrides, random, record, randomPitch);
     if (rate < 0 || rate > INT32_MAX)
-        return reported(prompter, {FailureKind::Invalid, fileErrorMessage()});
+        return Result({FailureKind::Invalid, fileErrorMessage()});
     const ResultOf<QByteArray> header =
         wavHeader(static_cast<int32_t>(rate), format.channels, format.bits, available);
     if (!header)
-        return reported(prompter, header.failure());
+        return header.failure();
 
     DeleteIfExists(outputPath);
     QFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         out.write(*header) != header->size() || !raw.seek(section.start) ||
         !copyBytes(raw, out, available) || !out.flush())
-        return reported(prompter, fileError);
+        return fileError;
     return {};
 }
 

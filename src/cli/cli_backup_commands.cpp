@@ -173,17 +173,21 @@ int restore(const RestoreInvocation &invocation, bool all, const QString &progra
                                                      : FindBankBackup(bank, settings);
     CliPrompter cli(err, invocation.yes);
     TallyingPrompter prompter(cli);
+    const Result confirmed = all ? confirmRestoreAll(session.BankBackupBase, prompter)
+                                 : confirmRestore(bank, session.BankBackupBase, indexes, prompter);
+    if (!confirmed)
+        return reportFailure(err, confirmed.failure());
     if (all) {
-        if (!confirmRestoreAll(session.BankBackupBase, prompter))
-            return ExitFailure;
         FileOps ops;
-        return restoreAll(bank, session.BankBackupBase, prompter, ops) ? 0 : ExitFailure;
+        const Result restored = restoreAll(bank, session.BankBackupBase, prompter, ops);
+        return restored ? 0 : reportFailure(err, restored.failure());
     }
-    if (!confirmRestore(bank, session.BankBackupBase, indexes, prompter))
-        return ExitFailure;
+    const ResultOf<ChangeOutcome> restored = restoreSounds(bank, session, prompter, indexes);
+    if (!restored)
+        return reportFailure(err, restored.failure());
     // A sound beyond the backup's records fails the command, though those before are restored.
-    const bool restored = restoreSounds(bank, session, prompter, indexes).ok();
-    return restored && !prompter.fellShort ? 0 : ExitFailure;
+    printNotes(err, restored->notes);
+    return restored->notes.empty() ? 0 : ExitFailure;
 }
 
 } // namespace

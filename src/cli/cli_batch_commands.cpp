@@ -62,7 +62,7 @@ int runExportAll(const SoundBank &bank, const BatchInvocation &invocation, FILE 
         return exportAll(bank, prompter, invocation.folder, progress);
     }();
     if (!written)
-        return ExitFailure;
+        return reportFailure(err, written.failure());
     print(out, exportAllSummary(*written, invocation.folder) + u'\n');
     return 0;
 }
@@ -85,7 +85,7 @@ int runImportAll(SoundBank &bank, const BatchInvocation &invocation, const QStri
                             descriptionFilesOf(bank, programFolder, userDescriptionFolder()));
     }();
     if (!imported)
-        return ExitFailure;
+        return reportFailure(err, imported.failure());
     print(out, folderImportSummary(*imported) + u'\n');
     return 0;
 }

@@ -97,9 +97,10 @@ std::optional<int> runEditCommand(const QStringList &arguments, const QString &p
     CliPrompter prompter(err, edit->yes);
     PreviewOverrides noOverrides;
     std::mt19937 random{std::random_device{}()};
-    if (!WriteSoundWav(bank, noOverrides, random, prompter, wav.fileName(), *index, bank.sdtPath,
-                       false, false))
-        return 1;
+    if (const Result written = WriteSoundWav(bank, noOverrides, random, wav.fileName(), *index,
+                                             bank.sdtPath, false, false);
+        !written)
+        return reportFailure(err, written.failure());
 
     const QString program = edit->editor.value_or(settings.get(settings::EditorProgram));
     const FileStamp before = stampOf(wav.fileName());
@@ -123,7 +124,12 @@ std::optional<int> runEditCommand(const QStringList &arguments, const QString &p
     changes.BankBackupBase = FindBankBackup(bank, settings);
     TerminalProgress progress(err);
     changes.progress = &progress;
-    return ImportWavFile(bank, changes, prompter, wav.fileName(), *index) ? 0 : 1;
+    const ResultOf<ChangeOutcome> imported =
+        ImportWavFile(bank, changes, prompter, wav.fileName(), *index);
+    if (!imported)
+        return reportFailure(err, imported.failure());
+    printNotes(err, imported->notes);
+    return 0;
 }
 
 } // namespace sondrel

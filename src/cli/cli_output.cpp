@@ -1,5 +1,7 @@
 #include "cli/cli_output.h"
 
+#include "cli/cli_prompter.h"
+
 namespace sondrel {
 
 void writeText(FILE *stream, const QString &text) {
@@ -7,8 +9,14 @@ void writeText(FILE *stream, const QString &text) {
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
 
-int exitStatus(const Result &result) {
-    return result ? ExitSuccess : ExitFailure;
+int exitStatus(FILE *err, const Result &result) {
+    return result ? ExitSuccess : reportFailure(err, result.failure());
+}
+
+int exitStatus(FILE *err, const ResultOf<ChangeOutcome> &result) {
+    if (result)
+        printNotes(err, result->notes);
+    return exitStatus(err, result.result());
 }
 
 } // namespace sondrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "store/bank_change.h"
 
 #include <QString>
 
@@ -15,11 +16,9 @@ constexpr int ExitUsage = 2;
 // Writes the text's bytes whole: a NUL in a description must not cut its row short.
 void writeText(FILE *stream, const QString &text);
 
-// The exit status of a core operation, which has shown its failure through the prompter.
-int exitStatus(const Result &result);
-
-template <typename T> int exitStatus(const ResultOf<T> &result) {
-    return exitStatus(result.result());
-}
+// The exit status of a core operation, its failure shown on err.
+int exitStatus(FILE *err, const Result &result);
+// A change's notes are shown too.
+int exitStatus(FILE *err, const ResultOf<ChangeOutcome> &result);
 
 } // namespace sondrel

@@ -35,14 +35,12 @@ void onInterrupt(int) {
 
 // Writes the sound as export and play hear it: --loop for its loop section, --random for a
 // GTA2 sound's varied pitch.
-bool writeWav(CommandRun &run, const QString &path) {
-    CliPrompter prompter(run.err, false);
+Result writeWav(CommandRun &run, const QString &path) {
     PreviewOverrides previewOverrides;
     std::mt19937 random{std::random_device{}()};
-    return WriteSoundWav(*run.bank, previewOverrides, random, prompter, path, run.sounds.front(),
+    return WriteSoundWav(*run.bank, previewOverrides, random, path, run.sounds.front(),
                          run.bank->sdtPath, run.invocation.has(u"--loop"_s),
-                         run.invocation.has(u"--random"_s))
-        .ok();
+                         run.invocation.has(u"--random"_s));
 }
 
 // Import and clear keep the backups as they are, and warn when there are none.
@@ -55,7 +53,7 @@ ChangeSession changeSession(const SoundBank &bank) {
 } // namespace
 
 int runExport(CommandRun &run) {
-    return writeWav(run, run.invocation.argument(u"OUT.wav"_s)) ? ExitSuccess : ExitFailure;
+    return exitStatus(run.err, writeWav(run, run.invocation.argument(u"OUT.wav"_s)));
 }
 
 int runPlay(CommandRun &run) {
@@ -66,8 +64,8 @@ int runPlay(CommandRun &run) {
     if (!wav.open())
         return reportFailure(
             run.err, {FailureKind::Failed, u"Cannot create a temporary file in "_s + *folder});
-    if (!writeWav(run, wav.fileName()))
-        return ExitFailure;
+    if (const Result written = writeWav(run, wav.fileName()); !written)
+        return reportFailure(run.err, written.failure());
     SoundPlayer player;
     if (!run.invocation.has(u"--loop"_s)) {
         player.playAndWait(wav.fileName());
@@ -91,9 +89,9 @@ int runImport(CommandRun &run) {
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     TerminalProgress progress(run.err);
     changes.progress = &progress;
-    return exitStatus(confirmAndImport(*run.bank, changes, prompter,
-                                       run.invocation.argument(u"IN.wav"_s), run.sounds.front(),
-                                       request));
+    return exitStatus(run.err, confirmAndImport(*run.bank, changes, prompter,
+                                                run.invocation.argument(u"IN.wav"_s),
+                                                run.sounds.front(), request));
 }
 
 int runClear(CommandRun &run) {
@@ -101,7 +99,7 @@ int runClear(CommandRun &run) {
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     TerminalProgress progress(run.err);
     changes.progress = &progress;
-    return exitStatus(clearSounds(*run.bank, changes, prompter, run.sounds));
+    return exitStatus(run.err, clearSounds(*run.bank, changes, prompter, run.sounds));
 }
 
 } // namespace sondrel

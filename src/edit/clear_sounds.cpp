@@ -18,7 +18,7 @@ ResultOf<ChangeOutcome> clearSounds(SoundBank &bank, ChangeSession &session, Pro
         Answer::Yes)
         return cancelled;
     session.ReplaceAborted = false;
-    std::erase_if(indexes, [&](int) { return !acceptBackupWarning(bank, session, prompter); });
+    std::erase_if(indexes, [&](int) { return !acceptBackupWarning(bank, session, prompter).ok(); });
     if (indexes.empty())
         return cancelled;
     std::vector<SoundChange> changes;

@@ -93,20 +93,19 @@ ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString
         progress.setItem(bank.descriptions.value(i));
         const QString name = exportFileName(bank, i);
         const QString target = dir.filePath(name);
-        if (!WriteSoundWav(bank, PreviewOverrides{}, unused, prompter, target, i, bank.sdtPath,
-                           false, false)) {
+        if (const Result written = WriteSoundWav(bank, PreviewOverrides{}, unused, target, i,
+                                                 bank.sdtPath, false, false);
+            !written) {
             // A full disk leaves no half-written sound behind.
             DeleteIfExists(target);
-            return Failure{FailureKind::Failed, fileErrorMessage()};
+            return written.failure();
         }
         rows.push_back(manifestRowFor(bank, i, name));
         counter.add(std::max(0, readField(bank.records[i], bank.kind, RecordField::Length)));
     }
     progress.setCancellable(false);
-    if (const Result written = writeManifest(bank, folder, rows); !written) {
-        prompter.message(MessageIcon::Critical, written.failure().message);
+    if (const Result written = writeManifest(bank, folder, rows); !written)
         return written.failure();
-    }
     return bank.count();
 }
 

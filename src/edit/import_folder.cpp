@@ -263,7 +263,7 @@ ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &fold
     if (!QFileInfo(manifestPath).isFile())
         return Failure{FailureKind::NotFound, manifestMissing(folder)};
     if (manifest.size() > LargestManifest || !manifest.open(QIODevice::ReadOnly))
-        return Failure{FailureKind::Invalid, cannotReadMessage(manifestPath)};
+        return refusal(cannotReadMessage(manifestPath));
     ManifestReading reading = readManifest(manifest.read(LargestManifest), bank.kind, bank.count());
 
     QFile raw(bank.rawPath);
@@ -308,7 +308,7 @@ ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &fold
         plan.changes.push_back(*change);
     }
     if (!reading.refusals.empty())
-        return Failure{FailureKind::Invalid, refusalsText(reading.refusals)};
+        return refusal(refusalsText(reading.refusals));
     return plan;
 }
 
@@ -317,14 +317,7 @@ ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Promp
     NoProgress unwatched;
     Progress &progress = session.progress ? *session.progress : unwatched;
     ResultOf<FolderPlan> plan = planFolderImport(bank, folder, progress);
-    if (!plan) {
-        if (plan.failure().kind != FailureKind::Cancelled)
-            prompter.message(plan.failure().kind == FailureKind::Invalid ? MessageIcon::Exclamation
-                                                                         : MessageIcon::Critical,
-                             plan.failure().message);
-        return plan;
-    }
-    if (plan->changes.empty())
+    if (!plan || plan->changes.empty())
         return plan;
     if (prompter.question(MessageIcon::Question, changeQuestion(*plan, folder),
                           QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
@@ -362,10 +355,8 @@ ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Promp
         if (change.description)
             namings.push_back({change.index, *change.description});
     }
-    if (const Result named = describeSounds(bank, names, namings); !named) {
-        prompter.message(MessageIcon::Critical, named.failure().message);
+    if (const Result named = describeSounds(bank, names, namings); !named)
         return named.failure();
-    }
     return plan;
 }
 

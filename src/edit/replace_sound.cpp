@@ -34,13 +34,13 @@ bool becomesWritable(const QString &path) {
 
 } // namespace
 
-bool acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter &prompter) {
+Result acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter &prompter) {
     if (session.BankBackupBase.isEmpty() && !session.BackupWarningGiven &&
         prompter.question(MessageIcon::Exclamation, backupWarning(bank.kind),
                           QuestionButtons::OkCancel, Answer::Cancel) != Answer::Ok)
-        return false;
+        return cancelled();
     session.BackupWarningGiven = true;
-    return true;
+    return {};
 }
 
 Result confirmBankWritable(const SoundBank &bank, Prompter &prompter) {
@@ -53,7 +53,6 @@ Result confirmBankWritable(const SoundBank &bank, Prompter &prompter) {
     const auto sdtPermissions = QFile::permissions(bank.sdtPath);
     if (!becomesWritable(bank.sdtPath) || !becomesWritable(bank.rawPath)) {
         QFile::setPermissions(bank.sdtPath, sdtPermissions);
-        prompter.message(MessageIcon::Critical, readOnlyMessage());
         return Result::fail(FailureKind::AccessDenied, readOnlyMessage());
     }
     return {};
@@ -61,31 +60,19 @@ Result confirmBankWritable(const SoundBank &bank, Prompter &prompter) {
 
 ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                      const std::vector<SoundChange> &changes) {
-    if (!acceptBackupWarning(bank, session, prompter))
-        return Failure{FailureKind::Cancelled, {}};
-    BusyPointer busy(prompter);
-    const auto fail = [&](Failure failure) {
-        busy.end();
-        if (!failure.message.isEmpty())
-            prompter.message(MessageIcon::Critical, failure.message);
-        session.ReplaceAborted = true;
-        return failure;
-    };
-    if (!QFileInfo::exists(bank.rawPath)) {
-        busy.end();
-        prompter.message(MessageIcon::Critical, cannotFindMessage(bank.rawPath));
+    if (Result goOn = acceptBackupWarning(bank, session, prompter); !goOn)
+        return goOn.failure();
+    if (!QFileInfo::exists(bank.rawPath))
         return Failure{FailureKind::NotFound, cannotFindMessage(bank.rawPath)};
-    }
-    busy.end();
     if (Result writable = confirmBankWritable(bank, prompter); !writable) {
         session.ReplaceAborted = true;
         return writable.failure();
     }
-    busy.start();
+    BusyPointer busy(prompter);
     FileOps ops;
     auto outcome = writeBankChange(bank, changes, ops, WriteMethod::Cheapest, session.progress);
     if (!outcome)
-        return fail(outcome.failure());
+        session.ReplaceAborted = true;
     return outcome;
 }
 

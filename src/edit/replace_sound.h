@@ -9,17 +9,17 @@
 
 namespace sondrel {
 
-// Shows the warning about missing backups unless there is a backup or it was accepted for this
-// bank; true when the change may go on (and then the warning counts as given).
-bool acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter &prompter);
+// Asks the warning about missing backups unless there is a backup or it was accepted for this
+// bank; ok when the change may go on (and then the warning counts as given), else Cancelled.
+Result acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter &prompter);
 
-// Asks to make read-only bank files writable and makes both so on Yes (or neither, with the
-// read-only message shown). Cancelled on No.
+// Asks to make read-only bank files writable and makes both so on Yes (or neither: the failure
+// "The file is read-only"). Cancelled on No.
 Result confirmBankWritable(const SoundBank &bank, Prompter &prompter);
 
 // The command side of the engine: the backup warning, the question about read-only files, the
-// busy pointer, then every change written in one pass (writeBankChange), and the failure's
-// message: every failure has been shown through the prompter. Cancelled when the warning or the
+// busy pointer, then every change written in one pass (writeBankChange); every failure carries
+// its message. Cancelled when the warning or the
 // question was declined (only the question sets ReplaceAborted), NotFound for a missing data
 // file; any other failure sets ReplaceAborted. On failure the bank's files and records are as
 // they were.

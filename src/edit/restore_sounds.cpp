@@ -19,16 +19,13 @@ QString missingBackupsMessage() {
            "Wizard from the File menu."_s;
 }
 
-bool missingBackup(const QString &backupBase, Prompter &prompter) {
-    if (!backupBase.isEmpty())
-        return false;
-    prompter.message(MessageIcon::Critical, missingBackupsMessage());
-    return true;
-}
-
-bool confirmed(Prompter &prompter, const QString &question) {
-    return prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo,
-                             Answer::Yes) == Answer::Yes;
+Result confirmed(const QString &backupBase, Prompter &prompter, const QString &question) {
+    if (backupBase.isEmpty())
+        return Result::fail(FailureKind::NotFound, missingBackupsMessage());
+    if (prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo, Answer::Yes) !=
+        Answer::Yes)
+        return cancelled();
+    return {};
 }
 
 // Fields that come back with a sound's data, besides its rate.
@@ -72,16 +69,16 @@ std::optional<SoundChange> changeFromBackup(GameKind kind, int index, QFile &bac
 
 } // namespace
 
-bool confirmRestore(const SoundBank &bank, const QString &backupBase,
-                    const std::vector<int> &indexes, Prompter &prompter) {
-    if (missingBackup(backupBase, prompter) || indexes.empty())
-        return false;
+Result confirmRestore(const SoundBank &bank, const QString &backupBase,
+                      const std::vector<int> &indexes, Prompter &prompter) {
+    if (indexes.empty())
+        return cancelled();
     const QString question = indexes.size() == 1
                                  ? u"Are you sure want to restore '"_s +
                                        bank.descriptions.value(indexes.front()) + u"'?"_s
                                  : u"Are you sure want to restore these "_s +
                                        QString::number(indexes.size()) + u" sounds?"_s;
-    return confirmed(prompter, question);
+    return confirmed(backupBase, prompter, question);
 }
 
 ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
@@ -91,10 +88,8 @@ ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, P
     const Failure fileError{FailureKind::Failed, fileErrorMessage()};
     // A backup of another layout has no records of this bank's shape.
     if (!backupSdt.open(QIODevice::ReadOnly) || !backupRaw.open(QIODevice::ReadOnly) ||
-        backupSdt.size() % RecordSizeOf(bank.kind) != 0) {
-        prompter.message(MessageIcon::Critical, fileError.message);
+        backupSdt.size() % RecordSizeOf(bank.kind) != 0)
         return fileError;
-    }
     std::vector<SoundChange> changes;
     bool complete = true;
     for (const int index : indexes) {
@@ -105,20 +100,17 @@ ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, P
         }
         changes.push_back(std::move(*change));
     }
-    if (changes.empty()) {
-        prompter.message(MessageIcon::Critical, fileError.message);
+    if (changes.empty())
         return fileError;
-    }
-    // The sounds before one without a backup record are restored, and the error still shown.
+    // The sounds before one without a backup record are restored, and the error still told.
     auto outcome = changeSounds(bank, session, prompter, changes);
     if (outcome && !complete)
-        prompter.message(MessageIcon::Critical, fileError.message);
+        outcome->notes.push_back({fileError.icon, fileError.message});
     return outcome;
 }
 
-bool confirmRestoreAll(const QString &backupBase, Prompter &prompter) {
-    return !missingBackup(backupBase, prompter) &&
-           confirmed(prompter, u"Are you sure want to restore all the sounds?"_s);
+Result confirmRestoreAll(const QString &backupBase, Prompter &prompter) {
+    return confirmed(backupBase, prompter, u"Are you sure want to restore all the sounds?"_s);
 }
 
 Result restoreAll(const SoundBank &bank, const QString &backupBase, Prompter &prompter,
@@ -133,9 +125,6 @@ Result restoreAll(const SoundBank &bank, const QString &backupBase, Prompter &pr
     if (backupSdt.open(QIODevice::ReadOnly) && backupRaw.open(QIODevice::ReadOnly) &&
         backupSdt.size() % RecordSizeOf(bank.kind) == 0)
         result = replaceBankFiles(bank, backupSdt, backupRaw, ops, progress);
-    busy.end();
-    if (!result && !result.failure().message.isEmpty())
-        prompter.message(MessageIcon::Critical, result.failure().message);
     return result;
 }
 

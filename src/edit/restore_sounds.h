@@ -8,22 +8,22 @@
 
 namespace sondrel {
 
-// Says so and gives false when the bank has no backup; else asks whether the sounds (in list
+// Fails with its message when the bank has no backup; else asks whether the sounds (in list
 // order) are to be restored.
-bool confirmRestore(const SoundBank &bank, const QString &backupBase,
-                    const std::vector<int> &indexes, Prompter &prompter);
+Result confirmRestore(const SoundBank &bank, const QString &backupBase,
+                      const std::vector<int> &indexes, Prompter &prompter);
 
 // Brings back each sound's data, rate, and for GTA2 and GTA3 its variation range and loop points
 // from the backup pair at BankBackupBase (".sdt" and ".raw" in any letter case), all in one
-// change. A sound the backup has no whole record for ends the list with "File error" shown; the
+// change. A sound the backup has no whole record for ends the list with a "File error" note; the
 // sounds before it are still restored, and the outcome names them. A refusal or failure of the
 // change leaves the files and records as they were.
 ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                       const std::vector<int> &indexes);
 
-// Says so and gives false when the bank has no backup; else asks whether all sounds are to be
+// Fails with its message when the bank has no backup; else asks whether all sounds are to be
 // restored.
-bool confirmRestoreAll(const QString &backupBase, Prompter &prompter);
+Result confirmRestoreAll(const QString &backupBase, Prompter &prompter);
 
 // Replaces both bank files by the backup's, as one change: a failure leaves both as they were.
 // Offers to make read-only bank files writable first. The caller reads the bank again. Reports

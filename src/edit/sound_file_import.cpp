@@ -60,10 +60,9 @@ QString importFormatMessage(const SoundBank &bank, int index) {
 ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODevice &file,
                                         const QString &name, const ImportRequest &request,
                                         Prompter &prompter, BusyPointer &busy,
-                                        const std::function<bool()> &beforeConverting) {
+                                        const std::function<Result()> &beforeConverting) {
     const auto refuse = [&](const QString &text) -> Failure {
         busy.end();
-        prompter.message(MessageIcon::Critical, text);
         return Failure{FailureKind::Invalid, text};
     };
     const SoundFileInfo info = inspectSoundFile(file);
@@ -120,8 +119,10 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
         return refuseAudio();
     // Questions that may stop the change come before the long work.
     busy.end();
-    if (beforeConverting && !beforeConverting())
-        return Failure{FailureKind::Cancelled, {}};
+    if (beforeConverting) {
+        if (Result goOn = beforeConverting(); !goOn)
+            return goOn.failure();
+    }
     busy.start();
     // Only this user can open it, and it goes when the import is done.
     auto converted =

@@ -42,11 +42,11 @@ QString importFormatMessage(const SoundBank &bank, int index);
 // Reads the sound file (an open device; its name for the messages) for the sound at index. A PCM
 // WAV of the sound's format is taken as it stands; any other audio is converted in blocks into a
 // temporary file, losslessly decoded ones at once, the others when the user agrees; before the
-// conversion starts, beforeConverting (when given) may still stop it (Cancelled). Refusals are
-// reported through the prompter, with the busy pointer ended first.
+// conversion starts, beforeConverting (when given) may still stop it. A refusal carries its
+// message; the busy pointer has ended first.
 ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODevice &file,
                                         const QString &name, const ImportRequest &request,
                                         Prompter &prompter, BusyPointer &busy,
-                                        const std::function<bool()> &beforeConverting = {});
+                                        const std::function<Result()> &beforeConverting = {});
 
 } // namespace sondrel

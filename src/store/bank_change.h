@@ -70,6 +70,7 @@ struct ChangeOutcome {
     // before the change, so any row may show something new.
     bool reread = false;
     WriteMethod method = WriteMethod::Cheapest; // how it was written: FullRewrite or InPlace
+    Notes notes; // what the command that made the change has to tell beside it
 };
 
 // Applies every change to the bank's files in one pass, and to bank.records when it succeeds.

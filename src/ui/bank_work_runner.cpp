@@ -21,9 +21,12 @@ bool BankWorkRunner::isLongRewrite() const {
 }
 
 ResultOf<ChangeOutcome> BankWorkRunner::change(const Work<ResultOf<ChangeOutcome>> &work) {
-    if (!isLongRewrite())
-        return work(session.bank, session.changes, prompter);
-    return inBackground(work);
+    ResultOf<ChangeOutcome> outcome =
+        isLongRewrite() ? inBackground(work) : work(session.bank, session.changes, prompter);
+    if (outcome)
+        prompter.showNotes(outcome->notes);
+    prompter.showFailure(outcome);
+    return outcome;
 }
 
 } // namespace sondrel

@@ -3,6 +3,7 @@
 #include "store/bank_change.h"
 #include "store/bank_session.h"
 #include "ui/long_work.h"
+#include "ui/window_prompter.h"
 
 #include <functional>
 #include <optional>
@@ -19,10 +20,11 @@ public:
     template <typename Outcome>
     using Work = std::function<Outcome(SoundBank &, ChangeSession &, Prompter &)>;
 
-    BankWorkRunner(BankSession &session, Prompter &prompter, QWidget *window)
+    BankWorkRunner(BankSession &session, WindowPrompter &prompter, QWidget *window)
         : session(session), prompter(prompter), window(window) {}
 
-    // A change of the bank: off the window's thread when it rewrites a large data file.
+    // A change of the bank: off the window's thread when it rewrites a large data file. Its notes
+    // and failure are shown.
     ResultOf<ChangeOutcome> change(const Work<ResultOf<ChangeOutcome>> &work);
     // A rewrite of the open bank's data file would take long enough to run as long work.
     bool isLongRewrite() const;
@@ -32,7 +34,7 @@ public:
 
 private:
     BankSession &session;
-    Prompter &prompter;
+    WindowPrompter &prompter;
     QWidget *window;
 };
 

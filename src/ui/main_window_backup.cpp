@@ -1,6 +1,8 @@
 // The main window's backup commands: the wizards, Restore and Restore All.
 #include "ui/main_window.h"
 
+#include "common/messages.h"
+
 #include "backup/bank_backup.h"
 #include "edit/restore_sounds.h"
 #include "settings/first_start.h"
@@ -23,9 +25,12 @@ void MainWindow::connectBackupCommands() {
 
 void MainWindow::restoreSelected() {
     const std::vector<int> sounds = list->selectedSounds();
-    if (!confirmRestore(appState.session.bank, appState.session.changes.BankBackupBase, sounds,
-                        prompter))
+    if (const Result confirmed = confirmRestore(
+            appState.session.bank, appState.session.changes.BankBackupBase, sounds, prompter);
+        !confirmed) {
+        prompter.showFailure(confirmed);
         return;
+    }
     playback.stopSound();
     soundsChanged(work.change([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
         return restoreSounds(bank, session, asker, sounds);
@@ -33,21 +38,23 @@ void MainWindow::restoreSelected() {
 }
 
 void MainWindow::restoreAllSounds() {
-    if (!confirmRestoreAll(appState.session.changes.BankBackupBase, prompter))
-        return;
-    FileOps ops;
-    if (!work.isLongRewrite()) {
-        if (restoreAll(appState.session.bank, appState.session.changes.BankBackupBase, prompter,
-                       ops))
-            openBank(true);
+    if (const Result confirmed =
+            confirmRestoreAll(appState.session.changes.BankBackupBase, prompter);
+        !confirmed) {
+        prompter.showFailure(confirmed);
         return;
     }
+    FileOps ops;
     const SoundBank bank = appState.session.bank;
     const QString backupBase = appState.session.changes.BankBackupBase;
-    bool restored = false;
-    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
-        restored = restoreAll(bank, backupBase, workPrompter, ops, &progress).ok();
-    });
+    Result restored = Result::fail(FailureKind::Failed, fileErrorMessage());
+    if (!work.isLongRewrite())
+        restored = restoreAll(bank, backupBase, prompter, ops);
+    else
+        work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+            restored = restoreAll(bank, backupBase, workPrompter, ops, &progress);
+        });
+    prompter.showFailure(restored);
     if (restored)
         openBank(true);
 }

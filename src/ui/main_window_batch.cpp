@@ -21,8 +21,11 @@ void MainWindow::exportAllSounds() {
     work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
         written = exportAll(bank, workPrompter, *folder, progress);
     });
-    if (written && written->ok())
-        prompter.message(MessageIcon::Information, exportAllSummary(**written, *folder));
+    if (!written)
+        return;
+    prompter.showFailure(*written);
+    if (written->ok())
+        prompter.showMessage(MessageIcon::Information, exportAllSummary(**written, *folder));
 }
 
 void MainWindow::importFolderSounds() {
@@ -35,13 +38,14 @@ void MainWindow::importFolderSounds() {
             return importFolder(bank, session, workPrompter, *folder,
                                 descriptionFilesOf(bank, programFolder, descriptionFolder));
         });
+    prompter.showFailure(imported);
     if (!imported)
         return;
     // Another program may have changed the bank first, so every row is read again.
     model->allChanged();
     panels->showSelection(list->selectionModel()->selectedRows());
     updateLimitStatus();
-    prompter.message(MessageIcon::Information, folderImportSummary(*imported));
+    prompter.showMessage(MessageIcon::Information, folderImportSummary(*imported));
 }
 
 } // namespace sondrel

@@ -77,8 +77,9 @@ void MainWindow::exportSound() {
     if (!chosen)
         return;
     exportChooser.chosen(*chosen);
-    (void)WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random, prompter,
-                        *chosen, index, appState.session.bank.sdtPath, false, false);
+    prompter.showFailure(WriteSoundWav(appState.session.bank, appState.previewOverrides,
+                                       appState.random, *chosen, index,
+                                       appState.session.bank.sdtPath, false, false));
 }
 
 void MainWindow::clearSound() {
@@ -96,9 +97,14 @@ void MainWindow::dragSoundsOut() {
     for (int index : list->selectedSounds()) {
         const QString path = appState.TempFolder +
                              CleanFileName(appState.session.bank.descriptions[index]) + u".wav"_s;
-        if (!WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random,
-                           prompter, path, index, appState.session.bank.sdtPath, false, false))
+        if (const Result written =
+                WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random,
+                              path, index, appState.session.bank.sdtPath, false, false);
+            !written) {
+            // The drag goes on with the files written before.
+            prompter.showFailure(written);
             break;
+        }
         files.append(QUrl::fromLocalFile(path));
     }
     if (files.isEmpty())

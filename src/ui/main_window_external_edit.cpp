@@ -10,18 +10,24 @@
 namespace sondrel {
 
 void MainWindow::connectExternalEdit() {
-    SoundTransfer transfer{
-        [this](const QString &path, int index) {
-            return WriteSoundWav(appState.session.bank, appState.previewOverrides, appState.random,
-                                 prompter, path, index, appState.session.bank.sdtPath, false, false)
-                .ok();
-        },
-        [this](const QString &path, int index) {
-            const ResultOf<ChangeOutcome> outcome = ImportWavFile(
-                appState.session.bank, appState.session.changes, prompter, path, index);
-            soundsChanged(outcome);
-            return outcome.ok();
-        }};
+    SoundTransfer transfer{[this](const QString &path, int index) {
+                               const Result written =
+                                   WriteSoundWav(appState.session.bank, appState.previewOverrides,
+                                                 appState.random, path, index,
+                                                 appState.session.bank.sdtPath, false, false);
+                               prompter.showFailure(written);
+                               return written.ok();
+                           },
+                           [this](const QString &path, int index) {
+                               const ResultOf<ChangeOutcome> outcome =
+                                   ImportWavFile(appState.session.bank, appState.session.changes,
+                                                 prompter, path, index);
+                               if (outcome)
+                                   prompter.showNotes(outcome->notes);
+                               prompter.showFailure(outcome);
+                               soundsChanged(outcome);
+                               return outcome.ok();
+                           }};
     externalEdit =
         std::make_unique<ExternalEdit>(appState.session, appState.ExternalEditing,
                                        appState.EditWavPath, prompter, std::move(transfer));

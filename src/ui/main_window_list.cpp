@@ -50,11 +50,11 @@ PlaySwitches MainWindow::playSwitches() const {
 }
 
 void MainWindow::playCurrentSound() {
-    playback.play(list->currentSound(), playSwitches());
+    prompter.showFailure(playback.play(list->currentSound(), playSwitches()));
 }
 
 void MainWindow::loopCurrentSound() {
-    playback.playLoop(list->currentSound(), playSwitches());
+    prompter.showFailure(playback.playLoop(list->currentSound(), playSwitches()));
 }
 
 void MainWindow::sortByColumn(int column) {

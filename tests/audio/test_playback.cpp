@@ -43,18 +43,18 @@ protected:
 
 TEST_F(PlaybackTest, PlayAndPlayLoopWriteThePlayFileAndTrackTheLoop) {
     PlaySwitches switches;
-    playback.play(1, switches);
+    EXPECT_TRUE(playback.play(1, switches));
     EXPECT_EQ(playFileSize(), 44 + 8820);
     EXPECT_FALSE(LoopPlaying);
 
-    playback.playLoop(1, switches);
+    EXPECT_TRUE(playback.playLoop(1, switches));
     EXPECT_EQ(playFileSize(), 44 + 2000);
     EXPECT_TRUE(LoopPlaying);
     EXPECT_TRUE(player.isPlaying());
 
     // Play stops a loop even with Cut Off off.
     switches.cutOff = false;
-    playback.play(1, switches);
+    EXPECT_TRUE(playback.play(1, switches));
     EXPECT_FALSE(LoopPlaying);
 
     playback.stopSound();
@@ -67,8 +67,8 @@ TEST_F(PlaybackTest, PlayAndPlayLoopWriteThePlayFileAndTrackTheLoop) {
 TEST_F(PlaybackTest, CutOffDecidesWhetherANewSoundWaits) {
     PlaySwitches switches;
     switches.cutOff = false;
-    playback.play(0, switches);
-    playback.play(1, switches);
+    EXPECT_TRUE(playback.play(0, switches));
+    EXPECT_TRUE(playback.play(1, switches));
     EXPECT_TRUE(player.isPlaying());
     QThread::msleep(300);
     // Still the long sound: the short one waits behind it.
@@ -76,7 +76,7 @@ TEST_F(PlaybackTest, CutOffDecidesWhetherANewSoundWaits) {
     EXPECT_LT(player.framesPlayed(), 88200u / 2);
 
     switches.cutOff = true;
-    playback.play(1, switches);
+    EXPECT_TRUE(playback.play(1, switches));
     player.waitUntilDone();
     // The long sound was cut off: far less than its 44,100 frames played in all.
     EXPECT_LT(player.framesPlayed(), 44100u);
@@ -87,23 +87,23 @@ TEST_F(PlaybackTest, SynchronousPlayBlocksWithTheBusyPointer) {
     switches.synchronous = true;
     QElapsedTimer timer;
     timer.start();
-    playback.play(1, switches);
+    EXPECT_TRUE(playback.play(1, switches));
     EXPECT_GE(timer.elapsed(), 80);
     EXPECT_FALSE(player.isPlaying());
     EXPECT_TRUE(prompter.busyWasShown);
     EXPECT_EQ(prompter.busyDepth, 0);
 
     // Play Loop ignores Synchronous: it returns at once and loops.
-    playback.playLoop(1, switches);
+    EXPECT_TRUE(playback.playLoop(1, switches));
     EXPECT_TRUE(player.isPlaying());
     EXPECT_TRUE(LoopPlaying);
 }
 
 TEST_F(PlaybackTest, AMissingDataFileIsReportedAndNothingPlays) {
     QFile::remove(bank.rawPath);
-    playback.play(0, {});
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_TRUE(prompter.messages[0].second.startsWith(u"Cannot find '"_s));
+    const Result played = playback.play(0, {});
+    ASSERT_FALSE(played);
+    EXPECT_TRUE(played.failure().message.startsWith(u"Cannot find '"_s));
     EXPECT_FALSE(QFile::exists(PlayWavPath));
     EXPECT_FALSE(player.isPlaying());
 }

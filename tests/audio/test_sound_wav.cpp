@@ -25,8 +25,8 @@ protected:
         raw = readFileBytes(bank.rawPath);
     }
     QByteArray write(int index, bool loop = false, bool randomPitch = false) {
-        (void)WriteSoundWav(bank, previewOverrides, random, prompter, out, index, bank.sdtPath,
-                            loop, randomPitch);
+        (void)prompter.shown(WriteSoundWav(bank, previewOverrides, random, out, index, bank.sdtPath,
+                                           loop, randomPitch));
         return readFileBytes(out);
     }
 

@@ -30,7 +30,7 @@ protected:
         return result;
     }
     Result clear(const std::vector<int> &indexes) {
-        const auto outcome = clearSounds(bank, session, prompter, indexes);
+        const auto outcome = prompter.shown(clearSounds(bank, session, prompter, indexes));
         if (outcome)
             changed = outcome->changed;
         return outcome.result();

@@ -55,7 +55,7 @@ protected:
         bank = *readBank(games.writeBank(u"ste.sdt"_s, records), program.folder());
         folder = out.folder();
     }
-    ResultOf<int> run() { return exportAll(bank, prompter, folder, progress); }
+    ResultOf<int> run() { return prompter.shown(exportAll(bank, prompter, folder, progress)); }
 
     BankFolder program, games, out;
     SoundBank bank;
@@ -123,7 +123,7 @@ TEST_F(ExportAllTest, AFailedWriteStopsWithTheFilesBeforeItAndNothingHalfWritten
 TEST_F(ExportAllTest, CancelStopsBeforeTheNextSoundAndWritesNoManifest) {
     SharedProgress cancelled;
     cancelled.cancel();
-    const ResultOf<int> stopped = exportAll(bank, prompter, folder, cancelled);
+    const ResultOf<int> stopped = prompter.shown(exportAll(bank, prompter, folder, cancelled));
     ASSERT_FALSE(stopped.ok());
     EXPECT_EQ(stopped.failure().kind, FailureKind::Cancelled);
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());

@@ -27,7 +27,7 @@ protected:
         records[2].loopStart = 10;
         records[2].loopEnd = 250;
         bank = *readBank(games.writeBank(u"ste.sdt"_s, records), program.folder());
-        ASSERT_TRUE(exportAll(bank, prompter, out.folder(), progress).ok());
+        ASSERT_TRUE(prompter.shown(exportAll(bank, prompter, out.folder(), progress)).ok());
         names = descriptionFilesOf(bank, program.folder(), user.folder());
     }
     ResultOf<FolderPlan> plan() { return planFolderImport(bank, out.folder(), progress); }
@@ -137,7 +137,7 @@ TEST_F(ImportFolderTest, ReadOnlyBankFilesAreAskedAboutOnceForTheBatch) {
     ChangeSession session;
     prompter.answers = {Answer::Yes, Answer::Ok, Answer::Yes};
     const ResultOf<FolderPlan> imported =
-        importFolder(bank, session, prompter, out.folder(), names);
+        prompter.shown(importFolder(bank, session, prompter, out.folder(), names));
     ASSERT_TRUE(imported.ok()) << imported.failure().message.toStdString();
     ASSERT_EQ(prompter.questions.size(), 3u); // the batch, the missing backups, read-only once
     EXPECT_TRUE(prompter.questions[2].text.contains(u"are read-only"_s));
@@ -153,7 +153,7 @@ TEST_F(ImportFolderTest, ACancelledImportChangesNothing) {
     session.progress = &cancelled;
     prompter.answers = {Answer::Yes, Answer::Ok};
     const ResultOf<FolderPlan> imported =
-        importFolder(bank, session, prompter, out.folder(), names);
+        prompter.shown(importFolder(bank, session, prompter, out.folder(), names));
     ASSERT_FALSE(imported.ok());
     EXPECT_EQ(imported.failure().kind, FailureKind::Cancelled);
     EXPECT_TRUE(prompter.messages.empty());
@@ -168,7 +168,7 @@ TEST_F(ImportFolderTest, ANewDescriptionNamesTheSoundAmongTheUsersNames) {
     ChangeSession session;
     prompter.answers = {Answer::Yes};
     const ResultOf<FolderPlan> imported =
-        importFolder(bank, session, prompter, out.folder(), names);
+        prompter.shown(importFolder(bank, session, prompter, out.folder(), names));
     ASSERT_TRUE(imported.ok()) << imported.failure().message.toStdString();
     EXPECT_EQ(folderImportSummary(*imported), u"2 sounds renamed, 2 unchanged"_s);
     EXPECT_EQ(prompter.questions.size(), 1u); // no backup warning: the bank files stay
@@ -207,7 +207,7 @@ TEST(ImportFolderOfManyRows, EveryRowIsCheckedAgainstItsOwnSound) {
                   games.folder());
     RecordingPrompter prompter;
     NoProgress progress;
-    ASSERT_TRUE(exportAll(many, prompter, out.folder(), progress).ok());
+    ASSERT_TRUE(prompter.shown(exportAll(many, prompter, out.folder(), progress)).ok());
     const QByteArray raw = readFileBytes(many.rawPath);
     for (const int index : {0, 299, 599}) {
         QByteArray samples = raw.mid(index * 40, 40);

@@ -38,8 +38,8 @@ int replaceWithFileSizeLimit(SoundBank &bank, ChangeSession &session, rlim_t lim
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
-        const auto result = ReplaceSound(bank, session, prompter, 0,
-                                         SampleData{&buffer, 0, data.size()}, QByteArray());
+        const auto result = prompter.shown(ReplaceSound(
+            bank, session, prompter, 0, SampleData{&buffer, 0, data.size()}, QByteArray()));
         if (result)
             _exit(ReplacedAnyway);
         const bool fileError = prompter.messages.size() == 1 &&
@@ -91,7 +91,7 @@ TEST(ReplaceFaults, WritableFilesInAFolderThatRefusesNewFilesAreChangedInPlace) 
     const QByteArray raw = readFileBytes(bank.rawPath);
     QFile::setPermissions(folder.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     RecordingPrompter prompter;
-    const auto result = ReplaceSound(bank, session, prompter, 0, SampleData{}, {});
+    const auto result = prompter.shown(ReplaceSound(bank, session, prompter, 0, SampleData{}, {}));
     QFile::setPermissions(folder.folder(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(result.ok());

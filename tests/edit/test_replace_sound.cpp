@@ -31,8 +31,9 @@ protected:
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
-        return ReplaceSound(bank, session, prompter, index, SampleData{&buffer, 0, data.size()},
-                            rate)
+        return prompter
+            .shown(ReplaceSound(bank, session, prompter, index, SampleData{&buffer, 0, data.size()},
+                                rate))
             .result();
     }
     int32_t field(int index, RecordField f) const {

@@ -43,7 +43,7 @@ protected:
     }
     ResultOf<ChangeOutcome> restore(const std::vector<int> &indexes) {
         session.BankBackupBase = backupBase;
-        return restoreSounds(bank, session, prompter, indexes);
+        return prompter.shown(restoreSounds(bank, session, prompter, indexes));
     }
     // The records as the index file holds them now.
     SoundBank reread() const { return openBankOrFail(sdtPath, games.folder()); }
@@ -133,16 +133,16 @@ TEST_F(RestoreTest, ARefusedChangeLeavesTheSoundsOwnFieldsInMemoryAndOnDisk) {
 TEST_F(RestoreTest, QuestionsAndTheMissingBackup) {
     make(u"ste.sdt"_s, GameKind::Gta2, {{0, 10}}, {{0, 10}, {10, 10}});
     prompter.answers = {Answer::No, Answer::Yes, Answer::Yes};
-    EXPECT_FALSE(confirmRestore(bank, backupBase, {1}, prompter));
-    EXPECT_TRUE(confirmRestore(bank, backupBase, {0, 1}, prompter));
-    EXPECT_TRUE(confirmRestoreAll(backupBase, prompter));
+    EXPECT_FALSE(prompter.shown(confirmRestore(bank, backupBase, {1}, prompter)));
+    EXPECT_TRUE(prompter.shown(confirmRestore(bank, backupBase, {0, 1}, prompter)));
+    EXPECT_TRUE(prompter.shown(confirmRestoreAll(backupBase, prompter)));
     ASSERT_EQ(prompter.questions.size(), 3u);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure want to restore 'Sound 2'?"_s);
     EXPECT_EQ(prompter.questions[1].text, u"Are you sure want to restore these 2 sounds?"_s);
     EXPECT_EQ(prompter.questions[2].text, u"Are you sure want to restore all the sounds?"_s);
 
-    EXPECT_FALSE(confirmRestore(bank, {}, {0}, prompter));
-    EXPECT_FALSE(confirmRestoreAll({}, prompter));
+    EXPECT_FALSE(prompter.shown(confirmRestore(bank, {}, {0}, prompter)));
+    EXPECT_FALSE(prompter.shown(confirmRestoreAll({}, prompter)));
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_EQ(prompter.messages[0],
               std::pair(MessageIcon::Critical,
@@ -158,11 +158,11 @@ TEST_F(RestoreTest, RestoreAllReplacesReadOnlyBankFilesAfterTheQuestion) {
         QFile::setPermissions(file, QFileDevice::ReadOwner);
     const QByteArray oldSdt = readFileBytes(bank.sdtPath);
     FileOps ops;
-    EXPECT_FALSE(restoreAll(bank, backupBase, prompter, ops).ok());
+    EXPECT_FALSE(prompter.shown(restoreAll(bank, backupBase, prompter, ops)).ok());
     EXPECT_EQ(readFileBytes(bank.sdtPath), oldSdt);
 
     prompter.answers = {Answer::Yes};
-    ASSERT_TRUE(restoreAll(bank, backupBase, prompter, ops).ok());
+    ASSERT_TRUE(prompter.shown(restoreAll(bank, backupBase, prompter, ops)).ok());
     EXPECT_EQ(prompter.questions.size(), 2u);
     EXPECT_EQ(readFileBytes(bank.sdtPath), readFileBytes(backupBase + u".sdt"_s));
     EXPECT_EQ(readFileBytes(bank.rawPath), backupRaw);
@@ -181,7 +181,7 @@ TEST_F(RestoreTest, RestoreAllThatFailsAtAnyStepLeavesBothFilesAsTheyWere) {
         int step = 0;
         ops.faultHook = [&] { return ++step == failAt ? EIO : 0; };
         RecordingPrompter quiet;
-        if (restoreAll(bank, backupBase, quiet, ops).ok())
+        if (quiet.shown(restoreAll(bank, backupBase, quiet, ops)).ok())
             break;
         EXPECT_EQ(quiet.messages.size(), 1u);
         EXPECT_EQ(readFileBytes(bank.sdtPath), oldSdt);
@@ -204,7 +204,7 @@ TEST_F(RestoreTest, RestoreAllRefusesABackupOfAnotherLayout) {
     backups.write(u"ste.sdt"_s, encodeRecords(GameKind::Gta3, {{0, 10}})); // 20-byte records
     const QByteArray oldSdt = readFileBytes(bank.sdtPath);
     FileOps ops;
-    EXPECT_FALSE(restoreAll(bank, backupBase, prompter, ops).ok());
+    EXPECT_FALSE(prompter.shown(restoreAll(bank, backupBase, prompter, ops)).ok());
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(readFileBytes(bank.sdtPath), oldSdt);
 }

@@ -85,7 +85,8 @@ TEST_F(WavImport, AcceptsPcmOfTheSoundsFormatAsksAboutOtherAudioAndRefusesTheRes
         open(u"ste.sdt"_s, backToBack({100, 200}));
         prompter = RecordingPrompter();
         const QString path = wavs.write(u"sound.any"_s, c.file);
-        const Result result = ImportWavFile(bank, session, prompter, path, 0).result();
+        const Result result =
+            prompter.shown(ImportWavFile(bank, session, prompter, path, 0)).result();
         EXPECT_EQ(prompter.busyDepth, 0);
         EXPECT_EQ(prompter.questions.size(), c.outcome == Asked ? 1u : 0u);
         if (c.outcome == Accepted) {
@@ -114,7 +115,8 @@ TEST_F(WavImport, WarnsAboutMissingBackupsBeforeConverting) {
     const QString stereo = wavs.write(
         u"stereo.wav"_s, riff(chunk("fmt ", formatBody(1, 2, 22050, 16)) + chunk("data", "abcd")));
     prompter.answers = {Answer::Yes, Answer::Cancel};
-    EXPECT_EQ(failureOf(ImportWavFile(bank, session, prompter, stereo, 0)), FailureKind::Cancelled);
+    EXPECT_EQ(failureOf(prompter.shown(ImportWavFile(bank, session, prompter, stereo, 0))),
+              FailureKind::Cancelled);
     ASSERT_EQ(prompter.questions.size(), 2u);
     EXPECT_TRUE(prompter.questions[0].text.endsWith(u"Convert it?"_s));
     EXPECT_TRUE(prompter.questions[1].text.startsWith(u"WARNING! The backups"_s));
@@ -127,7 +129,7 @@ TEST_F(WavImport, WarnsAboutMissingBackupsBeforeConverting) {
     // Accepted once, it is not shown again by the engine.
     prompter = RecordingPrompter();
     prompter.answers = {Answer::Yes, Answer::Ok};
-    EXPECT_TRUE(ImportWavFile(bank, session, prompter, stereo, 0).ok());
+    EXPECT_TRUE(prompter.shown(ImportWavFile(bank, session, prompter, stereo, 0)).ok());
     EXPECT_EQ(prompter.questions.size(), 2u);
     EXPECT_EQ(length(0), 2);
 }
@@ -138,7 +140,8 @@ TEST_F(WavImport, RefusesMissingFilesFoldersDevicesAndPipes) {
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString &path : {wavs.path(u"missing.wav"_s), wavs.folder(), fifo, u"/dev/zero"_s}) {
         prompter.messages.clear();
-        EXPECT_EQ(failureOf(ImportWavFile(bank, session, prompter, path, 0)), FailureKind::Invalid);
+        EXPECT_EQ(failureOf(prompter.shown(ImportWavFile(bank, session, prompter, path, 0))),
+                  FailureKind::Invalid);
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_TRUE(prompter.messages[0].second.startsWith(u"File error. Make sure"_s));
     }
@@ -170,7 +173,8 @@ TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
         open(QString::fromLatin1(c.bank), backToBack(std::vector<int32_t>(c.sounds, 4)));
         prompter.messages.clear();
         const Result result =
-            ImportWavFile(bank, session, prompter, wav(c.channels, c.bits), c.index).result();
+            prompter.shown(ImportWavFile(bank, session, prompter, wav(c.channels, c.bits), c.index))
+                .result();
         EXPECT_EQ(result.ok(), c.accepted);
         if (!c.accepted) {
             ASSERT_EQ(prompter.messages.size(), 1u);
@@ -185,14 +189,14 @@ TEST_F(WavImport, AsksBeforeReplacing) {
     open(u"ste.sdt"_s, backToBack({100}));
     const QString path = wavs.write(
         u"w.wav"_s, riff(chunk("fmt ", formatBody(1, 1, 8000, 16)) + chunk("data", "abcd")));
-    EXPECT_EQ(failureOf(confirmAndImport(bank, session, prompter, path, 0)),
+    EXPECT_EQ(failureOf(prompter.shown(confirmAndImport(bank, session, prompter, path, 0))),
               FailureKind::Cancelled);
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'Sound 1' with '"_s +
                                               QDir::toNativeSeparators(path) + u"'?"_s);
     EXPECT_EQ(readFileBytes(bank.rawPath), raw);
     prompter.answers = {Answer::Yes};
-    EXPECT_TRUE(confirmAndImport(bank, session, prompter, path, 0).ok());
+    EXPECT_TRUE(prompter.shown(confirmAndImport(bank, session, prompter, path, 0)).ok());
     EXPECT_EQ(readFileBytes(bank.rawPath), "abcd");
 }
 

@@ -63,14 +63,15 @@ protected:
             state.session, state.ExternalEditing, state.EditWavPath, prompter,
             SoundTransfer{[this](const QString &path, int index) {
                               return WriteSoundWav(state.session.bank, state.previewOverrides,
-                                                   state.random, prompter, path, index,
+                                                   state.random, path, index,
                                                    state.session.bank.sdtPath, false, false)
                                   .ok();
                           },
                           [this](const QString &path, int index) {
                               imports.push_back(index);
-                              return ImportWavFile(state.session.bank, state.session.changes,
-                                                   prompter, path, index)
+                              return prompter
+                                  .shown(ImportWavFile(state.session.bank, state.session.changes,
+                                                       prompter, path, index))
                                   .ok();
                           }});
         QObject::connect(edit.get(), &ExternalEdit::ended, [this] { ++endings; });
@@ -223,7 +224,7 @@ TEST_F(ExternalEditTest, NeverTwoQuestionsAtOnce) {
     ExternalEdit slowEdit(state.session, state.ExternalEditing, state.EditWavPath, slow,
                           {[this](const QString &path, int index) {
                                return WriteSoundWav(state.session.bank, state.previewOverrides,
-                                                    state.random, prompter, path, index,
+                                                    state.random, path, index,
                                                     state.session.bank.sdtPath, false, false)
                                    .ok();
                            },

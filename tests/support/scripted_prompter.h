@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/bank_change.h"
 #include "ui/file_chooser.h"
 #include "ui/window_prompter.h"
 
@@ -40,6 +41,12 @@ public:
     // Shows what a core function returned as the window does, and passes it on.
     ResultOf<Notes> shown(ResultOf<Notes> outcome) {
         showOutcome(outcome);
+        return outcome;
+    }
+    ResultOf<ChangeOutcome> shown(ResultOf<ChangeOutcome> outcome) {
+        if (outcome)
+            showNotes(outcome->notes);
+        showFailure(outcome);
         return outcome;
     }
     template <typename T> T shown(T outcome) {
