@@ -35,6 +35,7 @@ inline const Key AutoPlay{PlaySection, QStringLiteral("AutoPlay"), QStringLitera
 inline const Key Synchronous{PlaySection, QStringLiteral("Synchronous"), QStringLiteral("0")};
 inline const Key Random{PlaySection, QStringLiteral("Random"), QStringLiteral("1")};
 inline const Key CutOff{PlaySection, QStringLiteral("CutOff"), QStringLiteral("1")};
+inline const Key Waveform{PlaySection, QStringLiteral("Waveform"), QStringLiteral("1")};
 
 inline const Key OpenFolder{DirectoriesSection, QStringLiteral("Open"), {}};
 inline const Key ImportFolder{DirectoriesSection, QStringLiteral("Import"), {}};
@@ -48,6 +49,8 @@ inline const Key WindowHeight{WindowSection, QStringLiteral("Height"), {}};
 // The sound list's columns as the user left them (see column_layout.h); empty: fitted, in order.
 inline const Key ColumnWidths{WindowSection, QStringLiteral("ColumnWidths"), {}};
 inline const Key ColumnOrder{WindowSection, QStringLiteral("ColumnOrder"), {}};
+// The waveform panel's height under the list, in twips; empty: the panel's own.
+inline const Key WaveformHeight{WindowSection, QStringLiteral("WaveformHeight"), {}};
 
 // The game's backup folder: BackupDir, BackupDir2 or BackupDir3 (also for no game).
 const Key &backupDirOf(GameKind game);

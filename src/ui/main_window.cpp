@@ -74,7 +74,7 @@ void MainWindow::buildList() {
     list->header()->setSectionResizeMode(int(Column::Description), QHeaderView::Stretch);
     columns = new ListColumns(*list, appState.session.bank);
     columns->fit();
-    setCentralWidget(list);
+    buildWaveform();
 }
 
 void MainWindow::connectBankCommand(QAction *action, std::function<void()> command) {
@@ -129,6 +129,7 @@ void MainWindow::connectCommands() {
     // While an external edit runs, Esc in the list is the edit's.
     list->keepsEscape = [this] { return appState.ExternalEditing; };
     connectBackupCommands();
+    connectWaveform();
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });
 }
@@ -170,6 +171,7 @@ void MainWindow::loadSettings() {
         if (action->isChecked() != on)
             action->toggle();
     }
+    loadWaveformSettings(settings);
 
     // Each stored edge or size applies on its own, in this order; off the screen is allowed.
     const WindowPlacement placement = loadWindowPlacement(settings);
@@ -195,6 +197,7 @@ void MainWindow::saveSettings() {
     settings.save(settings::Synchronous, flag(actions.mnuPlaySynchronous));
     settings.save(settings::Random, flag(actions.mnuPlayRandom));
     settings.save(settings::CutOff, flag(actions.mnuPlayCutOff));
+    saveWaveformSettings(settings);
     saveWindowPlacement(settings, frameGeometry(), isMinimized() || isMaximized());
     columns->store();
 }

@@ -20,6 +20,7 @@
 #include <memory>
 
 class QMimeData;
+class QSplitter;
 class QToolBar;
 
 namespace sondrel {
@@ -27,6 +28,9 @@ namespace sondrel {
 struct PropertyCommandContext;
 class SoundListModel;
 class SoundListView;
+class SettingsStore;
+class WaveformView;
+struct LoopChange;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -92,6 +96,14 @@ private:
     // Refreshes the rows and panels a change touched.
     void soundsChanged(const ResultOf<ChangeOutcome> &outcome);
     void applySmallestHeight();
+
+    void buildWaveform();
+    void connectWaveform();
+    // The one selected sound's waveform, or the panel's text for none or several.
+    void showSelectedWaveform();
+    void writeDraggedLoop(int index, const LoopChange &change);
+    void loadWaveformSettings(const SettingsStore &settings);
+    void saveWaveformSettings(SettingsStore &settings) const;
     void describeSound();
     void showOptions();
 
@@ -117,6 +129,8 @@ private:
     SoundListView *list = nullptr;
     ListColumns *columns = nullptr;
     std::unique_ptr<StatusPanels> panels;
+    QSplitter *listAndWaveform = nullptr;
+    WaveformView *waveform = nullptr;
 
     // The column (1 to 9) the list was last sorted by, 0 for none, and that sort's direction.
     int SortColumn = 0;

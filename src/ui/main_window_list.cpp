@@ -1,12 +1,14 @@
 // The main window's sound list: selection, command state, sorting, clicks and the status panels.
 #include "ui/main_window.h"
 
+#include "audio/sound_loop.h"
 #include "bank/row_order.h"
 #include "bank/row_texts.h"
 #include "settings/settings_store.h"
 #include "ui/command_state.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
+#include "ui/waveform_view.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -51,10 +53,14 @@ PlaySwitches MainWindow::playSwitches() const {
 
 void MainWindow::playCurrentSound() {
     prompter.showFailure(playback.play(list->currentSound(), playSwitches()));
+    waveform->followPlay(list->currentSound(), 0);
 }
 
 void MainWindow::loopCurrentSound() {
     prompter.showFailure(playback.playLoop(list->currentSound(), playSwitches()));
+    const std::optional<SampleLoop> loop =
+        loopFramesOf(appState.session.bank, list->currentSound());
+    waveform->followPlay(list->currentSound(), loop ? loop->start : 0);
 }
 
 void MainWindow::sortByColumn(int column) {

@@ -86,6 +86,8 @@ const Menu MenuTree[] = {
       {SEPARATOR("mnuPlaySeparator1")},
       {COMMAND(mnuPlaySynchronous), "&Synchronous", nullptr, Checkable},
       {COMMAND(mnuPlayCutOff), "&Cut Off", nullptr, Checkable | Checked},
+      {SEPARATOR("mnuPlaySeparator3")},
+      {COMMAND(mnuPlayWaveform), "Show &Waveform", nullptr, Checkable | Checked},
       {SEPARATOR("mnuPlaySeparator2")},
       {COMMAND(mnuPlayStop), "S&top Playing", "Esc", Plain}}},
     {COMMAND(mnuHelp),

@@ -48,6 +48,7 @@ struct Commands {
     QAction *mnuPlayRandom = nullptr;
     QAction *mnuPlaySynchronous = nullptr;
     QAction *mnuPlayCutOff = nullptr;
+    QAction *mnuPlayWaveform = nullptr;
     QAction *mnuPlayStop = nullptr;
 
     QMenu *mnuHelp = nullptr;

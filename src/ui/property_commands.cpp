@@ -186,6 +186,24 @@ void changeVariation(const PropertyCommandContext &context) {
     guarded(context, variation);
 }
 
+void writeLoopPoints(const PropertyCommandContext &context, const LoopChange &change) {
+    if (const Result allowed = loopPointsAllowed(context.state.session.bank.kind); !allowed) {
+        context.prompter.showFailure(allowed);
+        return;
+    }
+    if (context.selected.empty() || context.selected.front() >= context.state.session.bank.count())
+        return;
+    const LoopFields fields{QString::number(change.start), change.end == -1,
+                            QString::number(change.end)};
+    const ResultOf<LoopChange> accepted = acceptLoopPoints(fields, int(context.selected.size()),
+                                                           fieldOf(context, RecordField::Length));
+    if (shownIfRefused(context.prompter, accepted))
+        return;
+    context.prompter.showOutcome(applyLoopPoints(context.state.session.bank, context.prompter,
+                                                 context.selected, *accepted,
+                                                 context.soundChanged));
+}
+
 void changeLoopPoints(const PropertyCommandContext &context) {
     if (const Result allowed = loopPointsAllowed(context.state.session.bank.kind); !allowed) {
         context.prompter.showFailure(allowed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/playback.h"
+#include "edit/loop_rules.h"
 #include "edit/property_dialog_memory.h"
 #include "ui/app_state.h"
 #include "ui/window_prompter.h"
@@ -30,5 +31,8 @@ struct PropertyCommandContext {
 void changePitch(const PropertyCommandContext &context);
 void changeVariation(const PropertyCommandContext &context);
 void changeLoopPoints(const PropertyCommandContext &context);
+// Writes loop points chosen without the dialog (by dragging the waveform's markers) as its OK
+// does: the same checks and messages, then the same change of the selected sounds.
+void writeLoopPoints(const PropertyCommandContext &context, const LoopChange &change);
 
 } // namespace sondrel
