@@ -10,7 +10,6 @@
 #include "cli/cli_prompter.h"
 #include "cli/cli_property_commands.h"
 #include "cli/cli_sound_numbers.h"
-#include "cli/cli_waveform_command.h"
 #include "cli/command_help.h"
 #include "cli/command_table.h"
 #include "cli/invocation.h"
@@ -85,8 +84,8 @@ const char Usage[] =
     "                                  in Options) and wait until it exits; a changed sound is\n"
     "                                  taken back after the question\n"
     "  waveform BANK.sdt N OUT.png [--width W] [--height H]\n"
-    "                                  draw sound N (1,200 by 240 pixels unless told) with its\n"
-    "                                  loop region into a PNG picture\n"
+    "                                  draw sound N with its loop region into a PNG picture,\n"
+    "                                  1,200 by 240 pixels unless told\n"
     "  info-audio FILE                 what the import reads in a sound file: format, rate,\n"
     "                                  channels, bits, frames and a WAV's chunks\n"
     "\n"
@@ -167,11 +166,6 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
         return *status;
     }
     if (const auto status = runDescribeCommand(arguments, programFolder, err)) {
-        if (*status == ExitUsage)
-            std::fputs(Usage, err);
-        return *status;
-    }
-    if (const auto status = runWaveformCommand(arguments, programFolder, err)) {
         if (*status == ExitUsage)
             std::fputs(Usage, err);
         return *status;

@@ -3,6 +3,7 @@
 #include "cli/cli_audio_commands.h"
 #include "cli/cli_bank_commands.h"
 #include "cli/cli_sound_commands.h"
+#include "cli/cli_waveform_command.h"
 
 #include <algorithm>
 
@@ -55,6 +56,13 @@ std::vector<Command> buildTable() {
          .help = u"empty the sounds, in the order given"_s,
          .changesBank = true,
          .run = runClear},
+        {.name = u"waveform"_s,
+         .forms = {{{Bank, Sound, {u"OUT.png"_s}},
+                    {may({u"--width"_s, u"W"_s, ValueKind::PositiveNumber}),
+                     may({u"--height"_s, u"H"_s, ValueKind::PositiveNumber})}}},
+         .help = u"draw sound N with its loop region into a PNG picture, 1,200 by 240 pixels "
+                 u"unless told"_s,
+         .run = runWaveform},
         {.name = u"info-audio"_s,
          .forms = {{{{u"FILE"_s}}, {}}},
          .help =
