@@ -1,4 +1,5 @@
 #include "common/program_folder.h"
+#include "platform/file_size_limit.h"
 #include "ui/app_icon.h"
 #include "ui/file_chooser.h"
 #include "ui/main_window.h"
@@ -10,6 +11,7 @@
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[]) {
+    sondrel::failWritesPastFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(u"Sondrel"_s);
     QApplication::setApplicationName(u"Sondrel"_s);

@@ -1,11 +1,13 @@
 #include "cli/cli_commands.h"
 #include "common/program_folder.h"
+#include "platform/file_size_limit.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    sondrel::failWritesPastFileSizeLimit();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Sondrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Sondrel"));

@@ -3,6 +3,7 @@
 #include "bank/game_rules.h"
 #include "common/messages.h"
 #include "store/detail/bank_journal.h"
+#include "store/detail/bank_lock.h"
 #include "store/detail/bank_place.h"
 #include "store/detail/change_plan.h"
 
@@ -132,13 +133,17 @@ Result writeWhole(FileOps &ops, const FileHandle &file, qint64 &at, qint64 lengt
     return {};
 }
 
-// Flushes a staged file, gives it the target's owner and mode, and closes it.
+// Flushes a staged file, gives it the target's owner and mode, and closes it; then flushes its
+// folder, which is not the journal's when the target is a link's: a power cut after the seal
+// must still find the file.
 Result finishStaged(FileOps &ops, FileHandle &file, const QString &target) {
     if (Result r = ops.copyOwnership(file, target); !r)
         return r;
     if (Result r = ops.sync(file); !r)
         return r;
-    return ops.close(file);
+    if (Result r = ops.close(file); !r)
+        return r;
+    return ops.syncFolder(QFileInfo(target).path());
 }
 
 // Carries out a sealed journal. A failure that touched nothing undoes the change; one that did is
@@ -169,7 +174,7 @@ Result decide(Progress *progress) {
 template <typename WriteExtents>
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
                   int extentCount, Progress *progress, WriteExtents writeExtents) {
-    JournalWriter journal(ops, place.journalFile);
+    JournalWriter journal(ops, place.journalFile, place.folder);
     Result written = journal.begin(files, extentCount);
     if (written)
         written = writeExtents(journal);
@@ -267,12 +272,17 @@ ResultOf<BankLock> lockAndRecover(FileOps &ops, const BankPlace &place) {
     auto lock = BankLock::acquire(place, BankLockWaitMs);
     if (!lock)
         return lock.failure();
-    if (Result r = recoverBank(ops, place); !r)
+    if (Result r = recoverBank(ops, place, Recovery::BeforeChange); !r)
         return r.failure();
     return lock;
 }
 
 } // namespace
+
+bool SoundChange::sameAs(const SoundChange &other) const {
+    return index == other.index && fields == other.fields && data == other.data &&
+           rateField == other.rateField && !decide && !other.decide;
+}
 
 ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
                                         FileOps &ops, WriteMethod method, Progress *progress) {
@@ -293,8 +303,11 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
         return plan.failure();
 
     outcome.changed.reserve(changes.size());
-    for (const SoundChange &change : changes)
-        outcome.changed.push_back(change.index);
+    for (const SoundChange &change : changes) {
+        if (std::find(outcome.changed.begin(), outcome.changed.end(), change.index) ==
+            outcome.changed.end())
+            outcome.changed.push_back(change.index);
+    }
     // Fields alone touch only their records: the data file is not even opened.
     if (std::none_of(changes.begin(), changes.end(),
                      [](const SoundChange &change) { return change.data.has_value(); })) {
@@ -314,6 +327,12 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
     if (*rawSize < plan->oldEnd)
         return fileError();
 
+    auto links = ops.links(*raw);
+    if (!links)
+        return links.failure();
+    // A new file renamed over a name would leave the file's other names with the old data.
+    if (*links > 1)
+        method = WriteMethod::InPlace;
     if (method == WriteMethod::Cheapest)
         method = 2 * plan->inPlaceBytes <= plan->newLength || !folderWritable(place.rawFile)
                      ? WriteMethod::InPlace
@@ -334,42 +353,60 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
 Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops,
                         Progress *progress) {
     const BankPlace place = locateBank(bank.sdtPath, bank.rawPath);
-    const qint64 total = (sdt.size() - sdt.pos()) + (raw.size() - raw.pos());
+    const qint64 sdtLength = sdt.size() - sdt.pos();
+    const qint64 rawLength = raw.size() - raw.pos();
     qint64 done = 0;
     if (progress)
         progress->setItem(bank.sdtTitle);
     auto lock = lockAndRecover(ops, place);
     if (!lock)
         return lock.result();
-    std::vector<JournalFile> files;
-    for (const auto &[target, device] :
-         {std::pair<QString, QIODevice *>(place.sdtFile, &sdt), {place.rawFile, &raw}}) {
-        auto staged = createStaged(ops, target);
-        if (!staged) {
-            (void)discardJournal(ops, place.journalFile, files);
-            return staged.failure();
-        }
-        files.push_back({target, staged->first, -1});
-        qint64 at = 0;
-        const ExtentSource source = [&, device = device](char *bytes, qint64 count) {
+    const auto sourceOf = [&](QIODevice &device) -> ExtentSource {
+        return [&](char *bytes, qint64 count) {
             if (progress && progress->cancelled())
                 return Result::fail(FailureKind::Cancelled);
-            if (device->read(bytes, count) != count)
+            if (device.read(bytes, count) != count)
                 return Result(fileError());
             done += count;
             if (progress)
-                progress->setBytes(done, total);
+                progress->setBytes(done, sdtLength + rawLength);
             return Result();
         };
-        Result r = writeWhole(ops, staged->second, at, device->size() - device->pos(), source);
+    };
+    auto oldRaw = ops.open(place.rawFile, FileOps::Access::Read);
+    if (!oldRaw)
+        return oldRaw.result();
+    auto links = ops.links(*oldRaw);
+    if (!links)
+        return links.result();
+    *oldRaw = FileHandle();
+    // The index file is the bank's lock and is written in place; so is a data file with other
+    // names, which a rename would leave with the old data.
+    const bool rawInPlace = *links > 1;
+    std::vector<JournalFile> files{{place.rawFile, {}, rawInPlace ? rawLength : -1},
+                                   {place.sdtFile, {}, sdtLength}};
+    if (!rawInPlace) {
+        auto staged = createStaged(ops, place.rawFile);
+        if (!staged)
+            return staged.failure();
+        files[0].staged = staged->first;
+        qint64 at = 0;
+        Result r = writeWhole(ops, staged->second, at, rawLength, sourceOf(raw));
         if (r)
-            r = finishStaged(ops, staged->second, target);
+            r = finishStaged(ops, staged->second, place.rawFile);
         if (!r) {
-            (void)discardJournal(ops, place.journalFile, files);
+            (void)ops.remove(staged->first);
             return r;
         }
     }
-    return journalled(ops, place, files, 0, progress, [](JournalWriter &) { return Result(); });
+    const int extents = (rawInPlace && rawLength > 0 ? 1 : 0) + (sdtLength > 0 ? 1 : 0);
+    return journalled(ops, place, files, extents, progress, [&](JournalWriter &journal) {
+        if (rawInPlace && rawLength > 0) {
+            if (Result r = journal.addExtent(0, 0, rawLength, sourceOf(raw)); !r)
+                return r;
+        }
+        return sdtLength > 0 ? journal.addExtent(1, 0, sdtLength, sourceOf(sdt)) : Result();
+    });
 }
 
 } // namespace sondrel

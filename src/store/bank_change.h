@@ -15,8 +15,8 @@
 //   place, record by record, since its length never changes.
 // - Folders are flushed after renames; staged files of ours left by a killed change are removed
 //   on the next open.
-// - A lock beside the bank serialises programs; the index file is compared with the records in
-//   memory under the lock, and read again when another program changed it.
+// - The system's lock on the index file serialises programs; the index file is read again under
+//   the lock, and every change is planned and checked on the records as they are then.
 // - Symbolic links are followed: the target changes, the link stays.
 // - Memory stays bounded: data are streamed in pieces, never held whole.
 
@@ -28,6 +28,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,14 +42,19 @@ struct SampleData {
     QIODevice *device = nullptr;
     qint64 position = 0;
     qint64 length = 0;
+
+    bool operator==(const SampleData &) const = default;
 };
 
 struct FieldValue {
     RecordField field;
     int32_t value;
+
+    bool operator==(const FieldValue &) const = default;
 };
 
-// What changes about one sound. Each sound appears at most once in a change.
+// What changes about one sound. A sound named twice by equal changes is changed once; by
+// different ones, the change is refused.
 struct SoundChange {
     int index = 0;
     // Record fields set as given, before anything else (not offset or length: those follow the
@@ -60,6 +66,14 @@ struct SoundChange {
     std::optional<SampleData> data;
     // Empty, or the 4 stored bytes of the new sampleRate, set before those rules apply.
     QByteArray rateField;
+    // Decides fields from the record as it is on the disk under the bank's lock, with the
+    // fields, data length and rate above already in it: checks and values that depend on the
+    // sound's own (a scaled rate, loop points against the length) belong here, so a change
+    // another program made in between is not overwritten with stale values. A failure (with its
+    // message) refuses the whole change.
+    std::function<Result(SdtRecord &record)> decide = {};
+
+    bool sameAs(const SoundChange &other) const;
 };
 
 enum class WriteMethod { Cheapest, FullRewrite, InPlace };
@@ -87,7 +101,8 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
                                         FileOps &ops, WriteMethod method = WriteMethod::Cheapest,
                                         Progress *progress = nullptr);
 
-// Replaces both bank files by the rest of the two devices, all or nothing, as a full rewrite;
+// Replaces both bank files by the rest of the two devices, all or nothing: the data file by a
+// new file renamed over it (in place when it has other names), the index file in place;
 // progress as for writeBankChange.
 Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops,
                         Progress *progress = nullptr);

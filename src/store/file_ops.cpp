@@ -1,6 +1,7 @@
 #include "store/file_ops.h"
 
 #include "common/messages.h"
+#include "platform/file_replace.h"
 
 #include <QFile>
 
@@ -155,7 +156,12 @@ Result FileOps::copyOwnership(const FileHandle &file, const QString &like) {
     // Only root may give a file away; anyone may keep the group when they belong to it.
     if (fchown(file.descriptor(), info.st_uid, info.st_gid) != 0)
         (void)!fchown(file.descriptor(), geteuid(), info.st_gid);
-    return fchmod(file.descriptor(), info.st_mode & 07777) == 0 ? Result() : lastError();
+    if (fchmod(file.descriptor(), info.st_mode & 07777) == 0)
+        return {};
+    // A file system without modes (FAT through FUSE) keeps the one it has: no reason to refuse.
+    return errno == ENOSYS || errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP
+               ? Result()
+               : lastError();
 }
 
 Result FileOps::close(FileHandle &file) {
@@ -167,7 +173,8 @@ Result FileOps::close(FileHandle &file) {
 Result FileOps::rename(const QString &from, const QString &to) {
     if (Result r = step(); !r)
         return r;
-    return ::rename(native(from).constData(), native(to).constData()) == 0 ? Result() : lastError();
+    const int error = replaceFile(from.toStdU16String(), to.toStdU16String());
+    return error == 0 ? Result() : Result(failureOfErrno(error));
 }
 
 Result FileOps::remove(const QString &path) {
@@ -179,12 +186,15 @@ Result FileOps::remove(const QString &path) {
 Result FileOps::syncFolder(const QString &folder) {
     if (Result r = step(); !r)
         return r;
-    FileHandle dir(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.isOpen())
-        return lastError();
-    // Some file systems cannot flush a folder; their renames are as durable as they get.
-    return fsync(dir.descriptor()) == 0 || errno == EINVAL || errno == ENOTSUP ? Result()
-                                                                               : lastError();
+    const int error = flushFolder(folder.toStdU16String());
+    return error == 0 ? Result() : Result(failureOfErrno(error));
+}
+
+ResultOf<int> FileOps::links(const FileHandle &file) {
+    struct stat info {};
+    if (fstat(file.descriptor(), &info) != 0)
+        return lastError().failure();
+    return int(info.st_nlink);
 }
 
 ResultOf<qint64> FileOps::size(const FileHandle &file) {

@@ -51,7 +51,8 @@ public:
     Result reserve(const FileHandle &file, qint64 size);
     // Flushes the file's data to the disk.
     Result sync(const FileHandle &file);
-    // Gives the file the owner, group and mode of another, as far as the platform allows.
+    // Gives the file the owner, group and mode of another, as far as the platform and the file
+    // system allow.
     Result copyOwnership(const FileHandle &file, const QString &like);
     Result close(FileHandle &file);
     // Replaces to by from in one step.
@@ -61,6 +62,8 @@ public:
     // Makes the folder's entries (new, renamed and removed files) durable.
     Result syncFolder(const QString &folder);
     ResultOf<qint64> size(const FileHandle &file);
+    // How many names the file has (hard links).
+    ResultOf<int> links(const FileHandle &file);
 
 private:
     Result step();

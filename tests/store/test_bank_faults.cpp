@@ -6,6 +6,7 @@
 #include "bank/record_fields.h"
 #include "store/bank_open.h"
 #include "store/detail/bank_journal.h"
+#include "store/detail/bank_lock.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
 
@@ -163,6 +164,8 @@ TEST_P(BankFaults, AProgramKilledAtAnyStepLeavesTheBankBeforeOrAfter) {
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(killed > steps ? WIFEXITED(status) : WIFSIGNALED(status));
+        // Whatever the dead program left on the disk, the bank is free at once.
+        EXPECT_TRUE(BankLock::acquire(locateBank(sdtPath, rawPath), 0).ok());
         expectBeforeOrAfterOnNextOpen();
         (files() == before ? sawBefore : sawAfter) += 1;
         restoreBefore();
@@ -242,6 +245,74 @@ TEST(BankFilesReplaced, AFailureOrKillAtAnyStepLeavesBothFilesBeforeOrAfter) {
     }
 }
 
+// A program killed at any step of a change, then the game's folder renamed: the bank opens from
+// its new place whole, the journal finished or discarded there.
+TEST(BankMoved, AFolderRenamedAfterAKilledChangeOpensBeforeOrAfter) {
+    BankFolder top;
+    QDir(top.folder()).mkdir(u"game"_s);
+    const QString game = top.path(u"game"_s);
+    const QString moved = top.path(u"moved"_s);
+    const std::vector<int32_t> lengths(10, 1000);
+    const auto writeBefore = [&] {
+        BankFolder scratch;
+        const QString sdt = scratch.writeBank(u"ste.sdt"_s, backToBack(lengths));
+        QFile::remove(game + u"/ste.sdt"_s);
+        QFile::remove(game + u"/ste.raw"_s);
+        QFile::copy(sdt, game + u"/ste.sdt"_s);
+        QFile::copy(scratch.path(u"ste.raw"_s), game + u"/ste.raw"_s);
+    };
+    writeBefore();
+    const std::pair before{readFileBytes(game + u"/ste.sdt"_s),
+                           readFileBytes(game + u"/ste.raw"_s)};
+    // Sound 2 twice as long and sound 9 cleared: a full rewrite and an in-place change.
+    const QByteArray data(2000, 'n');
+    const auto change = [&](FileOps &ops, WriteMethod method) {
+        SoundBank bank = openBankOrFail(game + u"/ste.sdt"_s, top.folder());
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        return writeBankChange(
+                   bank,
+                   {{1, {}, SampleData{&buffer, 0, data.size()}, {}}, {8, {}, SampleData{}, {}}},
+                   ops, method)
+            .ok();
+    };
+    for (const WriteMethod method : {WriteMethod::FullRewrite, WriteMethod::InPlace}) {
+        int steps = 0;
+        FileOps counting;
+        counting.faultHook = [&] { return ++steps, 0; };
+        ASSERT_TRUE(change(counting, method));
+        const std::pair after{readFileBytes(game + u"/ste.sdt"_s),
+                              readFileBytes(game + u"/ste.raw"_s)};
+        writeBefore();
+        for (int killed = 1; killed <= steps; ++killed) {
+            SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
+            const pid_t child = fork();
+            if (child == 0) {
+                FileOps dying;
+                int step = 0;
+                dying.faultHook = [&] {
+                    if (++step == killed)
+                        raise(SIGKILL);
+                    return 0;
+                };
+                _exit(change(dying, method) ? 0 : 1);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(QDir().rename(game, moved));
+            ASSERT_TRUE(readBank(moved + u"/ste.sdt"_s, top.folder()).ok());
+            const std::pair now{readFileBytes(moved + u"/ste.sdt"_s),
+                                readFileBytes(moved + u"/ste.raw"_s)};
+            EXPECT_TRUE(now == before || now == after);
+            EXPECT_EQ(QDir(moved).entryList(QDir::Files | QDir::Hidden),
+                      (QStringList{u"ste.raw"_s, u"ste.sdt"_s}));
+            ASSERT_TRUE(QDir().rename(moved, game));
+            writeBefore();
+        }
+    }
+}
+
 // A journal cut short anywhere (a power cut while it was written) was never decided.
 TEST(BankJournal, AJournalCutShortAnywhereIsUndone) {
     BankFolder folder;
@@ -252,7 +323,7 @@ TEST(BankJournal, AJournalCutShortAnywhereIsUndone) {
     const BankPlace place = locateBank(sdtPath, rawPath);
 
     FileOps ops;
-    JournalWriter writer(ops, place.journalFile);
+    JournalWriter writer(ops, place.journalFile, place.folder);
     ASSERT_TRUE(writer.begin({{place.rawFile, {}, 250}, {place.sdtFile, {}, -1}}, 2).ok());
     const QByteArray tail(50, 't');
     const QByteArray record = LongToBytes(200, 4).value() + LongToBytes(50, 4).value();
@@ -299,7 +370,7 @@ TEST(BankJournal, AJournalNamingOtherFilesIsNeverCarriedOut) {
     const QString victim = folder.write(u"other.txt"_s, "keep me");
     const BankPlace place = locateBank(sdtPath, rawPath);
     FileOps ops;
-    JournalWriter writer(ops, place.journalFile);
+    JournalWriter writer(ops, place.journalFile, place.folder);
     ASSERT_TRUE(writer.begin({{victim, {}, 0}}, 0).ok());
     ASSERT_TRUE(writer.seal().ok());
     EXPECT_FALSE(prepareBankForReading(sdtPath, rawPath).ok());

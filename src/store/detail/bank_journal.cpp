@@ -25,7 +25,8 @@ namespace {
 //   checksum:u64 (FNV-1a of everything before it) "JOURNEND"
 constexpr char StartMark[] = "SONDRELJ";
 constexpr char EndMark[] = "JOURNEND";
-constexpr uint32_t Version = 1;
+// Version 1 held absolute paths; from 2 on they are relative to the bank's folder.
+constexpr uint32_t Version = 2;
 constexpr qint64 TrailerSize = 16;
 constexpr qint64 PieceSize = 1 << 20;
 constexpr uint64_t ChecksumStart = 14695981039346656037ull;
@@ -165,6 +166,15 @@ bool namesOnlyTheBank(const Journal &journal, const BankPlace &place) {
     return true;
 }
 
+// A journal's path made whole again; an absolute one (an older journal's) stays as it is.
+QString resolved(const BankPlace &place, const QString &path) {
+    return path.isEmpty() ? path : QDir::cleanPath(QDir(place.folder).absoluteFilePath(path));
+}
+
+QString relativeTo(const QString &folder, const QString &path) {
+    return path.isEmpty() ? path : QDir(folder).relativeFilePath(path);
+}
+
 ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place) {
     Journal journal;
     auto start = reader.bytes(qint64(sizeof StartMark) - 1);
@@ -172,7 +182,7 @@ ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place) {
     auto fileCount = reader.number(4);
     if (!start || !version || !fileCount)
         return reader.failure();
-    if (*start != QByteArrayView(StartMark) || *version != Version || *fileCount > 2)
+    if (*start != QByteArrayView(StartMark) || *version < 1 || *version > Version || *fileCount > 2)
         return reader.failure();
     for (uint64_t i = 0; i < *fileCount; ++i) {
         auto path = reader.text();
@@ -180,7 +190,8 @@ ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place) {
         auto length = reader.number(8);
         if (!path || !staged || !length)
             return reader.failure();
-        journal.files.push_back({*path, *staged, qint64(*length)});
+        journal.files.push_back(
+            {resolved(place, *path), resolved(place, *staged), qint64(*length)});
     }
     auto extentCount = reader.number(4);
     if (!extentCount)
@@ -314,10 +325,12 @@ ResultOf<OpenedJournal> openJournal(FileOps &ops, const QString &journalPath) {
 
 } // namespace
 
-JournalWriter::JournalWriter(FileOps &ops, QString path)
-    : ops(ops), path(std::move(path)), checksum(ChecksumStart) {}
+JournalWriter::JournalWriter(FileOps &ops, QString path, QString bankFolder)
+    : ops(ops), path(std::move(path)), bankFolder(std::move(bankFolder)), checksum(ChecksumStart) {}
 
 Result JournalWriter::begin(const std::vector<JournalFile> &files, int extentCount) {
+    // The user's own journal folder is made when it is first needed.
+    QDir().mkpath(folderOf(path));
     auto opened = ops.open(path, FileOps::Access::CreateNew);
     if (!opened)
         return opened.failure();
@@ -325,7 +338,9 @@ Result JournalWriter::begin(const std::vector<JournalFile> &files, int extentCou
     QByteArray header =
         QByteArray(StartMark) + littleEndian(Version, 4) + littleEndian(uint64_t(files.size()), 4);
     for (const JournalFile &f : files)
-        header += encodedText(f.path) + encodedText(f.staged) + littleEndian(uint64_t(f.length), 8);
+        header += encodedText(relativeTo(bankFolder, f.path)) +
+                  encodedText(relativeTo(bankFolder, f.staged)) +
+                  littleEndian(uint64_t(f.length), 8);
     header += littleEndian(uint64_t(extentCount), 4);
     return put(header.constData(), header.size());
 }
@@ -387,8 +402,9 @@ JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString
     JournalReader reader(ops, opened->file, opened->size);
     auto journal = parse(reader, place);
     if (!journal)
-        return {journal.failure(), false};
+        return {journal.failure(), false, true};
     JournalOutcome outcome = apply(ops, *journal, opened->file);
+    outcome.decided = true;
     if (!outcome.result)
         return outcome;
     opened->file = FileHandle();
@@ -408,40 +424,73 @@ Result discardJournal(FileOps &ops, const QString &journalPath,
     return removeJournal(ops, journalPath);
 }
 
-Result recoverBank(FileOps &ops, const BankPlace &place) {
-    for (const QString &journalPath : {place.journalFile, place.otherJournalFile}) {
-        if (journalPath.isEmpty() || !exists(journalPath))
-            continue;
-        if (Result r = finishJournal(ops, place, journalPath).result; !r)
-            return r;
-    }
+namespace {
+
+bool anyExists(const QStringList &paths) {
+    return std::any_of(paths.begin(), paths.end(),
+                       [](const QString &path) { return exists(path); });
+}
+
+// The staged files of ours that a killed change left beside the bank files.
+QStringList leftovers(const BankPlace &place) {
+    QStringList found;
     for (const QString &file : {place.sdtFile, place.rawFile}) {
         const QFileInfo prefix(stagedPrefixFor(file));
         const QDir folder = prefix.dir();
-        const QStringList leftovers =
+        const QStringList names =
             folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString &name : leftovers) {
-            if (name.startsWith(prefix.fileName())) {
-                if (Result r = ops.remove(folder.filePath(name)); !r)
-                    return r;
-            }
+        for (const QString &name : names) {
+            if (name.startsWith(prefix.fileName()))
+                found.append(folder.filePath(name));
         }
+    }
+    return found;
+}
+
+} // namespace
+
+Result recoverBank(FileOps &ops, const BankPlace &place, Recovery purpose) {
+    for (const QString &journalPath : place.journalFiles) {
+        if (!exists(journalPath))
+            continue;
+        const JournalOutcome outcome = finishJournal(ops, place, journalPath);
+        // Another user's undecided journal may be readable and yet not ours to remove; it is
+        // never carried out.
+        if (!outcome.result && (outcome.decided || journalPath == place.journalFile))
+            return outcome.result;
+        // A decided journal that stays would be carried out again over the next change.
+        if (outcome.decided && purpose == Recovery::BeforeChange && exists(journalPath))
+            return Result::fail(FailureKind::AccessDenied, readOnlyMessage());
+    }
+    for (const QString &file : leftovers(place)) {
+        if (Result r = ops.remove(file); !r)
+            return r;
     }
     return {};
 }
 
 Result prepareBankForReading(const QString &sdtPath, const QString &rawPath) {
-    const BankPlace place = locateBank(sdtPath, rawPath);
-    auto lock = BankLock::acquire(place, BankLockWaitMs);
-    if (!lock) {
-        // Nobody can be changing a bank whose lock no one may make: read it as it is.
-        if (lock.failure().accessDenied() && !exists(place.journalFile) &&
-            (place.otherJournalFile.isEmpty() || !exists(place.otherJournalFile)))
-            return {};
-        return lock.result();
-    }
+    return prepareBankForReading(locateBank(sdtPath, rawPath));
+}
+
+Result prepareBankForReading(const BankPlace &place) {
     FileOps ops;
-    return recoverBank(ops, place);
+    if (!anyExists(place.journalFiles)) {
+        // Nothing to finish: the bank is read as it is, writing nothing, so a full disk or a
+        // read-only medium still lists and plays. Leftovers go when nobody is changing the bank.
+        const QStringList found = leftovers(place);
+        if (!found.isEmpty()) {
+            if (auto lock = BankLock::acquire(place, 0); lock) {
+                for (const QString &file : found)
+                    (void)ops.remove(file);
+            }
+        }
+        return {};
+    }
+    auto lock = BankLock::acquire(place, BankLockWaitMs);
+    if (!lock)
+        return lock.result();
+    return recoverBank(ops, place, Recovery::BeforeReading);
 }
 
 } // namespace sondrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "store/detail/bank_lock.h"
 #include "store/detail/bank_place.h"
 #include "store/file_ops.h"
 
@@ -32,7 +33,8 @@ using ExtentSource = std::function<Result(char *bytes, qint64 count)>;
 // Writes a journal piece by piece, in bounded memory whatever the size of the extents.
 class JournalWriter {
 public:
-    JournalWriter(FileOps &ops, QString path);
+    // The paths it records are relative to the bank's folder, so a renamed folder keeps them.
+    JournalWriter(FileOps &ops, QString path, QString bankFolder);
 
     // Starts the journal for these files; extentCount extents must follow.
     Result begin(const std::vector<JournalFile> &files, int extentCount);
@@ -47,6 +49,7 @@ private:
 
     FileOps &ops;
     QString path;
+    QString bankFolder;
     FileHandle file;
     QByteArray pending;
     qint64 written = 0;
@@ -58,6 +61,8 @@ struct JournalOutcome {
     Result result;
     // Whether a bank file was changed; when not, a failure leaves the bank as it was.
     bool bankTouched = false;
+    // Whether the journal was whole, its change decided.
+    bool decided = false;
 };
 
 // Carries out a sealed journal of the bank and removes it; a journal that is not whole is removed
@@ -69,11 +74,17 @@ JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString
 Result discardJournal(FileOps &ops, const QString &journalPath,
                       const std::vector<JournalFile> &files);
 
-// Finishes or discards every journal the bank may have, then removes the staged files of ours that
-// a killed change left beside the bank files. The caller holds the bank's lock.
-Result recoverBank(FileOps &ops, const BankPlace &place);
+enum class Recovery { BeforeReading, BeforeChange };
 
-// What both programs do before they read a bank: lock it, recover it, unlock it.
+// Finishes or discards every journal the bank may have, then removes the staged files of ours that
+// a killed change left beside the bank files. The caller holds the bank's lock. Before a change, a
+// journal that cannot be removed (another user's) refuses the change: it would be carried out
+// again over it.
+Result recoverBank(FileOps &ops, const BankPlace &place, Recovery purpose);
+
+// What both programs do before they read a bank: when it has a journal, lock it, recover it and
+// unlock it; otherwise nothing.
 Result prepareBankForReading(const QString &sdtPath, const QString &rawPath);
+Result prepareBankForReading(const BankPlace &place);
 
 } // namespace sondrel

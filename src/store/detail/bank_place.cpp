@@ -1,11 +1,10 @@
 #include "store/detail/bank_place.h"
 
-#include "common/messages.h"
+#include "platform/file_identity.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -24,56 +23,56 @@ QString hiddenBeside(const QString &file, const QString &suffix) {
     return info.dir().filePath(u'.' + info.fileName() + suffix);
 }
 
-// The user's own folder for journals of banks in folders they may not write.
-QString ownJournalFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           u"/Sondrel/journals/"_s;
+QStringList defaultOtherUsersDataFolders() {
+    QStringList folders;
+    for (const std::filesystem::path &folder : otherUsersDataFolders())
+        folders.append(QString::fromStdU16String(folder.u16string()));
+    return folders;
+}
+
+// The journal's name in a data folder: from the index file's identity, which a rename of the
+// bank's folder keeps, else from its path.
+QString ownJournalName(const QString &sdtFile) {
+    const std::string identity = fileIdentity(sdtFile.toStdU16String());
+    const QByteArray key =
+        identity.empty() ? sdtFile.toUtf8() : QByteArray::fromStdString(identity);
+    return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) +
+           u".journal"_s;
 }
 
 } // namespace
 
+QString journalFolderIn(const QString &dataFolder) {
+    return QDir(dataFolder).filePath(u"Sondrel/journals"_s);
+}
+
 BankPlace locateBank(const QString &sdtPath, const QString &rawPath) {
+    return locateBank(sdtPath, rawPath, defaultOtherUsersDataFolders());
+}
+
+BankPlace locateBank(const QString &sdtPath, const QString &rawPath,
+                     const QStringList &otherUsersDataFolders) {
     BankPlace place;
     place.sdtFile = followLinks(sdtPath);
     place.rawFile = followLinks(rawPath);
-    const QString journalBeside = hiddenBeside(place.sdtFile, u".sondrel-journal"_s);
-    if (QFileInfo(QFileInfo(place.sdtFile).path()).isWritable()) {
-        place.journalFile = journalBeside;
-        place.lockFile = hiddenBeside(place.sdtFile, u".sondrel-lock"_s);
-        return place;
+    place.folder = QFileInfo(place.sdtFile).path();
+    const QString beside = hiddenBeside(place.sdtFile, u".sondrel-journal"_s);
+    const QString name = ownJournalName(place.sdtFile);
+    const QString own =
+        QDir(journalFolderIn(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)))
+            .filePath(name);
+    place.journalFile = QFileInfo(place.folder).isWritable() ? beside : own;
+    place.journalFiles = {beside, own};
+    for (const QString &folder : otherUsersDataFolders) {
+        const QString other = QDir(journalFolderIn(folder)).filePath(name);
+        if (!place.journalFiles.contains(other))
+            place.journalFiles.append(other);
     }
-    const QString name = QString::fromLatin1(
-        QCryptographicHash::hash(place.sdtFile.toUtf8(), QCryptographicHash::Sha1).toHex());
-    place.journalFile = ownJournalFolder() + name + u".journal"_s;
-    place.lockFile = ownJournalFolder() + name + u".lock"_s;
-    place.otherJournalFile = journalBeside;
     return place;
 }
 
 QString stagedPrefixFor(const QString &file) {
     return hiddenBeside(file, u".sondrel-new-"_s);
-}
-
-BankLock::BankLock(std::unique_ptr<QLockFile> lock) : lock(std::move(lock)) {}
-BankLock::~BankLock() = default;
-BankLock::BankLock(BankLock &&) noexcept = default;
-BankLock &BankLock::operator=(BankLock &&) noexcept = default;
-
-ResultOf<BankLock> BankLock::acquire(const BankPlace &place, int waitMs) {
-    QDir().mkpath(QFileInfo(place.lockFile).path());
-    auto lock = std::make_unique<QLockFile>(place.lockFile);
-    // A lock is stale only when its program is gone, however long a change takes.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(waitMs))
-        return BankLock(std::move(lock));
-    switch (lock->error()) {
-    case QLockFile::LockFailedError:
-        return Failure{FailureKind::Failed, bankBusyMessage(place.sdtFile)};
-    case QLockFile::PermissionError:
-        return Failure{FailureKind::AccessDenied, readOnlyMessage()};
-    default:
-        return Failure{FailureKind::Failed, fileErrorMessage()};
-    }
 }
 
 } // namespace sondrel

@@ -1,54 +1,35 @@
 #pragma once
 
-#include "common/result.h"
-
 #include <QString>
-
-#include <memory>
-
-class QLockFile;
+#include <QStringList>
 
 namespace sondrel {
 
-// Where a bank's files really lie and where its journal and lock go. Symbolic links are followed,
+// Where a bank's files really lie and where its journals may lie. Symbolic links are followed,
 // so every path to one bank shares one journal and one lock, and a change replaces the link's
 // target while the link stays.
 //
-// The journal and lock lie beside the index file, hidden and named after it; in a folder the user
-// may not write (whose files may still be writable in place) they go to the user's own data
-// folder instead, under a name made from the index file's path.
+// A new journal goes beside the index file, hidden and named after it; in a folder the user may
+// not write (whose files may still be writable in place) it goes to the user's own data folder,
+// named after the index file itself, so it is found again after the folder is renamed. Every
+// open looks in both places and in the other users' data folders it may read.
 struct BankPlace {
-    QString sdtFile; // the index file, links followed
-    QString rawFile; // the data file, links followed
-    QString journalFile;
-    QString lockFile;
-    // The journal beside the index file when journalFile is the user's own one, else empty: a
-    // program that could write the folder may have left one there.
-    QString otherJournalFile;
+    QString sdtFile;          // the index file, links followed
+    QString rawFile;          // the data file, links followed
+    QString folder;           // the index file's folder: a journal's paths are relative to it
+    QString journalFile;      // where a new journal goes
+    QStringList journalFiles; // every place a journal may lie, in the order they are looked at
 };
 
 BankPlace locateBank(const QString &sdtPath, const QString &rawPath);
+// As above, with the other users' data folders given.
+BankPlace locateBank(const QString &sdtPath, const QString &rawPath,
+                     const QStringList &otherUsersDataFolders);
+
+// The folder for journals within a user's data folder.
+QString journalFolderIn(const QString &dataFolder);
 
 // The prefix of the names of new versions of a file staged beside it; nothing else starts so.
 QString stagedPrefixFor(const QString &file);
-
-// Holds a bank's lock, which serialises the programs that change or recover it.
-class BankLock {
-public:
-    ~BankLock();
-    BankLock(BankLock &&) noexcept;
-    BankLock &operator=(BankLock &&) noexcept;
-
-    // Waits up to waitMs for another program's change to end; refuses with a message naming the
-    // bank when it does not, and with the read-only message when the lock cannot be made.
-    static ResultOf<BankLock> acquire(const BankPlace &place, int waitMs);
-
-private:
-    explicit BankLock(std::unique_ptr<QLockFile> lock);
-    std::unique_ptr<QLockFile> lock;
-};
-
-// How long a change or an open waits for another program's change to end.
-constexpr int BankLockWaitMs = 10000;
 
 } // namespace sondrel

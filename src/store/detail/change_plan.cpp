@@ -29,17 +29,29 @@ Result applyToRecord(SdtRecord &record, GameKind kind, const SoundChange &change
         if (Result r = writeField(record, kind, f.field, f.value); !r)
             return refused();
     }
+    if (change.data) {
+        if (Result r = writeNumber(record, kind, RecordField::Length, change.data->length); !r)
+            return r;
+        if (change.rateField.size() == 4) {
+            const ResultOf<int32_t> rate = BytesToLong(change.rateField);
+            if (!rate || !writeField(record, kind, RecordField::SampleRate, *rate))
+                return refused();
+        } else if (!change.rateField.isEmpty()) {
+            return refused();
+        }
+    }
+    if (change.decide) {
+        const SdtRecord before = record;
+        if (Result r = change.decide(record); !r)
+            return r;
+        // Offset and length follow the data alone.
+        for (const RecordField f : {RecordField::Offset, RecordField::Length}) {
+            if (readField(record, kind, f) != readField(before, kind, f))
+                return refused();
+        }
+    }
     if (!change.data)
         return {};
-    if (Result r = writeNumber(record, kind, RecordField::Length, change.data->length); !r)
-        return r;
-    if (change.rateField.size() == 4) {
-        const ResultOf<int32_t> rate = BytesToLong(change.rateField);
-        if (!rate || !writeField(record, kind, RecordField::SampleRate, *rate))
-            return refused();
-    } else if (!change.rateField.isEmpty()) {
-        return refused();
-    }
 
     // Resetting to 0 or -1 always fits.
     const int32_t length = readField(record, kind, RecordField::Length);
@@ -85,8 +97,17 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     std::vector<Range> ranges;
     for (std::size_t c = 0; c < changes.size(); ++c) {
         const SoundChange &change = changes[c];
-        if (change.index < 0 || change.index >= count || seen[change.index])
+        if (change.index < 0 || change.index >= count)
             return refused();
+        if (seen[change.index]) {
+            const auto first =
+                std::find_if(changes.begin(), changes.end(), [&](const SoundChange &earlier) {
+                    return earlier.index == change.index;
+                });
+            if (first->sameAs(change))
+                continue;
+            return refused();
+        }
         seen[change.index] = true;
         if (Result r = applyToRecord(result.records[change.index], kind, change); !r)
             return r.failure();
