@@ -2,7 +2,8 @@
 
 #include "backup/backup_texts.h"
 #include "common/paths.h"
-#include "store/file_copy.h"
+#include "common/read_only.h"
+#include "store/bank_pair_copy.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,22 +62,44 @@ void MakeBackupsReadOnly(const QString &folder, const QStringList &names, Prompt
 void CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
                    Prompter &prompter, FileOps &ops, const CopyProgress &progress) {
     for (const QString &name : names) {
-        for (const QString &extension : {u".sdt"_s, u".raw"_s}) {
-            const QString from = pairFile(source, name, extension);
-            // An earlier copy in another letter case is the one replaced, never left beside.
-            const QString to = findFileAnyCase(pathIn(destination, QFileInfo(from).fileName()));
+        PairCopy copy;
+        copy.sdtFrom = pairFile(source, name, u".sdt"_s);
+        copy.rawFrom = pairFile(source, name, u".raw"_s);
+        // An earlier copy in another letter case is the one replaced, never left beside.
+        copy.sdtTo = findFileAnyCase(pathIn(destination, QFileInfo(copy.sdtFrom).fileName()));
+        copy.rawTo = findFileAnyCase(pathIn(destination, QFileInfo(copy.rawFrom).fileName()));
+        QStringList refused;
+        for (const auto &[to, wanted] :
+             {std::pair(copy.sdtTo, &copy.copySdt), std::pair(copy.rawTo, &copy.copyRaw)}) {
             if (QFileInfo(to).isFile() &&
                 prompter.question(MessageIcon::Question, replaceBackupFileQuestion(to),
-                                  QuestionButtons::YesNo, Answer::No) != Answer::Yes)
-                continue;
-            BusyPointer busy(prompter);
-            CopyOutcome outcome = copyFileSafely(from, to, ops, progress);
-            if (outcome == CopyOutcome::Copied && !setReadOnly(to))
-                outcome = CopyOutcome::AccessDenied;
-            busy.end();
-            if (outcome == CopyOutcome::AccessDenied)
-                prompter.message(MessageIcon::Exclamation, backupFileReadOnlyMessage(to));
+                                  QuestionButtons::YesNo, Answer::No) != Answer::Yes) {
+                *wanted = false;
+            } else if (QFileInfo::exists(to) && isReadOnly(to)) {
+                refused.append(to);
+                *wanted = false;
+            }
+        }
+        BusyPointer busy(prompter);
+        const CopyOutcome outcome = copyBankPair(copy, ops, progress);
+        QStringList copied;
+        if (copy.copySdt)
+            copied.append(copy.sdtTo);
+        if (copy.copyRaw)
+            copied.append(copy.rawTo);
+        QStringList failed;
+        for (const QString &to : std::as_const(copied)) {
+            if (outcome == CopyOutcome::AccessDenied ||
+                (outcome == CopyOutcome::Copied && !setReadOnly(to)))
+                refused.append(to);
             else if (outcome == CopyOutcome::Failed)
+                failed.append(to);
+        }
+        busy.end();
+        for (const QString &to : {copy.sdtTo, copy.rawTo}) {
+            if (refused.contains(to))
+                prompter.message(MessageIcon::Exclamation, backupFileReadOnlyMessage(to));
+            else if (failed.contains(to))
                 prompter.message(MessageIcon::Exclamation, cannotCreateFileMessage(to));
         }
     }

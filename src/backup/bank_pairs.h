@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/prompter.h"
-#include "store/file_copy.h"
+#include "store/bank_pair_copy.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,10 +17,10 @@ QStringList ScanBankPairs(const QString &folder);
 // rest go on.
 void MakeBackupsReadOnly(const QString &folder, const QStringList &names, Prompter &prompter);
 
-// Copies both files of each named pair from source to destination through ops, each written
-// beside its target and renamed over it once on disk, then made read-only. An existing file is
-// replaced only when the user says so; a read-only one is never written. Each failure gets its
-// message and the rest go on.
+// Copies both files of each named pair from source to destination through ops, each pair as one
+// step of the bank store (under the bank's lock, all or nothing), then makes them read-only. An
+// existing file is replaced only when the user says so; a read-only one is never written. Each
+// file that fails gets its message and the rest go on.
 void CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
                    Prompter &prompter, FileOps &ops, const CopyProgress &progress = {});
 

@@ -1,9 +1,13 @@
 #include "edit/restore_sounds.h"
 
+#include "bank/bank_reader.h"
+#include "bank/game_rules.h"
 #include "bank/record_fields.h"
 #include "common/messages.h"
 #include "common/paths.h"
+#include "store/bank_open.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -67,6 +71,29 @@ std::optional<SoundChange> changeFromBackup(GameKind kind, int index, QFile &bac
     return change;
 }
 
+QString otherLayoutMessage(const QString &backupSdt, GameKind kind) {
+    return u"'"_s + QDir::toNativeSeparators(backupSdt) + u"' is not laid out as a "_s +
+           gameName(kind) + u" bank, so the sounds cannot be restored from it."_s;
+}
+
+// Any bank of the same game will do, with the bytes after its last whole record as the reader
+// keeps them; one of another layout would leave a bank that cannot be read.
+Result checkBackupLayout(GameKind kind, QFile &backupSdt, qint64 rawSize) {
+    const ResultOf<SoundBank> backup = readBank(backupSdt, backupSdt.fileName(), QString());
+    if (!backup && backup.failure().kind == FailureKind::Failed)
+        return Result::fail(FailureKind::Failed, fileErrorMessage());
+    const bool fits =
+        backup &&
+        std::all_of(backup->records.begin(), backup->records.end(), [&](const SdtRecord &record) {
+            const qint64 offset = readField(record, kind, RecordField::Offset);
+            const qint64 length = readField(record, kind, RecordField::Length);
+            return offset >= 0 && length >= 0 && offset + length <= rawSize;
+        });
+    if (!fits)
+        return Result::fail(FailureKind::Invalid, otherLayoutMessage(backupSdt.fileName(), kind));
+    return {};
+}
+
 } // namespace
 
 Result confirmRestore(const SoundBank &bank, const QString &backupBase,
@@ -120,11 +147,16 @@ Result restoreAll(const SoundBank &bank, const QString &backupBase, Prompter &pr
     BusyPointer busy(prompter);
     QFile backupSdt(findFileAnyCase(backupBase + u".sdt"_s));
     QFile backupRaw(findFileAnyCase(backupBase + u".raw"_s));
-    Result result = Result::fail(FailureKind::Failed, fileErrorMessage());
-    // A backup of another layout would leave a bank that cannot be read: it is refused.
-    if (backupSdt.open(QIODevice::ReadOnly) && backupRaw.open(QIODevice::ReadOnly) &&
-        backupSdt.size() % RecordSizeOf(bank.kind) == 0)
-        result = replaceBankFiles(bank, backupSdt, backupRaw, ops, progress);
+    // A copy into the backup that died midway is finished or undone first.
+    Result result = finishUnfinishedChange(backupSdt.fileName(), backupRaw.fileName());
+    if (result) {
+        result = Result::fail(FailureKind::Failed, fileErrorMessage());
+        if (backupSdt.open(QIODevice::ReadOnly) && backupRaw.open(QIODevice::ReadOnly)) {
+            result = checkBackupLayout(bank.kind, backupSdt, backupRaw.size());
+            if (result && backupSdt.seek(0))
+                result = replaceBankFiles(bank, backupSdt, backupRaw, ops, progress);
+        }
+    }
     return result;
 }
 

@@ -25,6 +25,10 @@ ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolde
     return readBank(sdt, sdtPath, programFolder);
 }
 
+Result finishUnfinishedChange(const QString &sdtPath, const QString &rawPath) {
+    return prepareBankForReading(sdtPath, rawPath);
+}
+
 ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString &programFolder,
                                           const QString &userFolder) {
     ResultOf<SoundBank> read = readBank(sdtPath, programFolder);

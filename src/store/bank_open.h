@@ -11,6 +11,10 @@ namespace sondrel {
 // program left unfinished. A failure carries the message to show.
 ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolder);
 
+// Finishes or undoes a change another program left unfinished in the bank at these paths, so its
+// files can be read whole by any means; writes nothing when there is none.
+Result finishUnfinishedChange(const QString &sdtPath, const QString &rawPath);
+
 // Reads a bank as the user sees it: its descriptions with the user's names over them.
 ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString &programFolder,
                                           const QString &userFolder);

@@ -1,6 +1,7 @@
 #include "backup/bank_pairs.h"
 
 #include "common/read_only.h"
+#include "store/bank_open.h"
 #include "support/bank_fixture.h"
 #include "support/scripted_prompter.h"
 
@@ -108,14 +109,16 @@ TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
     EXPECT_FALSE(QFileInfo::exists(target(u"bil.raw"_s)));
 }
 
-TEST_F(CopyBankPairsTest, AFailedCopyIsReportedAndTheRestGoOn) {
+TEST_F(CopyBankPairsTest, AFailedCopyCostsItsWholePairAndTheRestGoOn) {
     ASSERT_TRUE(QFile::remove(QDir(source()).filePath(u"bil.raw"_s)));
     CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops);
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].second, u"Cannot create the file '"_s +
-                                               QDir::toNativeSeparators(target(u"bil.raw"_s)) +
-                                               u"'."_s);
-    EXPECT_FALSE(QFileInfo::exists(target(u"bil.raw"_s)));
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString file = i == 0 ? u"bil.sdt"_s : u"bil.raw"_s;
+        EXPECT_EQ(prompter.messages[i].second,
+                  u"Cannot create the file '"_s + QDir::toNativeSeparators(target(file)) + u"'."_s);
+        EXPECT_FALSE(QFileInfo::exists(target(file)));
+    }
     EXPECT_EQ(readFileBytes(target(u"STE.RAW"_s)), "STE.RAW");
 }
 
@@ -139,6 +142,9 @@ TEST_F(CopyBankPairsTest, AFullDiskAtAnyStepLeavesEachTargetAsItWasAndGoesOn) {
         int step = 0;
         ops.faultHook = [&] { return ++step == failAt ? ENOSPC : 0; };
         CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, quiet, ops);
+        // A journal whose removal failed is finished again by whoever reads the pair next.
+        ASSERT_TRUE(finishUnfinishedChange(target(u"bil.sdt"_s), target(u"bil.raw"_s)).ok());
+        ASSERT_TRUE(finishUnfinishedChange(target(u"ste.sdt"_s), target(u"STE.RAW"_s)).ok());
         int copied = 0;
         for (const QString &name : {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s}) {
             const QByteArray now = readFileBytes(target(name));
@@ -151,9 +157,9 @@ TEST_F(CopyBankPairsTest, AFullDiskAtAnyStepLeavesEachTargetAsItWasAndGoesOn) {
             EXPECT_EQ(copied, 4);
             break;
         }
-        // A failed step costs its file, with its message; a failed clean-up or folder flush
-        // costs nothing. The other files are copied all the same.
-        ASSERT_LE(quiet.messages.size(), 1u);
+        // A failed step costs its pair, with a message for each file; a failed clean-up costs
+        // nothing. The other pair is copied all the same.
+        ASSERT_TRUE(quiet.messages.empty() || quiet.messages.size() == 2u);
         EXPECT_EQ(copied, 4 - int(quiet.messages.size()));
         if (!quiet.messages.empty()) {
             EXPECT_TRUE(quiet.messages[0].second.startsWith(u"Cannot create the file '"_s));

@@ -6,6 +6,7 @@
 #include "support/bank_opener.h"
 #include "support/scripted_prompter.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -199,14 +200,42 @@ TEST_F(RestoreTest, RestoreRefusesABackupOfAnotherLayout) {
     EXPECT_EQ(field(0, RecordField::Length), 3);
 }
 
-TEST_F(RestoreTest, RestoreAllRefusesABackupOfAnotherLayout) {
-    make(u"ste.sdt"_s, GameKind::Gta2, {{0, 10}}, {{0, 3}});
-    backups.write(u"ste.sdt"_s, encodeRecords(GameKind::Gta3, {{0, 10}})); // 20-byte records
-    const QByteArray oldSdt = readFileBytes(bank.sdtPath);
-    FileOps ops;
-    EXPECT_FALSE(prompter.shown(restoreAll(bank, backupBase, prompter, ops)).ok());
-    EXPECT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(readFileBytes(bank.sdtPath), oldSdt);
+// Any bank of the same game is restored whole, stray bytes after its last record included; one of
+// another layout is refused, saying so, and changes nothing.
+TEST_F(RestoreTest, RestoreAllTakesAnyBankOfTheGameAndRefusesAnotherLayout) {
+    struct Case {
+        const char *name;
+        QByteArray backupSdt;
+        bool restored;
+    };
+    const QByteArray gta2 = encodeRecords(GameKind::Gta2, {{0, 10}, {10, 4}});
+    const Case cases[] = {
+        {"stray bytes after the last record", gta2 + "xyz", true},
+        {"a shorter bank", encodeRecords(GameKind::Gta2, {{0, 14}}), true},
+        {"records of another game", encodeRecords(GameKind::Gta3, {{0, 10}}), false},
+        {"sounds beyond the data file", encodeRecords(GameKind::Gta2, {{0, 10}, {10, 400}}), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        make(u"ste.sdt"_s, GameKind::Gta2, {{0, 10}, {10, 4}}, {{0, 3}, {3, 5}});
+        backups.write(u"ste.sdt"_s, c.backupSdt);
+        const QByteArray oldSdt = readFileBytes(bank.sdtPath);
+        prompter.messages.clear();
+        FileOps ops;
+        EXPECT_EQ(prompter.shown(restoreAll(bank, backupBase, prompter, ops)).ok(), c.restored);
+        if (c.restored) {
+            EXPECT_TRUE(prompter.messages.empty());
+            EXPECT_EQ(readFileBytes(bank.sdtPath), c.backupSdt);
+            EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)), backupRaw);
+        } else {
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.messages[0].second,
+                      u"'"_s + QDir::toNativeSeparators(backups.path(u"ste.sdt"_s)) +
+                          u"' is not laid out as a GTA2 bank, so the sounds cannot be restored "
+                          u"from it."_s);
+            EXPECT_EQ(readFileBytes(bank.sdtPath), oldSdt);
+        }
+    }
 }
 
 } // namespace

@@ -217,6 +217,37 @@ TEST_F(BankChangeTest, RefusesWhatCannotBeDoneBeforeWritingAnything) {
     }
 }
 
+TEST_F(BankChangeTest, ASoundNamedTwiceByEqualChangesIsChangedOnce) {
+    SoundBank bank = open(writeBank(folder));
+    const QByteArray raw = readFileBytes(bank.rawPath);
+    const SoundChange clear1{1, {}, SampleData{}, {}};
+    const SoundChange clear3{3, {}, SampleData{}, {}};
+    FileOps ops;
+    const auto outcome = writeBankChange(bank, {clear1, clear1, clear3}, ops);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome->changed, (std::vector<int>{1, 3}));
+    const auto [expected, lengths] = model(raw, {{1, 0}, {3, 0}});
+    EXPECT_EQ(readFileBytes(bank.rawPath), expected);
+    for (int i = 0; i < int(lengths.size()); ++i)
+        EXPECT_EQ(readField(bank.records[i], GameKind::Gta3, RecordField::Length), lengths[i]);
+}
+
+// A new file renamed over one name would leave the file's other names with the old sounds.
+TEST_F(BankChangeTest, ADataFileWithOtherNamesIsChangedInPlaceUnderAllOfThem) {
+    SoundBank bank = open(writeBank(folder));
+    const QString otherName = folder.path(u"copy-of-sfx.raw"_s);
+    ASSERT_EQ(
+        link(QFile::encodeName(bank.rawPath).constData(), QFile::encodeName(otherName).constData()),
+        0);
+    Changes changes({{0, 2000}});
+    FileOps ops;
+    const auto outcome = writeBankChange(bank, changes.list, ops, WriteMethod::FullRewrite);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome->method, WriteMethod::InPlace);
+    EXPECT_EQ(readFileBytes(bank.rawPath).left(2000), Changes::dataFor(0, 2000));
+    EXPECT_EQ(readFileBytes(otherName), readFileBytes(bank.rawPath));
+}
+
 TEST_F(BankChangeTest, AChangeByAnotherProgramIsReadFirstAndKept) {
     const QString sdtPath = writeBank(folder);
     SoundBank window = open(sdtPath);
