@@ -11,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[]) {
-    sondrel::failWritesPastFileSizeLimit();
+    sondrel::platform::failWritesPastFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(u"Sondrel"_s);
     QApplication::setApplicationName(u"Sondrel"_s);

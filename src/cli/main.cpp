@@ -7,7 +7,7 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
-    sondrel::failWritesPastFileSizeLimit();
+    sondrel::platform::failWritesPastFileSizeLimit();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Sondrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Sondrel"));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 // A text naming the file itself rather than a path to it: the same through every link and after
 // the file or its folder is renamed on the same volume. Empty when the file cannot be examined.
@@ -14,4 +14,4 @@ std::string fileIdentity(const std::filesystem::path &file);
 // they can be found; whether they can be read is for the caller to find out.
 std::vector<std::filesystem::path> otherUsersDataFolders();
 
-} // namespace sondrel
+} // namespace sondrel::platform

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 // An exclusive lock on an existing file, held by an open handle of this process and released by
 // the system when the handle closes or the process ends, however it ends: nothing left on the
@@ -31,4 +31,4 @@ private:
     int lastError = 0;
 };
 
-} // namespace sondrel
+} // namespace sondrel::platform

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 // Puts from in the place of to in one step and makes the step durable as far as the platform
 // can: a program that opens to sees the old file or the new one, never neither. 0 or an errno
@@ -13,4 +13,4 @@ int replaceFile(const std::filesystem::path &from, const std::filesystem::path &
 // value; a file system that cannot flush a folder is no failure.
 int flushFolder(const std::filesystem::path &folder);
 
-} // namespace sondrel
+} // namespace sondrel::platform

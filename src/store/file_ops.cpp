@@ -1,5 +1,6 @@
 #include "store/file_ops.h"
 
+#include "common/filesystem_path.h"
 #include "common/messages.h"
 #include "platform/file_replace.h"
 
@@ -173,7 +174,7 @@ Result FileOps::close(FileHandle &file) {
 Result FileOps::rename(const QString &from, const QString &to) {
     if (Result r = step(); !r)
         return r;
-    const int error = replaceFile(from.toStdU16String(), to.toStdU16String());
+    const int error = platform::replaceFile(toFilesystemPath(from), toFilesystemPath(to));
     return error == 0 ? Result() : Result(failureOfErrno(error));
 }
 
@@ -186,7 +187,7 @@ Result FileOps::remove(const QString &path) {
 Result FileOps::syncFolder(const QString &folder) {
     if (Result r = step(); !r)
         return r;
-    const int error = flushFolder(folder.toStdU16String());
+    const int error = platform::flushFolder(toFilesystemPath(folder));
     return error == 0 ? Result() : Result(failureOfErrno(error));
 }
 

@@ -109,7 +109,7 @@ TEST_F(BankLockTest, AFileSizeLimitStillReadsAndRefusesAChangeWithAMessage) {
     const QByteArray rawBefore = readFileBytes(rawPath);
     const pid_t child = fork();
     if (child == 0) {
-        failWritesPastFileSizeLimit();
+        platform::failWritesPastFileSizeLimit();
         const rlimit none{0, 0};
         setrlimit(RLIMIT_FSIZE, &none);
         auto bank = readBank(sdtPath, folder.folder());

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 std::string fileIdentity(const std::filesystem::path &file) {
     struct stat info {};
@@ -31,4 +31,4 @@ std::vector<std::filesystem::path> otherUsersDataFolders() {
     return folders;
 }
 
-} // namespace sondrel
+} // namespace sondrel::platform

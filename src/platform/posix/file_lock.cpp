@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 namespace {
 
@@ -81,4 +81,4 @@ bool FileLock::locked() const {
     return handle >= 0;
 }
 
-} // namespace sondrel
+} // namespace sondrel::platform

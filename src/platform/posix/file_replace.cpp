@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 int replaceFile(const std::filesystem::path &from, const std::filesystem::path &to) {
     // rename() replaces an existing file atomically here; the folder flush makes it durable.
@@ -21,4 +21,4 @@ int flushFolder(const std::filesystem::path &folder) {
     return flushed == EINVAL || flushed == ENOTSUP ? 0 : flushed;
 }
 
-} // namespace sondrel
+} // namespace sondrel::platform

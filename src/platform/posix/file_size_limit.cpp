@@ -2,10 +2,10 @@
 
 #include <csignal>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 void failWritesPastFileSizeLimit() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-} // namespace sondrel
+} // namespace sondrel::platform

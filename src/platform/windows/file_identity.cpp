@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 std::string fileIdentity(const std::filesystem::path &file) {
     HANDLE opened =
@@ -38,4 +38,4 @@ std::vector<std::filesystem::path> otherUsersDataFolders() {
     return folders;
 }
 
-} // namespace sondrel
+} // namespace sondrel::platform

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 namespace {
 
@@ -66,4 +66,4 @@ bool FileLock::locked() const {
     return handle != -1;
 }
 
-} // namespace sondrel
+} // namespace sondrel::platform

@@ -2,7 +2,7 @@
 
 #include "platform/windows/windows_error.h"
 
-namespace sondrel {
+namespace sondrel::platform {
 
 int replaceFile(const std::filesystem::path &from, const std::filesystem::path &to) {
     // Write-through: the move is on the disk when the call returns.
@@ -16,4 +16,4 @@ int flushFolder(const std::filesystem::path &) {
     return 0;
 }
 
-} // namespace sondrel
+} // namespace sondrel::platform

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace sondrel {
+namespace sondrel::platform {
 
 int errnoOfWindowsError(DWORD error) {
     switch (error) {
@@ -28,4 +28,4 @@ int errnoOfWindowsError(DWORD error) {
     }
 }
 
-} // namespace sondrel
+} // namespace sondrel::platform

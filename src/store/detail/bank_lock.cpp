@@ -1,5 +1,6 @@
 #include "store/detail/bank_lock.h"
 
+#include "common/filesystem_path.h"
 #include "common/messages.h"
 #include "store/file_ops.h"
 
@@ -10,14 +11,14 @@ namespace sondrel {
 
 ResultOf<BankLock> BankLock::acquire(const BankPlace &place, int waitMs) {
     const QDeadlineTimer deadline(waitMs);
-    FileLock lock;
+    platform::FileLock lock;
     for (;;) {
-        switch (lock.tryLock(place.sdtFile.toStdU16String())) {
-        case FileLock::Status::Locked:
+        switch (lock.tryLock(toFilesystemPath(place.sdtFile))) {
+        case platform::FileLock::Status::Locked:
             return BankLock(std::move(lock));
-        case FileLock::Status::Failed:
+        case platform::FileLock::Status::Failed:
             return failureOfErrno(lock.error());
-        case FileLock::Status::Busy:
+        case platform::FileLock::Status::Busy:
             break;
         }
         if (deadline.hasExpired())

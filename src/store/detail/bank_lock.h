@@ -17,8 +17,8 @@ public:
     static ResultOf<BankLock> acquire(const BankPlace &place, int waitMs);
 
 private:
-    explicit BankLock(FileLock lock) : lock(std::move(lock)) {}
-    FileLock lock;
+    explicit BankLock(platform::FileLock lock) : lock(std::move(lock)) {}
+    platform::FileLock lock;
 };
 
 // How long a change or an open waits for another program's change to end.

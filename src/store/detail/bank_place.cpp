@@ -1,5 +1,6 @@
 #include "store/detail/bank_place.h"
 
+#include "common/filesystem_path.h"
 #include "platform/file_identity.h"
 
 #include <QCryptographicHash>
@@ -25,15 +26,15 @@ QString hiddenBeside(const QString &file, const QString &suffix) {
 
 QStringList defaultOtherUsersDataFolders() {
     QStringList folders;
-    for (const std::filesystem::path &folder : otherUsersDataFolders())
-        folders.append(QString::fromStdU16String(folder.u16string()));
+    for (const std::filesystem::path &folder : platform::otherUsersDataFolders())
+        folders.append(fromFilesystemPath(folder));
     return folders;
 }
 
 // The journal's name in a data folder: from the index file's identity, which a rename of the
 // bank's folder keeps, else from its path.
 QString ownJournalName(const QString &sdtFile) {
-    const std::string identity = fileIdentity(sdtFile.toStdU16String());
+    const std::string identity = platform::fileIdentity(toFilesystemPath(sdtFile));
     const QByteArray key =
         identity.empty() ? sdtFile.toUtf8() : QByteArray::fromStdString(identity);
     return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) +
