@@ -113,15 +113,29 @@ ResultOf<Notes> applyLoopPoints(SoundBank &bank, Prompter &prompter,
             refusals.push_back({MessageIcon::Exclamation, perSoundRefusal(u"start"_s, bank, i)});
             continue;
         }
-        std::vector<FieldWrite> fields{{RecordField::LoopStart, change.start}};
         // A refused end still lets the start be written.
-        if (change.end == -1 || change.end <= size)
-            fields.push_back({RecordField::LoopEnd, change.end});
-        result = writer.write(i, fields);
+        const bool withEnd = change.end == -1 || change.end <= size;
+        // Checked again against the length on the disk when the change is written: a sound made
+        // shorter meanwhile refuses the change.
+        result = writer.write(
+            i,
+            [&change, withEnd, kind = bank.kind, start = perSoundRefusal(u"start"_s, bank, i),
+             end = perSoundRefusal(u"end"_s, bank, i)](
+                const SdtRecord &record) -> ResultOf<std::vector<FieldWrite>> {
+                const int32_t length = readField(record, kind, RecordField::Length);
+                if (change.start > length)
+                    return Failure{FailureKind::Invalid, start};
+                if (!withEnd)
+                    return std::vector<FieldWrite>{{RecordField::LoopStart, change.start}};
+                if (change.end != -1 && change.end > length)
+                    return Failure{FailureKind::Invalid, end};
+                return std::vector<FieldWrite>{{RecordField::LoopStart, change.start},
+                                               {RecordField::LoopEnd, change.end}};
+            });
         if (!result)
             break;
         onChanged(i);
-        if (fields.size() == 1)
+        if (!withEnd)
             refusals.push_back({MessageIcon::Exclamation, perSoundRefusal(u"end"_s, bank, i)});
     }
     return finishWriting(writer, result, std::move(refusals), onChanged);

@@ -70,19 +70,23 @@ ResultOf<Notes> applyPitch(SoundBank &bank, Prompter &prompter, const std::vecto
     Result result = startWriting(writer, bank, prompter, indexes);
     const bool scaleVariation =
         !change.constant && change.scaleVariation && bank.kind == GameKind::Gta2;
-    for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
-        const int i = *it;
-        const int32_t rate =
-            change.constant ? change.rate
-                            : scaledOrInvalid(change.percent, readField(bank.records[i], bank.kind,
-                                                                        RecordField::SampleRate));
-        std::vector<FieldWrite> fields{{RecordField::SampleRate, rate}};
+    // A scaled rate is worked out from the rate on the disk when the change is written.
+    const FieldRule scaledFields = [&change, scaleVariation,
+                                    kind = bank.kind](const SdtRecord &record) {
+        std::vector<FieldWrite> fields{
+            {RecordField::SampleRate,
+             scaledOrInvalid(change.percent, readField(record, kind, RecordField::SampleRate))}};
         if (scaleVariation)
             fields.push_back(
                 {RecordField::VariationRange,
-                 scaledOrInvalid(change.percent, readField(bank.records[i], bank.kind,
-                                                           RecordField::VariationRange))});
-        result = writer.write(i, fields);
+                 scaledOrInvalid(change.percent,
+                                 readField(record, kind, RecordField::VariationRange))});
+        return ResultOf<std::vector<FieldWrite>>(fields);
+    };
+    for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
+        const int i = *it;
+        result = change.constant ? writer.write(i, {{RecordField::SampleRate, change.rate}})
+                                 : writer.write(i, scaledFields);
         if (result)
             onChanged(i);
     }

@@ -72,6 +72,42 @@ std::vector<int> RecordFieldWriter::noted() const {
 }
 
 Result RecordFieldWriter::write(int index, const std::vector<FieldWrite> &fields) {
+    Result noted = note(index, fields);
+    if (noted) {
+        for (const FieldWrite &write : fields)
+            pending.back().fields.push_back({write.field, write.value});
+    }
+    return noted;
+}
+
+Result RecordFieldWriter::write(int index, const FieldRule &rule) {
+    if (index < 0 || index >= bank.count())
+        return Result::fail(FailureKind::Failed, fileErrorMessage());
+    const ResultOf<std::vector<FieldWrite>> fields = rule(bank.records[index]);
+    if (!fields)
+        return fields.result();
+    if (Result noted = note(index, *fields); !noted)
+        return noted;
+    SoundChange &change = pending.back();
+    change.decide = [rule, kind = bank.kind, earlier = change.decide](SdtRecord &record) {
+        if (earlier) {
+            if (Result r = earlier(record); !r)
+                return r;
+        }
+        const ResultOf<std::vector<FieldWrite>> decided = rule(record);
+        if (!decided)
+            return decided.result();
+        for (const FieldWrite &write : *decided) {
+            if (!writeField(record, kind, write.field, write.value))
+                return Result::fail(FailureKind::Failed, fileErrorMessage());
+        }
+        return Result();
+    };
+    return {};
+}
+
+// Patches the record in memory and makes the sound's change the last pending one.
+Result RecordFieldWriter::note(int index, const std::vector<FieldWrite> &fields) {
     if (index < 0 || index >= bank.count())
         return Result::fail(FailureKind::Failed, fileErrorMessage());
     SdtRecord record = bank.records[index];
@@ -83,10 +119,10 @@ Result RecordFieldWriter::write(int index, const std::vector<FieldWrite> &fields
     bank.records[index] = record;
     const auto noted = std::find_if(pending.begin(), pending.end(),
                                     [index](const SoundChange &c) { return c.index == index; });
-    SoundChange &change = noted != pending.end() ? *noted : pending.emplace_back();
-    change.index = index;
-    for (const FieldWrite &write : fields)
-        change.fields.push_back({write.field, write.value});
+    if (noted == pending.end())
+        pending.emplace_back().index = index;
+    else
+        std::rotate(noted, noted + 1, pending.end());
     return {};
 }
 

@@ -22,6 +22,12 @@ struct FieldWrite {
     int32_t value;
 };
 
+// Fields worked out from a sound's own record: asked with the record in memory, and again with
+// the record as it is on the disk under the bank's lock when the change is written, so a change
+// another program made meanwhile is built on, never overwritten. A failure there (a check the
+// record no longer passes) refuses the whole change with its message.
+using FieldRule = std::function<ResultOf<std::vector<FieldWrite>>(const SdtRecord &record)>;
+
 // Gathers the 4-byte fields of records, sound by sound, patching the records in memory as it
 // goes, and writes them into the index file in one change of the bank engine (journalled, under
 // the bank's lock, only the changed records): all of them or, on a failure, none.
@@ -33,6 +39,7 @@ public:
     Result open();
     // A value that cannot be stored notes nothing of the sound. The failure carries "File error".
     Result write(int index, const std::vector<FieldWrite> &fields);
+    Result write(int index, const FieldRule &rule);
     // Writes what was noted. A failure puts the records in memory back as they were and carries
     // "The file is read-only", "File error" or the engine's message.
     Result commit();
@@ -40,6 +47,8 @@ public:
     std::vector<int> noted() const;
 
 private:
+    Result note(int index, const std::vector<FieldWrite> &fields);
+
     SoundBank &bank;
     QFile file;
     std::vector<SdtRecord> original;

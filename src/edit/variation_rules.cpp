@@ -101,20 +101,28 @@ ResultOf<Notes> applyVariation(SoundBank &bank, Prompter &prompter, const std::v
     RecordFieldWriter writer(bank);
     Result result = startWriting(writer, bank, prompter, indexes, variationAllowed(bank.kind));
     Notes refusals;
+    const auto rangeOf = [&change, kind = bank.kind](const SdtRecord &record) {
+        return change.constant ? change.range
+                               : scaled(double(change.percent),
+                                        readField(record, kind, RecordField::VariationRange));
+    };
     for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
         const int i = *it;
-        const SdtRecord &record = bank.records[i];
-        const double range =
-            change.constant ? change.range
-                            : scaled(double(change.percent),
-                                     readField(record, bank.kind, RecordField::VariationRange));
-        if (range >= readField(record, bank.kind, RecordField::SampleRate)) {
+        if (rangeOf(bank.records[i]) >=
+            readField(bank.records[i], bank.kind, RecordField::SampleRate)) {
             refusals.push_back({MessageIcon::Exclamation, perSoundRefusal(bank, i)});
             continue;
         }
-        // A range below the 32-bit range cannot be stored: the write fails as a file error.
-        result =
-            writer.write(i, {{RecordField::VariationRange, toLong(range).value_or(INT32_MIN)}});
+        // Checked again against the rate on the disk when the change is written. A range below
+        // the 32-bit range cannot be stored: the write fails as a file error.
+        result = writer.write(i, [&rangeOf, kind = bank.kind,
+                                  refusal = perSoundRefusal(bank, i)](const SdtRecord &record) {
+            const double range = rangeOf(record);
+            if (range >= readField(record, kind, RecordField::SampleRate))
+                return ResultOf<std::vector<FieldWrite>>(Failure{FailureKind::Invalid, refusal});
+            return ResultOf<std::vector<FieldWrite>>(std::vector<FieldWrite>{
+                {RecordField::VariationRange, toLong(range).value_or(INT32_MIN)}});
+        });
         if (result)
             onChanged(i);
     }

@@ -341,3 +341,65 @@ TEST_F(BankChangeTest, TwoProgramsChangingOneBankAtOnceKeepBothChanges) {
 } // namespace
 
 } // namespace sondrel
+
+namespace sondrel {
+namespace {
+
+// Two programs racing over one sound: each that succeeds has its change in the bank, worked out
+// from the sound as the other left it, and no record is left beyond its sound.
+TEST_F(BankChangeTest, RacingProgramsBuildOnEachOthersChanges) {
+    const QString sdt = folder.writeBank(u"ste.sdt"_s, backToBack(std::vector<int32_t>(8, 4000)));
+    const QByteArray sdtBefore = readFileBytes(sdt);
+    const QByteArray rawBefore = readFileBytes(folder.path(u"ste.raw"_s));
+    const QString shortWav =
+        folder.write(u"short.wav"_s, expectedWav(22050, 1, 16, QByteArray(2468, 's')));
+    struct Race {
+        const char *name;
+        QStringList first;
+        QStringList second;
+        std::function<void(const SdtRecord &, bool firstDone, bool secondDone)> check;
+    };
+    const auto field = [](const SdtRecord &record, RecordField f) {
+        return readField(record, GameKind::Gta2, f);
+    };
+    const Race races[] = {
+        {"two scalings of one rate",
+         {u"pitch"_s, sdt, u"5"_s, u"--scale"_s, u"200"_s, u"--yes"_s},
+         {u"pitch"_s, sdt, u"5"_s, u"--scale"_s, u"50"_s, u"--yes"_s},
+         [&](const SdtRecord &record, bool doubled, bool halved) {
+             EXPECT_EQ(field(record, RecordField::SampleRate),
+                       22050 * (doubled ? 2 : 1) / (halved ? 2 : 1));
+         }},
+        {"an import against a loop end",
+         {u"import"_s, sdt, u"5"_s, shortWav, u"--yes"_s},
+         {u"loop"_s, sdt, u"5"_s, u"--start"_s, u"0"_s, u"--end"_s, u"3000"_s, u"--yes"_s},
+         [&](const SdtRecord &record, bool imported, bool looped) {
+             const int32_t length = field(record, RecordField::Length);
+             const int32_t loopEnd = field(record, RecordField::LoopEnd);
+             EXPECT_TRUE(loopEnd == -1 || loopEnd <= length) << loopEnd << " past " << length;
+             if (imported) {
+                 EXPECT_EQ(length, 2468);
+             } else if (looped) {
+                 EXPECT_EQ(loopEnd, 3000);
+             }
+         }},
+    };
+    for (const Race &race : races) {
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE(testing::Message() << race.name << ", round " << round);
+            folder.write(u"ste.sdt"_s, sdtBefore);
+            folder.write(u"ste.raw"_s, rawBefore);
+            QProcess a;
+            QProcess b;
+            startSondrelCli(a, race.first);
+            startSondrelCli(b, race.second);
+            ASSERT_TRUE(a.waitForFinished(60000));
+            ASSERT_TRUE(b.waitForFinished(60000));
+            const SoundBank bank = openBankOrFail(sdt, folder.folder());
+            race.check(bank.records[4], a.exitCode() == 0, b.exitCode() == 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace sondrel
