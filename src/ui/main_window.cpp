@@ -52,6 +52,9 @@ MainWindow::MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString p
     toolbar = buildToolbar(*this, actions);
     buildList();
     panels = std::make_unique<StatusPanels>(*statusBar(), appState.session.bank, *model);
+    sounds = std::make_unique<SoundCommands>(
+        appState, prompter, chooser, work, *list,
+        [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
     connectCommands();
     connectExternalEdit();
     connectLaunchCommands();
@@ -102,9 +105,9 @@ void MainWindow::connectCommands() {
     connectBankCommand(c.mnuSoundPlay, [this] { playCurrentSound(); });
     connectBankCommand(c.mnuSoundPlayLoop, [this] { loopCurrentSound(); });
     connectBankCommand(c.mnuSoundDescribe, [this] { describeSound(); });
-    connectBankCommand(c.mnuSoundImport, [this] { importSound(); });
-    connectBankCommand(c.mnuSoundExport, [this] { exportSound(); });
-    connectBankCommand(c.mnuSoundClear, [this] { clearSound(); });
+    connectBankCommand(c.mnuSoundImport, [this] { sounds->importSound(); });
+    connectBankCommand(c.mnuSoundExport, [this] { sounds->exportSound(); });
+    connectBankCommand(c.mnuSoundClear, [this] { sounds->clearSound(); });
     connectBankCommand(c.mnuSoundPitch, [this] { changePitch(propertyCommandContext()); });
     connectBankCommand(c.mnuSoundVariation, [this] { changeVariation(propertyCommandContext()); });
     connectBankCommand(c.mnuSoundLoopPos, [this] { changeLoopPoints(propertyCommandContext()); });
@@ -123,9 +126,10 @@ void MainWindow::connectCommands() {
     connect(list, &SoundListView::enterPressed, this, &MainWindow::listDoubleClick);
     // With Auto Play, moving to a row by key plays it as clicking it would.
     connect(list, &SoundListView::currentMovedByKeyboard, this, &MainWindow::listItemClick);
-    connect(list, &SoundListView::dragOutRequested, this, &MainWindow::dragSoundsOut);
-    connect(list, &SoundListView::fileDropped, this, &MainWindow::dropFile);
-    list->acceptsDrop = [this](const QMimeData *data) { return acceptsDrop(data); };
+    connect(list, &SoundListView::dragOutRequested, this, [this] { sounds->dragOut(); });
+    connect(list, &SoundListView::fileDropped, this,
+            [this](const QString &path, int row) { sounds->drop(path, row); });
+    list->acceptsDrop = [this](const QMimeData *data) { return sounds->acceptsDrop(data); };
     // While an external edit runs, Esc in the list is the edit's.
     list->keepsEscape = [this] { return appState.ExternalEditing; };
     connectBackupCommands();
@@ -153,8 +157,8 @@ void MainWindow::initialise() {
 void MainWindow::loadSettings() {
     const SettingsStore settings;
     openChooser.startFolder = settings.get(settings::OpenFolder);
-    importChooser.startFolder = settings.get(settings::ImportFolder);
-    exportChooser.startFolder = settings.get(settings::ExportFolder);
+    sounds->importChooser.startFolder = settings.get(settings::ImportFolder);
+    sounds->exportChooser.startFolder = settings.get(settings::ExportFolder);
 
     const bool toolbarShown = settings.getNumber(settings::Toolbar) != 0;
     actions.mnuEditToolbar->setChecked(toolbarShown);
@@ -189,8 +193,8 @@ void MainWindow::loadSettings() {
 void MainWindow::saveSettings() {
     SettingsStore settings;
     settings.save(settings::OpenFolder, openChooser.folderToSave());
-    settings.save(settings::ImportFolder, importChooser.folderToSave());
-    settings.save(settings::ExportFolder, exportChooser.folderToSave());
+    settings.save(settings::ImportFolder, sounds->importChooser.folderToSave());
+    settings.save(settings::ExportFolder, sounds->exportChooser.folderToSave());
     const auto flag = [](const QAction *action) { return action->isChecked() ? u"1"_s : u"0"_s; };
     settings.save(settings::Toolbar, flag(actions.mnuEditToolbar));
     settings.save(settings::AutoPlay, flag(actions.mnuPlayAutoPlay));
@@ -294,8 +298,7 @@ void MainWindow::shutDown() {
     DeleteIfExists(appState.PlayWavPath);
     DeleteIfExists(appState.EditWavPath);
     ExternalEdit::removeDocuments(appState.EditWavPath);
-    for (const QString &file : dragFiles)
-        DeleteIfExists(file);
+    sounds->removeDraggedFiles();
     saveSettings();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/file_chooser.h"
 #include "ui/list_columns.h"
 #include "ui/menu_tree.h"
+#include "ui/sound_commands.h"
 #include "ui/status_panels.h"
 #include "ui/window_prompter.h"
 
@@ -19,7 +20,6 @@
 #include <functional>
 #include <memory>
 
-class QMimeData;
 class QSplitter;
 class QToolBar;
 
@@ -84,12 +84,6 @@ private:
     void listItemClick(const QModelIndex &index);
     void listDoubleClick();
     void listPopup(const QPoint &globalPosition);
-    void importSound();
-    void exportSound();
-    void clearSound();
-    void dragSoundsOut();
-    bool acceptsDrop(const QMimeData *data) const;
-    void dropFile(const QString &path, int row);
     PropertyCommandContext propertyCommandContext();
     void exportAllSounds();
     void importFolderSounds();
@@ -128,6 +122,7 @@ private:
     SoundListModel *model = nullptr;
     SoundListView *list = nullptr;
     ListColumns *columns = nullptr;
+    std::unique_ptr<SoundCommands> sounds;
     std::unique_ptr<StatusPanels> panels;
     QSplitter *listAndWaveform = nullptr;
     WaveformView *waveform = nullptr;
@@ -139,12 +134,8 @@ private:
     PropertyDialogMemory propertyMemory;
 
     ChooserMemory openChooser;
-    ChooserMemory importChooser;
-    ChooserMemory exportChooser;
     ChooserMemory exportAllChooser;
     ChooserMemory importFolderChooser;
-    // Files dragged out that the drop target may have copied rather than moved.
-    QStringList dragFiles;
 };
 
 } // namespace sondrel

@@ -6,6 +6,7 @@
 #include "bank/row_texts.h"
 #include "settings/settings_store.h"
 #include "ui/command_state.h"
+#include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 #include "ui/waveform_view.h"
@@ -158,6 +159,30 @@ void MainWindow::updateCommandState() {
 
 void MainWindow::updateLimitStatus() {
     panels->showLimit(externalEdit->watching());
+}
+
+void MainWindow::soundsChanged(const ResultOf<ChangeOutcome> &outcome) {
+    if (!outcome)
+        return;
+    // Another program changed the bank first: every row may differ.
+    if (outcome->reread)
+        model->allChanged();
+    for (int index : outcome->changed) {
+        model->soundChanged(index);
+        columns->widenFor(index);
+    }
+    panels->showSelection(list->selectionModel()->selectedRows());
+    updateLimitStatus();
+}
+
+PropertyCommandContext MainWindow::propertyCommandContext() {
+    return {appState,
+            propertyMemory,
+            playback,
+            prompter,
+            this,
+            list->selectedSounds(),
+            [this](int index) { model->soundChanged(index); }};
 }
 
 } // namespace sondrel

@@ -39,6 +39,10 @@ void SoundListView::setSoundModel(SoundListModel *model) {
     setModel(model);
 }
 
+int SoundListView::soundAt(int row) const {
+    return sounds->soundIndexAt(row);
+}
+
 int SoundListView::selectedCount() const {
     return static_cast<int>(selectionModel()->selectedRows().size());
 }
@@ -50,7 +54,7 @@ std::vector<int> SoundListView::selectedSounds() const {
     std::vector<int> selected;
     selected.reserve(rows.size());
     for (const QModelIndex &row : rows)
-        selected.push_back(sounds->soundIndexAt(row.row()));
+        selected.push_back(soundAt(row.row()));
     return selected;
 }
 
@@ -61,7 +65,7 @@ int SoundListView::firstSelectedSound() const {
 
 int SoundListView::currentSound() const {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? sounds->soundIndexAt(current.row()) : -1;
+    return current.isValid() ? soundAt(current.row()) : -1;
 }
 
 void SoundListView::invertSelection() {

@@ -25,6 +25,7 @@ public:
     void setSoundModel(SoundListModel *sounds);
     // The selection by sound index: the selected sounds in list order, the first of them (-1 for
     // none) and the current row's sound (-1 for none).
+    int soundAt(int row) const;
     int selectedCount() const;
     std::vector<int> selectedSounds() const;
     int firstSelectedSound() const;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "store/bank_change.h"
+#include "ui/app_state.h"
+#include "ui/bank_work_runner.h"
+#include "ui/file_chooser.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QMimeData;
+
+namespace sondrel {
+
+class SoundListView;
+class WindowPrompter;
+
+// The commands that copy sample data into and out of the open bank: Import, Export, Clear, and
+// dragging sounds out of the list or one file onto a row.
+class SoundCommands {
+public:
+    // soundsChanged refreshes the rows and panels a change touched.
+    SoundCommands(AppState &state, WindowPrompter &prompter, FileChooser &chooser,
+                  BankWorkRunner &work, SoundListView &list,
+                  std::function<void(const ResultOf<ChangeOutcome> &)> soundsChanged);
+
+    void importSound();
+    void exportSound();
+    void clearSound();
+    // The drag and the drop are not commands: they hold the bank themselves.
+    void dragOut();
+    bool acceptsDrop(const QMimeData *data) const;
+    void drop(const QString &path, int row);
+    // Removes the files dragged out that the drop target may have copied rather than moved.
+    void removeDraggedFiles();
+
+    ChooserMemory importChooser;
+    ChooserMemory exportChooser;
+
+private:
+    AppState &state;
+    WindowPrompter &prompter;
+    FileChooser &chooser;
+    BankWorkRunner &work;
+    SoundListView &list;
+    std::function<void(const ResultOf<ChangeOutcome> &)> soundsChanged;
+    QStringList draggedFiles;
+};
+
+} // namespace sondrel
