@@ -113,6 +113,10 @@ ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, P
     QFile backupSdt(findFileAnyCase(session.BankBackupBase + u".sdt"_s));
     QFile backupRaw(findFileAnyCase(session.BankBackupBase + u".raw"_s));
     const Failure fileError{FailureKind::Failed, fileErrorMessage()};
+    // A copy into the backup that died midway is finished or undone first.
+    if (Result finished = finishUnfinishedChange(backupSdt.fileName(), backupRaw.fileName());
+        !finished)
+        return finished.failure();
     // A backup of another layout has no records of this bank's shape.
     if (!backupSdt.open(QIODevice::ReadOnly) || !backupRaw.open(QIODevice::ReadOnly) ||
         backupSdt.size() % RecordSizeOf(bank.kind) != 0)

@@ -276,10 +276,10 @@ Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, F
     if (!lock)
         return lock.result();
     const auto sourceOf = [&](QIODevice &device) -> ExtentSource {
-        return [&](char *bytes, qint64 count) {
+        return [&, from = &device](char *bytes, qint64 count) {
             if (progress && progress->cancelled())
                 return Result::fail(FailureKind::Cancelled);
-            if (device.read(bytes, count) != count)
+            if (from->read(bytes, count) != count)
                 return Result(fileError());
             done += count;
             if (progress)
