@@ -127,17 +127,24 @@ def cli(build):
 
 def scenario_export_all(build, work, runs):
     bank = write_bank(work, "sfx", vice_city_lengths())
-    writer = os.path.join(build, "bin", "bench_minimal_wav_writer")
     folder = os.path.join(work, "export")
+    # The writer is handed the names the export gives the files, in the sounds' order.
+    os.mkdir(folder)
+    run([cli(build), "export-all", bank, folder])
+    names = os.path.join(work, "names.txt")
+    with open(names, "w", encoding="utf-8") as listing:
+        listing.writelines(name + "\n" for name in sorted(os.listdir(folder)) if name.endswith(".wav"))
+    writer = [os.path.join(build, "bin", "bench_minimal_wav_writer"), bank,
+              bank[:-len(".sdt")] + ".raw", folder, names]
 
     def empty():
         shutil.rmtree(folder, ignore_errors=True)
         os.mkdir(folder)
 
     compare("export-all of a 9,941-sound 340 MB bank into an empty folder, against a minimal writer",
-            [cli(build), "export-all", bank, folder, "--yes"], [writer, bank, folder], runs, empty)
+            [cli(build), "export-all", bank, folder], writer, runs, empty)
     compare("export-all over the files of an earlier export, against a minimal writer",
-            [cli(build), "export-all", bank, folder, "--yes"], [writer, bank, folder], runs)
+            [cli(build), "export-all", bank, folder, "--yes"], writer, runs)
     shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -54,37 +54,51 @@ int64_t rateOf(GameKind kind, const PreviewOverrides &overrides, std::mt19937 &r
 
 } // namespace
 
-Result WriteSoundWav(const SoundBank &bank, const PreviewOverrides &previewOverrides,
-                     std::mt19937 &random, const QString &outputPath, int index,
-                     const QString &sdtPath, bool loopSection, bool randomPitch) {
+ResultOf<SoundWavLayout> soundWavLayout(const SoundBank &bank,
+                                        const PreviewOverrides &previewOverrides,
+                                        std::mt19937 &random, int index, const QString &sdtPath,
+                                        bool loopSection, bool randomPitch, int64_t rawSize) {
     const Failure fileError{FailureKind::Failed, fileErrorMessage()};
     if (index < 0 || index >= bank.count())
         return fileError;
     const SdtRecord &record = bank.records[index];
     const SampleFormat format = SampleFormatOf(bank.kind, QFileInfo(sdtPath).fileName(), index);
     const Section section = sectionOf(bank.kind, previewOverrides, record, loopSection);
+    if (section.length < 0 || section.start < 0)
+        return fileError;
+    const int64_t available = std::clamp<int64_t>(rawSize - section.start, 0, section.length);
+    const int64_t rate = rateOf(bank.kind, previewOverrides, random, record, randomPitch);
+    if (rate < 0 || rate > INT32_MAX)
+        return Failure{FailureKind::Invalid, fileErrorMessage()};
+    ResultOf<QByteArray> header =
+        wavHeader(static_cast<int32_t>(rate), format.channels, format.bits, available);
+    if (!header)
+        return header.failure();
+    return SoundWavLayout{std::move(*header), section.start, available};
+}
 
+Result WriteSoundWav(const SoundBank &bank, const PreviewOverrides &previewOverrides,
+                     std::mt19937 &random, const QString &outputPath, int index,
+                     const QString &sdtPath, bool loopSection, bool randomPitch) {
+    const Failure fileError{FailureKind::Failed, fileErrorMessage()};
+    if (index < 0 || index >= bank.count())
+        return fileError;
     const QString derivedRaw = derivedRawPath(sdtPath);
     QFile raw(findFileAnyCase(derivedRaw));
     if (!QFileInfo(raw.fileName()).isFile())
         return Result({FailureKind::NotFound, cannotFindMessage(derivedRaw)});
-    if (section.length < 0 || section.start < 0 || !raw.open(QIODevice::ReadOnly))
+    if (!raw.open(QIODevice::ReadOnly))
         return fileError;
-    // A section that runs past the data file is written with the bytes that exist.
-    const int64_t available = std::clamp<int64_t>(raw.size() - section.start, 0, section.length);
-    const int64_t rate = rateOf(bank.kind, previewOverrides, random, record, randomPitch);
-    if (rate < 0 || rate > INT32_MAX)
-        return Result({FailureKind::Invalid, fileErrorMessage()});
-    const ResultOf<QByteArray> header =
-        wavHeader(static_cast<int32_t>(rate), format.channels, format.bits, available);
-    if (!header)
-        return header.failure();
+    const ResultOf<SoundWavLayout> layout = soundWavLayout(
+        bank, previewOverrides, random, index, sdtPath, loopSection, randomPitch, raw.size());
+    if (!layout)
+        return layout.failure();
 
     DeleteIfExists(outputPath);
     QFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(*header) != header->size() || !raw.seek(section.start) ||
-        !copyBytes(raw, out, available) || !out.flush())
+        out.write(layout->header) != layout->header.size() || !raw.seek(layout->start) ||
+        !copyBytes(raw, out, layout->length) || !out.flush())
         return fileError;
     return {};
 }

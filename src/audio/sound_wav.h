@@ -10,6 +10,20 @@
 
 namespace sondrel {
 
+// What a sound's WAV file is made of: its header, then length bytes of the data file from start.
+struct SoundWavLayout {
+    QByteArray header;
+    int64_t start = 0;
+    int64_t length = 0;
+};
+
+// Lays out the WAV file of the sound at index for a data file of rawSize bytes; a section that
+// runs past the data file holds the bytes that exist.
+ResultOf<SoundWavLayout> soundWavLayout(const SoundBank &bank,
+                                        const PreviewOverrides &previewOverrides,
+                                        std::mt19937 &random, int index, const QString &sdtPath,
+                                        bool loopSection, bool randomPitch, int64_t rawSize);
+
 // Writes the sound at index of the bank as a WAV file: the whole sound or its loop section (GTA2,
 // GTA3), at the rate the preview overrides or the GTA2 pitch variation (drawn from random) give.
 // The data come from the data file beside sdtPath. The output is replaced, never appended to. Ok

@@ -1,6 +1,7 @@
 #include "edit/export_all.h"
 
 #include "audio/sound_wav.h"
+#include "bank/bank_reader.h"
 #include "bank/sdt_record.h"
 #include "common/messages.h"
 #include "common/paths.h"
@@ -9,11 +10,13 @@
 #include "edit/sound_manifest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 
 #include <random>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +26,48 @@ namespace {
 
 // Longest description kept in a file name, so names stay within what file systems hold.
 constexpr int LongestNamePart = 120;
+
+// The data file read front to back in large pieces, each sound cut from the piece that holds it:
+// one open and a few hundred reads for a whole bank, in whatever order its sounds lie.
+class DataFileWindow {
+public:
+    explicit DataFileWindow(QIODevice &file) : file(file) {}
+
+    bool copy(qint64 start, qint64 length, QIODevice &out) {
+        while (length > 0) {
+            if (start < windowStart || start >= windowStart + filled) {
+                if (!file.seek(start))
+                    return false;
+                windowStart = start;
+                filled = file.read(piece.data(), qint64(piece.size()));
+                if (filled <= 0)
+                    return false;
+            }
+            const qint64 at = start - windowStart;
+            const qint64 part = std::min(length, filled - at);
+            if (out.write(piece.data() + at, part) != part)
+                return false;
+            start += part;
+            length -= part;
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t PieceSize = std::size_t(1) << 20;
+    QIODevice &file;
+    std::vector<char> piece = std::vector<char>(PieceSize);
+    qint64 windowStart = 0;
+    qint64 filled = 0;
+};
+
+// A file the export replaces is truncated and written, not deleted first.
+bool writeSound(DataFileWindow &data, const SoundWavLayout &layout, const QString &target) {
+    QFile out(target);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+           out.write(layout.header) == layout.header.size() &&
+           data.copy(layout.start, layout.length, out);
+}
 
 bool hasOwnDescription(const SoundBank &bank, int index) {
     const QString description = bank.descriptions.value(index);
@@ -80,6 +125,14 @@ ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString
                           QuestionButtons::YesNo, Answer::No) != Answer::Yes)
         return Failure{FailureKind::Cancelled, {}};
 
+    const QString derivedRaw = derivedRawPath(bank.sdtPath);
+    QFile raw(findFileAnyCase(derivedRaw));
+    if (!QFileInfo(raw.fileName()).isFile())
+        return Failure{FailureKind::NotFound, cannotFindMessage(derivedRaw)};
+    if (!raw.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Failure{FailureKind::Failed, fileErrorMessage()};
+    DataFileWindow data(raw);
+
     qint64 total = 0;
     for (const SdtRecord &record : bank.records)
         total += std::max(0, readField(record, bank.kind, RecordField::Length));
@@ -93,12 +146,12 @@ ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString
         progress.setItem(bank.descriptions.value(i));
         const QString name = exportFileName(bank, i);
         const QString target = dir.filePath(name);
-        if (const Result written = WriteSoundWav(bank, PreviewOverrides{}, unused, target, i,
-                                                 bank.sdtPath, false, false);
-            !written) {
+        const ResultOf<SoundWavLayout> layout = soundWavLayout(
+            bank, PreviewOverrides{}, unused, i, bank.sdtPath, false, false, raw.size());
+        if (!layout || !writeSound(data, *layout, target)) {
             // A full disk leaves no half-written sound behind.
             DeleteIfExists(target);
-            return written.failure();
+            return layout ? Failure{FailureKind::Failed, fileErrorMessage()} : layout.failure();
         }
         rows.push_back(manifestRowFor(bank, i, name));
         counter.add(std::max(0, readField(bank.records[i], bank.kind, RecordField::Length)));

@@ -109,6 +109,29 @@ TEST_F(ExportAllTest, ReplacesFilesThereOnlyAfterOneQuestion) {
     EXPECT_EQ(readFileBytes(out.path(u"0002.wav"_s)).size(), 44);
 }
 
+TEST(ExportAllData, SoundsOutOfOrderOverlappingOrLongerThanAReadComeOutWholeOverLongerFiles) {
+    const BankFolder games, out;
+    constexpr int32_t Long = 3 << 20; // more than the data file is read in at once
+    const std::vector<TestRecord> records = {{Long + 100, 200}, {0, Long}, {50, 300},
+                                             {Long + 100, 200}, {10, 0},   {Long - 7, 20}};
+    const SoundBank bank = *readBank(games.writeBank(u"sfx.sdt"_s, records), games.folder());
+    // An earlier export left longer files: each new one must end where its sound does.
+    for (int i = 0; i < bank.count(); ++i)
+        out.write(exportFileName(bank, i), QByteArray(records[std::size_t(i)].length + 1000, 'x'));
+    RecordingPrompter prompter;
+    prompter.answers = {Answer::Yes};
+    NoProgress progress;
+    ASSERT_TRUE(exportAll(bank, prompter, out.folder(), progress).ok());
+    const QByteArray raw = readFileBytes(bank.rawPath);
+    for (int i = 0; i < bank.count(); ++i) {
+        SCOPED_TRACE(i);
+        const TestRecord &record = records[std::size_t(i)];
+        const QByteArray wav = readFileBytes(out.path(exportFileName(bank, i)));
+        EXPECT_EQ(wav.size(), 44 + record.length);
+        EXPECT_TRUE(wav.mid(44) == raw.mid(record.offset, record.length));
+    }
+}
+
 TEST_F(ExportAllTest, AFailedWriteStopsWithTheFilesBeforeItAndNothingHalfWritten) {
     // A folder where the last sound's file would go cannot be written over.
     QDir(folder).mkdir(u"0003 Horn.wav"_s);
