@@ -5,9 +5,15 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 class QSocketNotifier;
 
 namespace sondrel {
+
+namespace platform {
+class ProcessWatch;
+}
 
 // A program started on its own, outliving this one, whose end is noticed: an editor the user may
 // keep open after we quit, or leave running when the edit is abandoned.
@@ -34,10 +40,9 @@ signals:
 private:
     void checkEnded();
 
-    qint64 pid = 0;
-    int pidFd = -1;
+    std::unique_ptr<platform::ProcessWatch> watch;
     QSocketNotifier *notifier = nullptr;
-    // Where the kernel cannot hand out a descriptor for the process, it is looked for instead.
+    // Where the system hands out no descriptor that turns readable at the end, it is looked for.
     QTimer poll;
 };
 

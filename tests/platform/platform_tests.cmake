@@ -1,7 +1,17 @@
 # The platform layer's tests, plain C++ and GoogleTest: in sondrel_tests natively, and on their own
 # in the Windows cross build, so both sides prove the same behaviour.
-set(SONDREL_PLATFORM_TEST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/test_file_lock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_file_replace.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_temp_folder.cpp
-)
+add_executable(sondrel_waiting_program ${CMAKE_CURRENT_LIST_DIR}/support/waiting_program.cpp)
+
+# Adds the platform tests to a test program.
+function(sondrel_add_platform_tests target)
+  target_sources(${target} PRIVATE
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_file_lock.cpp
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_file_replace.cpp
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_process_watch.cpp
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_temp_folder.cpp
+  )
+  add_dependencies(${target} sondrel_waiting_program)
+  # Windows finds the program beside the test program instead.
+  target_compile_definitions(${target} PRIVATE
+                             SONDREL_WAITING_PROGRAM="$<TARGET_FILE:sondrel_waiting_program>")
+endfunction()
