@@ -2,14 +2,12 @@
 
 #include "backup/backup_wizard_flow.h"
 #include "backup/bank_backup.h"
-#include "bank/bank_reader.h"
+#include "bank/sound_bank.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
-#include "cli/cli_sound_numbers.h"
-#include "common/messages.h"
+#include "cli/invocation.h"
 #include "edit/restore_sounds.h"
 #include "settings/settings_store.h"
-#include "store/bank_open.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,10 +17,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-void print(FILE *stream, const QString &text) {
-    std::fputs(text.toUtf8().constData(), stream);
-}
 
 // Passes everything on, and remembers whether the command fell short of doing all its work: a
 // message shown or a question declined.
@@ -47,164 +41,73 @@ private:
     Prompter &inner;
 };
 
-std::optional<GameKind> gameNamed(const QString &name) {
-    if (name == u"gta")
-        return GameKind::Gta;
-    if (name == u"gta2")
-        return GameKind::Gta2;
-    if (name == u"gta3")
-        return GameKind::Gta3;
-    return std::nullopt;
-}
-
 // The folder as the wizard's path line shows it: absolute, in the platform's form.
 QString shownFolder(const QString &folder) {
     return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
 }
 
-struct BackupInvocation {
-    GameKind game = GameKind::None;
-    QStringList folders;
-    bool existing = false;
-    bool readOnly = false;
-    bool yes = false;
-};
-
-std::optional<BackupInvocation> parseBackup(const QStringList &arguments) {
-    BackupInvocation invocation;
-    QStringList positional;
-    for (const QString &argument : arguments.mid(1)) {
-        if (argument == u"--existing")
-            invocation.existing = true;
-        else if (argument == u"--read-only")
-            invocation.readOnly = true;
-        else if (argument == u"--yes")
-            invocation.yes = true;
-        else if (argument.startsWith(u"--"))
-            return std::nullopt;
-        else
-            positional.append(argument);
-    }
-    const auto game = gameNamed(positional.value(0));
-    if (!game)
-        return std::nullopt;
-    invocation.game = *game;
-    invocation.folders = positional.mid(1);
-    const qsizetype count = invocation.folders.size();
-    const bool fits =
-        invocation.existing ? count == 1 : (count == 1 || count == 2) && !invocation.readOnly;
-    return fits ? std::optional(invocation) : std::nullopt;
-}
-
-// The wizard's pages walked with the given answers: Yes, I have / No, I haven't.
-int backup(const BackupInvocation &invocation, FILE *out, FILE *err) {
-    CliPrompter cli(err, invocation.yes);
-    TallyingPrompter prompter(cli);
-    SettingsStore settings;
-    BackupWizardFlow wizard(invocation.game, settings, prompter);
-    wizard.HaveBackups = invocation.existing;
-    wizard.MakeReadOnly = invocation.readOnly;
-    const QString folder = shownFolder(invocation.folders[0]);
-    const QString destination =
-        invocation.folders.value(1, BackupWizardFlow::defaultDestination(folder));
-
-    (void)wizard.next(folder, destination);
-    if (wizard.next(folder, destination) !=
-        (invocation.existing ? BackupWizardFlow::ReadOnlyChoice : BackupWizardFlow::Destination))
-        return ExitFailure;
-    print(out, wizard.FoundList() + u'\n');
-    if (wizard.next(folder, destination) != BackupWizardFlow::Finished)
-        return ExitFailure;
-    wizard.finish(folder, destination);
-    return prompter.fellShort ? ExitFailure : 0;
-}
-
-struct RestoreInvocation {
-    QString sdtPath;
-    QStringList numbers;
-    std::optional<QString> backupFolder;
-    bool yes = false;
-};
-
-// restore BANK.sdt N [N ...] and restore-all BANK.sdt, with --yes and --backup FOLDER.
-std::optional<RestoreInvocation> parseRestore(const QStringList &arguments, bool all) {
-    RestoreInvocation invocation;
-    QStringList positional;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == u"--yes")
-            invocation.yes = true;
-        else if (argument == u"--backup" && i + 1 < arguments.size() && !invocation.backupFolder)
-            invocation.backupFolder = arguments[++i];
-        else if (argument.startsWith(u"--"))
-            return std::nullopt;
-        else
-            positional.append(argument);
-    }
-    if (positional.isEmpty() || (all ? positional.size() != 1 : positional.size() < 2))
-        return std::nullopt;
-    invocation.sdtPath = positional.takeFirst();
-    invocation.numbers = positional;
-    return invocation;
-}
-
-int restore(const RestoreInvocation &invocation, bool all, const QString &programFolder,
-            FILE *err) {
-    ResultOf<SoundBank> read = readBank(invocation.sdtPath, programFolder);
-    if (!read) {
-        print(err, read.failure().message + u'\n');
-        return ExitFailure;
-    }
-    SoundBank &bank = *read;
-    std::vector<int> indexes;
-    for (const QString &number : invocation.numbers) {
-        const ResultOf<int> index = soundIndex(number, bank);
-        if (!index)
-            return reportFailure(err, index.failure());
-        indexes.push_back(*index);
-    }
-    const SettingsStore settings;
-    if (isInBackupFolder(bank.sdtPath, settings)) {
-        print(err, backupRefusalMessage() + u'\n');
-        return ExitFailure;
-    }
-    ChangeSession session;
-    session.BankBackupBase = invocation.backupFolder ? findBackupIn(*invocation.backupFolder, bank)
-                                                     : FindBankBackup(bank, settings);
-    CliPrompter cli(err, invocation.yes);
-    TallyingPrompter prompter(cli);
-    const Result confirmed = all ? confirmRestoreAll(session.BankBackupBase, prompter)
-                                 : confirmRestore(bank, session.BankBackupBase, indexes, prompter);
-    if (!confirmed)
-        return reportFailure(err, confirmed.failure());
-    if (all) {
-        FileOps ops;
-        const Result restored = restoreAll(bank, session.BankBackupBase, prompter, ops);
-        return restored ? 0 : reportFailure(err, restored.failure());
-    }
-    const ResultOf<ChangeOutcome> restored = restoreSounds(bank, session, prompter, indexes);
-    if (!restored)
-        return reportFailure(err, restored.failure());
-    // A sound beyond the backup's records fails the command, though those before are restored.
-    printNotes(err, restored->notes);
-    return restored->notes.empty() ? 0 : ExitFailure;
+// Restore and Restore All take the backup in the folder given, else the game's registered one.
+QString backupBaseOf(const CommandRun &run) {
+    return run.invocation.has(u"--backup"_s)
+               ? findBackupIn(run.invocation.value(u"--backup"_s), *run.bank)
+               : FindBankBackup(*run.bank, SettingsStore());
 }
 
 } // namespace
 
-std::optional<int> runBackupCommands(const QStringList &arguments, const QString &programFolder,
-                                     FILE *out, FILE *err) {
-    const QString command = arguments.value(0);
-    if (command == u"backup") {
-        const auto invocation = parseBackup(arguments);
-        return invocation ? backup(*invocation, out, err) : ExitUsage;
-    }
-    if (command == u"restore" || command == u"restore-all") {
-        const bool all = command == u"restore-all";
-        const auto invocation = parseRestore(arguments, all);
-        return invocation ? restore(*invocation, all, programFolder, err) : ExitUsage;
-    }
-    return std::nullopt;
+// The wizard's pages walked with the given answers: Yes, I have / No, I haven't.
+int runBackup(CommandRun &run) {
+    const Invocation &given = run.invocation;
+    const bool existing = given.has(u"--existing"_s);
+    CliPrompter cli(run.err, given.has(u"--yes"_s));
+    TallyingPrompter prompter(cli);
+    SettingsStore settings;
+    BackupWizardFlow wizard(given.game(u"GAME"_s), settings, prompter);
+    wizard.HaveBackups = existing;
+    wizard.MakeReadOnly = given.has(u"--read-only"_s);
+    const QString folder =
+        shownFolder(existing ? given.value(u"--existing"_s) : given.argument(u"AUDIO_FOLDER"_s));
+    const QStringList chosen = given.arguments(u"BACKUP_FOLDER"_s);
+    const QString destination =
+        chosen.isEmpty() ? BackupWizardFlow::defaultDestination(folder) : chosen.front();
+
+    (void)wizard.next(folder, destination);
+    if (wizard.next(folder, destination) !=
+        (existing ? BackupWizardFlow::ReadOnlyChoice : BackupWizardFlow::Destination))
+        return ExitFailure;
+    writeText(run.out, wizard.FoundList() + u'\n');
+    if (wizard.next(folder, destination) != BackupWizardFlow::Finished)
+        return ExitFailure;
+    wizard.finish(folder, destination);
+    return prompter.fellShort ? ExitFailure : ExitSuccess;
+}
+
+int runRestore(CommandRun &run) {
+    ChangeSession session;
+    session.BankBackupBase = backupBaseOf(run);
+    CliPrompter cli(run.err, run.invocation.has(u"--yes"_s));
+    TallyingPrompter prompter(cli);
+    if (const Result confirmed =
+            confirmRestore(*run.bank, session.BankBackupBase, run.sounds, prompter);
+        !confirmed)
+        return reportFailure(run.err, confirmed.failure());
+    const ResultOf<ChangeOutcome> restored =
+        restoreSounds(*run.bank, session, prompter, run.sounds);
+    if (!restored)
+        return reportFailure(run.err, restored.failure());
+    // A sound beyond the backup's records fails the command, though those before are restored.
+    printNotes(run.err, restored->notes);
+    return restored->notes.empty() ? ExitSuccess : ExitFailure;
+}
+
+int runRestoreAll(CommandRun &run) {
+    const QString backupBase = backupBaseOf(run);
+    CliPrompter cli(run.err, run.invocation.has(u"--yes"_s));
+    TallyingPrompter prompter(cli);
+    if (const Result confirmed = confirmRestoreAll(backupBase, prompter); !confirmed)
+        return reportFailure(run.err, confirmed.failure());
+    FileOps ops;
+    return exitStatus(run.err, restoreAll(*run.bank, backupBase, prompter, ops));
 }
 
 } // namespace sondrel

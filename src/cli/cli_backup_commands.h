@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QStringList>
-
-#include <cstdio>
-#include <optional>
+#include "cli/command.h"
 
 namespace sondrel {
 
-// Runs backup, restore and restore-all; nothing when the arguments name another command. A wrong
-// usage gives 2, and the caller shows the usage.
-std::optional<int> runBackupCommands(const QStringList &arguments, const QString &programFolder,
-                                     FILE *out, FILE *err);
+// backup: the backup wizard's pages, for a game's audio folder or a folder of earlier backups.
+int runBackup(CommandRun &run);
+// restore: the sounds brought back from the bank's backup.
+int runRestore(CommandRun &run);
+// restore-all: the whole bank replaced by its backup.
+int runRestoreAll(CommandRun &run);
 
 } // namespace sondrel

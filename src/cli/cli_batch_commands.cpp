@@ -1,15 +1,16 @@
 #include "cli/cli_batch_commands.h"
 
 #include "backup/bank_backup.h"
-#include "bank/bank_reader.h"
+#include "bank/sound_bank.h"
 #include "bank/user_descriptions.h"
+#include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
+#include "cli/invocation.h"
 #include "cli/terminal_progress.h"
 #include "common/messages.h"
 #include "edit/export_all.h"
 #include "edit/import_folder.h"
 #include "settings/settings_store.h"
-#include "store/bank_open.h"
 
 #include <QDir>
 
@@ -17,99 +18,38 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-namespace {
-
-constexpr int ExitFailure = 1;
-
-void print(FILE *stream, const QString &text) {
-    std::fputs(text.toUtf8().constData(), stream);
-}
-
-struct BatchInvocation {
-    QString command;
-    QString sdtPath;
-    QString folder;
-    bool yes = false;
-};
-
-std::optional<BatchInvocation> parse(const QStringList &arguments) {
-    BatchInvocation invocation;
-    QStringList positional;
-    for (const QString &argument : arguments) {
-        if (argument == u"--yes")
-            invocation.yes = true;
-        else if (argument.startsWith(u"--"))
-            return std::nullopt;
-        else
-            positional.append(argument);
-    }
-    if (positional.size() != 3)
-        return std::nullopt;
-    invocation.command = positional[0];
-    invocation.sdtPath = positional[1];
-    invocation.folder = positional[2];
-    return invocation;
-}
-
-int runExportAll(const SoundBank &bank, const BatchInvocation &invocation, FILE *out, FILE *err) {
-    if (!QDir().mkpath(invocation.folder)) {
-        print(err, cannotFindMessage(invocation.folder) + u'\n');
-        return ExitFailure;
-    }
-    CliPrompter prompter(err, invocation.yes);
+int runExportAll(CommandRun &run) {
+    const QString folder = run.invocation.argument(u"FOLDER"_s);
+    if (!QDir().mkpath(folder))
+        return reportFailure(run.err, {FailureKind::NotFound, cannotFindMessage(folder)});
+    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     const ResultOf<int> written = [&] {
-        TerminalProgress progress(err);
-        return exportAll(bank, prompter, invocation.folder, progress);
+        TerminalProgress progress(run.err);
+        return exportAll(*run.bank, prompter, folder, progress);
     }();
     if (!written)
-        return reportFailure(err, written.failure());
-    print(out, exportAllSummary(*written, invocation.folder) + u'\n');
-    return 0;
+        return reportFailure(run.err, written.failure());
+    writeText(run.out, exportAllSummary(*written, folder) + u'\n');
+    return ExitSuccess;
 }
 
 // Like every change, it keeps the backups as they are, and warns when there are none.
-int runImportAll(SoundBank &bank, const BatchInvocation &invocation, const QString &programFolder,
-                 FILE *out, FILE *err) {
-    const SettingsStore settings;
-    if (isInBackupFolder(bank.sdtPath, settings)) {
-        print(err, backupRefusalMessage() + u'\n');
-        return ExitFailure;
-    }
+int runImportAll(CommandRun &run) {
+    SoundBank &bank = *run.bank;
+    const QString folder = run.invocation.argument(u"FOLDER"_s);
     ChangeSession session;
-    session.BankBackupBase = FindBankBackup(bank, settings);
-    CliPrompter prompter(err, invocation.yes);
+    session.BankBackupBase = FindBankBackup(bank, SettingsStore());
+    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     const ResultOf<FolderPlan> imported = [&] {
-        TerminalProgress progress(err);
+        TerminalProgress progress(run.err);
         session.progress = &progress;
-        return importFolder(bank, session, prompter, invocation.folder,
-                            descriptionFilesOf(bank, programFolder, userDescriptionFolder()));
+        return importFolder(bank, session, prompter, folder,
+                            descriptionFilesOf(bank, run.programFolder, userDescriptionFolder()));
     }();
     if (!imported)
-        return reportFailure(err, imported.failure());
-    print(out, folderImportSummary(*imported) + u'\n');
-    return 0;
-}
-
-} // namespace
-
-bool isBatchCommand(const QString &command) {
-    return command == u"export-all" || command == u"import-all";
-}
-
-std::optional<int> runBatchCommand(const QStringList &arguments, const QString &programFolder,
-                                   FILE *out, FILE *err) {
-    const std::optional<BatchInvocation> invocation = parse(arguments);
-    if (!invocation)
-        return std::nullopt;
-    ResultOf<SoundBank> read =
-        readBankWithUserNames(invocation->sdtPath, programFolder, userDescriptionFolder());
-    if (!read) {
-        print(err, read.failure().message + u'\n');
-        return ExitFailure;
-    }
-    return invocation->command == u"export-all"
-               ? runExportAll(*read, *invocation, out, err)
-               : runImportAll(*read, *invocation, programFolder, out, err);
+        return reportFailure(run.err, imported.failure());
+    writeText(run.out, folderImportSummary(*imported) + u'\n');
+    return ExitSuccess;
 }
 
 } // namespace sondrel

@@ -1,18 +1,12 @@
 #pragma once
 
-#include <QStringList>
-
-#include <cstdio>
-#include <optional>
+#include "cli/command.h"
 
 namespace sondrel {
 
-// True for the commands of whole-bank work.
-bool isBatchCommand(const QString &command);
-
-// Runs one of them with its arguments (without the program name); returns the exit status, or
-// nothing when the usage is wrong.
-std::optional<int> runBatchCommand(const QStringList &arguments, const QString &programFolder,
-                                   FILE *out, FILE *err);
+// export-all: every sound as a WAV file, and sounds.csv listing them.
+int runExportAll(CommandRun &run);
+// import-all: what differs in a folder's sounds.csv put back in one rewrite.
+int runImportAll(CommandRun &run);
 
 } // namespace sondrel

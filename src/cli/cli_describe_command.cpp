@@ -3,35 +3,17 @@
 #include "bank/user_descriptions.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
-#include "cli/cli_sound_numbers.h"
-#include "store/bank_open.h"
+#include "cli/invocation.h"
 
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-std::optional<int> runDescribeCommand(const QStringList &arguments, const QString &programFolder,
-                                      FILE *err) {
-    if (arguments.value(0) != u"describe")
-        return std::nullopt;
-    if (arguments.size() < 3 || arguments.size() > 4 || arguments.value(3).startsWith(u"--"))
-        return 2;
-    const QString folder = userDescriptionFolder();
-    ResultOf<SoundBank> read = readBankWithUserNames(arguments[1], programFolder, folder);
-    if (!read) {
-        std::fputs(qPrintable(read.failure().message + u'\n'), err);
-        return 1;
-    }
-    const ResultOf<int> index = soundIndex(arguments[2], *read);
-    if (!index)
-        return reportFailure(err, index.failure());
-    const Result described = describeSound(*read, descriptionFilesOf(*read, programFolder, folder),
-                                           *index, arguments.value(3));
-    if (!described) {
-        std::fputs(qPrintable(described.failure().message + u'\n'), err);
-        return 1;
-    }
-    return 0;
+int runDescribe(CommandRun &run) {
+    const Result described = describeSound(
+        *run.bank, descriptionFilesOf(*run.bank, run.programFolder, userDescriptionFolder()),
+        run.sounds.front(), run.invocation.argument(u"TEXT"_s));
+    return described ? ExitSuccess : reportFailure(run.err, described.failure());
 }
 
 } // namespace sondrel

@@ -1,19 +1,13 @@
 #include "cli/cli_property_commands.h"
 
-#include "backup/bank_backup.h"
-#include "bank/bank_reader.h"
 #include "bank/sdt_record.h"
+#include "bank/sound_bank.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
-#include "cli/cli_sound_numbers.h"
-#include "common/messages.h"
+#include "cli/invocation.h"
 #include "edit/loop_rules.h"
 #include "edit/pitch_rules.h"
 #include "edit/variation_rules.h"
-#include "settings/settings_store.h"
-#include "store/bank_open.h"
-
-#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -21,163 +15,66 @@ namespace sondrel {
 
 namespace {
 
-void print(FILE *stream, const QString &text) {
-    std::fputs((text + u'\n').toUtf8().constData(), stream);
-}
-
-struct PropertyInvocation {
-    QString command;
-    QStringList positional;         // bank and sound numbers
-    QHash<QString, QString> values; // options that take a value
-    QStringList flags;
-};
-
-// The options each command takes, those with a value first.
-struct Options {
-    QStringList withValue;
-    QStringList flags;
-};
-
-Options optionsOf(const QString &command) {
-    if (command == u"pitch")
-        return {{u"--rate"_s, u"--scale"_s}, {u"--scale-variation"_s, u"--yes"_s}};
-    if (command == u"variation")
-        return {{u"--range"_s, u"--scale"_s}, {u"--yes"_s}};
-    return {{u"--start"_s, u"--end"_s}, {u"--end-of-sound"_s, u"--yes"_s}};
-}
-
-std::optional<PropertyInvocation> parse(const QStringList &arguments) {
-    PropertyInvocation invocation;
-    invocation.command = arguments.value(0);
-    const Options options = optionsOf(invocation.command);
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (!argument.startsWith(u"--")) {
-            invocation.positional.append(argument);
-            continue;
-        }
-        const QString name = argument.section(u'=', 0, 0);
-        if (options.flags.contains(argument) && !invocation.flags.contains(argument)) {
-            invocation.flags.append(argument);
-        } else if (options.withValue.contains(name) && !invocation.values.contains(name)) {
-            if (argument.contains(u'='))
-                invocation.values.insert(name, argument.section(u'=', 1));
-            else if (i + 1 < arguments.size())
-                invocation.values.insert(name, arguments[++i]);
-            else
-                return std::nullopt;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (invocation.positional.size() < 2)
-        return std::nullopt;
-    const auto has = [&](const QString &option) {
-        return invocation.values.contains(option) || invocation.flags.contains(option);
-    };
-    bool fits = false;
-    if (invocation.command == u"pitch")
-        fits = has(u"--rate"_s) != has(u"--scale"_s) &&
-               (has(u"--scale"_s) || !has(u"--scale-variation"_s));
-    else if (invocation.command == u"variation")
-        fits = has(u"--range"_s) != has(u"--scale"_s);
-    else
-        fits = has(u"--start"_s) && has(u"--end"_s) != has(u"--end-of-sound"_s);
-    return fits ? std::optional(invocation) : std::nullopt;
-}
-
-// The sound indexes from their numbers as the Index column shows them.
-std::optional<std::vector<int>> soundIndexes(const QStringList &numbers, const SoundBank &bank,
-                                             FILE *err) {
-    std::vector<int> indexes;
-    for (const QString &number : numbers) {
-        const ResultOf<int> index = soundIndex(number, bank);
-        if (!index) {
-            reportFailure(err, index.failure());
-            return std::nullopt;
-        }
-        indexes.push_back(*index);
-    }
-    return indexes;
-}
-
 int32_t fieldOf(const SoundBank &bank, int index, RecordField field) {
     return readField(bank.records.at(index), bank.kind, field);
 }
 
-// Checks the values as the dialog's OK does, then writes them; a refusal exits with 1.
-ResultOf<Notes> change(SoundBank &bank, CliPrompter &prompter, const std::vector<int> &indexes,
-                       const PropertyInvocation &invocation) {
-    const auto refused = [](const Failure &failure) { return ResultOf<Notes>(failure); };
-    const auto value = [&](const char *option) {
-        return invocation.values.value(QLatin1StringView(option));
-    };
-    const int first = indexes.front();
-    const int count = int(indexes.size());
-    PropertyDialogMemory memory;
-    const auto ignore = [](int) {};
-    if (invocation.command == u"pitch") {
-        const bool constant = invocation.values.contains(u"--rate"_s);
-        const ResultOf<PitchChange> accepted =
-            acceptPitch({constant, value("--rate"), value("--scale"),
-                         invocation.flags.contains(u"--scale-variation"_s)},
-                        memory);
-        return accepted ? applyPitch(bank, prompter, indexes, *accepted, ignore)
-                        : refused(accepted.failure());
-    }
-    if (invocation.command == u"variation") {
-        if (const Result allowed = variationAllowed(bank.kind); !allowed)
-            return refused(allowed.failure());
-        const bool constant = invocation.values.contains(u"--range"_s);
-        const VariationTarget target{count, fieldOf(bank, first, RecordField::SampleRate),
-                                     fieldOf(bank, first, RecordField::VariationRange)};
-        const ResultOf<VariationChange> accepted =
-            acceptVariation({constant, value("--range"), value("--scale")}, target, memory);
-        return accepted ? applyVariation(bank, prompter, indexes, *accepted, ignore)
-                        : refused(accepted.failure());
-    }
-    if (const Result allowed = loopPointsAllowed(bank.kind); !allowed)
-        return refused(allowed.failure());
-    const ResultOf<LoopChange> accepted = acceptLoopPoints(
-        {value("--start"), invocation.flags.contains(u"--end-of-sound"_s), value("--end")}, count,
-        fieldOf(bank, first, RecordField::Length));
-    return accepted ? applyLoopPoints(bank, prompter, indexes, *accepted, ignore)
-                    : refused(accepted.failure());
+const auto ignoreProgress = [](int) {};
+
+// A refusal of the values changes nothing; a sound that kept its value fails the command.
+int finish(CommandRun &run, const ResultOf<Notes> &changed) {
+    if (!changed)
+        return reportFailure(run.err, changed.failure());
+    printNotes(run.err, *changed);
+    return changed->empty() ? ExitSuccess : ExitFailure;
 }
 
 } // namespace
 
-bool isPropertyCommand(const QString &command) {
-    return command == u"pitch" || command == u"variation" || command == u"loop";
+int runPitch(CommandRun &run) {
+    const Invocation &given = run.invocation;
+    PropertyDialogMemory memory;
+    const ResultOf<PitchChange> accepted =
+        acceptPitch({given.has(u"--rate"_s), given.value(u"--rate"_s), given.value(u"--scale"_s),
+                     given.has(u"--scale-variation"_s)},
+                    memory);
+    if (!accepted)
+        return reportFailure(run.err, accepted.failure());
+    CliPrompter prompter(run.err, given.has(u"--yes"_s));
+    return finish(run, applyPitch(*run.bank, prompter, run.sounds, *accepted, ignoreProgress));
 }
 
-std::optional<int> runPropertyCommand(const QStringList &arguments, const QString &programFolder,
-                                      FILE *err) {
-    const std::optional<PropertyInvocation> invocation = parse(arguments);
-    if (!invocation)
-        return std::nullopt;
-    ResultOf<SoundBank> read = readBank(invocation->positional[0], programFolder);
-    if (!read) {
-        print(err, read.failure().message);
-        return ExitFailure;
-    }
-    SoundBank &bank = *read;
-    const std::optional<std::vector<int>> indexes =
-        soundIndexes(invocation->positional.mid(1), bank, err);
-    if (!indexes)
-        return ExitFailure;
-    // Changing commands keep the backups as they are.
-    if (isInBackupFolder(bank.sdtPath, SettingsStore())) {
-        print(err, backupRefusalMessage());
-        return ExitFailure;
-    }
-    CliPrompter prompter(err, invocation->flags.contains(u"--yes"_s));
-    const ResultOf<Notes> changed = change(bank, prompter, *indexes, *invocation);
-    if (!changed)
-        return reportFailure(err, changed.failure());
-    // A sound that kept its value fails the command.
-    printNotes(err, *changed);
-    return changed->empty() ? 0 : ExitFailure;
+int runVariation(CommandRun &run) {
+    const Invocation &given = run.invocation;
+    const SoundBank &bank = *run.bank;
+    if (const Result allowed = variationAllowed(bank.kind); !allowed)
+        return reportFailure(run.err, allowed.failure());
+    const int first = run.sounds.front();
+    const VariationTarget target{int(run.sounds.size()),
+                                 fieldOf(bank, first, RecordField::SampleRate),
+                                 fieldOf(bank, first, RecordField::VariationRange)};
+    PropertyDialogMemory memory;
+    const ResultOf<VariationChange> accepted = acceptVariation(
+        {given.has(u"--range"_s), given.value(u"--range"_s), given.value(u"--scale"_s)}, target,
+        memory);
+    if (!accepted)
+        return reportFailure(run.err, accepted.failure());
+    CliPrompter prompter(run.err, given.has(u"--yes"_s));
+    return finish(run, applyVariation(*run.bank, prompter, run.sounds, *accepted, ignoreProgress));
+}
+
+int runLoop(CommandRun &run) {
+    const Invocation &given = run.invocation;
+    const SoundBank &bank = *run.bank;
+    if (const Result allowed = loopPointsAllowed(bank.kind); !allowed)
+        return reportFailure(run.err, allowed.failure());
+    const ResultOf<LoopChange> accepted = acceptLoopPoints(
+        {given.value(u"--start"_s), given.has(u"--end-of-sound"_s), given.value(u"--end"_s)},
+        int(run.sounds.size()), fieldOf(bank, run.sounds.front(), RecordField::Length));
+    if (!accepted)
+        return reportFailure(run.err, accepted.failure());
+    CliPrompter prompter(run.err, given.has(u"--yes"_s));
+    return finish(run, applyLoopPoints(*run.bank, prompter, run.sounds, *accepted, ignoreProgress));
 }
 
 } // namespace sondrel

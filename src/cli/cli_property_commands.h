@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QStringList>
-
-#include <cstdio>
-#include <optional>
+#include "cli/command.h"
 
 namespace sondrel {
 
-// pitch, variation and loop: the property dialogs' changes from the command line.
-bool isPropertyCommand(const QString &command);
-
-// Runs one with its arguments (the command first); the exit status, or nothing when the usage is
-// wrong.
-std::optional<int> runPropertyCommand(const QStringList &arguments, const QString &programFolder,
-                                      FILE *err);
+// The property dialogs' changes from the command line, checked as the dialog's OK checks them.
+// pitch: set the sample rates, or scale them (and a GTA2 sound's variation range with them).
+int runPitch(CommandRun &run);
+// variation: set or scale the pitch variation ranges.
+int runVariation(CommandRun &run);
+// loop: set the loop points.
+int runLoop(CommandRun &run);
 
 } // namespace sondrel

@@ -2,8 +2,9 @@
 
 #include "audio/sound_loop.h"
 #include "audio/waveform_picture.h"
+#include "bank/sound_bank.h"
 #include "cli/cli_output.h"
-#include "cli/command.h"
+#include "cli/cli_prompter.h"
 #include "cli/invocation.h"
 #include "common/messages.h"
 
@@ -17,32 +18,25 @@ namespace {
 
 constexpr int DefaultWidth = 1200;
 constexpr int DefaultHeight = 240;
-// Large enough for any screen or page, small enough that a typo cannot ask for gigabytes.
-constexpr int LargestSide = 16384;
 
 } // namespace
 
 int runWaveform(CommandRun &run) {
-    const Invocation &invocation = run.invocation;
-    const QSize size(invocation.has(u"--width"_s) ? invocation.number(u"--width"_s) : DefaultWidth,
-                     invocation.has(u"--height"_s) ? invocation.number(u"--height"_s)
-                                                   : DefaultHeight);
-    if (size.width() > LargestSide || size.height() > LargestSide) {
-        std::fputs(qPrintable(u"A picture's side is at most %1 pixels.\n"_s.arg(LargestSide)),
-                   run.err);
-        return ExitUsage;
-    }
+    const Invocation &given = run.invocation;
+    const QSize size(given.has(u"--width"_s) ? given.number(u"--width"_s) : DefaultWidth,
+                     given.has(u"--height"_s) ? given.number(u"--height"_s) : DefaultHeight);
+    const SoundBank &bank = *run.bank;
     const int index = run.sounds.front();
-    const ResultOf<SoundSamples> samples = readSoundSamples(*run.bank, index);
+    const ResultOf<SoundSamples> samples = readSoundSamples(bank, index);
     if (!samples)
-        return exitStatus(run.err, samples.result());
-    const QImage picture = drawWaveform(*samples, summarise(*samples),
-                                        loopFramesOf(*run.bank, index), size, plainWaveColours());
+        return reportFailure(run.err, samples.failure());
+    const QImage picture = drawWaveform(*samples, summarise(*samples), loopFramesOf(bank, index),
+                                        size, plainWaveColours());
     // Written whole or not at all: a failed write leaves what was there.
-    QSaveFile out(invocation.argument(u"OUT.png"_s));
+    QSaveFile out(given.argument(u"OUT.png"_s));
     if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit())
-        return exitStatus(run.err, Result::fail(FailureKind::Failed, fileErrorMessage()));
-    return 0;
+        return reportFailure(run.err, {FailureKind::Failed, fileErrorMessage()});
+    return ExitSuccess;
 }
 
 } // namespace sondrel

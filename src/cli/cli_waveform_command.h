@@ -1,10 +1,13 @@
 #pragma once
 
+#include "cli/command.h"
+
 namespace sondrel {
 
-struct CommandRun;
+// Large enough for any screen or page, small enough that a typo cannot ask for gigabytes.
+constexpr int LargestPictureSide = 16384;
 
-// waveform: draws the sound, with its loop region, into a PNG file.
+// waveform: draws sound N, with its loop region, into a PNG file, of --width by --height pixels.
 int runWaveform(CommandRun &run);
 
 } // namespace sondrel

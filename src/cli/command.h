@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 // A sondrel-cli command as one declaration: its ways of being called, its help and its body.
@@ -36,6 +37,7 @@ struct Option {
     QString name;
     QString value = {};
     ValueKind kind = ValueKind::Text;
+    int largest = std::numeric_limits<int>::max(); // of a PositiveNumber
 
     bool takesValue() const { return !value.isEmpty(); }
 };

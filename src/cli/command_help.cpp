@@ -9,7 +9,7 @@ namespace {
 const QString Program = u"sondrel-cli"_s;
 constexpr qsizetype Indent = 2;
 constexpr qsizetype HelpColumn = 34;
-constexpr qsizetype Width = 92;
+constexpr qsizetype Width = 96;
 
 const char *const HelpNotes[] = {
     "Values are read as the editor's dialogs read them: a fraction rounds half to even.",

@@ -1,7 +1,12 @@
 #include "cli/command_table.h"
 
 #include "cli/cli_audio_commands.h"
+#include "cli/cli_backup_commands.h"
 #include "cli/cli_bank_commands.h"
+#include "cli/cli_batch_commands.h"
+#include "cli/cli_describe_command.h"
+#include "cli/cli_edit_command.h"
+#include "cli/cli_property_commands.h"
 #include "cli/cli_sound_commands.h"
 #include "cli/cli_waveform_command.h"
 
@@ -20,6 +25,11 @@ const Argument Sounds{u"N"_s, ValueKind::SoundNumber, Repeat::OneOrMore};
 const Option Yes{u"--yes"_s};
 const Option Loop{u"--loop"_s};
 const Option Random{u"--random"_s};
+const Option BackupFolder{u"--backup"_s, u"FOLDER"_s};
+const Option Scale{u"--scale"_s, u"PCT"_s};
+const Option LoopStart{u"--start"_s, u"BYTES"_s};
+const Option PictureWidth{u"--width"_s, u"W"_s, ValueKind::PositiveNumber, LargestPictureSide};
+const Option PictureHeight{u"--height"_s, u"H"_s, ValueKind::PositiveNumber, LargestPictureSide};
 
 std::vector<Command> buildTable() {
     return {
@@ -51,15 +61,78 @@ std::vector<Command> buildTable() {
              u"resamples to HZ; --no-convert refuses what is not of the sound's format"_s,
          .changesBank = true,
          .run = runImport},
+        {.name = u"backup"_s,
+         .forms = {{{{u"GAME"_s, ValueKind::Game},
+                     {u"AUDIO_FOLDER"_s},
+                     {u"BACKUP_FOLDER"_s, ValueKind::Text, Repeat::Optional}},
+                    {may(Yes)}},
+                   {{{u"GAME"_s, ValueKind::Game}},
+                    {needs({u"--existing"_s, u"FOLDER"_s}), may({u"--read-only"_s}), may(Yes)}}},
+         .help = u"copy the game's banks (GAME: gta, gta2 or gta3) from its audio folder into "
+                 u"BACKUP_FOLDER (AUDIO_FOLDER/Backup), make the copies read-only and register the "
+                 u"folder; with --existing, register a folder of backups made before, which "
+                 u"--read-only makes read-only"_s,
+         .run = runBackup},
+        {.name = u"restore"_s,
+         .forms = {{{Bank, Sounds}, {may(BackupFolder), may(Yes)}}},
+         .help = u"bring back the sounds from the bank's backup, the one in the game's registered "
+                 u"backup folder or in FOLDER"_s,
+         .changesBank = true,
+         .run = runRestore},
+        {.name = u"restore-all"_s,
+         .forms = {{{Bank}, {may(BackupFolder), may(Yes)}}},
+         .help = u"replace the whole bank by its backup"_s,
+         .changesBank = true,
+         .run = runRestoreAll},
         {.name = u"clear"_s,
          .forms = {{{Bank, Sounds}, {may(Yes)}}},
          .help = u"empty the sounds, in the order given"_s,
          .changesBank = true,
          .run = runClear},
+        {.name = u"pitch"_s,
+         .forms = {{{Bank, Sounds}, {needs({u"--rate"_s, u"HZ"_s}), may(Yes)}},
+                   {{Bank, Sounds}, {needs(Scale), may({u"--scale-variation"_s}), may(Yes)}}},
+         .help = u"set the sample rates, or scale them (and with --scale-variation a GTA2 sound's "
+                 u"variation range)"_s,
+         .changesBank = true,
+         .run = runPitch},
+        {.name = u"variation"_s,
+         .forms = {{{Bank, Sounds}, {needs({u"--range"_s, u"HZ"_s}), may(Yes)}},
+                   {{Bank, Sounds}, {needs(Scale), may(Yes)}}},
+         .help = u"set or scale the pitch variation ranges (GTA2)"_s,
+         .changesBank = true,
+         .run = runVariation},
+        {.name = u"loop"_s,
+         .forms = {{{Bank, Sounds}, {needs(LoopStart), needs({u"--end"_s, u"BYTES"_s}), may(Yes)}},
+                   {{Bank, Sounds}, {needs(LoopStart), needs({u"--end-of-sound"_s}), may(Yes)}}},
+         .help = u"set the loop points (GTA2, GTA3)"_s,
+         .changesBank = true,
+         .run = runLoop},
+        {.name = u"export-all"_s,
+         .forms = {{{Bank, {u"FOLDER"_s}}, {may(Yes)}}},
+         .help = u"write every sound as a WAV file named by its number and description, and "
+                 u"sounds.csv listing them; --yes replaces the files already there"_s,
+         .run = runExportAll},
+        {.name = u"describe"_s,
+         .forms = {{{Bank, Sound, {u"TEXT"_s, ValueKind::Text, Repeat::Optional}}, {}}},
+         .help = u"name sound N in your own description file for the bank; without TEXT it gets "
+                 u"its shipped name back"_s,
+         .run = runDescribe},
+        {.name = u"import-all"_s,
+         .forms = {{{Bank, {u"FOLDER"_s}}, {may(Yes)}}},
+         .help = u"put back the sounds and fields of FOLDER's sounds.csv that differ from the "
+                 u"bank's, in one rewrite; when any row or file is refused, nothing changes; new "
+                 u"descriptions become your own names of the sounds"_s,
+         .changesBank = true,
+         .run = runImportAll},
+        {.name = u"edit"_s,
+         .forms = {{{Bank, Sound}, {may({u"--editor"_s, u"PROGRAM"_s}), may(Yes)}}},
+         .help = u"hand sound N to a sound editor (PROGRAM, else the one set in Options) and wait "
+                 u"until it exits; a changed sound is taken back after the question"_s,
+         .changesBank = true,
+         .run = runEdit},
         {.name = u"waveform"_s,
-         .forms = {{{Bank, Sound, {u"OUT.png"_s}},
-                    {may({u"--width"_s, u"W"_s, ValueKind::PositiveNumber}),
-                     may({u"--height"_s, u"H"_s, ValueKind::PositiveNumber})}}},
+         .forms = {{{Bank, Sound, {u"OUT.png"_s}}, {may(PictureWidth), may(PictureHeight)}}},
          .help = u"draw sound N with its loop region into a PNG picture, 1,200 by 240 pixels "
                  u"unless told"_s,
          .run = runWaveform},

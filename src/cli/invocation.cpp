@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -26,13 +27,17 @@ Failure usageError(const QString &message) {
 }
 
 // What is wrong with a value of a kind, or nothing; label names the argument or option.
-std::optional<Failure> checkValue(ValueKind kind, const QString &label, const QString &value) {
+std::optional<Failure> checkValue(ValueKind kind, const QString &label, const QString &value,
+                                  int largest = std::numeric_limits<int>::max()) {
     QString expected;
     if (kind == ValueKind::PositiveNumber) {
         bool ok = false;
-        if (value.toInt(&ok) > 0 && ok)
+        const int number = value.toInt(&ok);
+        if (ok && number > 0 && number <= largest)
             return std::nullopt;
-        expected = u"a whole number above 0"_s;
+        expected = largest == std::numeric_limits<int>::max()
+                       ? u"a whole number above 0"_s
+                       : u"a whole number from 1 to "_s + QString::number(largest);
     } else if (kind == ValueKind::Game) {
         if (gameNamed(value))
             return std::nullopt;
@@ -155,7 +160,8 @@ ResultOf<Invocation> Invocation::parse(const Command &command, const QStringList
         if (!inlineValue && i + 1 == arguments.size())
             return usageError(u"Option "_s + name + u" needs a value: "_s + option->value + u'.');
         const QString value = inlineValue ? argument.section(u'=', 1) : arguments[++i];
-        if (const std::optional<Failure> wrong = checkValue(option->kind, name, value))
+        if (const std::optional<Failure> wrong =
+                checkValue(option->kind, name, value, option->largest))
             return *wrong;
         given.append(name);
         invocation.options.insert(name, value);

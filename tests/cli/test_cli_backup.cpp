@@ -1,3 +1,4 @@
+#include "bank/user_descriptions.h"
 #include "common/read_only.h"
 #include "settings/settings_store.h"
 #include "support/bank_fixture.h"
@@ -142,6 +143,16 @@ TEST_F(CliRestoreTest, RestoresSoundsFromTheStoredOrTheGivenBackup) {
     run = runSondrelCli({u"restore"_s, sdt, u"4"_s, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith(u"There is no sound 4"_s));
+}
+
+TEST_F(CliRestoreTest, AsksWithTheNamesTheUserGaveTheSounds) {
+    QDir(userDescriptionFolder()).removeRecursively();
+    ASSERT_EQ(runSondrelCli({u"describe"_s, sdt, u"2"_s, u"Tyre screech"_s}).exitCode, 0);
+    const CliRun run = runSondrelCli({u"restore"_s, sdt, u"2"_s, u"--backup"_s, backups.folder()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"Are you sure want to restore 'Tyre screech'? [No]"_s))
+        << run.err.toStdString();
+    QDir(userDescriptionFolder()).removeRecursively();
 }
 
 TEST_F(CliRestoreTest, RestoreAllReplacesBothFiles) {
