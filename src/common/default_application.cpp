@@ -1,5 +1,10 @@
 #include "common/default_application.h"
 
+#ifdef Q_OS_WIN
+#include "common/filesystem_path.h"
+#include "platform/associated_program.h"
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -231,6 +236,18 @@ std::optional<ProgramCall> defaultApplicationCall(const QString &mimeType, const
         if (auto call = callOfEntry(id, file))
             return call;
     }
+#elif defined(Q_OS_WIN)
+    const QString suffix = QMimeDatabase().mimeTypeForName(mimeType).preferredSuffix();
+    if (suffix.isEmpty())
+        return std::nullopt;
+    const std::optional<platform::ProgramArguments> associated = platform::associatedProgram(
+        (u'.' + suffix).toStdString(), toFilesystemPath(QDir::toNativeSeparators(file)));
+    if (!associated)
+        return std::nullopt;
+    ProgramCall call{fromFilesystemPath(associated->program), {}};
+    for (const std::string &argument : associated->arguments)
+        call.arguments.append(QString::fromStdString(argument));
+    return call;
 #else
     Q_UNUSED(mimeType);
     Q_UNUSED(file);

@@ -15,7 +15,8 @@ struct ProgramCall {
 
 // How the desktop's default application for the MIME type ("audio/x-wav") opens the file: the
 // freedesktop.org associations (mimeapps.list, then the applications' cache) and the
-// application's Exec line. Nothing when no usable application is associated with the type.
+// application's Exec line; on Windows the open command registered for the type's extension.
+// Nothing when no usable application is associated with the type.
 std::optional<ProgramCall> defaultApplicationCall(const QString &mimeType, const QString &file);
 
 // The arguments of a desktop entry's Exec value (its quoting undone, field codes filled in) for

@@ -10,6 +10,10 @@ function(sondrel_add_platform_tests target)
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_process_watch.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_temp_folder.cpp
   )
+  # The registry's associations; the freedesktop ones are read with Qt, tested with it.
+  if(WIN32)
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_associated_program.cpp)
+  endif()
   add_dependencies(${target} sondrel_waiting_program)
   # Windows finds the program beside the test program instead.
   target_compile_definitions(${target} PRIVATE

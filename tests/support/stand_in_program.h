@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/process_watch.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,10 +52,5 @@ inline void runEventsFor(int milliseconds) {
 
 // Whether the process has ended (gone, or a zombie nobody has reaped yet).
 inline bool processEnded(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close < 0 || text.mid(close + 2, 1) == "Z";
+    return !sondrel::platform::ProcessWatch(pid).running();
 }
