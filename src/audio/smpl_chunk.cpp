@@ -73,6 +73,14 @@ Result appendSmplChunk(const QString &wavPath, uint32_t sampleRate, SampleLoop l
     return {};
 }
 
+Result writeLoopChunk(const SoundBank &bank, int index, const QString &wavPath) {
+    const std::optional<SampleLoop> loop = loopFramesOf(bank, index);
+    if (!loop)
+        return {};
+    const int32_t rate = readField(bank.records[index], bank.kind, RecordField::SampleRate);
+    return appendSmplChunk(wavPath, static_cast<uint32_t>(std::max(rate, 0)), *loop);
+}
+
 std::optional<SampleLoop> readSmplLoop(QIODevice &file, qint64 size, const WavLayout &wav) {
     const auto bodyAt = [&](qint64 body, uint32_t declared) -> std::optional<SampleLoop> {
         const qint64 count = std::min<qint64>(declared, SmplHeaderBytes + SmplLoopBytes);

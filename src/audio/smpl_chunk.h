@@ -22,6 +22,9 @@ QByteArray smplChunk(uint32_t sampleRate, SampleLoop loop);
 // odd length) and counts it in the RIFF size.
 Result appendSmplChunk(const QString &wavPath, uint32_t sampleRate, SampleLoop loop);
 
+// Adds the sound's loop, when it has one, to its WAV file written by WriteSoundWav.
+Result writeLoopChunk(const SoundBank &bank, int index, const QString &wavPath);
+
 // The first loop of the file's first "smpl" chunk, before or after its data; nothing when there
 // is none or it is cut short.
 std::optional<SampleLoop> readSmplLoop(QIODevice &file, qint64 size, const WavLayout &wav);

@@ -25,7 +25,7 @@ int runExportAll(CommandRun &run) {
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     const ResultOf<int> written = [&] {
         TerminalProgress progress(run.err);
-        return exportAll(*run.bank, prompter, folder, progress);
+        return exportAll(*run.bank, prompter, folder, progress, run.invocation.has(u"--smpl"_s));
     }();
     if (!written)
         return reportFailure(run.err, written.failure());

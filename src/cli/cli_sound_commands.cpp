@@ -1,5 +1,6 @@
 #include "cli/cli_sound_commands.h"
 
+#include "audio/smpl_chunk.h"
 #include "audio/sound_player.h"
 #include "audio/sound_wav.h"
 #include "backup/bank_backup.h"
@@ -53,7 +54,11 @@ ChangeSession changeSession(const SoundBank &bank) {
 } // namespace
 
 int runExport(CommandRun &run) {
-    return exitStatus(run.err, writeWav(run, run.invocation.argument(u"OUT.wav"_s)));
+    const QString path = run.invocation.argument(u"OUT.wav"_s);
+    Result written = writeWav(run, path);
+    if (written && run.invocation.has(u"--smpl"_s))
+        written = writeLoopChunk(*run.bank, run.sounds.front(), path);
+    return exitStatus(run.err, written);
 }
 
 int runPlay(CommandRun &run) {

@@ -25,6 +25,7 @@ const Argument Sounds{u"N"_s, ValueKind::SoundNumber, Repeat::OneOrMore};
 const Option Yes{u"--yes"_s};
 const Option Loop{u"--loop"_s};
 const Option Random{u"--random"_s};
+const Option Smpl{u"--smpl"_s};
 const Option BackupFolder{u"--backup"_s, u"FOLDER"_s};
 const Option Scale{u"--scale"_s, u"PCT"_s};
 const Option LoopStart{u"--start"_s, u"BYTES"_s};
@@ -42,10 +43,11 @@ std::vector<Command> buildTable() {
          .help = u"the game, the number of sounds, the size and the limit"_s,
          .run = runInfo},
         {.name = u"export"_s,
-         .forms = {{{Bank, Sound, {u"OUT.wav"_s}}, {may(Loop), may(Random)}}},
+         .forms = {{{Bank, Sound, {u"OUT.wav"_s}}, {mayOneOf({Loop, Smpl}), may(Random)}}},
          .help =
              u"write sound N (counted from 1) as a WAV file: the whole sound or its loop section; "
-             u"--random varies a GTA2 sound's pitch"_s,
+             u"--random varies a GTA2 sound's pitch; --smpl writes the whole sound with its loop "
+             u"points in a smpl chunk"_s,
          .run = runExport},
         {.name = u"play"_s,
          .forms = {{{Bank, Sound}, {may(Loop), may(Random)}}},
@@ -109,9 +111,10 @@ std::vector<Command> buildTable() {
          .changesBank = true,
          .run = runLoop},
         {.name = u"export-all"_s,
-         .forms = {{{Bank, {u"FOLDER"_s}}, {may(Yes)}}},
+         .forms = {{{Bank, {u"FOLDER"_s}}, {may(Yes), may(Smpl)}}},
          .help = u"write every sound as a WAV file named by its number and description, and "
-                 u"sounds.csv listing them; --yes replaces the files already there"_s,
+                 u"sounds.csv listing them; --yes replaces the files already there; --smpl "
+                 u"writes each sound's loop points into its file"_s,
          .run = runExportAll},
         {.name = u"describe"_s,
          .forms = {{{Bank, Sound, {u"TEXT"_s, ValueKind::Text, Repeat::Optional}}, {}}},

@@ -1,5 +1,6 @@
 #include "edit/export_all.h"
 
+#include "audio/smpl_chunk.h"
 #include "audio/sound_wav.h"
 #include "bank/bank_reader.h"
 #include "bank/sdt_record.h"
@@ -116,7 +117,7 @@ QStringList existingExportFiles(const SoundBank &bank, const QString &folder) {
 }
 
 ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString &folder,
-                        Progress &progress) {
+                        Progress &progress, bool loopChunks) {
     // Whole sounds at their own rates: nothing is drawn from it.
     std::mt19937 unused;
     const QStringList existing = existingExportFiles(bank, folder);
@@ -152,6 +153,10 @@ ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString
             // A full disk leaves no half-written sound behind.
             DeleteIfExists(target);
             return layout ? Failure{FailureKind::Failed, fileErrorMessage()} : layout.failure();
+        }
+        if (const Result loop = loopChunks ? writeLoopChunk(bank, i, target) : Result(); !loop) {
+            DeleteIfExists(target);
+            return loop.failure();
         }
         rows.push_back(manifestRowFor(bank, i, name));
         counter.add(std::max(0, readField(bank.records[i], bank.kind, RecordField::Length)));

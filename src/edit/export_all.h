@@ -21,8 +21,9 @@ QStringList existingExportFiles(const SoundBank &bank, const QString &folder);
 // Writes every sound of the open bank into folder as a WAV file, then the manifest. Asks once
 // before replacing files that are there. A failure stops the export with its message: the files
 // written before stay, and no file is left half-written. Returns the number of sounds written.
+// With loopChunks each sound's loop goes into its file too.
 ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString &folder,
-                        Progress &progress);
+                        Progress &progress, bool loopChunks = false);
 
 QString exportAllSummary(int sounds, const QString &folder);
 

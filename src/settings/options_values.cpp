@@ -17,6 +17,7 @@ OptionsValues loadOptions(const SettingsStore &settings) {
     values.doubleClick = doubleClick >= 0 && doubleClick <= 2
                              ? static_cast<DoubleClickChoice>(doubleClick)
                              : DoubleClickChoice::PlayLoop;
+    values.writeLoopPoints = settings.getNumber(settings::WriteLoopPoints) != 0;
     return values;
 }
 
@@ -29,6 +30,8 @@ void saveOptions(SettingsStore &settings, const OptionsValues &values) {
                   values.externalEditor ? QStringLiteral("1") : QStringLiteral("0"));
     settings.save(settings::EditorProgram, values.EditorProgram);
     settings.save(settings::DoubleClick, QString::number(static_cast<int>(values.doubleClick)));
+    settings.save(settings::WriteLoopPoints,
+                  values.writeLoopPoints ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace sondrel

@@ -18,6 +18,7 @@ struct OptionsValues {
     bool externalEditor = false;
     QString EditorProgram;
     DoubleClickChoice doubleClick = DoubleClickChoice::OpenSound;
+    bool writeLoopPoints = false;
 
     bool operator==(const OptionsValues &) const = default;
 };

@@ -30,6 +30,9 @@ inline const Key Editor{OptionsSection, QStringLiteral("Editor"), QStringLiteral
 inline const Key EditorProgram{OptionsSection, QStringLiteral("EditorProgram"), {}};
 inline const Key DoubleClick{OptionsSection, QStringLiteral("DoubleClick"), QStringLiteral("1")};
 inline const Key Toolbar{OptionsSection, QStringLiteral("Toolbar"), QStringLiteral("1")};
+// Off by default, so an exported WAV stays exactly the bytes it always was.
+inline const Key WriteLoopPoints{OptionsSection, QStringLiteral("WriteLoopPoints"),
+                                 QStringLiteral("0")};
 
 inline const Key AutoPlay{PlaySection, QStringLiteral("AutoPlay"), QStringLiteral("1")};
 inline const Key Synchronous{PlaySection, QStringLiteral("Synchronous"), QStringLiteral("0")};

@@ -3,6 +3,7 @@
 
 #include "edit/export_all.h"
 #include "edit/import_folder.h"
+#include "settings/settings_store.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 
@@ -17,9 +18,10 @@ void MainWindow::exportAllSounds() {
     exportAllChooser.chosen(*folder + u'/');
     // The work reads a copy, so nothing it reads can change under it.
     const SoundBank bank = appState.session.bank;
+    const bool loopChunks = SettingsStore().getNumber(settings::WriteLoopPoints) != 0;
     std::optional<ResultOf<int>> written;
     work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
-        written = exportAll(bank, workPrompter, *folder, progress);
+        written = exportAll(bank, workPrompter, *folder, progress, loopChunks);
     });
     if (!written)
         return;

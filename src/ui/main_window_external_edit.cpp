@@ -3,6 +3,7 @@
 
 #include "audio/sound_wav.h"
 #include "edit/wav_import.h"
+#include "ui/sound_commands.h"
 #include "ui/sound_list_view.h"
 
 #include <QAction>
@@ -11,10 +12,7 @@ namespace sondrel {
 
 void MainWindow::connectExternalEdit() {
     SoundTransfer transfer{[this](const QString &path, int index) {
-                               const Result written =
-                                   WriteSoundWav(appState.session.bank, appState.previewOverrides,
-                                                 appState.random, path, index,
-                                                 appState.session.bank.sdtPath, false, false);
+                               const Result written = writeExportedSound(appState, path, index);
                                prompter.showFailure(written);
                                return written.ok();
                            },

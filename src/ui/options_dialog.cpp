@@ -2,6 +2,7 @@
 
 #include "ui/file_chooser.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
@@ -63,6 +64,9 @@ OptionsDialog::OptionsDialog(FileChooser &chooser, BackupFolderChooser chooseBac
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *right = new QVBoxLayout;
     right->addWidget(doubleClickFrame());
+    chkWriteLoopPoints = new QCheckBox(u"Write loop points into exported WAV files"_s, this);
+    chkWriteLoopPoints->setObjectName(u"chkWriteLoopPoints"_s);
+    right->addWidget(chkWriteLoopPoints);
     right->addStretch();
     right->addWidget(buttons, 0, Qt::AlignRight);
 
@@ -185,6 +189,7 @@ void OptionsDialog::setValues(const OptionsValues &values) {
     (values.externalEditor ? optExternal : optDefault)->setChecked(true);
     txtEditor->setText(values.EditorProgram);
     doubleClickChoices[static_cast<std::size_t>(values.doubleClick)]->setChecked(true);
+    chkWriteLoopPoints->setChecked(values.writeLoopPoints);
     updateEditorControls();
 }
 
@@ -196,6 +201,7 @@ OptionsValues OptionsDialog::values() const {
     values.GTAProgFile2 = txtProgram[1]->text();
     values.externalEditor = optExternal->isChecked();
     values.EditorProgram = txtEditor->text();
+    values.writeLoopPoints = chkWriteLoopPoints->isChecked();
     for (std::size_t i = 0; i < doubleClickChoices.size(); ++i) {
         if (doubleClickChoices[i]->isChecked())
             values.doubleClick = static_cast<DoubleClickChoice>(i);

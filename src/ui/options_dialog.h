@@ -11,6 +11,7 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QCheckBox;
 class QRadioButton;
 
 namespace sondrel {
@@ -53,6 +54,7 @@ private:
     QLineEdit *txtEditor = nullptr;
     QPushButton *cmdEditor = nullptr;
     std::array<QRadioButton *, 4> doubleClickChoices{};
+    QCheckBox *chkWriteLoopPoints = nullptr;
 };
 
 } // namespace sondrel

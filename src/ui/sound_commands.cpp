@@ -1,11 +1,13 @@
 #include "ui/sound_commands.h"
 
+#include "audio/smpl_chunk.h"
 #include "audio/sound_file_info.h"
 #include "audio/sound_wav.h"
 #include "common/paths.h"
 #include "edit/clean_file_name.h"
 #include "edit/clear_sounds.h"
 #include "edit/wav_import.h"
+#include "settings/settings_store.h"
 #include "ui/sound_list_view.h"
 #include "ui/window_prompter.h"
 
@@ -26,6 +28,14 @@ QString importFilter() {
 }
 
 } // namespace
+
+Result writeExportedSound(AppState &state, const QString &path, int index) {
+    Result written = WriteSoundWav(state.session.bank, state.previewOverrides, state.random, path,
+                                   index, state.session.bank.sdtPath, false, false);
+    if (!written || SettingsStore().getNumber(settings::WriteLoopPoints) == 0)
+        return written;
+    return writeLoopChunk(state.session.bank, index, path);
+}
 
 SoundCommands::SoundCommands(AppState &state, WindowPrompter &prompter, FileChooser &chooser,
                              BankWorkRunner &work, SoundListView &list,
@@ -57,8 +67,7 @@ void SoundCommands::exportSound() {
     if (!chosen)
         return;
     exportChooser.chosen(*chosen);
-    prompter.showFailure(WriteSoundWav(state.session.bank, state.previewOverrides, state.random,
-                                       *chosen, index, state.session.bank.sdtPath, false, false));
+    prompter.showFailure(writeExportedSound(state, *chosen, index));
 }
 
 void SoundCommands::clearSound() {

@@ -16,6 +16,9 @@ namespace sondrel {
 class SoundListView;
 class WindowPrompter;
 
+// The sound as Export and the external edit write it: with its loop when Options says so.
+Result writeExportedSound(AppState &state, const QString &path, int index);
+
 // The commands that copy sample data into and out of the open bank: Import, Export, Clear, and
 // dragging sounds out of the list or one file onto a row.
 class SoundCommands {

@@ -117,6 +117,19 @@ TEST_F(MainWindowWaveform, FollowsTheSelectionAndItsTickAndHeightAreKept) {
     EXPECT_EQ(store.get(u"Window"_s, u"WaveformHeight"_s), QString::number(height * 15));
 }
 
+TEST_F(MainWindowWaveform, ExportWritesTheLoopOnlyWithTheOptionsTick) {
+    clickRow(0);
+    for (const bool tick : {false, true}) {
+        SettingsStore().save(u"Options"_s, u"WriteLoopPoints"_s, tick ? u"1"_s : u"0"_s);
+        const QString path = games.path(tick ? u"looped.wav"_s : u"plain.wav"_s);
+        chooser.files.push_back(path);
+        trigger(commands().mnuSoundExport);
+        const QByteArray file = readFileBytes(path);
+        EXPECT_EQ(file.size(), tick ? 44 + Frames * 2 + 68 : 44 + Frames * 2) << tick;
+        EXPECT_EQ(file.mid(44 + Frames * 2, 4), tick ? QByteArray("smpl") : QByteArray()) << tick;
+    }
+}
+
 } // namespace
 
 } // namespace sondrel

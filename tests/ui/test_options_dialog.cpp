@@ -3,6 +3,7 @@
 #include "support/scripted_prompter.h"
 #include "ui/about_box.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +50,13 @@ TEST_F(OptionsDialogTest, ShowsTheValuesGivenAndEnablesTheEditorTextOnlyForAnExt
     EXPECT_FALSE(text(u"txtEditor"_s)->isEnabled());
     EXPECT_FALSE(child<QPushButton>(u"cmdEditor"_s)->isEnabled());
 
-    values = {u"/b1"_s, u"/b2"_s, u"/g1"_s, u"/g2"_s, true, u"/ed"_s, DoubleClickChoice::PlayLoop};
+    EXPECT_FALSE(child<QCheckBox>(u"chkWriteLoopPoints"_s)->isChecked());
+    values = {u"/b1"_s, u"/b2"_s, u"/g1"_s, u"/g2"_s, true, u"/ed"_s, DoubleClickChoice::PlayLoop,
+              true};
     dialog.setValues(values);
+    EXPECT_EQ(child<QCheckBox>(u"chkWriteLoopPoints"_s)->text(),
+              u"Write loop points into exported WAV files"_s);
+    EXPECT_TRUE(child<QCheckBox>(u"chkWriteLoopPoints"_s)->isChecked());
     EXPECT_EQ(text(u"txtBackup(0)"_s)->text(), u"/b1"_s);
     EXPECT_EQ(text(u"txtProgram(1)"_s)->text(), u"/g2"_s);
     EXPECT_TRUE(choice(u"optExternal"_s)->isChecked());
