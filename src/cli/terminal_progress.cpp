@@ -1,14 +1,7 @@
 #include "cli/terminal_progress.h"
 
 #include "bank/row_texts.h"
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
+#include "platform/terminal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +16,7 @@ constexpr qsizetype ItemWidth = 40;
 } // namespace
 
 TerminalProgress::TerminalProgress(FILE *stream)
-    : stream(stream), terminal(isatty(fileno(stream)) != 0) {}
+    : stream(stream), terminal(platform::isTerminal(stream)) {}
 
 TerminalProgress::~TerminalProgress() {
     if (terminal && drawnWidth > 0) {

@@ -9,6 +9,7 @@ function(sondrel_add_platform_tests target)
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_file_replace.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_process_watch.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_temp_folder.cpp
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_terminal.cpp
   )
   # The registry's associations; the freedesktop ones are read with Qt, tested with it.
   if(WIN32)
