@@ -1,5 +1,6 @@
 #include "cli/cli_property_commands.h"
 
+#include "bank/record_rules.h"
 #include "bank/sdt_record.h"
 #include "bank/sound_bank.h"
 #include "cli/cli_output.h"
@@ -37,7 +38,7 @@ int runPitch(CommandRun &run) {
     const ResultOf<PitchChange> accepted =
         acceptPitch({given.has(u"--rate"_s), given.value(u"--rate"_s), given.value(u"--scale"_s),
                      given.has(u"--scale-variation"_s)},
-                    memory);
+                    memory, widestFormatOf(*run.bank, run.sounds));
     if (!accepted)
         return reportFailure(run.err, accepted.failure());
     CliPrompter prompter(run.err, given.has(u"--yes"_s));
@@ -70,7 +71,8 @@ int runLoop(CommandRun &run) {
         return reportFailure(run.err, allowed.failure());
     const ResultOf<LoopChange> accepted = acceptLoopPoints(
         {given.value(u"--start"_s), given.has(u"--end-of-sound"_s), given.value(u"--end"_s)},
-        int(run.sounds.size()), fieldOf(bank, run.sounds.front(), RecordField::Length));
+        int(run.sounds.size()), fieldOf(bank, run.sounds.front(), RecordField::Length),
+        widestFormatOf(bank, run.sounds));
     if (!accepted)
         return reportFailure(run.err, accepted.failure());
     CliPrompter prompter(run.err, given.has(u"--yes"_s));

@@ -2,6 +2,7 @@
 
 #include "audio/wav_layout.h"
 #include "bank/record_fields.h"
+#include "bank/record_rules.h"
 #include "bank/row_texts.h"
 #include "bank/sdt_record.h"
 #include "common/messages.h"
@@ -161,9 +162,9 @@ struct RowCheck {
             change.replacesSamples = true;
             change.wavPath = path;
             change.dataOffset = dataOffset;
-            change.dataLength = wav->dataLength;
+            change.dataLength = wholeFrames(wav->dataLength, wanted);
         }
-        const int64_t newLength = change.replacesSamples ? wav->dataLength : oldLength;
+        const int64_t newLength = change.replacesSamples ? change.dataLength : oldLength;
 
         // A rate edited in the manifest wins; otherwise the WAV file's, as an import takes it.
         const int32_t oldRate = field(RecordField::SampleRate);
@@ -172,18 +173,18 @@ struct RowCheck {
             return refuse(u"'"_s + row.fileName + u"': "_s + fileErrorMessage());
         const int32_t rate = row.sampleRate != oldRate ? row.sampleRate : *wavRate;
         if (rate != oldRate) {
-            if (rate < 1)
-                return refuse(u"the sample rate must be above 0"_s);
+            if (const Result refused = checkRate(rate, wanted); !refused)
+                return refuse(refused.failure().message);
             change.sampleRate = rate;
         }
-        const NumberFormat format;
         if (kind == GameKind::Gta2) {
             const bool edited = row.variationRange != field(RecordField::VariationRange);
             // An import resets a range the new rate does not leave room for; an edit must fit.
             const bool resetByImport = change.replacesSamples && !edited;
-            if ((edited || change.sampleRate) && !resetByImport && row.variationRange >= rate)
-                return refuse(u"the variation range "_s + format.grouped(row.variationRange) +
-                              u" is not below the sample rate "_s + format.grouped(rate));
+            if ((edited || change.sampleRate) && !resetByImport) {
+                if (const Result refused = checkVariation(row.variationRange, rate); !refused)
+                    return refuse(refused.failure().message);
+            }
             if (edited)
                 change.variationRange = row.variationRange;
         }
@@ -191,16 +192,12 @@ struct RowCheck {
             const bool startEdited = row.loopStart != field(RecordField::LoopStart);
             const bool endEdited = row.loopEnd != field(RecordField::LoopEnd);
             if (startEdited || endEdited) {
-                if (row.loopStart > newLength)
-                    return refuse(u"the loop start "_s + format.grouped(row.loopStart) +
-                                  u" lies beyond the sound's "_s +
-                                  format.grouped(newLength, u" bytes"));
-                if (row.loopEnd != -1 && row.loopEnd > newLength)
-                    return refuse(u"the loop end "_s + format.grouped(row.loopEnd) +
-                                  u" lies beyond the sound's "_s +
-                                  format.grouped(newLength, u" bytes"));
-                if (row.loopEnd != -1 && row.loopEnd < row.loopStart)
-                    return refuse(u"the loop end lies before the loop start"_s);
+                Result refused = checkLoopStart(row.loopStart, newLength, wanted);
+                // -1 is the end of the sound.
+                if (refused && row.loopEnd != -1)
+                    refused = checkLoopEnd(row.loopEnd, row.loopStart, newLength, wanted);
+                if (!refused)
+                    return refuse(refused.failure().message);
                 change.loopStart = row.loopStart;
                 change.loopEnd = row.loopEnd;
             }

@@ -1,5 +1,6 @@
 #include "edit/loop_rules.h"
 
+#include "bank/record_rules.h"
 #include "bank/sdt_record.h"
 #include "edit/field_numbers.h"
 #include "edit/record_field_writer.h"
@@ -13,38 +14,10 @@ namespace {
 const QString StartField = u"loop start point"_s;
 const QString EndField = u"loop end point"_s;
 
-QString invalidStart() {
-    return u"Invalid loop start point"_s;
-}
-QString invalidEnd() {
-    return u"Invalid loop end point"_s;
-}
-QString startTooLarge() {
-    return u"Loop start point is too large for sound"_s;
-}
-QString endTooLarge() {
-    return u"Loop end point is too large for sound"_s;
-}
-QString endBeforeStart() {
-    return u"Loop end point cannot be less than loop start point"_s;
-}
-
 QString perSoundRefusal(const QString &point, const SoundBank &bank, int index) {
     return u"The new loop "_s + point + u" point is too large for sound "_s +
            QString::number(index + 1) + u" ("_s + bank.descriptions.value(index) +
            u"). Value not changed."_s;
-}
-
-// The end point when a position is chosen: not below 0, not below the start, and, when a size is
-// given, not beyond it.
-std::optional<Failure> endRefusal(int32_t start, int32_t end, std::optional<int32_t> size) {
-    if (end < 0)
-        return refusal(invalidEnd());
-    if (end < start)
-        return refusal(endBeforeStart());
-    if (size && end > *size)
-        return refusal(endTooLarge());
-    return std::nullopt;
 }
 
 } // namespace
@@ -56,7 +29,7 @@ Result loopPointsAllowed(GameKind kind) {
 }
 
 ResultOf<LoopChange> acceptLoopPoints(const LoopFields &fields, int selectedCount,
-                                      int32_t firstSize) {
+                                      int32_t firstSize, const SampleFormat &format) {
     const ResultOf<int32_t> start = wholeNumberField(fields.startText, StartField);
     if (!start)
         return start.failure();
@@ -65,38 +38,39 @@ ResultOf<LoopChange> acceptLoopPoints(const LoopFields &fields, int selectedCoun
         fields.endOfSound ? ResultOf<int32_t>(-1) : wholeNumberField(fields.endText, EndField);
     if (!end)
         return end.failure();
-    const bool one = selectedCount == 1;
-    if (*start < 0)
-        return refusal(invalidStart());
-    if (one && *start > firstSize)
-        return refusal(startTooLarge());
+    // The sizes are known only for one sound; the others are tested as they are written.
+    const std::optional<int64_t> size =
+        selectedCount == 1 ? std::optional<int64_t>(firstSize) : std::nullopt;
+    if (const Result refused = checkLoopStart(*start, size, format); !refused)
+        return refused.failure();
     if (fields.endOfSound)
         return LoopChange{*start, -1};
-    if (const auto refused =
-            endRefusal(*start, *end, one ? std::optional(firstSize) : std::nullopt))
-        return *refused;
+    if (const Result refused = checkLoopEnd(*end, *start, size, format); !refused)
+        return refused.failure();
     return LoopChange{*start, *end};
 }
 
-ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size) {
+ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size,
+                                       const SampleFormat &format) {
     const std::optional<double> typedStart = parseFieldNumber(fields.startText);
     if (!typedStart)
         return silentEnd();
+    // Below 0 before rounding: -0.2 is no start either.
     if (*typedStart < 0)
-        return refusal(invalidStart());
+        return checkLoopStart(-1, size, format).failure();
     const std::optional<int32_t> start = toLong(*typedStart);
     if (!start)
         return silentEnd();
-    if (*start > size)
-        return refusal(startTooLarge());
+    if (const Result refused = checkLoopStart(*start, size, format); !refused)
+        return refused.failure();
     if (fields.endOfSound)
         return LoopChange{*start, -1};
     const std::optional<double> typedEnd = parseFieldNumber(fields.endText);
     const std::optional<int32_t> end = typedEnd ? toLong(*typedEnd) : std::nullopt;
     if (!end)
         return silentEnd();
-    if (const auto refused = endRefusal(*start, *end, size))
-        return *refused;
+    if (const Result refused = checkLoopEnd(*end, *start, size, format); !refused)
+        return refused.failure();
     return LoopChange{*start, *end};
 }
 
@@ -109,12 +83,12 @@ ResultOf<Notes> applyLoopPoints(SoundBank &bank, Prompter &prompter,
     for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
         const int i = *it;
         const int32_t size = readField(bank.records[i], bank.kind, RecordField::Length);
-        if (change.start > size) {
+        if (!loopPointFits(change.start, size)) {
             refusals.push_back({MessageIcon::Exclamation, perSoundRefusal(u"start"_s, bank, i)});
             continue;
         }
         // A refused end still lets the start be written.
-        const bool withEnd = change.end == -1 || change.end <= size;
+        const bool withEnd = change.end == -1 || loopPointFits(change.end, size);
         // Checked again against the length on the disk when the change is written: a sound made
         // shorter meanwhile refuses the change.
         result = writer.write(
@@ -123,12 +97,12 @@ ResultOf<Notes> applyLoopPoints(SoundBank &bank, Prompter &prompter,
              end = perSoundRefusal(u"end"_s, bank, i)](
                 const SdtRecord &record) -> ResultOf<std::vector<FieldWrite>> {
                 const int32_t length = readField(record, kind, RecordField::Length);
-                if (change.start > length)
-                    return Failure{FailureKind::Invalid, start};
+                if (!loopPointFits(change.start, length))
+                    return refusal(start);
                 if (!withEnd)
                     return std::vector<FieldWrite>{{RecordField::LoopStart, change.start}};
-                if (change.end != -1 && change.end > length)
-                    return Failure{FailureKind::Invalid, end};
+                if (change.end != -1 && !loopPointFits(change.end, length))
+                    return refusal(end);
                 return std::vector<FieldWrite>{{RecordField::LoopStart, change.start},
                                                {RecordField::LoopEnd, change.end}};
             });

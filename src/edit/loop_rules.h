@@ -29,13 +29,15 @@ struct LoopChange {
 Result loopPointsAllowed(GameKind kind);
 
 // OK: the new points, or the message that keeps the dialog open. The sizes are tested only when
-// one sound is selected (firstSize is that sound's).
+// one sound is selected (firstSize is that sound's); the points must lie on whole frames of the
+// format (the selection's widest).
 ResultOf<LoopChange> acceptLoopPoints(const LoopFields &fields, int selectedCount,
-                                      int32_t firstSize);
+                                      int32_t firstSize, const SampleFormat &format);
 
 // The points Play Sound and Play Loop preview the sound with; a silent failure ends the preview
 // without a word.
-ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size);
+ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size,
+                                       const SampleFormat &format);
 
 // Writes the points of the sounds in the order given, after the read-only question; a point beyond
 // a sound's size keeps its old value, with a note naming the sound (a refused start keeps the end

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/game_rules.h"
 #include "bank/sound_bank.h"
 #include "common/prompter.h"
 #include "common/result.h"
@@ -30,18 +31,21 @@ struct PitchChange {
     bool scaleVariation = false;
 };
 
-QString invalidSampleRateMessage();
-
-// OK: the change, or the message that keeps the dialog open. The mode, percentage and tick are
-// remembered even when the rate is then refused.
-ResultOf<PitchChange> acceptPitch(const PitchFields &fields, PropertyDialogMemory &memory);
+// OK: the change, or the message that keeps the dialog open; a constant rate must suit the format
+// (the selection's widest). The mode, percentage and tick are remembered even when the rate is
+// then refused.
+ResultOf<PitchChange> acceptPitch(const PitchFields &fields, PropertyDialogMemory &memory,
+                                  const SampleFormat &format);
 
 // The rate Play previews the first selected sound at; a silent failure ends the preview without a
 // word.
-ResultOf<int32_t> pitchPreviewRate(const PitchFields &fields, int32_t currentRate);
+ResultOf<int32_t> pitchPreviewRate(const PitchFields &fields, int32_t currentRate,
+                                   const SampleFormat &format);
 
 // Writes the new rates (and scaled variation ranges) of the sounds, in the order given, after the
-// read-only question. onChanged follows each sound written.
+// read-only question. A scaled rate a sound cannot play keeps its old one, with a note; a GTA2 rate
+// not above the sound's variation range is asked about first (No changes nothing). onChanged
+// follows each sound written.
 ResultOf<Notes> applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                            const PitchChange &change, const std::function<void(int)> &onChanged);
 

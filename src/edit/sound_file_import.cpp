@@ -3,6 +3,7 @@
 #include "audio/sample_converter.h"
 #include "audio/sound_file_info.h"
 #include "bank/record_fields.h"
+#include "bank/record_rules.h"
 #include "bank/row_texts.h"
 #include "common/messages.h"
 #include "common/prompter.h"
@@ -96,7 +97,8 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
     if (info.isPcmWav() && sameSamples && rate == info.rate()) {
         if (!file.seek(info.wav->dataOffset))
             return refuse(importFormatMessage(bank, index));
-        return ImportedSamples{&file, info.wav->dataLength, info.wav->rateField, nullptr};
+        return ImportedSamples{&file, wholeFrames(info.wav->dataLength, wanted),
+                               info.wav->rateField, nullptr};
     }
     if (!request.allowConversion)
         return refuseAudio();

@@ -1,5 +1,6 @@
 #include "edit/variation_rules.h"
 
+#include "bank/record_rules.h"
 #include "bank/sdt_record.h"
 #include "edit/field_numbers.h"
 #include "edit/record_field_writer.h"
@@ -42,22 +43,15 @@ Result variationAllowed(GameKind kind) {
     return refusal(u"Only GTA2 sounds have a pitch variation range."_s);
 }
 
-QString invalidVariationMessage() {
-    return u"Invalid pitch variation range"_s;
-}
-
-QString variationTooLargeMessage() {
-    return u"Pitch variation range is too large for sound"_s;
-}
-
 ResultOf<VariationChange> acceptVariation(const VariationFields &fields,
                                           const VariationTarget &target,
                                           PropertyDialogMemory &memory) {
     const ResultOf<double> range = typedRange(fields, target);
     if (!range)
         return range.failure();
-    if (*range >= target.rate && target.selectedCount == 1)
-        return refusal(variationTooLargeMessage());
+    // The rate is known only for one sound; the others are tested as they are written.
+    if (target.selectedCount == 1 && !variationFits(*range, target.rate))
+        return checkVariation(*range, target.rate).failure();
     VariationChange change;
     if (fields.constantSelected) {
         change.range = static_cast<int32_t>(*range);
@@ -70,8 +64,8 @@ ResultOf<VariationChange> acceptVariation(const VariationFields &fields,
         // Each sound's own range is tested when it is written.
         change.range = 1;
     }
-    if (change.range < 0)
-        return refusal(invalidVariationMessage());
+    if (const Result refused = checkVariation(change.range, std::nullopt); !refused)
+        return refused.failure();
     return change;
 }
 
@@ -80,8 +74,8 @@ ResultOf<int32_t> variationPreviewOffset(const VariationFields &fields,
     const std::optional<double> constant = parseFieldNumber(fields.constantText);
     if (!constant)
         return silentEnd();
-    if (roundHalfEven(*constant) < 0)
-        return refusal(invalidVariationMessage());
+    if (const Result refused = checkVariation(roundHalfEven(*constant), std::nullopt); !refused)
+        return refused.failure();
     const std::optional<double> typed =
         parseFieldNumber(fields.constantSelected ? fields.constantText : fields.scaleText);
     const std::optional<int32_t> range =
@@ -90,8 +84,8 @@ ResultOf<int32_t> variationPreviewOffset(const VariationFields &fields,
     if (!range)
         return silentEnd();
     const int64_t offset = which == VariationPreview::Lowest ? -int64_t(*range) : *range;
-    if (std::abs(offset) >= target.rate)
-        return refusal(variationTooLargeMessage());
+    if (const Result refused = checkVariation(std::abs(offset), target.rate); !refused)
+        return refused.failure();
     return which == VariationPreview::Mean ? 0 : static_cast<int32_t>(offset);
 }
 
@@ -108,8 +102,8 @@ ResultOf<Notes> applyVariation(SoundBank &bank, Prompter &prompter, const std::v
     };
     for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {
         const int i = *it;
-        if (rangeOf(bank.records[i]) >=
-            readField(bank.records[i], bank.kind, RecordField::SampleRate)) {
+        if (!variationFits(rangeOf(bank.records[i]),
+                           readField(bank.records[i], bank.kind, RecordField::SampleRate))) {
             refusals.push_back({MessageIcon::Exclamation, perSoundRefusal(bank, i)});
             continue;
         }
@@ -118,8 +112,8 @@ ResultOf<Notes> applyVariation(SoundBank &bank, Prompter &prompter, const std::v
         result = writer.write(i, [&rangeOf, kind = bank.kind,
                                   refusal = perSoundRefusal(bank, i)](const SdtRecord &record) {
             const double range = rangeOf(record);
-            if (range >= readField(record, kind, RecordField::SampleRate))
-                return ResultOf<std::vector<FieldWrite>>(Failure{FailureKind::Invalid, refusal});
+            if (!variationFits(range, readField(record, kind, RecordField::SampleRate)))
+                return ResultOf<std::vector<FieldWrite>>(sondrel::refusal(refusal));
             return ResultOf<std::vector<FieldWrite>>(std::vector<FieldWrite>{
                 {RecordField::VariationRange, toLong(range).value_or(INT32_MIN)}});
         });

@@ -40,9 +40,6 @@ enum class VariationPreview { Lowest, Mean, Highest };
 // Only GTA2 records carry a pitch variation range.
 Result variationAllowed(GameKind kind);
 
-QString invalidVariationMessage();
-QString variationTooLargeMessage();
-
 // OK: the change, or the message that keeps the dialog open. The mode and percentage are
 // remembered once the range has passed the size test, even when it is then refused.
 ResultOf<VariationChange> acceptVariation(const VariationFields &fields,

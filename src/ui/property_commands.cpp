@@ -1,5 +1,6 @@
 #include "ui/property_commands.h"
 
+#include "bank/record_rules.h"
 #include "bank/sdt_record.h"
 #include "edit/field_numbers.h"
 #include "ui/loop_points_dialog.h"
@@ -62,7 +63,8 @@ void pitch(const PropertyCommandContext &context) {
 
     std::optional<PitchChange> accepted;
     dialog.setAcceptCheck([&] {
-        const ResultOf<PitchChange> change = acceptPitch(dialog.fields(), context.memory);
+        const ResultOf<PitchChange> change = acceptPitch(
+            dialog.fields(), context.memory, widestFormatOf(state.session.bank, context.selected));
         if (shownIfRefused(context.prompter, change))
             return false;
         accepted = *change;
@@ -70,7 +72,9 @@ void pitch(const PropertyCommandContext &context) {
         return true;
     });
     QObject::connect(&dialog, &PitchDialog::playRequested, &dialog, [&] {
-        const ResultOf<int32_t> previewRate = pitchPreviewRate(dialog.fields(), rate);
+        const ResultOf<int32_t> previewRate = pitchPreviewRate(
+            dialog.fields(), rate,
+            SampleFormatOf(state.session.bank.kind, state.session.bank.sdtTitle, first));
         if (shownIfRefused(context.prompter, previewRate))
             return;
         overrides.rateOverride = *previewRate;
@@ -139,7 +143,8 @@ void loopPoints(const PropertyCommandContext &context) {
 
     std::optional<LoopChange> accepted;
     dialog.setAcceptCheck([&] {
-        const ResultOf<LoopChange> change = acceptLoopPoints(dialog.fields(), count, size);
+        const ResultOf<LoopChange> change = acceptLoopPoints(
+            dialog.fields(), count, size, widestFormatOf(state.session.bank, context.selected));
         if (shownIfRefused(context.prompter, change))
             return false;
         accepted = *change;
@@ -148,7 +153,9 @@ void loopPoints(const PropertyCommandContext &context) {
         return true;
     });
     QObject::connect(&dialog, &LoopPointsDialog::playRequested, &dialog, [&](bool loop) {
-        const ResultOf<LoopChange> points = loopPreviewPoints(dialog.fields(), size);
+        const ResultOf<LoopChange> points = loopPreviewPoints(
+            dialog.fields(), size,
+            SampleFormatOf(state.session.bank.kind, state.session.bank.sdtTitle, first));
         if (shownIfRefused(context.prompter, points))
             return;
         overrides.loopStartOverride = points->start;

@@ -79,6 +79,16 @@ TEST_F(CliProperties, RefusalsOfTheDialogChangeNothing) {
          u"Only GTA2 and GTA3 sounds have loop points."_s},
         {{u"pitch"_s, gta2, u"4"_s, u"--rate"_s, u"8000"_s},
          u"There is no sound 4 in this bank; its sounds are numbered 1 to 3."_s},
+        // Loop points on whole 16-bit samples, and rates a WAV header can hold.
+        {{u"loop"_s, gta2, u"1"_s, u"--start"_s, u"1001"_s, u"--end-of-sound"_s},
+         u"The loop start must be a multiple of 2 bytes (1,000 or 1,002)."_s},
+        {{u"loop"_s, gta3, u"1"_s, u"--start"_s, u"0"_s, u"--end"_s, u"9999"_s},
+         u"The loop end must be a multiple of 2 bytes (9,998 or 10,000)."_s},
+        {{u"pitch"_s, gta2, u"1"_s, u"--rate"_s, u"1073741824"_s},
+         u"The sample rate must be at most 1,073,741,823 Hz for a 16-bit mono sound."_s},
+        {{u"pitch"_s, gta2, u"1"_s, u"--scale"_s, u"0"_s},
+         u"The new sample rate is not valid for sound 1 (Sound 1). Value not changed.\n"
+         u"Invalid sample rate"_s},
     };
     for (const auto &c : cases) {
         const CliRun result = run(c.arguments);
@@ -111,6 +121,28 @@ TEST_F(CliProperties, PerSoundRefusalsLetTheOthersBeWritten) {
     result = run({u"loop"_s, gta2, u"3"_s, u"--start"_s, u"4000"_s, u"--end-of-sound"_s});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(field(gta2, 2, RecordField::LoopStart), 4000);
+}
+
+TEST_F(CliProperties, ARateNotAboveTheVariationRangeIsAskedAbout) {
+    const QString question =
+        u"The new sample rate of sound 1 (Sound 1) would not be above its pitch variation range: "
+        u"the game would play below 0 Hz.\n\nDo you want to change the sample rate anyway?"_s;
+    CliRun result = run({u"pitch"_s, gta2, u"1"_s, u"--rate"_s, u"1000"_s});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, question + u" [No]\n"_s);
+    EXPECT_EQ(field(gta2, 0, RecordField::SampleRate), 22050);
+
+    result = run({u"pitch"_s, gta2, u"1"_s, u"--rate"_s, u"1000"_s, u"--yes"_s});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, question + u" [Yes]\n"_s);
+    EXPECT_EQ(field(gta2, 0, RecordField::SampleRate), 1000);
+
+    // A rate above the range, or a game without ranges, asks nothing.
+    for (const QString &sdt : {gta2, gta3}) {
+        result = run({u"pitch"_s, sdt, u"2"_s, u"--rate"_s, u"1001"_s});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    }
 }
 
 TEST_F(CliProperties, AReadOnlyBankIsWrittenOnlyWithYes) {

@@ -65,7 +65,8 @@ TEST_F(ImportFolderTest, EachEditBecomesAChangeCountedOnce) {
     QByteArray door = raw.left(100);
     door[50] = char(door[50] + 1);
     out.write(u"0001 Door.wav"_s, expectedWav(22050, 1, 16, door));
-    out.write(u"0002 Engine.wav"_s, expectedWav(11025, 1, 16, QByteArray(64, 'e')));
+    // An odd byte of 16-bit samples is no whole sample: it is left out.
+    out.write(u"0002 Engine.wav"_s, expectedWav(11025, 1, 16, QByteArray(65, 'e')));
     editManifest("4,0004 Siren.wav,Siren,22050,", "4,0004 Siren.wav,Siren,44100,");
     editManifest(",10,250,", ",0,300,");
 
@@ -80,6 +81,7 @@ TEST_F(ImportFolderTest, EachEditBecomesAChangeCountedOnce) {
     const FolderChange &second = planned->changes[1];
     EXPECT_TRUE(second.replacesSamples);
     EXPECT_EQ(second.sampleRate, 11025); // the file's rate, as an import takes it
+    EXPECT_EQ(second.dataLength, 64);
     const FolderChange &third = planned->changes[2];
     EXPECT_FALSE(third.replacesSamples);
     EXPECT_EQ(third.loopStart, 0);
@@ -93,7 +95,7 @@ TEST_F(ImportFolderTest, EachEditBecomesAChangeCountedOnce) {
 TEST_F(ImportFolderTest, RefusesTheBatchListingEveryFaultWithItsPlace) {
     QFile::remove(out.path(u"0001 Door.wav"_s));
     out.write(u"0002 Engine.wav"_s, expectedWav(22050, 1, 8, "xx"));
-    editManifest(",10,250,", ",10,301,");
+    editManifest(",10,250,", ",11,301,");
     editManifest("4,0004 Siren.wav,Siren,22050,0,", "4,0004 Siren.wav,Siren,400,500,");
     const QString text = refusals();
     EXPECT_TRUE(text.startsWith(u"Nothing was changed: 4 problems were found."_s))
@@ -102,8 +104,8 @@ TEST_F(ImportFolderTest, RefusesTheBatchListingEveryFaultWithItsPlace) {
          {u"sounds.csv, line 2: '0001 Door.wav' is missing"_s,
           u"sounds.csv, line 3: '0002 Engine.wav': File error. Make sure the sound is a 16-bit "
           u"mono WAV file."_s,
-          u"sounds.csv, line 4: the loop end 301 lies beyond the sound's 300 bytes"_s,
-          u"sounds.csv, line 5: the variation range 500 is not below the sample rate 400"_s})
+          u"sounds.csv, line 4: The loop start must be a multiple of 2 bytes (10 or 12)."_s,
+          u"sounds.csv, line 5: Pitch variation range is too large for sound"_s})
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
 }
 

@@ -113,8 +113,6 @@ TEST_F(PropertyApply, ScaledRatesRoundHalvesToEven) {
     EXPECT_EQ(onDisk(0, RecordField::SampleRate), 11026);
     EXPECT_EQ(onDisk(1, RecordField::SampleRate), 11024);
     EXPECT_EQ(onDisk(2, RecordField::SampleRate), 11025);
-    ASSERT_TRUE(prompter.shown(applyPitch(bank, prompter, {2}, {false, 0, 0}, recordChanges())));
-    EXPECT_EQ(onDisk(2, RecordField::SampleRate), 0) << "a percentage of 0 writes 0";
 }
 
 TEST_F(PropertyApply, AReadOnlyIndexFileIsWrittenOnlyAfterYes) {
@@ -159,11 +157,21 @@ TEST_F(PropertyApply, AFailedWriteChangesNothing) {
     EXPECT_EQ(QFile(bank.sdtPath).size(), 3 * 24) << "never extended";
 }
 
-TEST_F(PropertyApply, ANegativePercentageFailsAsAFileError) {
+TEST_F(PropertyApply, AScaledRateASoundCannotPlayKeepsItsRateWithANote) {
     openFour(u"ste.sdt"_s);
-    EXPECT_FALSE(prompter.shown(applyPitch(bank, prompter, {0}, {false, 0, -50}, recordChanges())));
-    EXPECT_EQ(prompter.messages.back(), std::pair(MessageIcon::Critical, u"File error"_s));
-    EXPECT_TRUE(changedBytes().empty());
+    bank.descriptions[1] = u"Horn"_s;
+    for (const float percent : {0.0f, -50.0f}) {
+        prompter.messages.clear();
+        ASSERT_TRUE(prompter.shown(
+            applyPitch(bank, prompter, {1, 2}, {false, 0, percent, false}, recordChanges())));
+        ASSERT_EQ(prompter.messages.size(), 2u) << percent;
+        EXPECT_EQ(prompter.messages[0],
+                  std::pair(MessageIcon::Exclamation,
+                            u"The new sample rate is not valid for sound 2 (Horn). Value not "
+                            u"changed.\nInvalid sample rate"_s));
+        EXPECT_TRUE(changedBytes().empty());
+        EXPECT_EQ(field(1, RecordField::SampleRate), 22050);
+    }
 }
 
 TEST_F(PropertyApply, VariationRangesMustStayBelowEachSoundsRate) {

@@ -9,6 +9,10 @@ using namespace sondrel;
 
 namespace {
 
+// One byte a frame: every whole number is on a frame.
+constexpr SampleFormat Mono8{8, 1};
+constexpr SampleFormat Mono16{16, 1};
+
 QString refusal(const auto &result) {
     return result.ok() ? QString() : result.failure().message;
 }
@@ -31,7 +35,7 @@ TEST(PitchRules, AConstantIsRoundedAndMustBePositive) {
     };
     for (const auto &c : cases) {
         PropertyDialogMemory memory;
-        const auto result = acceptPitch({true, c.text, u"100"_s, true}, memory);
+        const auto result = acceptPitch({true, c.text, u"100"_s, true}, memory, Mono16);
         EXPECT_EQ(refusal(result), c.message) << c.text.toStdString();
         if (result) {
             EXPECT_TRUE(result->constant);
@@ -42,7 +46,7 @@ TEST(PitchRules, AConstantIsRoundedAndMustBePositive) {
 
 TEST(PitchRules, OkRemembersModePercentageAndTickEvenWhenTheRateIsRefused) {
     PropertyDialogMemory memory;
-    auto result = acceptPitch({false, u"abc"_s, u"33.3"_s, false}, memory);
+    auto result = acceptPitch({false, u"abc"_s, u"33.3"_s, false}, memory, Mono16);
     ASSERT_TRUE(result); // the constant field is not read in scale mode
     EXPECT_FALSE(result->constant);
     EXPECT_FLOAT_EQ(result->percent, 33.3f);
@@ -51,10 +55,10 @@ TEST(PitchRules, OkRemembersModePercentageAndTickEvenWhenTheRateIsRefused) {
     EXPECT_EQ(memory.ScalePercent, 33.3f);
     EXPECT_FALSE(memory.ScaleVariation);
 
-    result = acceptPitch({false, u"22050"_s, u"0"_s, true}, memory);
+    result = acceptPitch({false, u"22050"_s, u"0"_s, true}, memory, Mono16);
     EXPECT_TRUE(result) << "a percentage of 0 is accepted";
 
-    result = acceptPitch({true, u"0"_s, u"150"_s, true}, memory);
+    result = acceptPitch({true, u"0"_s, u"150"_s, true}, memory, Mono16);
     EXPECT_EQ(refusal(result), u"Invalid sample rate"_s);
     EXPECT_TRUE(memory.ConstantMode);
     EXPECT_EQ(memory.ScalePercent, 0.0f) << "the constant mode does not read the percentage";
@@ -62,7 +66,7 @@ TEST(PitchRules, OkRemembersModePercentageAndTickEvenWhenTheRateIsRefused) {
 
     // Text that is not a number changes nothing.
     const PropertyDialogMemory before = memory;
-    result = acceptPitch({false, u"1"_s, u"lots"_s, false}, memory);
+    result = acceptPitch({false, u"1"_s, u"lots"_s, false}, memory, Mono16);
     EXPECT_EQ(refusal(result),
               u"The percentage must be a number from -2147483648 to 2147483647."_s);
     EXPECT_EQ(memory.ConstantMode, before.ConstantMode);
@@ -83,7 +87,7 @@ TEST(PitchRules, PreviewRates) {
         {{true, u"3000000000"_s, u"100"_s}, 0, {}},
     };
     for (const auto &c : cases) {
-        const auto result = pitchPreviewRate(c.fields, 22051);
+        const auto result = pitchPreviewRate(c.fields, 22051, Mono16);
         EXPECT_EQ(result.ok() ? *result : 0, c.rate);
         EXPECT_EQ(refusal(result), c.message);
     }
@@ -189,7 +193,7 @@ TEST(LoopRules, OkTestsInTheirOrder) {
          {}},
     };
     for (const auto &c : cases) {
-        const auto result = acceptLoopPoints(c.fields, c.selected, 10000);
+        const auto result = acceptLoopPoints(c.fields, c.selected, 10000, Mono8);
         EXPECT_EQ(refusal(result), c.message) << c.fields.startText.toStdString();
         if (result) {
             EXPECT_EQ(result->start, c.change.start);
@@ -199,23 +203,23 @@ TEST(LoopRules, OkTestsInTheirOrder) {
 }
 
 TEST(LoopRules, PreviewPoints) {
-    auto points = loopPreviewPoints({u"1000"_s, true, u"0"_s}, 10000);
+    auto points = loopPreviewPoints({u"1000"_s, true, u"0"_s}, 10000, Mono8);
     ASSERT_TRUE(points);
     EXPECT_EQ(points->start, 1000);
     EXPECT_EQ(points->end, -1);
-    points = loopPreviewPoints({u"1000"_s, false, u"3000"_s}, 10000);
+    points = loopPreviewPoints({u"1000"_s, false, u"3000"_s}, 10000, Mono8);
     ASSERT_TRUE(points);
     EXPECT_EQ(points->end, 3000);
 
-    EXPECT_EQ(refusal(loopPreviewPoints({u"-0.2"_s, true, u"0"_s}, 10000)),
+    EXPECT_EQ(refusal(loopPreviewPoints({u"-0.2"_s, true, u"0"_s}, 10000, Mono8)),
               u"Invalid loop start point"_s);
-    EXPECT_EQ(refusal(loopPreviewPoints({u"10001"_s, true, u"0"_s}, 10000)),
+    EXPECT_EQ(refusal(loopPreviewPoints({u"10001"_s, true, u"0"_s}, 10000, Mono8)),
               u"Loop start point is too large for sound"_s);
-    EXPECT_EQ(refusal(loopPreviewPoints({u"10"_s, false, u"9"_s}, 10000)),
+    EXPECT_EQ(refusal(loopPreviewPoints({u"10"_s, false, u"9"_s}, 10000, Mono8)),
               u"Loop end point cannot be less than loop start point"_s);
-    EXPECT_EQ(refusal(loopPreviewPoints({u"10"_s, false, u"10001"_s}, 10000)),
+    EXPECT_EQ(refusal(loopPreviewPoints({u"10"_s, false, u"10001"_s}, 10000, Mono8)),
               u"Loop end point is too large for sound"_s);
-    const auto silent = loopPreviewPoints({u"start"_s, true, u"0"_s}, 10000);
+    const auto silent = loopPreviewPoints({u"start"_s, true, u"0"_s}, 10000, Mono8);
     EXPECT_FALSE(silent);
     EXPECT_TRUE(refusal(silent).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "store/detail/change_plan.h"
 
 #include "bank/record_fields.h"
+#include "bank/record_rules.h"
 #include "common/messages.h"
 
 #include <algorithm>
@@ -53,18 +54,7 @@ Result applyToRecord(SdtRecord &record, GameKind kind, const SoundChange &change
     if (!change.data)
         return {};
 
-    // Resetting to 0 or -1 always fits.
-    const int32_t length = readField(record, kind, RecordField::Length);
-    if (kind == GameKind::Gta2 && readField(record, kind, RecordField::VariationRange) >=
-                                      readField(record, kind, RecordField::SampleRate))
-        (void)writeField(record, kind, RecordField::VariationRange, 0);
-    if (kind != GameKind::Gta) {
-        // Read as numbers, a loop end of -1 is never beyond the sound.
-        if (readField(record, kind, RecordField::LoopStart) > length)
-            (void)writeField(record, kind, RecordField::LoopStart, 0);
-        if (readField(record, kind, RecordField::LoopEnd) > length)
-            (void)writeField(record, kind, RecordField::LoopEnd, -1);
-    }
+    keepWithinSound(record, kind);
     return {};
 }
 
