@@ -65,11 +65,11 @@ Result checkRate(int64_t rate, const SampleFormat &format) {
     return {};
 }
 
-bool variationFits(int64_t range, int64_t rate) {
-    return range < rate;
+bool variationFits(double range, int64_t rate) {
+    return range < double(rate);
 }
 
-Result checkVariation(int64_t range, std::optional<int64_t> rate) {
+Result checkVariation(double range, std::optional<int64_t> rate) {
     if (rate && !variationFits(range, *rate))
         return refusal(u"Pitch variation range is too large for sound"_s);
     if (range < 0)

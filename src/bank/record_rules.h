@@ -35,8 +35,8 @@ Result checkRate(int64_t rate, const SampleFormat &format);
 
 // A GTA2 pitch variation range from 0 to below the sound's rate (when known), so that the game
 // never plays below 0 Hz.
-Result checkVariation(int64_t range, std::optional<int64_t> rate);
-bool variationFits(int64_t range, int64_t rate);
+Result checkVariation(double range, std::optional<int64_t> rate);
+bool variationFits(double range, int64_t rate);
 
 // A loop start from 0 to the sound's length (when known) on a whole sample frame.
 Result checkLoopStart(int64_t start, std::optional<int64_t> length, const SampleFormat &format);

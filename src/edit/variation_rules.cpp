@@ -84,7 +84,7 @@ ResultOf<int32_t> variationPreviewOffset(const VariationFields &fields,
     if (!range)
         return silentEnd();
     const int64_t offset = which == VariationPreview::Lowest ? -int64_t(*range) : *range;
-    if (const Result refused = checkVariation(std::abs(offset), target.rate); !refused)
+    if (const Result refused = checkVariation(double(std::abs(offset)), target.rate); !refused)
         return refused.failure();
     return which == VariationPreview::Mean ? 0 : static_cast<int32_t>(offset);
 }

@@ -9,16 +9,20 @@ SoundCommandState commandStateFor(int selectedCount, GameKind kind, bool externa
     const bool one = selectedCount == 1;
     state.play = true;
     state.exportSound = one;
+    state.importSound = one && mayImport(kind, externalEditing);
     if (externalEditing)
         return state;
-    // GTA3 sounds are not imported or edited one by one, but can be cleared, repitched,
-    // given loop points and restored like several.
-    state.importSound = one && kind != GameKind::Gta3;
     state.clear = true;
     state.variation = kind == GameKind::Gta2;
     state.loopPoints = kind == GameKind::Gta2 || kind == GameKind::Gta3;
     state.restore = true;
     return state;
+}
+
+bool mayImport(GameKind kind, bool externalEditing) {
+    // GTA3 sounds are not imported one by one, but can be cleared, repitched, given loop points
+    // and restored like several.
+    return kind != GameKind::Gta3 && !externalEditing;
 }
 
 } // namespace sondrel

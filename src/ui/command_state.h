@@ -18,4 +18,7 @@ struct SoundCommandState {
 
 SoundCommandState commandStateFor(int selectedCount, GameKind kind, bool externalEditing);
 
+// Whether a file may replace one sound of the bank, by Import or by a drop.
+bool mayImport(GameKind kind, bool externalEditing);
+
 } // namespace sondrel
