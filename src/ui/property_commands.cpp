@@ -202,8 +202,9 @@ void writeLoopPoints(const PropertyCommandContext &context, const LoopChange &ch
         return;
     const LoopFields fields{QString::number(change.start), change.end == -1,
                             QString::number(change.end)};
-    const ResultOf<LoopChange> accepted = acceptLoopPoints(fields, int(context.selected.size()),
-                                                           fieldOf(context, RecordField::Length));
+    const ResultOf<LoopChange> accepted = acceptLoopPoints(
+        fields, int(context.selected.size()), fieldOf(context, RecordField::Length),
+        widestFormatOf(context.state.session.bank, context.selected));
     if (shownIfRefused(context.prompter, accepted))
         return;
     context.prompter.showOutcome(applyLoopPoints(context.state.session.bank, context.prompter,
