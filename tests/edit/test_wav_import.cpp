@@ -185,6 +185,29 @@ TEST_F(WavImport, ChecksEachSoundsOwnFormat) {
     }
 }
 
+TEST_F(WavImport, TakesWholeSampleFramesOnly) {
+    const struct {
+        const char *bank;
+        int index, channels, bits, bytes, taken;
+    } cases[] = {
+        {"ste.sdt", 0, 1, 16, 7, 6},       // the odd byte of 16-bit samples
+        {"level000.sdt", 0, 2, 16, 10, 8}, // half a stereo frame
+        {"level000.sdt", 3, 1, 16, 9, 8},
+        {"level001.sdt", 0, 1, 8, 7, 7}, // 8-bit mono: every byte is a frame
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.bank) + " " + std::to_string(c.bytes));
+        open(QString::fromLatin1(c.bank), backToBack({4, 4, 4, 4}));
+        const QByteArray samples(c.bytes, 's');
+        const QString path =
+            wavs.write(u"odd.wav"_s, riff(chunk("fmt ", formatBody(1, c.channels, 11025, c.bits)) +
+                                          chunk("data", samples)));
+        ASSERT_TRUE(prompter.shown(ImportWavFile(bank, session, prompter, path, c.index)));
+        EXPECT_EQ(length(c.index), c.taken);
+        EXPECT_EQ(readFileBytes(bank.rawPath).mid(c.index * 4, c.taken), samples.left(c.taken));
+    }
+}
+
 TEST_F(WavImport, AsksBeforeReplacing) {
     open(u"ste.sdt"_s, backToBack({100}));
     const QString path = wavs.write(

@@ -255,6 +255,45 @@ TEST_F(PropertyDialogs, LoopPointsPreviewTheLoopUntilStopped) {
     EXPECT_TRUE(overridesNeutral());
 }
 
+TEST_F(PropertyDialogs, LoopPointsAndRatesTheGamesCannotPlayAreRefused) {
+    select({2});
+    inDialog(u"mnuSoundLoopPos"_s, u"frmLoopPos"_s, [&](QDialog &dialog) {
+        // 16-bit samples: whole 2-byte frames only.
+        type(dialog, u"txtLoopStart"_s, u"1001"_s);
+        press(dialog, u"cmdOK"_s);
+        press(dialog, u"cmdPlay1"_s);
+        EXPECT_FALSE(window().soundPlayer().isPlaying());
+        type(dialog, u"txtLoopStart"_s, u"1000"_s);
+        type(dialog, u"txtLoopEnd"_s, u"2999"_s);
+        press(dialog, u"cmdOK"_s);
+        EXPECT_TRUE(dialog.isVisible());
+        type(dialog, u"txtLoopEnd"_s, u"3000"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    ASSERT_EQ(prompter.messages.size(), 3u);
+    const auto startRefusal =
+        std::pair(MessageIcon::Exclamation,
+                  u"The loop start must be a multiple of 2 bytes (1,000 or 1,002)."_s);
+    EXPECT_EQ(prompter.messages[0], startRefusal);
+    EXPECT_EQ(prompter.messages[1], startRefusal) << "the preview is refused alike";
+    EXPECT_EQ(prompter.messages[2].second,
+              u"The loop end must be a multiple of 2 bytes (2,998 or 3,000)."_s);
+    EXPECT_EQ(field(2, RecordField::LoopStart), 1000);
+    EXPECT_EQ(field(2, RecordField::LoopEnd), 3000);
+
+    prompter.messages.clear();
+    inDialog(u"mnuSoundPitch"_s, u"frmPitch"_s, [&](QDialog &dialog) {
+        type(dialog, u"txtConstant"_s, u"1073741824"_s);
+        press(dialog, u"cmdOK"_s);
+        EXPECT_TRUE(dialog.isVisible());
+        press(dialog, u"cmdCancel"_s);
+    });
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].second,
+              u"The sample rate must be at most 1,073,741,823 Hz for a 16-bit mono sound."_s);
+    EXPECT_EQ(field(2, RecordField::SampleRate), 22050);
+}
+
 TEST_F(PropertyDialogs, ClosingTheLoopDialogStopsItsLoop) {
     select({0});
     inDialog(u"mnuSoundLoopPos"_s, u"frmLoopPos"_s, [&](QDialog &dialog) {
