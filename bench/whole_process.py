@@ -154,11 +154,49 @@ def scenario_list(build, work, runs):
             ["cat", bank], runs)
 
 
+def scenario_memory(build, work, runs):
+    # A 1 GB bank of 6 MB sounds: what each command holds must not grow with them.
+    sound = 6 * 1000 * 1000
+    bank = write_bank(work, "sfx", [sound] * 170)
+    folder = os.path.join(work, "export")
+    os.mkdir(folder)
+    wav = os.path.join(work, "one.wav")
+    commands = {
+        "info": [cli(build), "info", bank],
+        "list": [cli(build), "list", bank],
+        "export": [cli(build), "export", bank, "1", wav],
+        "export-all": [cli(build), "export-all", bank, folder, "--yes"],
+        "import (same length)": [cli(build), "import", bank, "170", wav, "--yes"],
+        "pitch of 100 sounds": [cli(build), "pitch", bank] + [str(n) for n in range(1, 101)] +
+                               ["--rate", "22050", "--yes"],
+        "loop": [cli(build), "loop", bank, "5", "--start", "100", "--end-of-sound", "--yes"],
+        "import-all (10 changed)": [cli(build), "import-all", bank, folder, "--yes"],
+        "clear": [cli(build), "clear", bank, "3", "--yes"],
+        "play": [cli(build), "play", bank, "170"],
+    }
+    os.environ["SDL_AUDIODRIVER"] = "dummy"
+
+    def change_ten():
+        for name in sorted(os.listdir(folder))[:10]:
+            if name.endswith(".wav"):
+                with open(os.path.join(folder, name), "r+b") as wav_file:
+                    wav_file.seek(1000)
+                    wav_file.write(os.urandom(64))
+
+    print("peak memory of each command on a 1 GB bank of 170 sounds of 6 MB")
+    for name, argv in commands.items():
+        peaks = [peak_memory(argv, change_ten if name.startswith("import-all") else None)
+                 for _ in range(max(1, min(runs, 2)))]
+        print(f"  {name:28} {spread(peaks)} MiB")
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 SCENARIOS = {
     "convert": scenario_convert,
     "help": scenario_help,
     "export-all": scenario_export_all,
     "list": scenario_list,
+    "memory": scenario_memory,
 }
 
 

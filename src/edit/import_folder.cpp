@@ -10,13 +10,13 @@
 #include "common/prompter.h"
 #include "edit/sound_file_import.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <thread>
@@ -52,30 +52,22 @@ QString refusalsText(const std::vector<Refusal> &refusals) {
     return text;
 }
 
-// True when count bytes at the two positions are the same.
+// True when count bytes at the two positions are the same. Compared a piece at a time, so memory
+// stays that of two pieces whatever the sounds' lengths.
 bool sameBytes(QIODevice &a, qint64 aStart, QIODevice &b, qint64 bStart, qint64 count) {
-    constexpr qint64 PieceSize = 1 << 20;
+    constexpr qint64 PieceSize = 256 << 10;
     if (!a.seek(aStart) || !b.seek(bStart))
         return false;
+    std::vector<char> left(std::size_t(std::min(count, PieceSize)));
+    std::vector<char> right(left.size());
     while (count > 0) {
         const qint64 wanted = std::min(count, PieceSize);
-        const QByteArray left = a.read(wanted);
-        const QByteArray right = b.read(wanted);
-        if (left.size() != wanted || left != right)
+        if (a.read(left.data(), wanted) != wanted || b.read(right.data(), wanted) != wanted ||
+            std::memcmp(left.data(), right.data(), std::size_t(wanted)) != 0)
             return false;
         count -= wanted;
     }
     return true;
-}
-
-// Opens the file; one of a sound's size is read whole into bytes, so that walking its chunks and
-// comparing its samples read it once.
-bool smallOpened(QFile &file, QByteArray &bytes) {
-    constexpr qint64 LargestHeld = 16 << 20;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > LargestHeld)
-        return false;
-    bytes = file.readAll();
-    return bytes.size() == file.size();
 }
 
 // What a row's WAV file holds, as far as the file alone and the bank's bytes tell.
@@ -90,12 +82,10 @@ RowSamples readRowSamples(const SoundBank &bank, QFile &raw, const QString &path
     samples.found = QFileInfo(path).isFile();
     if (!samples.found)
         return samples;
-    QFile file(path);
-    QByteArray whole;
-    QBuffer held(&whole);
-    const bool isHeld = smallOpened(file, whole) && held.open(QIODevice::ReadOnly);
-    QIODevice &source = isHeld ? static_cast<QIODevice &>(held) : file;
-    samples.wav = source.isOpen() ? walkWav(source, source.size()) : ResultOf<WavLayout>(Failure{});
+    // Read through the file's own buffer: the chunk walk reads small pieces, the comparison large.
+    QFile source(path);
+    samples.wav = source.open(QIODevice::ReadOnly) ? walkWav(source, source.size())
+                                                   : ResultOf<WavLayout>(Failure{});
     const ResultOf<WavLayout> &wav = *samples.wav;
     const SdtRecord &record = bank.records[index];
     const int32_t length = readField(record, bank.kind, RecordField::Length);
@@ -106,8 +96,8 @@ RowSamples readRowSamples(const SoundBank &bank, QFile &raw, const QString &path
     return samples;
 }
 
-// Reads the rows' files on a few threads, each with its own handle on the data file; the files
-// are small and read one at a time per thread, so memory stays small.
+// Reads the rows' files on a few threads, each with its own handle on the data file; each thread
+// reads one file at a time in pieces, so memory stays small.
 std::vector<RowSamples> readRowsSamples(const SoundBank &bank, const QString &folder,
                                         std::span<const ManifestRow> rows) {
     std::vector<RowSamples> samples(rows.size());
