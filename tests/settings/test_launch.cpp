@@ -56,8 +56,8 @@ TEST_F(Launch, GameRunsInItsOwnFolder) {
     const QString folder = games.path(u"GTA 2"_s);
     QDir().mkpath(folder);
     const QString ran = games.path(u"ran"_s);
-    setGame(2, writeStandIn(folder + u"/gta2.exe"_s,
-                            "pwd > " + shellQuoted(ran) + "\necho \"$#\" >> " + shellQuoted(ran)));
+    setGame(2, installStandIn(folder + u"/gta2.exe"_s,
+                              {u"record-dir "_s + ran, u"record-count "_s + ran}));
     runGame(2, SettingsStore(), prompter);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(QDir::currentPath(), folder);
@@ -69,8 +69,7 @@ TEST_F(Launch, AWindowsProgramRunsThroughWineWhenItIsThere) {
     const QString bin = games.path(u"bin"_s);
     QDir().mkpath(bin);
     const QString ran = games.path(u"wine ran"_s);
-    writeStandIn(bin + u"/wine"_s,
-                 "pwd > " + shellQuoted(ran) + "\necho \"$1\" >> " + shellQuoted(ran));
+    installStandIn(bin + u"/wine"_s, {u"record-dir "_s + ran, u"record-first "_s + ran});
     const QString game = games.write(u"gta/GTA.EXE"_s, "MZ not for this system");
     setGame(1, game);
 
@@ -124,8 +123,7 @@ TEST_F(Launch, ReadMeOpensInTheTextViewerOrSaysWhatIsWrong) {
     EXPECT_TRUE(messageText().startsWith(u"Cannot show '"_s)) << messageText().toStdString();
 
     const QString shown = games.path(u"shown"_s);
-    const QString viewer =
-        writeStandIn(games.path(u"viewer"_s), "echo \"$1\" > " + shellQuoted(shown));
+    const QString viewer = installStandIn(games.path(u"viewer"_s), {u"record-first "_s + shown});
     games.write(u"data/applications/viewer.desktop"_s,
                 "[Desktop Entry]\nType=Application\nExec=" + QFile::encodeName(viewer) + " %f\n");
     games.write(u"data/applications/mimeapps.list"_s,

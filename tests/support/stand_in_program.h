@@ -28,6 +28,18 @@ inline QString writeStandIn(const QString &path, const QByteArray &body) {
     return path;
 }
 
+// Puts a copy of the stand-in program at path with its steps (see stand_in.cpp); returns path.
+inline QString installStandIn(const QString &path, const QStringList &steps) {
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(SONDREL_STAND_IN), path))
+        qFatal("cannot copy the stand-in program to %s", qPrintable(path));
+    QFile stepsFile(path + QStringLiteral(".steps"));
+    if (!stepsFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(stepsFile.fileName()));
+    stepsFile.write(steps.join(u'\n').toUtf8() + '\n');
+    return path;
+}
+
 // A script's last line that keeps it running, as an open editor, until the test's folder is
 // gone: nothing outlives the test by more than a moment.
 inline QByteArray staysOpenWhileExists(const QString &folder) {
