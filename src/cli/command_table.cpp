@@ -32,6 +32,7 @@ const Option LoopStart{u"--start"_s, u"BYTES"_s};
 const Option PictureWidth{u"--width"_s, u"W"_s, ValueKind::PositiveNumber, LargestPictureSide};
 const Option PictureHeight{u"--height"_s, u"H"_s, ValueKind::PositiveNumber, LargestPictureSide};
 
+// A new command is one entry here, in the place --help should show it, and its body.
 std::vector<Command> buildTable() {
     return {
         {.name = u"list"_s,

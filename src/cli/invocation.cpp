@@ -124,6 +124,31 @@ Failure argumentError(const Form &form, const QStringList &given) {
                       u"'."_s);
 }
 
+// The first form that the options and the number of arguments given fit; else what is wrong,
+// said of the form nearest to what was given.
+ResultOf<const Form *> chooseForm(const Command &command, const QStringList &given,
+                                  const QStringList &texts) {
+    std::vector<OptionFit> fits;
+    for (const Form &form : command.forms)
+        fits.push_back(fitOptions(form, given));
+    const auto optionsFit = [&](std::size_t i) {
+        return fits[i].compatible && fits[i].missing.isEmpty();
+    };
+    for (std::size_t i = 0; i < fits.size(); ++i)
+        if (optionsFit(i) && fitsArguments(command.forms[i], texts.size()))
+            return &command.forms[i];
+    for (std::size_t i = 0; i < fits.size(); ++i)
+        if (optionsFit(i))
+            return argumentError(command.forms[i], texts);
+    QStringList missing;
+    for (const OptionFit &fit : fits)
+        if (fit.compatible && !missing.contains(fit.missing.front()))
+            missing.append(fit.missing.front());
+    if (!missing.isEmpty())
+        return usageError(u"Missing option "_s + missing.join(u" or "_s) + u'.');
+    return conflictError(command, given);
+}
+
 } // namespace
 
 ResultOf<Invocation> Invocation::parse(const Command &command, const QStringList &arguments) {
@@ -167,33 +192,13 @@ ResultOf<Invocation> Invocation::parse(const Command &command, const QStringList
         invocation.options.insert(name, value);
     }
 
-    std::vector<OptionFit> fits;
-    for (const Form &form : command.forms)
-        fits.push_back(fitOptions(form, given));
-    const auto optionsFit = [&](std::size_t i) {
-        return fits[i].compatible && fits[i].missing.isEmpty();
-    };
-    const Form *chosen = nullptr;
-    for (std::size_t i = 0; i < fits.size() && !chosen; ++i)
-        if (optionsFit(i) && fitsArguments(command.forms[i], texts.size()))
-            chosen = &command.forms[i];
-    if (!chosen) {
-        for (std::size_t i = 0; i < fits.size(); ++i)
-            if (optionsFit(i))
-                return argumentError(command.forms[i], texts);
-        QStringList missing;
-        for (const OptionFit &fit : fits)
-            if (fit.compatible && !missing.contains(fit.missing.front()))
-                missing.append(fit.missing.front());
-        if (!missing.isEmpty())
-            return usageError(u"Missing option "_s + missing.join(u" or "_s) + u'.');
-        return conflictError(command, given);
-    }
-
-    // Extra arguments go to the optional ones first, then to the one that repeats.
-    qsizetype extra = texts.size() - fewestArguments(*chosen);
+    const ResultOf<const Form *> chosen = chooseForm(command, given, texts);
+    if (!chosen)
+        return chosen.failure();
+    // Arguments beyond the needed ones go, in order, to the optional one or the one that repeats.
+    qsizetype extra = texts.size() - fewestArguments(**chosen);
     qsizetype next = 0;
-    for (const Argument &argument : chosen->arguments) {
+    for (const Argument &argument : (*chosen)->arguments) {
         qsizetype count = 1;
         if (argument.repeat == Repeat::Optional) {
             count = extra > 0 ? 1 : 0;
