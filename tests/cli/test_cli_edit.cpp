@@ -25,12 +25,10 @@ protected:
         wav = editors.write(u"new.wav"_s, riff(chunk("fmt ", formatBody(1, 1, 11025, 16)) +
                                                chunk("data", QByteArray(60, 'e'))));
     }
-    QString editor(const QByteArray &body) {
-        return writeStandIn(editors.path(u"my editor.sh"_s), body);
+    QString editor(const QStringList &steps) {
+        return installStandIn(editors.path(u"my editor"_s), steps);
     }
-    QByteArray saves() const {
-        return "cat " + shellQuoted(wav) + " > \"$1.part\"\nmv \"$1.part\" \"$1\"\n";
-    }
+    QStringList saves() const { return {u"save-from "_s + wav}; }
     // The edit files the CLI left in its private temporary folder.
     QStringList leftovers() const {
         const QString folder = QDir::tempPath() + u"/sondrel-"_s + QString::number(getuid());
@@ -59,7 +57,7 @@ TEST_F(CliEdit, ChangedSoundIsTakenBackOnlyWithYes) {
 }
 
 TEST_F(CliEdit, UnchangedSoundOrAFailedEditorChangeNothing) {
-    CliRun run = runSondrelCli({u"edit"_s, bank, u"1"_s, u"--editor"_s, editor("exit 0")});
+    CliRun run = runSondrelCli({u"edit"_s, bank, u"1"_s, u"--editor"_s, editor({u"exit 0"_s})});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, QString());
 
@@ -69,8 +67,8 @@ TEST_F(CliEdit, UnchangedSoundOrAFailedEditorChangeNothing) {
     EXPECT_EQ(run.err, u"Cannot open external editor '"_s + missing +
                            u"'. Set the sound editor in Options under the Edit menu.\n"_s);
 
-    run = runSondrelCli({u"edit"_s, bank, u"1"_s, u"--editor"_s,
-                         editor("echo 'not a sound' > \"$1\""), u"--yes"_s});
+    run = runSondrelCli(
+        {u"edit"_s, bank, u"1"_s, u"--editor"_s, editor({u"replace not a sound"_s}), u"--yes"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(u"File error. Make sure the sound is a 16-bit mono"_s))
         << run.err.toStdString();

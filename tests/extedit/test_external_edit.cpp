@@ -81,19 +81,17 @@ protected:
         return editors.write(name, riff(chunk("fmt ", formatBody(1, 1, 11025, 16)) +
                                         chunk("data", QByteArray(qsizetype(samples) * 2, fill))));
     }
-    // An editor script that notes its process id and arguments first.
-    QString editor(const QByteArray &body) {
-        const QByteArray prelude = "echo $$ > " + shellQuoted(editors.path(u"pid"_s)) +
-                                   "\necho \"$#:$1\" > " + shellQuoted(editors.path(u"args"_s)) +
-                                   "\n";
-        return writeStandIn(editors.path(u"ed it.sh"_s), prelude + body);
+    // An editor that notes its process id and arguments first.
+    QString editor(const QStringList &steps) {
+        return installStandIn(editors.path(u"ed it"_s),
+                              QStringList{u"record-pid "_s + editors.path(u"pid"_s),
+                                          u"record-call "_s + editors.path(u"args"_s)} +
+                                  steps);
     }
-    // An editor's last line: open until the test ends.
-    QByteArray staysOpen() const { return staysOpenWhileExists(editors.folder()); }
+    // An editor's last step: open until the test ends.
+    QStringList staysOpen() const { return {u"stay-while "_s + editors.folder()}; }
     // Saves as editors do, whole or not at all: written beside, then renamed over the file.
-    QByteArray saves(const QString &wav) {
-        return "sleep 0.2\ncat " + shellQuoted(wav) + " > \"$1.part\"\nmv \"$1.part\" \"$1\"\n";
-    }
+    QStringList saves(const QString &wav) { return {u"sleep 200"_s, u"save-from "_s + wav}; }
     void useEditor(const QString &path) {
         SettingsStore settings;
         settings.save(settings::Editor, u"1"_s);
@@ -153,7 +151,7 @@ class EditorSaves : public ExternalEditTest, public testing::WithParamInterface<
 TEST_P(EditorSaves, AnswerDecidesTheSoundAndTheEditEnds) {
     const SavedCase &c = GetParam();
     const QString wav = newWav(u"new.wav"_s, 50, 'n');
-    useEditor(editor(saves(wav) + (c.keepsRunning ? staysOpen() : QByteArray("exit 0"))));
+    useEditor(editor(saves(wav) + (c.keepsRunning ? staysOpen() : QStringList{u"exit 0"_s})));
     prompter.answers = {c.answer};
     edit->start(state.session.bank, 1);
     const qint64 pid = editorPid();
@@ -193,8 +191,8 @@ TEST_F(ExternalEditTest, CancelWaitsForTheNextSave) {
     const QString first = newWav(u"first.wav"_s, 50, 'a');
     const QString second = newWav(u"second.wav"_s, 60, 'b');
     const QString next = editors.path(u"save again"_s);
-    useEditor(editor(saves(first) + "while [ ! -e " + shellQuoted(next) +
-                     " ]; do sleep 0.05; done\n" + saves(second) + staysOpen()));
+    useEditor(
+        editor(saves(first) + QStringList{u"wait-for "_s + next} + saves(second) + staysOpen()));
     prompter.answers = {Answer::Cancel, Answer::Yes};
     edit->start(state.session.bank, 2);
     ASSERT_TRUE(waitUntil([this] { return questionAsked(); }));
@@ -231,7 +229,7 @@ TEST_F(ExternalEditTest, NeverTwoQuestionsAtOnce) {
                            [](const QString &, int) { return true; }});
     const QString wav = newWav(u"new.wav"_s, 50, 'n');
     // Saves again while the question is open.
-    useEditor(editor(saves(wav) + "sleep 0.3\necho more >> \"$1\"\n" + staysOpen()));
+    useEditor(editor(saves(wav) + QStringList{u"sleep 300"_s, u"append more"_s} + staysOpen()));
     slow.answers = {Answer::No};
     slowEdit.start(state.session.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
@@ -273,7 +271,7 @@ TEST_F(ExternalEditTest, EditorThatCannotStartEndsTheEditWithItsName) {
 }
 
 TEST_F(ExternalEditTest, EditorThatDeletesTheSoundEndsTheEditWithAFileError) {
-    useEditor(editor("sleep 0.2\nrm \"$1\"\n" + staysOpen()));
+    useEditor(editor(QStringList{u"sleep 200"_s, u"remove"_s} + staysOpen()));
     edit->start(state.session.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -283,7 +281,7 @@ TEST_F(ExternalEditTest, EditorThatDeletesTheSoundEndsTheEditWithAFileError) {
 }
 
 TEST_F(ExternalEditTest, EditorThatWritesNoWavLeavesTheSound) {
-    useEditor(editor("sleep 0.2\necho 'not a sound' > \"$1\"\n" + staysOpen()));
+    useEditor(editor(QStringList{u"sleep 200"_s, u"replace not a sound"_s} + staysOpen()));
     prompter.answers = {Answer::Yes};
     edit->start(state.session.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
@@ -310,8 +308,8 @@ TEST_F(ExternalEditTest, NothingStartsForAMissingSoundOrDuringAnEdit) {
 // The desktop's default WAV application, standing in through the freedesktop.org files.
 class AssociatedEdit : public ExternalEditTest {
 protected:
-    void associate(const QByteArray &body) {
-        const QString script = editor(body);
+    void associate(const QStringList &steps) {
+        const QString script = editor(steps);
         desktop.write(u"data/applications/wav-standin.desktop"_s,
                       "[Desktop Entry]\nType=Application\nName=Stand-in\nExec=\"" +
                           QFile::encodeName(script) + "\" %U\n");
@@ -326,7 +324,7 @@ protected:
 
 TEST_F(AssociatedEdit, DocumentIsNamedAfterTheBankAndAChangeAsksOnClosing) {
     const QString wav = newWav(u"new.wav"_s, 30, 'z');
-    associate(saves(wav) + "exit 0");
+    associate(saves(wav) + QStringList{u"exit 0"_s});
     prompter.answers = {Answer::Yes};
     edit->start(state.session.bank, 1);
     EXPECT_TRUE(state.ExternalEditing);
@@ -344,8 +342,9 @@ TEST_F(AssociatedEdit, DocumentIsNamedAfterTheBankAndAChangeAsksOnClosing) {
 }
 
 TEST_F(AssociatedEdit, ClosingUnchangedOrAnsweringNoLeavesTheSound) {
-    for (const QByteArray &body : QByteArrayList{"exit 0", "sleep 0.2\necho x >> \"$1\""}) {
-        associate(body);
+    for (const QStringList &steps :
+         {QStringList{u"exit 0"_s}, QStringList{u"sleep 200"_s, u"append x"_s}}) {
+        associate(steps);
         endings = 0;
         edit->start(state.session.bank, 0);
         ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));
@@ -358,7 +357,7 @@ TEST_F(AssociatedEdit, ClosingUnchangedOrAnsweringNoLeavesTheSound) {
 }
 
 TEST_F(AssociatedEdit, DeletedDocumentIsAFileError) {
-    associate("sleep 0.2\nrm \"$1\"");
+    associate({u"sleep 200"_s, u"remove"_s});
     prompter.answers = {Answer::Yes};
     edit->start(state.session.bank, 0);
     ASSERT_TRUE(waitUntil([this] { return !state.ExternalEditing; }));

@@ -3,6 +3,7 @@
 // the copy's name plus ".steps"; "$1" in the steps' sense is the first argument:
 //   record-dir FILE     appends the working folder     record-count FILE   appends the count
 //   record-first FILE   appends the first argument     record-pid FILE     writes the process id
+//   record-call FILE    writes "count:first argument"
 //   sleep MS            waits                          wait-for FILE       waits until it exists
 //   save-from FILE      copies it beside $1, then renames it over $1, as editors save
 //   append LINE         appends the line to $1         replace LINE        writes only it to $1
@@ -80,6 +81,9 @@ int main(int argc, char **argv) {
             appendLine(value, std::to_string(argc - 1));
         else if (step == "record-first")
             appendLine(value, argc > 1 ? argv[1] : "");
+        else if (step == "record-call")
+            std::ofstream(value, std::ios::trunc | std::ios::binary)
+                << argc - 1 << ':' << (argc > 1 ? argv[1] : "") << '\n';
         else if (step == "record-pid")
             std::ofstream(value, std::ios::trunc) << getpid() << '\n';
         else if (step == "sleep")
