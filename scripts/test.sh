@@ -2,7 +2,8 @@
 # Installs what is missing, builds Sondrel and runs every test through CTest (arguments go to
 # ctest). The checks CI runs can be run one at a time or all together:
 #
-#   scripts/test.sh --gate normal   RelWithDebInfo build in build/ and the whole test suite
+#   scripts/test.sh --gate normal   RelWithDebInfo build in build/ with warnings as errors, the
+#                                   whole test suite, and each benchmark once as a smoke test
 #   scripts/test.sh --gate strict   Debug build in build-strict/ with warnings as errors and ASan
 #                                   and UBSan, and the whole test suite under them (alias: asan)
 #   scripts/test.sh --gate tidy     clang-tidy over src/ and bench/: no finding allowed
@@ -10,19 +11,22 @@
 #   scripts/test.sh --gate fuzz     the fuzz targets (clang, build-fuzz/) over their corpora
 #   scripts/test.sh --gate windows  the platform layer's Windows side and its tests, cross-built with
 #                                   mingw-w64 in build-windows/ and run under wine
-#   scripts/test.sh --all           every gate above, in that order (what .ci/run does)
+#   scripts/test.sh --all           every gate above (what .ci/run does)
 #
-# SONDREL_JOBS sets the parallel jobs (default: every processor).
+# Gates that build in different folders run at the same time; each one's output is shown when
+# it ends, with its time. Every build goes through ccache.
+# SONDREL_JOBS sets the parallel jobs of each gate (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${SONDREL_JOBS:-$(nproc)}
+all_gates=(format normal strict fuzz tidy windows)
 gates=()
 ctest_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --gate) gates+=("$2"); shift 2 ;;
-    --all) gates+=(format normal strict fuzz tidy windows); shift ;;
+    --all) gates+=("${all_gates[@]}"); shift ;;
     *) ctest_args+=("$1"); shift ;;
   esac
 done
@@ -30,25 +34,48 @@ done
 
 scripts/setup.sh
 
+# Paths are hashed relative to the checkout, so a fresh clone reuses what another compiled.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+
 configure() { # folder, then cmake options
   local folder=$1
   shift
-  cmake -S . -B "$folder" -Wno-dev "$@" >/dev/null
+  cmake -S . -B "$folder" -Wno-dev -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
 }
 
 run_tests() { # folder
   ctest --test-dir "$1" --output-on-failure -j"$jobs" ${ctest_args[@]+"${ctest_args[@]}"}
 }
 
-gate_normal() {
-  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build -j"$jobs"
-  run_tests build
+# Each benchmark runs once, all at the same time: they wait on the disk more than they compute.
+smoke_benchmarks() { # folder
+  local names pids=() failed=()
+  mapfile -t names <"$1/bench/benchmarks.txt"
+  for name in "${names[@]}"; do
+    "$1/bin/$name" --benchmark_min_time=0.01 >"$1/bench/$name.log" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || failed+=("${names[$i]}")
+  done
+  for name in ${failed[@]+"${failed[@]}"}; do
+    cat "$1/bench/$name.log"
+    echo "benchmarks: $name failed" >&2
+  done
+  [ ${#failed[@]} -eq 0 ] && echo "benchmarks: ${#names[@]} ran once"
 }
 
-# One build serves the warnings and the sanitizers: a second would double the gate's time.
+gate_normal() {
+  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_WERROR=ON
+  cmake --build build -j"$jobs"
+  run_tests build
+  smoke_benchmarks build
+}
+
+# One build serves the warnings and the sanitizers; the benchmarks are the normal gate's.
 gate_strict() {
-  configure build-strict -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON -DSONDREL_SANITIZE=ON
+  configure build-strict -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON -DSONDREL_SANITIZE=ON \
+    -DSONDREL_BUILD_BENCH=OFF
   cmake --build build-strict -j"$jobs"
   # Any report ends the test with a failure; leaks count.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
@@ -60,14 +87,11 @@ gate_asan() {
   gate_strict
 }
 
+# Only the compile commands are needed, not a build. The tests are held by the strict gate's
+# warnings and sanitizers instead.
 gate_tidy() {
-  # Only the compile commands are needed, not a build.
-  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  # The tests are held by the strict gate's warnings and sanitizers instead: checking them too
-  # would double this gate's time.
-  run-clang-tidy -p build -quiet -j "$jobs" "$PWD/(src|bench)/.*\.cpp$" >build/tidy.log 2>&1 ||
-    { grep -E 'warning:|error:' build/tidy.log; echo "clang-tidy: findings above" >&2; exit 1; }
-  echo "clang-tidy: no findings"
+  configure build-tidy -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  scripts/tidy.py build-tidy '^(src|bench)/.*\.cpp$' "$jobs"
 }
 
 gate_format() {
@@ -92,9 +116,67 @@ gate_windows() {
   WINEPREFIX="$PWD/build-windows/wine" wineserver -w
 }
 
+# The build folder a gate writes; gates sharing one run one after the other.
+gate_folder() {
+  case "$1" in
+    normal) echo build ;;
+    strict | asan) echo build-strict ;;
+    *) echo "build-$1" ;;
+  esac
+}
+
 for gate in "${gates[@]}"; do
-  echo "=== gate: $gate"
-  start=$SECONDS
-  "gate_$gate"
-  echo "=== gate $gate passed in $((SECONDS - start)) s"
+  declare -F "gate_$gate" >/dev/null || { echo "unknown gate: $gate" >&2; exit 2; }
 done
+
+if [ ${#gates[@]} -eq 1 ]; then
+  start=$SECONDS
+  "gate_${gates[0]}"
+  echo "=== gate ${gates[0]} passed in $((SECONDS - start)) s"
+  exit 0
+fi
+
+logs=build-logs
+mkdir -p "$logs"
+rm -f "$logs"/*.log "$logs"/*.failed
+
+# Runs the gates given in order, each into its log; prints each log whole when its gate ends.
+run_lane() {
+  for gate in "$@"; do
+    local start=$SECONDS status=0
+    # In the background, not under ||, so that the gate stops at its first failing command.
+    ( "gate_$gate" ) >"$logs/$gate.log" 2>&1 </dev/null &
+    wait $! || status=$?
+    local verdict="passed"
+    if [ $status -ne 0 ]; then
+      verdict="FAILED (exit $status)"
+      touch "$logs/$gate.failed"
+    fi
+    { echo "=== gate: $gate"; cat "$logs/$gate.log"; echo "=== gate $gate $verdict in $((SECONDS - start)) s"; } |
+      flock "$logs/print.lock" cat
+  done
+}
+
+declare -A lanes=()
+lane_order=()
+for gate in "${gates[@]}"; do
+  folder=$(gate_folder "$gate")
+  [ -z "${lanes[$folder]+set}" ] && lane_order+=("$folder")
+  lanes[$folder]+="$gate "
+done
+
+start=$SECONDS
+pids=()
+for folder in "${lane_order[@]}"; do
+  # shellcheck disable=SC2086 # the lane's gates, split on purpose
+  run_lane ${lanes[$folder]} &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+
+failed=("$logs"/*.failed)
+if [ -e "${failed[0]}" ]; then
+  echo "=== failed gates: $(basename -s .failed -a "${failed[@]}" | tr '\n' ' ')after $((SECONDS - start)) s"
+  exit 1
+fi
+echo "=== every gate passed in $((SECONDS - start)) s"
