@@ -2,7 +2,6 @@
 
 #include "common/default_application.h"
 #include "common/paths.h"
-#include "common/prompter.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 
@@ -35,39 +34,38 @@ bool startGame(const QString &path, const QString &folder) {
     return !wine.isEmpty() && startIn(wine, {file.absoluteFilePath()}, folder);
 }
 
-} // namespace
-
-void runGame(int game, const SettingsStore &settings, Prompter &prompter) {
-    const QString name = game == 2 ? u"GTA2"_s : u"GTA"_s;
-    const QString path = settings.get(game == 2 ? settings::GTAProgFile2 : settings::GTAProgFile);
-    if (path.isEmpty()) {
-        prompter.message(MessageIcon::Exclamation,
-                         u"No "_s + name + u" program file specified. Set the "_s + name +
-                             u" Program File in Options under the Edit menu."_s);
-        return;
-    }
-    const QString folder = FolderOf(path);
-    if (!QDir::setCurrent(folder.isEmpty() ? QDir::currentPath() : folder) ||
-        !startGame(path, QDir::currentPath())) {
-        prompter.message(MessageIcon::Exclamation,
-                         u"Cannot run '"_s + path + u"'. Check the "_s + name +
-                             u" Program File in Options under the Edit menu."_s);
-    }
+Failure warning(FailureKind kind, QString text) {
+    return {kind, std::move(text), MessageIcon::Exclamation};
 }
 
-void showReadMe(const QString &programFolder, Prompter &prompter) {
+} // namespace
+
+Result runGame(int game, const SettingsStore &settings) {
+    const QString name = game == 2 ? u"GTA2"_s : u"GTA"_s;
+    const QString path = settings.get(game == 2 ? settings::GTAProgFile2 : settings::GTAProgFile);
+    if (path.isEmpty())
+        return warning(FailureKind::NotFound,
+                       u"No "_s + name + u" program file specified. Set the "_s + name +
+                           u" Program File in Options under the Edit menu."_s);
+    const QString folder = FolderOf(path);
+    if (!QDir::setCurrent(folder.isEmpty() ? QDir::currentPath() : folder) ||
+        !startGame(path, QDir::currentPath()))
+        return warning(FailureKind::Failed, u"Cannot run '"_s + path + u"'. Check the "_s + name +
+                                                u" Program File in Options under the Edit menu."_s);
+    return {};
+}
+
+Result showReadMe(const QString &programFolder) {
     const QString path = QDir(programFolder).filePath(u"ReadMe.txt"_s);
-    if (!QFileInfo(path).isFile()) {
-        prompter.message(MessageIcon::Exclamation, u"The ReadMe.txt file is missing."_s);
-        return;
-    }
+    if (!QFileInfo(path).isFile())
+        return warning(FailureKind::NotFound, u"The ReadMe.txt file is missing."_s);
     const std::optional<ProgramCall> viewer = defaultApplicationCall(u"text/plain"_s, path);
-    if (!viewer || !startIn(viewer->program, viewer->arguments, programFolder)) {
-        prompter.message(MessageIcon::Exclamation,
-                         u"Cannot show '"_s + QDir::toNativeSeparators(path) +
-                             u"': no program for text files could be started. Open it with "
-                             u"a text editor of your choice."_s);
-    }
+    if (!viewer || !startIn(viewer->program, viewer->arguments, programFolder))
+        return warning(FailureKind::Failed,
+                       u"Cannot show '"_s + QDir::toNativeSeparators(path) +
+                           u"': no program for text files could be started. Open it with a text "
+                           u"editor of your choice."_s);
+    return {};
 }
 
 } // namespace sondrel

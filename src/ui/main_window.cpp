@@ -143,7 +143,7 @@ void MainWindow::initialise() {
     const ResultOf<QString> tempFolder = privateTempFolder();
     if (!tempFolder) {
         // Nothing is written to a folder others could use; playing and dragging then do nothing.
-        prompter.message(MessageIcon::Critical, tempFolder.failure().message);
+        prompter.showFailure(tempFolder.failure());
         return;
     }
     appState.TempFolder = *tempFolder;
@@ -227,7 +227,7 @@ void MainWindow::openBankFile(const QString &path) {
 void MainWindow::loadBank(const QString &path) {
     const SettingsStore settings;
     if (isInBackupFolder(path, settings)) {
-        prompter.message(MessageIcon::Critical, backupRefusalMessage());
+        prompter.showMessage(MessageIcon::Critical, backupRefusalMessage());
         return;
     }
 
@@ -235,7 +235,7 @@ void MainWindow::loadBank(const QString &path) {
     ResultOf<SoundBank> read = readBankWithUserNames(path, programFolder, descriptionFolder);
     busy.end();
     if (!read) {
-        prompter.message(MessageIcon::Critical, read.failure().message);
+        prompter.showFailure(read.failure());
         closeBank();
         return;
     }

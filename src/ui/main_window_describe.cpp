@@ -29,7 +29,7 @@ void MainWindow::describeSound() {
         descriptionFilesOf(appState.session.bank, programFolder, descriptionFolder), index,
         dialog.textValue());
     if (!described) {
-        prompter.message(MessageIcon::Critical, described.failure().message);
+        prompter.showFailure(described.failure());
         return;
     }
     model->soundChanged(index);

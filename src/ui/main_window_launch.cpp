@@ -17,11 +17,11 @@ void MainWindow::connectLaunchCommands() {
     const Commands &c = actions;
     connectBankCommand(c.mnuEditOptions, [this] { showOptions(); });
     connect(c.mnuEditRunGTA, &QAction::triggered, this,
-            [this] { runGame(1, SettingsStore(), prompter); });
+            [this] { prompter.showFailure(runGame(1, SettingsStore())); });
     connect(c.mnuEditRunGTA2, &QAction::triggered, this,
-            [this] { runGame(2, SettingsStore(), prompter); });
+            [this] { prompter.showFailure(runGame(2, SettingsStore())); });
     connect(c.mnuHelpReadme, &QAction::triggered, this,
-            [this] { showReadMe(programFolder, prompter); });
+            [this] { prompter.showFailure(showReadMe(programFolder)); });
     connect(c.mnuHelpAbout, &QAction::triggered, this, [this] {
         AboutBox box(this);
         box.exec();

@@ -41,11 +41,11 @@ protected:
 };
 
 TEST_F(Launch, NoProgramFileSaysWhereToSetIt) {
-    runGame(1, SettingsStore(), prompter);
+    prompter.showFailure(runGame(1, SettingsStore()));
     EXPECT_EQ(messageText(), u"No GTA program file specified. Set the GTA Program File in Options "
                              u"under the Edit menu."_s);
     prompter.messages.clear();
-    runGame(2, SettingsStore(), prompter);
+    prompter.showFailure(runGame(2, SettingsStore()));
     EXPECT_EQ(messageText(), u"No GTA2 program file specified. Set the GTA2 Program File in "
                              u"Options under the Edit menu."_s);
     EXPECT_EQ(prompter.messages[0].first, MessageIcon::Exclamation);
@@ -58,7 +58,7 @@ TEST_F(Launch, GameRunsInItsOwnFolder) {
     const QString ran = games.path(u"ran"_s);
     setGame(2, installStandIn(folder + u"/gta2.exe"_s,
                               {u"record-dir "_s + ran, u"record-count "_s + ran}));
-    runGame(2, SettingsStore(), prompter);
+    prompter.showFailure(runGame(2, SettingsStore()));
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(QDir::currentPath(), folder);
     ASSERT_TRUE(waitUntil([&] { return readFileBytes(ran).count('\n') == 2; }));
@@ -74,14 +74,14 @@ TEST_F(Launch, AWindowsProgramRunsThroughWineWhenItIsThere) {
     setGame(1, game);
 
     qputenv("PATH", QFile::encodeName(bin));
-    runGame(1, SettingsStore(), prompter);
+    prompter.showFailure(runGame(1, SettingsStore()));
     EXPECT_TRUE(prompter.messages.empty());
     ASSERT_TRUE(waitUntil([&] { return readFileBytes(ran).count('\n') == 2; }));
     EXPECT_EQ(readFileBytes(ran),
               QFile::encodeName(games.path(u"gta"_s)) + "\n" + QFile::encodeName(game) + "\n");
 
     qputenv("PATH", QFile::encodeName(games.path(u"nowhere"_s)));
-    runGame(1, SettingsStore(), prompter);
+    prompter.showFailure(runGame(1, SettingsStore()));
     EXPECT_EQ(messageText(),
               u"Cannot run '"_s + game +
                   u"'. Check the GTA Program File in Options under the Edit menu."_s);
@@ -103,7 +103,7 @@ TEST_F(Launch, MissingGameFilesCannotRun) {
         QDir::setCurrent(startFolder);
         prompter.messages.clear();
         setGame(2, c.path);
-        runGame(2, SettingsStore(), prompter);
+        prompter.showFailure(runGame(2, SettingsStore()));
         EXPECT_EQ(messageText(),
                   u"Cannot run '"_s + c.path +
                       u"'. Check the GTA2 Program File in Options under the Edit menu."_s);
@@ -112,14 +112,14 @@ TEST_F(Launch, MissingGameFilesCannotRun) {
 }
 
 TEST_F(Launch, ReadMeOpensInTheTextViewerOrSaysWhatIsWrong) {
-    showReadMe(games.folder(), prompter);
+    prompter.showFailure(showReadMe(games.folder()));
     EXPECT_EQ(messageText(), u"The ReadMe.txt file is missing."_s);
 
     const ScopedEnvironment dataHome("XDG_DATA_HOME", QFile::encodeName(games.path(u"data"_s)));
     const ScopedEnvironment dataDirs("XDG_DATA_DIRS", QFile::encodeName(games.path(u"none"_s)));
     const QString readMe = games.write(u"ReadMe.txt"_s, "Sondrel\n");
     prompter.messages.clear();
-    showReadMe(games.folder(), prompter);
+    prompter.showFailure(showReadMe(games.folder()));
     EXPECT_TRUE(messageText().startsWith(u"Cannot show '"_s)) << messageText().toStdString();
 
     const QString shown = games.path(u"shown"_s);
@@ -129,7 +129,7 @@ TEST_F(Launch, ReadMeOpensInTheTextViewerOrSaysWhatIsWrong) {
     games.write(u"data/applications/mimeapps.list"_s,
                 "[Default Applications]\ntext/plain=viewer.desktop\n");
     prompter.messages.clear();
-    showReadMe(games.folder(), prompter);
+    prompter.showFailure(showReadMe(games.folder()));
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_TRUE(
         waitUntil([&] { return readFileBytes(shown) == QFile::encodeName(readMe) + '\n'; }));
