@@ -6,27 +6,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <functional>
-
-inline QByteArray shellQuoted(const QString &text) {
-    return '\'' + QFile::encodeName(text).replace('\'', "'\\''") + '\'';
-}
-
-// Writes an executable sh script standing in for an editor or a game; returns its path. Its
-// output goes to PATH.log: a stand-in left running must not hold the test's standard streams,
-// which the test runner waits on.
-inline QString writeStandIn(const QString &path, const QByteArray &body) {
-    QFile script(path);
-    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    script.write("#!/bin/sh\nexec </dev/null >>" + shellQuoted(path + QStringLiteral(".log")) +
-                 " 2>&1\n" + body + '\n');
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    return path;
-}
 
 // Puts a copy of the stand-in program at path with its steps (see stand_in.cpp); returns path.
 inline QString installStandIn(const QString &path, const QStringList &steps) {
@@ -38,12 +21,6 @@ inline QString installStandIn(const QString &path, const QStringList &steps) {
         qFatal("cannot write %s", qPrintable(stepsFile.fileName()));
     stepsFile.write(steps.join(u'\n').toUtf8() + '\n');
     return path;
-}
-
-// A script's last line that keeps it running, as an open editor, until the test's folder is
-// gone: nothing outlives the test by more than a moment.
-inline QByteArray staysOpenWhileExists(const QString &folder) {
-    return "while [ -d " + shellQuoted(folder) + " ]; do sleep 0.1; done";
 }
 
 // Runs the event loop until done() holds or the time is up; the final done().

@@ -27,10 +27,9 @@ protected:
         SettingsStore settings;
         settings.save(settings::Editor, u"1"_s);
         settings.save(settings::EditorProgram,
-                      writeStandIn(editors.path(u"editor.sh"_s),
-                                   "while [ ! -e " + shellQuoted(goFile()) +
-                                       " ]; do sleep 0.02; done\ncat " + shellQuoted(wav) +
-                                       " > \"$1.part\"\nmv \"$1.part\" \"$1\"\nexec sleep 30"));
+                      installStandIn(editors.path(u"editor"_s),
+                                     {u"wait-for "_s + goFile(), u"save-from "_s + wav,
+                                      u"stay-while "_s + editors.folder()}));
     }
     QString goFile() const { return editors.path(u"go"_s); }
     void letEditorSave() { QFile(goFile()).open(QIODevice::WriteOnly); }

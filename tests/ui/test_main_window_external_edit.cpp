@@ -26,10 +26,12 @@ const QString StatusText = u"Sound currently being externally edited. Press Esc 
 
 class WindowExternalEdit : public WindowTest {
 protected:
-    void useEditor(const QByteArray &body) {
+    void useEditor(const QStringList &steps) {
         SettingsStore settings;
         settings.save(settings::Editor, u"1"_s);
-        settings.save(settings::EditorProgram, writeStandIn(editors.path(u"editor.sh"_s), body));
+        settings.save(settings::EditorProgram,
+                      installStandIn(editors.path(u"editor"_s),
+                                     steps + QStringList{u"stay-while "_s + editors.folder()}));
     }
     QString newWav() {
         return editors.write(u"new.wav"_s, riff(chunk("fmt ", formatBody(1, 1, 11025, 16)) +
@@ -47,8 +49,7 @@ protected:
 };
 
 TEST_F(WindowExternalEdit, SavedSoundComesBackAndTheCommandsReturn) {
-    useEditor("sleep 0.2\ncat " + shellQuoted(newWav()) +
-              " > \"$1.part\"\nmv \"$1.part\" \"$1\"\n" + staysOpenWhileExists(editors.folder()));
+    useEditor({u"sleep 200"_s, u"save-from "_s + newWav()});
     open(games.writeBank(u"ste.sdt"_s, backToBack({100, 200})));
     clickRow(1);
     const QString limit = panel(3);
@@ -74,7 +75,7 @@ TEST_F(WindowExternalEdit, SavedSoundComesBackAndTheCommandsReturn) {
 }
 
 TEST_F(WindowExternalEdit, EscInTheListAbandonsTheEdit) {
-    useEditor(staysOpenWhileExists(editors.folder()));
+    useEditor({});
     open(games.writeBank(u"ste.sdt"_s, backToBack({100, 200})));
     clickRow(0);
     const QString limit = panel(3);
