@@ -1,5 +1,7 @@
 #include "audio/wave_summary.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,13 +17,33 @@ int16_t sampleAt(const SoundSamples &samples, int64_t frame, int channel) {
 
 namespace {
 
+// Every channel's samples of the frames count alike, so a stretch is one run of samples; the
+// loops stay free of per-sample branches, as a summary should cost little more than the read.
 PeakRange rangeOfFrames(const SoundSamples &samples, int64_t first, int64_t end) {
-    PeakRange range;
     const int channels = samples.format.channels;
-    for (int64_t frame = first; frame < end; ++frame)
-        for (int channel = 0; channel < channels; ++channel)
-            range.include(sampleAt(samples, frame, channel));
-    return range;
+    const int64_t from = first * channels;
+    const int64_t to = end * channels;
+    if (from >= to)
+        return {};
+    if (samples.format.bits == 8) {
+        const auto *bytes = reinterpret_cast<const uint8_t *>(samples.bytes.constData());
+        uint8_t low = UINT8_MAX;
+        uint8_t high = 0;
+        for (int64_t i = from; i < to; ++i) {
+            low = std::min(low, bytes[i]);
+            high = std::max(high, bytes[i]);
+        }
+        return {static_cast<int16_t>((low - 128) * 256), static_cast<int16_t>((high - 128) * 256)};
+    }
+    const char *bytes = samples.bytes.constData();
+    int16_t low = INT16_MAX;
+    int16_t high = INT16_MIN;
+    for (int64_t i = from; i < to; ++i) {
+        const auto value = qFromLittleEndian<int16_t>(bytes + 2 * i);
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    return {low, high};
 }
 
 } // namespace

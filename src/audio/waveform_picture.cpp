@@ -17,14 +17,22 @@ int waveRow(int value, int height) {
 
 void paintWaveColumns(QPainter &painter, const QRect &band, const std::vector<PeakRange> &columns,
                       const QColor &colour) {
+    // One call for all columns: a call per column would cost more than the columns themselves.
+    std::vector<QRect> rects;
+    rects.reserve(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (columns[c].isEmpty())
             continue;
         const int top = waveRow(columns[c].max, band.height());
         const int bottom = waveRow(columns[c].min, band.height());
-        painter.fillRect(QRect(band.left() + int(c), band.top() + top, 1, bottom - top + 1),
-                         colour);
+        rects.emplace_back(band.left() + int(c), band.top() + top, 1, bottom - top + 1);
     }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawRects(rects.data(), int(rects.size()));
+    painter.restore();
 }
 
 QImage drawWaveform(const SoundSamples &samples, const std::vector<PeakRange> &summary,
