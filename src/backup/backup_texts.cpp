@@ -26,8 +26,7 @@ QString paragraphBreak() {
 }
 
 QString backupFolderPrompt(GameKind game) {
-    return u"Select the folder which contains the original GTA"_s +
-           (game == GameKind::Gta2 ? u"2"_s : QString()) + u" sound files:"_s;
+    return forGame(game, u"Select the folder which contains the original GTA sound files:"_s);
 }
 
 QString driveUnavailableMessage() {

@@ -9,6 +9,7 @@ OptionsValues loadOptions(const SettingsStore &settings) {
     OptionsValues values;
     values.BackupDir = settings.get(settings::BackupDir);
     values.BackupDir2 = settings.get(settings::BackupDir2);
+    values.BackupDir3 = settings.get(settings::BackupDir3);
     values.GTAProgFile = settings.get(settings::GTAProgFile);
     values.GTAProgFile2 = settings.get(settings::GTAProgFile2);
     values.externalEditor = settings.getNumber(settings::Editor) != 0;
@@ -24,6 +25,7 @@ OptionsValues loadOptions(const SettingsStore &settings) {
 void saveOptions(SettingsStore &settings, const OptionsValues &values) {
     settings.save(settings::BackupDir, values.BackupDir);
     settings.save(settings::BackupDir2, values.BackupDir2);
+    settings.save(settings::BackupDir3, values.BackupDir3);
     settings.save(settings::GTAProgFile, values.GTAProgFile);
     settings.save(settings::GTAProgFile2, values.GTAProgFile2);
     settings.save(settings::Editor,

@@ -13,6 +13,7 @@ enum class DoubleClickChoice { Nothing = 0, OpenSound = 1, PlaySound = 2, PlayLo
 struct OptionsValues {
     QString BackupDir;
     QString BackupDir2;
+    QString BackupDir3;
     QString GTAProgFile;
     QString GTAProgFile2;
     bool externalEditor = false;

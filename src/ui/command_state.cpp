@@ -20,9 +20,8 @@ SoundCommandState commandStateFor(int selectedCount, GameKind kind, bool externa
 }
 
 bool mayImport(GameKind kind, bool externalEditing) {
-    // GTA3 sounds are not imported one by one, but can be cleared, repitched, given loop points
-    // and restored like several.
-    return kind != GameKind::Gta3 && !externalEditing;
+    // Every game's sounds take a file one at a time, GTA3's as GTA2's.
+    return kind != GameKind::None && !externalEditing;
 }
 
 } // namespace sondrel

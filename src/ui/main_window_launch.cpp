@@ -32,7 +32,8 @@ void MainWindow::showOptions() {
     OptionsDialog dialog(
         chooser,
         [this](int game) {
-            return chooseBackupFolder(prompter, game == 2 ? GameKind::Gta2 : GameKind::Gta, this);
+            const GameKind games[] = {GameKind::Gta, GameKind::Gta2, GameKind::Gta3};
+            return chooseBackupFolder(prompter, games[game - 1], this);
         },
         this);
     SettingsStore settings;

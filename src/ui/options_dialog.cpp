@@ -53,6 +53,7 @@ OptionsDialog::OptionsDialog(FileChooser &chooser, BackupFolderChooser chooseBac
     auto *left = new QVBoxLayout;
     left->addWidget(fileFrame(0));
     left->addWidget(fileFrame(1));
+    left->addWidget(fileFrame(2));
     left->addWidget(editorFrame());
 
     auto *buttons =
@@ -79,11 +80,15 @@ OptionsDialog::OptionsDialog(FileChooser &chooser, BackupFolderChooser chooseBac
 
 QGroupBox *OptionsDialog::fileFrame(int game) {
     const QString index = u'(' + QString::number(game) + u')';
-    auto *frame = new QGroupBox(game == 0 ? u"GTA File Locations"_s : u"GTA2 File Locations"_s);
+    const QString titles[] = {u"GTA File Locations"_s, u"GTA2 File Locations"_s,
+                              u"GTA3 File Locations"_s};
+    const QString backupCaptions[] = {u"&Backup Folder:"_s, u"B&ackup Folder:"_s,
+                                      u"Bac&kup Folder:"_s};
+    auto *frame = new QGroupBox(titles[game]);
     frame->setObjectName(u"fraFile"_s + index);
     auto *grid = new QGridLayout(frame);
 
-    auto *backupLabel = new QLabel(game == 0 ? u"&Backup Folder:"_s : u"B&ackup Folder:"_s);
+    auto *backupLabel = new QLabel(backupCaptions[game]);
     backupLabel->setObjectName(u"lblBackup"_s + index);
     txtBackup[game] = textBox(u"txtBackup"_s + index);
     backupLabel->setBuddy(txtBackup[game]);
@@ -94,6 +99,12 @@ QGroupBox *OptionsDialog::fileFrame(int game) {
         if (const std::optional<QString> folder = chooseBackupFolder(game + 1))
             txtBackup[game]->setText(*folder);
     });
+    grid->addWidget(backupLabel, 0, 0, 1, 2);
+    grid->addWidget(txtBackup[game], 1, 0);
+    grid->addWidget(backupBrowse, 1, 1);
+    // GTA3 is not started from here.
+    if (game == 2)
+        return frame;
 
     auto *programLabel = new QLabel(game == 0 ? u"&GTA Program File:"_s : u"G&TA2 Program File:"_s);
     programLabel->setObjectName(u"lblProgram"_s + index);
@@ -103,9 +114,6 @@ QGroupBox *OptionsDialog::fileFrame(int game) {
     connect(programBrowse, &QPushButton::clicked, this,
             [this, game] { browseProgram(txtProgram[game]); });
 
-    grid->addWidget(backupLabel, 0, 0, 1, 2);
-    grid->addWidget(txtBackup[game], 1, 0);
-    grid->addWidget(backupBrowse, 1, 1);
     grid->addWidget(programLabel, 2, 0, 1, 2);
     grid->addWidget(txtProgram[game], 3, 0);
     grid->addWidget(programBrowse, 3, 1);
@@ -184,6 +192,7 @@ void OptionsDialog::updateEditorControls() {
 void OptionsDialog::setValues(const OptionsValues &values) {
     txtBackup[0]->setText(values.BackupDir);
     txtBackup[1]->setText(values.BackupDir2);
+    txtBackup[2]->setText(values.BackupDir3);
     txtProgram[0]->setText(values.GTAProgFile);
     txtProgram[1]->setText(values.GTAProgFile2);
     (values.externalEditor ? optExternal : optDefault)->setChecked(true);
@@ -197,6 +206,7 @@ OptionsValues OptionsDialog::values() const {
     OptionsValues values;
     values.BackupDir = txtBackup[0]->text();
     values.BackupDir2 = txtBackup[1]->text();
+    values.BackupDir3 = txtBackup[2]->text();
     values.GTAProgFile = txtProgram[0]->text();
     values.GTAProgFile2 = txtProgram[1]->text();
     values.externalEditor = optExternal->isChecked();

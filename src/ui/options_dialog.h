@@ -23,7 +23,7 @@ class OptionsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Chooses a backup folder for GTA (1) or GTA2 (2); nothing when cancelled.
+    // Chooses a backup folder for GTA (1), GTA2 (2) or GTA3 (3); nothing when cancelled.
     using BackupFolderChooser = std::function<std::optional<QString>(int game)>;
 
     OptionsDialog(FileChooser &chooser, BackupFolderChooser chooseBackupFolder,
@@ -46,7 +46,7 @@ private:
 
     FileChooser &chooser;
     BackupFolderChooser chooseBackupFolder;
-    std::array<QLineEdit *, 2> txtBackup{};
+    std::array<QLineEdit *, 3> txtBackup{};
     std::array<QLineEdit *, 2> txtProgram{};
     QGroupBox *fraEditor = nullptr;
     QRadioButton *optDefault = nullptr;

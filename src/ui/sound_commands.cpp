@@ -8,6 +8,7 @@
 #include "edit/clear_sounds.h"
 #include "edit/wav_import.h"
 #include "settings/settings_store.h"
+#include "ui/command_state.h"
 #include "ui/sound_list_view.h"
 #include "ui/window_prompter.h"
 
@@ -112,7 +113,7 @@ void SoundCommands::dragOut() {
 
 bool SoundCommands::acceptsDrop(const QMimeData *data) const {
     return !state.session.busy() && state.session.bank.isOpen() &&
-           state.session.bank.kind != GameKind::Gta3 && !state.ExternalEditing && data->hasUrls() &&
+           mayImport(state.session.bank.kind, state.ExternalEditing) && data->hasUrls() &&
            data->urls().size() == 1 && data->urls().constFirst().isLocalFile();
 }
 

@@ -49,6 +49,7 @@ TEST(OptionsValues, SaveWritesTextsAsTypedAndChoicesAsNumbers) {
     OptionsValues values;
     values.BackupDir = uR"(D:\Backups)"_s;
     values.BackupDir2 = u"/home/me/gta2 backups/"_s;
+    values.BackupDir3 = u"/home/me/vc backups/"_s;
     values.GTAProgFile = u"/games/gta/GTA.exe"_s;
     values.GTAProgFile2 = u" "_s;
     values.externalEditor = false;
@@ -58,6 +59,7 @@ TEST(OptionsValues, SaveWritesTextsAsTypedAndChoicesAsNumbers) {
     const std::pair<settings::Key, QString> stored[] = {
         {settings::BackupDir, uR"(D:\Backups)"_s},
         {settings::BackupDir2, u"/home/me/gta2 backups/"_s},
+        {settings::BackupDir3, u"/home/me/vc backups/"_s},
         {settings::GTAProgFile, u"/games/gta/GTA.exe"_s},
         {settings::GTAProgFile2, u" "_s},
         {settings::Editor, u"0"_s},

@@ -19,7 +19,7 @@ TEST(CommandState, FollowsSelectionGameAndExternalEdit) {
         {0, GameKind::Gta2, true, none},
         {1, GameKind::Gta, false, {true, true, true, true, false, false, true}},
         {1, GameKind::Gta2, false, {true, true, true, true, true, true, true}},
-        {1, GameKind::Gta3, false, {true, true, false, true, false, true, true}},
+        {1, GameKind::Gta3, false, {true, true, true, true, false, true, true}},
         {2, GameKind::Gta, false, {true, false, false, true, false, false, true}},
         {2, GameKind::Gta2, false, {true, false, false, true, true, true, true}},
         {2, GameKind::Gta3, false, {true, false, false, true, false, true, true}},

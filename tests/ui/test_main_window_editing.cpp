@@ -206,9 +206,20 @@ TEST_F(MainWindowEditing, ABankChangedByAnotherProgramIsReadAgainAndShown) {
     EXPECT_EQ(openBankOrFail(sdt, program.folder()).records, window().state().session.bank.records);
 }
 
-TEST_F(MainWindowEditing, RefusesDropsOnGta3Banks) {
-    open(games.writeBank(u"sfx.sdt"_s, backToBack({100})));
-    EXPECT_FALSE(dropOnRow({wav(16, "ab")}, 0));
+TEST_F(MainWindowEditing, AGta3SoundTakesAnImportAndADropAsTheOthersDo) {
+    open(games.writeBank(u"sfx.sdt"_s, backToBack({100, 200})));
+    select({1});
+    ASSERT_TRUE(commands().mnuSoundImport->isEnabled());
+    chooser.files.push_back(wav(16, QByteArray(60, 'i'), 11025));
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    trigger(commands().mnuSoundImport);
+    EXPECT_EQ(cell(1, 1), u"60 bytes"_s);
+    EXPECT_EQ(cell(1, 2), u"11,025 Hz"_s);
+
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(dropOnRow({wav(16, QByteArray(30, 'd'))}, 0));
+    EXPECT_EQ(cell(0, 1), u"30 bytes"_s);
+    EXPECT_EQ(readFileBytes(games.path(u"sfx.raw"_s)), QByteArray(30, 'd') + QByteArray(60, 'i'));
 }
 
 TEST_F(MainWindowEditing, ACancelledDragOutLeavesNoFiles) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -161,6 +163,42 @@ TEST_F(MainWindowSession, SelectionDrivesPanelsAndCommands) {
     list()->clearSelection();
     EXPECT_EQ(panel(1), u"4 sound(s)"_s);
     EXPECT_FALSE(commands().mnuSoundPlay->isEnabled());
+}
+
+TEST_F(MainWindowSession, EachGameOffersItsSoundCommandsForOneOrSeveralSounds) {
+    trigger(commands().mnuPlayAutoPlay); // keep clicks quiet
+    // Commands in the order play, export, import and open, clear and pitch, variation, loop
+    // points, restore.
+    const char *const names[][2] = {
+        {"mnuSoundPlay", "mnuSoundPlayLoop"},       {"mnuSoundExport", "mnuSoundExport"},
+        {"mnuSoundImport", "mnuSoundOpen"},         {"mnuSoundClear", "mnuSoundPitch"},
+        {"mnuSoundVariation", "mnuSoundVariation"}, {"mnuSoundLoopPos", "mnuSoundLoopPos"},
+        {"mnuSoundRestore", "mnuSoundRestore"}};
+    const struct {
+        const char *bank;
+        int selected;
+        std::array<bool, 7> enabled;
+    } cases[] = {
+        {"level001.sdt", 1, {true, true, true, true, false, false, true}},
+        {"level001.sdt", 2, {true, false, false, true, false, false, true}},
+        {"bil.sdt", 1, {true, true, true, true, true, true, true}},
+        {"bil.sdt", 2, {true, false, false, true, true, true, true}},
+        {"sfx.sdt", 1, {true, true, true, true, false, true, true}},
+        {"sfx.sdt", 2, {true, false, false, true, false, true, true}},
+        {"sfx.sdt", 0, {false, false, false, false, false, false, false}},
+    };
+    for (const auto &c : cases) {
+        open(games.writeBank(QString::fromLatin1(c.bank), backToBack({10, 20, 30})));
+        // The state comes from this selection alone, whatever the one before offered.
+        trigger(commands().mnuEditSelectAll);
+        list()->clearSelection();
+        for (int row = 0; row < c.selected; ++row)
+            clickRow(row, Qt::ControlModifier);
+        for (std::size_t i = 0; i < c.enabled.size(); ++i)
+            for (const char *name : names[i])
+                EXPECT_EQ(action(QString::fromLatin1(name))->isEnabled(), c.enabled[i])
+                    << c.bank << ", " << c.selected << " selected: " << name;
+    }
 }
 
 TEST_F(MainWindowSession, SortsEveryColumnBothWaysAndKeepsTheSelection) {

@@ -51,7 +51,8 @@ TEST_F(OptionsDialogTest, ShowsTheValuesGivenAndEnablesTheEditorTextOnlyForAnExt
     EXPECT_FALSE(child<QPushButton>(u"cmdEditor"_s)->isEnabled());
 
     EXPECT_FALSE(child<QCheckBox>(u"chkWriteLoopPoints"_s)->isChecked());
-    values = {u"/b1"_s, u"/b2"_s, u"/g1"_s, u"/g2"_s, true, u"/ed"_s, DoubleClickChoice::PlayLoop,
+    values = {u"/b1"_s, u"/b2"_s, u"/b3"_s, u"/g1"_s,
+              u"/g2"_s, true,     u"/ed"_s, DoubleClickChoice::PlayLoop,
               true};
     dialog.setValues(values);
     EXPECT_EQ(child<QCheckBox>(u"chkWriteLoopPoints"_s)->text(),
@@ -84,7 +85,7 @@ TEST_F(OptionsDialogTest, TypedTextsComeBackExactly) {
 }
 
 TEST_F(OptionsDialogTest, ProgramBrowseStartsAtTheTextAndKeepsItOnCancel) {
-    dialog.setValues({{}, {}, u"/games/gta/old.exe"_s, {}, true, u"/usr/bin/ed"_s, {}});
+    dialog.setValues({{}, {}, {}, u"/games/gta/old.exe"_s, {}, true, u"/usr/bin/ed"_s, {}});
     chooser.files = {u"/games/gta/new.exe"_s};
     click(u"cmdProgram(0)"_s);
     EXPECT_EQ(chooser.folders.value(0), u"/games/gta/old.exe"_s);
@@ -100,17 +101,21 @@ TEST_F(OptionsDialogTest, ProgramBrowseStartsAtTheTextAndKeepsItOnCancel) {
 }
 
 TEST_F(OptionsDialogTest, BackupBrowseAsksForTheFramesGame) {
-    dialog.setValues({u"/old"_s, {}, {}, {}, false, {}, {}});
+    dialog.setValues({u"/old"_s, {}, u"/old3"_s, {}, {}, false, {}, {}});
     click(u"cmdBackup(0)"_s); // cancelled
     EXPECT_EQ(text(u"txtBackup(0)"_s)->text(), u"/old"_s);
+    EXPECT_EQ(text(u"txtBackup(2)"_s)->text(), u"/old3"_s);
     backupAnswer = u"/backups/gta2/"_s;
     click(u"cmdBackup(1)"_s);
     EXPECT_EQ(text(u"txtBackup(1)"_s)->text(), u"/backups/gta2/"_s);
-    EXPECT_EQ(backupGames, (std::vector<int>{1, 2}));
+    backupAnswer = u"/backups/gta3/"_s;
+    click(u"cmdBackup(2)"_s);
+    EXPECT_EQ(dialog.values().BackupDir3, u"/backups/gta3/"_s);
+    EXPECT_EQ(backupGames, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(OptionsDialogTest, LockedSoundEditorCannotChange) {
-    const OptionsValues values{{}, {}, {}, {}, true, u"/ed"_s, DoubleClickChoice::Nothing};
+    const OptionsValues values{{}, {}, {}, {}, {}, true, u"/ed"_s, DoubleClickChoice::Nothing};
     dialog.setValues(values);
     dialog.setSoundEditorLocked(true);
     for (const QString &name : {u"optDefault"_s, u"optExternal"_s})
