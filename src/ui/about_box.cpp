@@ -17,7 +17,8 @@ namespace sondrel {
 
 namespace {
 
-const QString ContactAddress = u"sondrel@users.noreply.github.com"_s;
+const QString ProjectLine = u"The Sondrel project"_s;
+const QString Licence = u"GNU General Public License, version 3 or later"_s;
 
 QLabel *centredLine(const QString &name, const QString &text) {
     auto *label = new QLabel(text);
@@ -43,12 +44,14 @@ AboutBox::AboutBox(QWidget *parent)
     large.setBold(true);
     title->setFont(large);
 
-    auto *mailLabel = new QLabel(u"&E-mail:"_s);
-    mailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *mail = new QLineEdit(ContactAddress);
-    mail->setObjectName(u"txtEmail"_s);
-    mail->setReadOnly(true);
-    mailLabel->setBuddy(mail);
+    // Selectable, so the licence's name can be copied into a search.
+    auto *licenceLabel = new QLabel(u"&Licence:"_s);
+    licenceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *licence = new QLineEdit(Licence);
+    licence->setObjectName(u"txtLicence"_s);
+    licence->setReadOnly(true);
+    licence->setMinimumWidth(licence->fontMetrics().horizontalAdvance(Licence) + 16);
+    licenceLabel->setBuddy(licence);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
@@ -66,9 +69,10 @@ AboutBox::AboutBox(QWidget *parent)
         centredLine(u"lblDescription"_s,
                     u"Listen to, replace and retune the sounds of GTA, GTA2 and GTA3."_s),
         2, 1, 1, 2);
-    grid->addWidget(mailLabel, 3, 1);
-    grid->addWidget(mail, 3, 2);
-    grid->addWidget(buttons, 4, 0, 1, 3, Qt::AlignCenter);
+    grid->addWidget(centredLine(u"lblProject"_s, ProjectLine), 3, 1, 1, 2);
+    grid->addWidget(licenceLabel, 4, 1);
+    grid->addWidget(licence, 4, 2);
+    grid->addWidget(buttons, 5, 0, 1, 3, Qt::AlignCenter);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     ok->setFocus();
 

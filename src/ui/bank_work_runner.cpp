@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace sondrel {
 
 namespace {
@@ -11,9 +13,15 @@ constexpr qint64 LongRewriteBytes = 50LL * 1000 * 1000;
 
 } // namespace
 
-void BankWorkRunner::runLongWork(const BackgroundWork &work) {
+bool BankWorkRunner::runLongWork(const BackgroundWork &work) {
     Q_ASSERT(session.busy());
-    runInBackground(window, prompter, work);
+    return runInBackground(window, prompter, work);
+}
+
+void BankWorkRunner::noteCancel(bool cancelRequested, const Result &outcome) {
+    // A Cancel pressed as the work passed the point of no return lets it finish.
+    if (cancelRequested && !outcome && outcome.failure().kind == FailureKind::Cancelled)
+        showStatus(u"Cancelled: nothing was changed."_s);
 }
 
 bool BankWorkRunner::isLongRewrite() const {

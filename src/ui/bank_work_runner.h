@@ -20,8 +20,10 @@ public:
     template <typename Outcome>
     using Work = std::function<Outcome(SoundBank &, ChangeSession &, Prompter &)>;
 
-    BankWorkRunner(BankSession &session, WindowPrompter &prompter, QWidget *window)
-        : session(session), prompter(prompter), window(window) {}
+    // showStatus puts a short note into the window's status bar.
+    BankWorkRunner(BankSession &session, WindowPrompter &prompter, QWidget *window,
+                   std::function<void(const QString &)> showStatus)
+        : session(session), prompter(prompter), window(window), showStatus(std::move(showStatus)) {}
 
     // A change of the bank: off the window's thread when it rewrites a large data file. Its notes
     // and failure are shown.
@@ -30,25 +32,30 @@ public:
     bool isLongRewrite() const;
     // The work changes copies, so the list paints from records that stay put until it has ended.
     template <typename Outcome> Outcome inBackground(const Work<Outcome> &work);
-    void runLongWork(const BackgroundWork &work);
+    // True when the user cancelled it.
+    bool runLongWork(const BackgroundWork &work);
+    // Says so when the user's Cancel stopped the work before it changed anything.
+    void noteCancel(bool cancelRequested, const Result &outcome);
 
 private:
     BankSession &session;
     WindowPrompter &prompter;
     QWidget *window;
+    std::function<void(const QString &)> showStatus;
 };
 
 template <typename Outcome> Outcome BankWorkRunner::inBackground(const Work<Outcome> &work) {
     SoundBank bank = session.bank;
     ChangeSession changes = session.changes;
     std::optional<Outcome> outcome;
-    runLongWork([&](Prompter &workPrompter, Progress &progress) {
+    const bool cancelRequested = runLongWork([&](Prompter &workPrompter, Progress &progress) {
         changes.progress = &progress;
         outcome = work(bank, changes, workPrompter);
     });
     changes.progress = nullptr;
     session.bank = std::move(bank);
     session.changes = changes;
+    noteCancel(cancelRequested, outcome->result());
     return std::move(*outcome);
 }
 

@@ -63,7 +63,7 @@ private:
 
 } // namespace
 
-void runInBackground(QWidget *window, Prompter &prompter, const BackgroundWork &work) {
+bool runInBackground(QWidget *window, Prompter &prompter, const BackgroundWork &work) {
     SharedProgress progress;
     QPointer<ProgressDialog> dialog = new ProgressDialog(progress, window);
     WindowThreadPrompter threadPrompter(prompter, dialog);
@@ -88,6 +88,7 @@ void runInBackground(QWidget *window, Prompter &prompter, const BackgroundWork &
     delete thread;
     QGuiApplication::restoreOverrideCursor();
     delete dialog;
+    return progress.cancelled();
 }
 
 } // namespace sondrel

@@ -15,7 +15,8 @@ namespace sondrel {
 using BackgroundWork = std::function<void(Prompter &prompter, Progress &progress)>;
 
 // Runs the work and returns when it has ended; the window's events are handled meanwhile. The
-// caller keeps its commands disabled for that time and gives the work state of its own.
-void runInBackground(QWidget *window, Prompter &prompter, const BackgroundWork &work);
+// caller keeps its commands disabled for that time and gives the work state of its own. True when
+// the user pressed Cancel.
+bool runInBackground(QWidget *window, Prompter &prompter, const BackgroundWork &work);
 
 } // namespace sondrel

@@ -12,6 +12,7 @@
 #include "store/bank_open.h"
 #include "ui/app_icon.h"
 #include "ui/file_chooser.h"
+#include "ui/playing_status.h"
 #include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString p
     toolbar = buildToolbar(*this, actions);
     buildList();
     panels = std::make_unique<StatusPanels>(*statusBar(), appState.session.bank, *model);
+    playing = new PlayingStatus(player, *statusBar(), *actions.mnuPlayStop);
     sounds = std::make_unique<SoundCommands>(
         appState, prompter, chooser, work, *list,
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });

@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 #include <QModelIndexList>
+#include <QStatusBar>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@ class QToolBar;
 
 namespace sondrel {
 
+class PlayingStatus;
 struct PropertyCommandContext;
 class SoundListModel;
 class SoundListView;
@@ -109,7 +111,8 @@ private:
     const QString programFolder;
     const QString descriptionFolder;
     AppState appState;
-    BankWorkRunner work{appState.session, prompter, this};
+    BankWorkRunner work{appState.session, prompter, this,
+                        [this](const QString &text) { statusBar()->showMessage(text, 10000); }};
     SoundPlayer player;
     Playback playback{{appState.session.bank, appState.previewOverrides, appState.random,
                        appState.PlayWavPath, appState.LoopPlaying},
@@ -124,6 +127,7 @@ private:
     ListColumns *columns = nullptr;
     std::unique_ptr<SoundCommands> sounds;
     std::unique_ptr<StatusPanels> panels;
+    PlayingStatus *playing = nullptr;
     QSplitter *listAndWaveform = nullptr;
     WaveformView *waveform = nullptr;
 

@@ -50,10 +50,13 @@ void MainWindow::restoreAllSounds() {
     Result restored = Result::fail(FailureKind::Failed, fileErrorMessage());
     if (!work.isLongRewrite())
         restored = restoreAll(bank, backupBase, prompter, ops);
-    else
-        work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
-            restored = restoreAll(bank, backupBase, workPrompter, ops, &progress);
-        });
+    else {
+        const bool cancelRequested =
+            work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+                restored = restoreAll(bank, backupBase, workPrompter, ops, &progress);
+            });
+        work.noteCancel(cancelRequested, restored);
+    }
     prompter.showFailure(restored);
     if (restored)
         openBank(true);

@@ -6,6 +6,7 @@
 #include "bank/row_texts.h"
 #include "settings/settings_store.h"
 #include "ui/command_state.h"
+#include "ui/playing_status.h"
 #include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
@@ -53,12 +54,20 @@ PlaySwitches MainWindow::playSwitches() const {
 }
 
 void MainWindow::playCurrentSound() {
-    prompter.showFailure(playback.play(list->currentSound(), playSwitches()));
+    const int index = list->currentSound();
+    const Result played = playback.play(index, playSwitches());
+    prompter.showFailure(played);
+    if (played && index >= 0)
+        playing->started(appState.session.bank.descriptions.value(index), false);
     waveform->followPlay(list->currentSound(), 0);
 }
 
 void MainWindow::loopCurrentSound() {
-    prompter.showFailure(playback.playLoop(list->currentSound(), playSwitches()));
+    const int index = list->currentSound();
+    const Result played = playback.playLoop(index, playSwitches());
+    prompter.showFailure(played);
+    if (played && index >= 0)
+        playing->started(appState.session.bank.descriptions.value(index), true);
     const std::optional<SampleLoop> loop =
         loopFramesOf(appState.session.bank, list->currentSound());
     waveform->followPlay(list->currentSound(), loop ? loop->start : 0);

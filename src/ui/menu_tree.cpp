@@ -42,9 +42,10 @@ const Menu MenuTree[] = {
     {COMMAND(mnuFile),
      "&File",
      {{COMMAND(mnuFileOpen), "&Open...", "Ctrl+O", Plain},
-      {COMMAND(mnuFileClose), "&Close", "Ctrl+C", Plain},
+      // Ctrl+C as ever, and Ctrl+W as in other programs.
+      {COMMAND(mnuFileClose), "&Close", "Ctrl+C; Ctrl+W", Plain},
       {SEPARATOR("mnuFileSeparatorBatch")},
-      {COMMAND(mnuFileExportAll), "Export &All...", nullptr, Plain},
+      {COMMAND(mnuFileExportAll), "&Export All...", nullptr, Plain},
       {COMMAND(mnuFileImportFolder), "Import &Folder...", nullptr, Plain},
       {SEPARATOR("mnuFileSeparator1")},
       {COMMAND(mnuFileBackup), "GTA &Backup Wizard...", nullptr, Plain},
@@ -158,7 +159,8 @@ Commands buildMenus(QMainWindow &window) {
             if (!entry.action)
                 continue;
             if (entry.shortcut)
-                action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+                action->setShortcuts(
+                    QKeySequence::listFromString(QString::fromLatin1(entry.shortcut)));
             action->setCheckable(entry.flags & Checkable);
             // A menu item with a picture shows the picture in place of its tick in most styles.
             action->setIconVisibleInMenu(!(entry.flags & Checkable));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QThread>
 #include <QTreeView>
 
@@ -165,6 +166,7 @@ TEST_F(MainWindowBatch, ALargeRewriteRunsAsLongWorkAndItsCancelChangesNothing) {
     EXPECT_EQ(readFileBytes(games.path(u"sfx.raw"_s)), rawBefore);
     EXPECT_EQ(cell(0, 1), u"30,000,000 bytes"_s);
     EXPECT_EQ(window().findChild<ProgressDialog *>(), nullptr);
+    EXPECT_EQ(window().statusBar()->currentMessage(), u"Cancelled: nothing was changed."_s);
 
     // Without a cancel the same command clears the sound.
     prompter.whileAsking = nullptr;

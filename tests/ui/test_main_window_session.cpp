@@ -322,6 +322,25 @@ TEST_F(MainWindowSession, KeyboardShortcutsReachTheirCommands) {
     QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(window().state().session.bank.isOpen());
     EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
+    openGta2();
+    QTest::keyClick(list(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window().state().session.bank.isOpen());
+}
+
+TEST_F(MainWindowSession, EveryItemOfAMenuHasItsOwnAccessKey) {
+    for (QMenu *menu : window().findChildren<QMenu *>()) {
+        std::map<QChar, QString> keys;
+        for (const QAction *item : menu->actions()) {
+            const QString text = item->text();
+            const qsizetype marker = text.indexOf(u'&');
+            if (item->isSeparator() || marker < 0)
+                continue;
+            const QChar key = text.at(marker + 1).toLower();
+            EXPECT_TRUE(keys.emplace(key, text).second)
+                << menu->objectName().toStdString() << ": " << text.toStdString() << " and "
+                << keys[key].toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowSession, RightClickShowsTheSoundOrPlayMenu) {

@@ -147,16 +147,20 @@ TEST_F(OptionsDialogTest, EnterConfirmsAndEscCancels) {
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST(AboutBoxTest, ShowsNameVersionDescriptionAndACopyableAddress) {
+TEST(AboutBoxTest, ShowsNameVersionDescriptionProjectAndLicence) {
     AboutBox box;
     EXPECT_EQ(box.windowTitle(), u"About Sondrel"_s);
     EXPECT_EQ(box.findChild<QLabel *>(u"lblTitle"_s)->text(), u"Sondrel"_s);
     EXPECT_EQ(box.findChild<QLabel *>(u"lblVersion"_s)->text(), u"Version 4.0"_s);
     EXPECT_FALSE(box.findChild<QLabel *>(u"lblDescription"_s)->text().isEmpty());
     EXPECT_FALSE(box.findChild<QLabel *>(u"picIcon"_s)->pixmap().isNull());
-    auto *mail = box.findChild<QLineEdit *>(u"txtEmail"_s);
-    EXPECT_TRUE(mail->isReadOnly());
-    EXPECT_TRUE(mail->text().contains(u'@'));
+    EXPECT_EQ(box.findChild<QLabel *>(u"lblProject"_s)->text(), u"The Sondrel project"_s);
+    auto *licence = box.findChild<QLineEdit *>(u"txtLicence"_s);
+    EXPECT_TRUE(licence->isReadOnly());
+    EXPECT_TRUE(licence->text().contains(u"General Public License"_s));
+    // No address that cannot be written to.
+    for (const QLineEdit *line : box.findChildren<QLineEdit *>())
+        EXPECT_FALSE(line->text().contains(u'@'));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         box.show();
         QTest::keyClick(&box, key);

@@ -1,8 +1,10 @@
+#include "support/stand_in_program.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QTest>
@@ -97,6 +99,28 @@ TEST_F(WindowState, CloseStopsALoopingSound) {
     ASSERT_TRUE(window().state().LoopPlaying);
     trigger(commands().mnuFileClose);
     EXPECT_FALSE(window().state().LoopPlaying);
+}
+
+TEST_F(WindowState, TheStatusBarSaysWhatPlaysUntilItEnds) {
+    program.write(u"bil.sdf"_s, "Siren\nBeep\n");
+    open(games.writeBank(u"bil.sdt"_s, backToBack({44100, 200})));
+    trigger(commands().mnuPlayAutoPlay);
+    QAction *stop = commands().mnuPlayStop;
+    clickRow(0);
+    trigger(commands().mnuSoundPlayLoop);
+    EXPECT_EQ(window().statusBar()->currentMessage(), u"Looping 'Siren' \u2014 Esc stops"_s);
+    EXPECT_TRUE(stop->isChecked());
+    trigger(stop);
+    ASSERT_TRUE(waitUntil([&] { return window().statusBar()->currentMessage().isEmpty(); }));
+    EXPECT_FALSE(stop->isChecked());
+
+    // A short sound clears the text by itself when it ends.
+    clickRow(1);
+    trigger(commands().mnuSoundPlay);
+    EXPECT_EQ(window().statusBar()->currentMessage(), u"Playing 'Beep'"_s);
+    EXPECT_TRUE(stop->isChecked());
+    ASSERT_TRUE(waitUntil([&] { return window().statusBar()->currentMessage().isEmpty(); }));
+    EXPECT_FALSE(stop->isCheckable());
 }
 
 } // namespace
