@@ -149,7 +149,7 @@ def scenario_export_all(build, work, runs):
 
 
 def scenario_list(build, work, runs):
-    bank = write_bank(work, "big", [100] * 32767)
+    bank = write_bank(work, "sfx", [100] * 32767)
     compare("list of 32,767 sounds, against cat of the index", [cli(build), "list", bank],
             ["cat", bank], runs)
 

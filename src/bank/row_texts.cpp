@@ -32,55 +32,76 @@ NumberFormat::NumberFormat(const QLocale &locale)
       westernDigits(locale.zeroDigit() == u"0") {}
 
 QString NumberFormat::grouped(qint64 value, QStringView suffix) const {
-    if (!westernDigits || value < 0)
-        return locale.toString(value).append(suffix);
-    // Opening a large bank formats a few hundred thousand numbers: build each in one allocation.
+    QString text;
+    appendGrouped(text, value, suffix);
+    return text;
+}
+
+void NumberFormat::appendGrouped(QString &text, qint64 value, QStringView suffix) const {
+    if (!westernDigits || value < 0) {
+        text += locale.toString(value);
+        text += suffix;
+        return;
+    }
+    // Opening a large bank formats a few hundred thousand numbers: no allocation of their own.
     char16_t digits[20];
     int count = 0;
     do {
         digits[count++] = char16_t(u'0' + value % 10);
         value /= 10;
     } while (value > 0);
-    QString text;
-    text.reserve(count + (count - 1) / 3 * separator.size() + suffix.size());
+    text.reserve(text.size() + count + (count - 1) / 3 * separator.size() + suffix.size());
     for (int i = count - 1; i >= 0; --i) {
         text += QChar(digits[i]);
         if (i > 0 && i % 3 == 0)
             text += separator;
     }
     text += suffix;
-    return text;
 }
 
 QString cellText(const SoundBank &bank, int index, Column column, const NumberFormat &format) {
+    QString text;
+    appendCellText(text, bank, index, column, format);
+    return text;
+}
+
+void appendCellText(QString &text, const SoundBank &bank, int index, Column column,
+                    const NumberFormat &format) {
     if (!isColumnShown(bank.kind, column))
-        return {};
+        return;
     const SdtRecord &record = bank.records[index];
     const auto field = [&](RecordField f) { return readField(record, bank.kind, f); };
     switch (column) {
     case Column::Description:
-        return bank.descriptions[index];
+        text += bank.descriptions[index];
+        return;
     case Column::Size:
-        return format.grouped(field(RecordField::Length), u" bytes");
+        return format.appendGrouped(text, field(RecordField::Length), u" bytes");
     case Column::SampleRate:
-        return format.grouped(field(RecordField::SampleRate), u" Hz");
+        return format.appendGrouped(text, field(RecordField::SampleRate), u" Hz");
     case Column::Variation:
-        return u"\u00B1 "_s + format.grouped(field(RecordField::VariationRange), u" Hz");
+        text += u"\u00B1 ";
+        return format.appendGrouped(text, field(RecordField::VariationRange), u" Hz");
     case Column::LoopStart:
-        return format.grouped(field(RecordField::LoopStart), u" bytes");
+        return format.appendGrouped(text, field(RecordField::LoopStart), u" bytes");
     case Column::LoopEnd: {
         const int32_t end = field(RecordField::LoopEnd);
-        return end == -1 ? u"end of sound"_s : format.grouped(end, u" bytes");
+        if (end == -1)
+            text += u"end of sound";
+        else
+            format.appendGrouped(text, end, u" bytes");
+        return;
     }
     case Column::Bits:
-        return QString::number(SampleFormatOf(bank.kind, bank.sdtTitle, index).bits);
+        text += QString::number(SampleFormatOf(bank.kind, bank.sdtTitle, index).bits);
+        return;
     case Column::Channels:
-        return SampleFormatOf(bank.kind, bank.sdtTitle, index).channels == 2 ? u"stereo"_s
-                                                                             : u"mono"_s;
+        text += SampleFormatOf(bank.kind, bank.sdtTitle, index).channels == 2 ? u"stereo" : u"mono";
+        return;
     case Column::Index:
-        return QString::number(index + 1);
+        text += QString::number(index + 1);
+        return;
     }
-    return {};
 }
 
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format) {

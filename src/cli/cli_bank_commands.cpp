@@ -27,8 +27,23 @@ int outputWritten(FILE *out, FILE *err) {
 int runList(CommandRun &run) {
     const NumberFormat format;
     const SoundBank &bank = *run.bank;
-    for (int i = 0; i < bank.count(); ++i)
-        writeText(run.out, RowTexts(bank, i, format).join(u'\t') + u'\n');
+    // Rows are gathered into large pieces: a string per cell or per row would cost more than
+    // reading the bank.
+    constexpr qsizetype PieceSize = 1 << 16;
+    QString piece;
+    piece.reserve(PieceSize + 1024);
+    for (int i = 0; i < bank.count(); ++i) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (c > 0)
+                piece += u'\t';
+            appendCellText(piece, bank, i, static_cast<Column>(c), format);
+        }
+        piece += u'\n';
+        if (piece.size() >= PieceSize || i + 1 == bank.count()) {
+            writeText(run.out, piece);
+            piece.clear();
+        }
+    }
     return outputWritten(run.out, run.err);
 }
 
