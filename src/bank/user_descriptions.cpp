@@ -2,14 +2,17 @@
 
 #include "bank/descriptions.h"
 #include "bank/game_rules.h"
+#include "common/filesystem_path.h"
 #include "common/messages.h"
 #include "common/paths.h"
+#include "platform/file_lock.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <limits>
 
@@ -56,6 +59,33 @@ Result fileError(FailureKind kind = FailureKind::Failed) {
     return Result::fail(kind, fileErrorMessage());
 }
 
+// Holds the user's file for one writer at a time. The lock is on a file beside it, made once and
+// never written, that the system lets go of when the program ends, however it ends.
+ResultOf<platform::FileLock> lockUserFile(const QString &userFile) {
+    const QString lockPath = lockPathOf(userFile);
+    QFile lockFile(lockPath);
+    if (!lockFile.open(QIODevice::WriteOnly | QIODevice::Append))
+        return Failure{lockFile.error() == QFileDevice::PermissionsError ? FailureKind::AccessDenied
+                                                                         : FailureKind::Failed,
+                       fileErrorMessage()};
+    lockFile.close();
+    const QDeadlineTimer deadline(LockWaitMilliseconds);
+    platform::FileLock lock;
+    for (;;) {
+        switch (lock.tryLock(toFilesystemPath(lockPath))) {
+        case platform::FileLock::Status::Locked:
+            return lock;
+        case platform::FileLock::Status::Failed:
+            return Failure{FailureKind::Failed, fileErrorMessage()};
+        case platform::FileLock::Status::Busy:
+            break;
+        }
+        if (deadline.hasExpired())
+            return Failure{FailureKind::Failed, fileErrorMessage()};
+        QThread::msleep(50);
+    }
+}
+
 // Replaces the file with the lines, or leaves it as it was.
 Result writeLines(const QString &path, const QStringList &lines) {
     QByteArray bytes;
@@ -81,10 +111,9 @@ Result saveUserDescriptions(const QString &userFile, const std::vector<Naming> &
     if (!QDir().mkpath(QFileInfo(userFile).absolutePath()))
         return fileError();
     // The file is read, changed and written whole: a second writer in between would lose names.
-    QLockFile lock(lockPathOf(userFile));
-    if (!lock.tryLock(LockWaitMilliseconds))
-        return fileError(lock.error() == QLockFile::PermissionError ? FailureKind::AccessDenied
-                                                                    : FailureKind::Failed);
+    const ResultOf<platform::FileLock> lock = lockUserFile(userFile);
+    if (!lock)
+        return lock.result();
     // A file too large to read whole would lose its tail if it were written back.
     if (QFileInfo(userFile).size() > MaxDescriptionFileSize)
         return fileError(FailureKind::Invalid);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <array>
@@ -87,9 +88,10 @@ TEST(CliDescribe, AWriteThatFailsSaysFileErrorAndKeepsEveryOldName) {
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.err, u"File error\n"_s);
     EXPECT_EQ(readFileBytes(usersFile()), before);
-    // Neither a half-written copy nor the lock is left beside it.
-    EXPECT_EQ(QDir(userDescriptionFolder()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{u"ste.sdf"_s});
+    // No half-written copy is left beside it, only the empty file that carries the lock.
+    EXPECT_EQ(QDir(userDescriptionFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{u".ste.sdf.lock"_s, u"ste.sdf"_s}));
+    EXPECT_EQ(QFileInfo(QDir(userDescriptionFolder()).filePath(u".ste.sdf.lock"_s)).size(), 0);
     QDir(userDescriptionFolder()).removeRecursively();
 }
 
