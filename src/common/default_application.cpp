@@ -20,6 +20,7 @@ namespace sondrel {
 
 namespace {
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 // Calls visit(group, key, value) for each entry of a desktop-style key file.
 void readKeyFile(
     const QString &path,
@@ -90,6 +91,7 @@ std::optional<ProgramCall> callOfEntry(const QString &id, const QString &file) {
         return std::nullopt;
     return ProgramCall{arguments.first(), arguments.mid(1)};
 }
+#endif
 
 // Undoes the escapes of a desktop file's string values.
 QString unescapeValue(const QString &value) {
