@@ -49,10 +49,14 @@ TEST_F(ProcessWatchTest, AskingToCloseEndsTheProgram) {
     ChildProcess program(keepRunning());
     ASSERT_GT(program.pid(), 0);
     ProcessWatch watch(program.pid());
-    // The waiting program needs a moment to make the window it is asked through on Windows.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    watch.askToClose();
-    EXPECT_TRUE(endsSoon(watch));
+    // On Windows the program is asked through a window it makes once started: ask again until
+    // it has one, however slow the start.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (watch.running() && std::chrono::steady_clock::now() < until) {
+        watch.askToClose();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(watch.running());
     EXPECT_TRUE(fs::exists(scratch.path() / "running"));
 }
 
