@@ -88,7 +88,7 @@ void ExternalEdit::startEditor(const QString &program) {
     state.EditWavTime = stampOf(EditWavPath);
     if (!startExternalEditor(editor, program, EditWavPath)) {
         end();
-        prompter.message(MessageIcon::Critical, externalEditorFailureMessage(program));
+        emit failed({FailureKind::Failed, externalEditorFailureMessage(program)});
         return;
     }
     tmrExternalEdit.start();
@@ -102,7 +102,7 @@ void ExternalEdit::startAssociated() {
     state.documentStamp = stampOf(document);
     if (!embedded || !startAssociatedProgram(editor, document)) {
         end();
-        prompter.message(MessageIcon::Critical, associatedProgramFailureMessage());
+        emit failed({FailureKind::Failed, associatedProgramFailureMessage()});
     }
 }
 
@@ -121,7 +121,7 @@ void ExternalEdit::tick() {
     }
     if (!now.exists) {
         end();
-        prompter.message(MessageIcon::Critical, fileErrorMessage());
+        emit failed({FailureKind::NotFound, fileErrorMessage()});
         return;
     }
     emit raiseWindow();
@@ -130,8 +130,9 @@ void ExternalEdit::tick() {
     if (answer == Answer::Cancel) {
         state.EditWavTime = stampOf(EditWavPath);
         if (!editor.running()) {
-            prompter.message(MessageIcon::Exclamation,
-                             u"The external editor has already been closed. Sound not changed."_s);
+            emit failed({FailureKind::Failed,
+                         u"The external editor has already been closed. Sound not changed."_s,
+                         MessageIcon::Exclamation});
             DeleteIfExists(EditWavPath);
             end();
         }
@@ -168,10 +169,9 @@ void ExternalEdit::documentClosed() {
             if (saved.copy(EditWavPath)) {
                 transfer.importSound(EditWavPath, state.EditItem);
             } else {
-                prompter.message(MessageIcon::Critical,
-                                 saved.error() == QFileDevice::PermissionsError
-                                     ? readOnlyMessage()
-                                     : fileErrorMessage());
+                emit failed(saved.error() == QFileDevice::PermissionsError
+                                ? Failure{FailureKind::AccessDenied, readOnlyMessage()}
+                                : Failure{FailureKind::Failed, fileErrorMessage()});
             }
             DeleteIfExists(EditWavPath);
         }

@@ -70,6 +70,8 @@ signals:
     void ended();
     // The main window is to come to the front.
     void raiseWindow();
+    // The edit could not start or bring its sound back: the window shows why.
+    void failed(const sondrel::Failure &failure);
 
 private:
     void startEditor(const QString &program);

@@ -39,6 +39,8 @@ void MainWindow::connectExternalEdit() {
         updateLimitStatus();
         updateCommandState();
     });
+    connect(externalEdit.get(), &ExternalEdit::failed, this,
+            [this](const Failure &failure) { prompter.showFailure(failure); });
     connect(externalEdit.get(), &ExternalEdit::raiseWindow, this, [this] {
         raise();
         activateWindow();

@@ -74,6 +74,9 @@ protected:
                                                        prompter, path, index))
                                   .ok();
                           }});
+        // Shown as the window shows them.
+        QObject::connect(edit.get(), &ExternalEdit::failed,
+                         [this](const Failure &failure) { prompter.showFailure(failure); });
         QObject::connect(edit.get(), &ExternalEdit::ended, [this] { ++endings; });
     }
     // A 16-bit mono WAV, the format of the bank's sounds.
