@@ -1,5 +1,7 @@
 #include "settings/window_placement.h"
 
+#include <algorithm>
+
 namespace sondrel {
 
 namespace {
@@ -21,7 +23,27 @@ WindowPlacement loadWindowPlacement(const SettingsStore &settings) {
             pixelsOf(settings, settings::WindowWidth), pixelsOf(settings, settings::WindowHeight)};
 }
 
-void saveWindowPlacement(SettingsStore &settings, const QRect &frame, bool minimizedOrMaximized) {
+QRect keptOnScreens(const QRect &place, const QList<QRect> &screens) {
+    if (screens.isEmpty())
+        return place;
+    const auto distance = [&place](const QRect &screen) {
+        const QPoint apart = screen.center() - place.center();
+        return qint64(apart.x()) * apart.x() + qint64(apart.y()) * apart.y();
+    };
+    QRect nearest = screens.first();
+    for (const QRect &screen : screens) {
+        if (screen.contains(place))
+            return place;
+        if (distance(screen) < distance(nearest))
+            nearest = screen;
+    }
+    QRect kept(place.topLeft(), place.size().boundedTo(nearest.size()));
+    kept.moveLeft(std::clamp(kept.left(), nearest.left(), nearest.right() - kept.width() + 1));
+    kept.moveTop(std::clamp(kept.top(), nearest.top(), nearest.bottom() - kept.height() + 1));
+    return kept;
+}
+
+void saveWindowPlacement(SettingsStore &settings, const QRect &place, bool minimizedOrMaximized) {
     const settings::Key *keys[] = {&settings::WindowLeft, &settings::WindowTop,
                                    &settings::WindowWidth, &settings::WindowHeight};
     if (minimizedOrMaximized) {
@@ -29,7 +51,7 @@ void saveWindowPlacement(SettingsStore &settings, const QRect &frame, bool minim
             settings.remove(*key);
         return;
     }
-    const int values[] = {frame.left(), frame.top(), frame.width(), frame.height()};
+    const int values[] = {place.left(), place.top(), place.width(), place.height()};
     for (int i = 0; i < 4; ++i)
         settings.save(*keys[i], QString::number(qlonglong(values[i]) * TwipsPerPixel));
 }

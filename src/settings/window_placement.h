@@ -2,6 +2,7 @@
 
 #include "settings/settings_store.h"
 
+#include <QList>
 #include <QRect>
 
 #include <optional>
@@ -21,8 +22,11 @@ struct WindowPlacement {
 constexpr int TwipsPerPixel = 15;
 
 WindowPlacement loadWindowPlacement(const SettingsStore &settings);
-// Stores the frame's placement, or removes the four keys when the window is minimized or
-// maximized.
-void saveWindowPlacement(SettingsStore &settings, const QRect &frame, bool minimizedOrMaximized);
+// The place moved, and if need be shrunk, to lie wholly on the screen nearest to it: a place saved
+// on a lost monitor or at another scale comes back in view.
+QRect keptOnScreens(const QRect &place, const QList<QRect> &screens);
+// Stores the window's normal placement without its frame, or removes the four keys when the window
+// is minimized or maximized.
+void saveWindowPlacement(SettingsStore &settings, const QRect &place, bool minimizedOrMaximized);
 
 } // namespace sondrel

@@ -30,11 +30,11 @@ int cellWidth(const SoundListView &list, const QString &text) {
            Slack;
 }
 
-// The width the header asks for its text, with room for the sort arrow or without: the header
-// measures itself, counting the arrow only while it is shown.
-int headerWidth(QHeaderView &header, int column, bool withArrow) {
+// The width the header asks for its text and the sort arrow: the header counts the arrow only
+// while it is shown.
+int headerWidth(QHeaderView &header, int column) {
     const bool shown = header.isSortIndicatorShown();
-    header.setSortIndicatorShown(withArrow);
+    header.setSortIndicatorShown(true);
     const int width = header.sectionSizeHint(column);
     header.setSortIndicatorShown(shown);
     return width;
@@ -54,14 +54,6 @@ ListColumns::ListColumns(SoundListView &list, const SoundBank &bank)
             [this](int column, int, int newWidth) { resized(column, newWidth); });
 }
 
-void ListColumns::makeRoomForSortArrow(int column) {
-    if (layout.widths[column] > 0)
-        return;
-    const int width = headerWidth(*list.header(), column, true);
-    if (list.columnWidth(column) < width)
-        setWidthFitted(column, width);
-}
-
 void ListColumns::setWidthFitted(int column, int width) {
     fitting = true;
     list.setColumnWidth(column, width);
@@ -77,9 +69,8 @@ void ListColumns::fit() {
             setWidthFitted(c, layout.widths[c]);
             continue;
         }
-        // Room for the sort arrow is made when the column is sorted: kept in every column it
-        // would take the description's room.
-        int width = headerWidth(*list.header(), c, false);
+        // Room for the sort arrow from the start, so a sort never changes a width.
+        int width = headerWidth(*list.header(), c);
         for (const QString &text : widest[c])
             width = std::max(width, cellWidth(list, text));
         setWidthFitted(c, width);

@@ -22,7 +22,6 @@ public:
     void fit();
     // Widens the columns the user has not sized to show a changed sound whole.
     void widenFor(int index);
-    void makeRoomForSortArrow(int column);
     // Saves the user's widths and the order of the columns.
     void store();
 

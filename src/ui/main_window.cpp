@@ -21,8 +21,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -180,16 +182,22 @@ void MainWindow::loadSettings() {
     loadWaveformSettings(settings);
 
     // Each stored edge or size applies on its own, in this order; off the screen is allowed.
+    // The window without its frame, as it was saved, so it keeps its size from run to run.
     const WindowPlacement placement = loadWindowPlacement(settings);
-    const QSize frameExtra = frameGeometry().size() - size();
-    if (placement.left)
-        move(*placement.left, pos().y());
-    if (placement.top)
-        move(pos().x(), *placement.top);
+    QRect place = geometry();
     if (placement.width)
-        resize(*placement.width - frameExtra.width(), height());
+        place.setWidth(*placement.width);
     if (placement.height)
-        resize(width(), *placement.height - frameExtra.height());
+        place.setHeight(*placement.height);
+    if (!placement.left && !placement.top) {
+        resize(place.size()); // where the platform places new windows
+        return;
+    }
+    place.moveTo(placement.left.value_or(place.left()), placement.top.value_or(place.top()));
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    setGeometry(keptOnScreens(place, screens));
 }
 
 void MainWindow::saveSettings() {
@@ -204,7 +212,7 @@ void MainWindow::saveSettings() {
     settings.save(settings::Random, flag(actions.mnuPlayRandom));
     settings.save(settings::CutOff, flag(actions.mnuPlayCutOff));
     saveWaveformSettings(settings);
-    saveWindowPlacement(settings, frameGeometry(), isMinimized() || isMaximized());
+    saveWindowPlacement(settings, normalGeometry(), isMinimized() || isMaximized());
     columns->store();
 }
 

@@ -84,7 +84,6 @@ void MainWindow::sortByColumn(int column) {
                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     SortColumn = column;
     sortedAscending = ascending;
-    columns->makeRoomForSortArrow(column - 1);
     // The rows moved under the selection: bring it back into view.
     const QModelIndex current = list->currentIndex();
     if (current.isValid() && list->selectionModel()->isRowSelected(current.row()))

@@ -99,5 +99,24 @@ TEST_F(SettingsKeysTest, FirstStartRunsTheGtaThenTheGta2WizardWhileTheirFlagsAre
     }
 }
 
+TEST(KeptOnScreens, APlaceOffEveryScreenComesWhollyOntoTheNearest) {
+    const QList<QRect> screens{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1280, 1024)};
+    const struct {
+        QRect place;
+        QRect kept;
+    } cases[] = {
+        {{100, 100, 736, 370}, {100, 100, 736, 370}},    // on a screen: as it was
+        {{2000, 200, 736, 370}, {2000, 200, 736, 370}},  // on the second
+        {{-5000, 50, 736, 370}, {0, 50, 736, 370}},      // a lost monitor to the left
+        {{1500, 900, 736, 370}, {1600, 654, 736, 370}},  // across an edge, nearer the second
+        {{3000, 3000, 736, 370}, {2144, 654, 736, 370}}, // far beyond the second
+        {{10, 10, 3000, 2000}, {0, 0, 1600, 1000}},      // larger than any: shrunk to fit
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(keptOnScreens(c.place, screens), c.kept)
+            << c.place.x() << "," << c.place.y() << " " << c.place.width();
+    EXPECT_EQ(keptOnScreens(QRect(5, 5, 10, 10), {}), QRect(5, 5, 10, 10));
+}
+
 } // namespace
 } // namespace sondrel

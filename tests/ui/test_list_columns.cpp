@@ -58,14 +58,22 @@ TEST_F(ListColumns, EveryNumberAndHeaderFitsItsColumn) {
                 << "row " << row << " column " << column << " " << qPrintable(cell(row, column));
         EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
     }
-    // Sorted by a column, its header has room for the arrow beside its whole text.
-    for (int column = 1; column < 9; ++column) {
-        QTest::mouseClick(
-            header->viewport(), Qt::LeftButton, {},
-            QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
-        ASSERT_EQ(header->sortIndicatorSection(), column);
-        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    // Sorted by a column, its header has room for the arrow beside its whole text, and no sort,
+    // however often, changes a width.
+    std::vector<int> widths;
+    for (int column = 0; column < 9; ++column)
+        widths.push_back(header->sectionSize(column));
+    for (int round = 0; round < 2; ++round) {
+        for (int column = 1; column < 9; ++column) {
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+            ASSERT_EQ(header->sortIndicatorSection(), column);
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+        }
     }
+    for (int column = 0; column < 9; ++column)
+        EXPECT_EQ(header->sectionSize(column), widths[std::size_t(column)]) << column;
     // Numbers and their headers line up on the right, texts on the left.
     for (int column : {1, 2, 3, 4, 5, 6, 8})
         EXPECT_EQ(list()->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole),

@@ -1,9 +1,13 @@
+#include "settings/settings_store.h"
+#include "settings/window_placement.h"
 #include "support/stand_in_program.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
@@ -121,6 +125,35 @@ TEST_F(WindowState, TheStatusBarSaysWhatPlaysUntilItEnds) {
     EXPECT_TRUE(stop->isChecked());
     ASSERT_TRUE(waitUntil([&] { return window().statusBar()->currentMessage().isEmpty(); }));
     EXPECT_FALSE(stop->isCheckable());
+}
+
+TEST_F(WindowState, TheWindowKeepsItsPlaceOverTenStarts) {
+    const QRect place(40, 60, 500, 300);
+    {
+        MainWindow first(prompter, chooser, program.folder());
+        first.show();
+        first.setGeometry(place);
+        first.close();
+    }
+    for (int start = 0; start < 10; ++start) {
+        MainWindow again(prompter, chooser, program.folder());
+        again.show();
+        ASSERT_EQ(again.geometry(), place) << "start " << start;
+        again.close();
+    }
+}
+
+TEST_F(WindowState, APlaceOffTheScreenIsMovedOntoIt) {
+    SettingsStore settings;
+    settings.save(settings::WindowLeft, QString::number(-9000 * TwipsPerPixel));
+    settings.save(settings::WindowTop, QString::number(20 * TwipsPerPixel));
+    settings.save(settings::WindowWidth, QString::number(500 * TwipsPerPixel));
+    settings.save(settings::WindowHeight, QString::number(300 * TwipsPerPixel));
+    MainWindow window(prompter, chooser, program.folder());
+    window.show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.geometry()));
+    EXPECT_EQ(window.size(), QSize(500, 300));
 }
 
 } // namespace
