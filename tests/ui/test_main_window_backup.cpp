@@ -89,15 +89,15 @@ TEST_F(MainWindowBackup, TheWizardCommandFindsTheOpenBanksNewBackup) {
 TEST_F(MainWindowBackup, PlacementIsKeptInTwipsAndForgottenWhenMaximized) {
     window().move(40, 30);
     window().resize(600, 300);
-    const QRect frame = window().frameGeometry();
+    // The window without its frame, so the frame is not added again at the next start.
+    const QRect place = window().geometry();
     window().close();
     const SettingsStore store;
-    EXPECT_EQ(store.get(u"Window"_s, u"Left"_s), QString::number(frame.left() * 15));
-    EXPECT_EQ(store.get(u"Window"_s, u"Width"_s), QString::number(frame.width() * 15));
+    EXPECT_EQ(store.get(u"Window"_s, u"Left"_s), QString::number(place.left() * 15));
+    EXPECT_EQ(store.get(u"Window"_s, u"Width"_s), QString::number(600 * 15));
 
     MainWindow again(prompter, chooser, program.folder());
-    EXPECT_EQ(again.frameGeometry().topLeft(), frame.topLeft());
-    EXPECT_EQ(again.frameGeometry().size(), frame.size());
+    EXPECT_EQ(again.geometry(), place);
     again.show();
     again.showMaximized();
     again.close();
