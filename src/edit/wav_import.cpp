@@ -1,15 +1,63 @@
 #include "edit/wav_import.h"
 
+#include "audio/smpl_chunk.h"
 #include "common/prompter.h"
+#include "edit/loop_rules.h"
 #include "edit/replace_sound.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QtEndian>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
+
+namespace {
+
+// The file's smpl loop in bytes of the sound's format at the rate it is imported at, when it has
+// one that differs from the sound's points; nothing otherwise.
+std::optional<LoopChange> fileLoopPoints(const SoundBank &bank, int index, QIODevice &wav,
+                                         const QByteArray &rateField) {
+    if (!fieldPositionOf(bank.kind, RecordField::LoopStart) || !wav.seek(0))
+        return std::nullopt;
+    const ResultOf<WavLayout> layout = walkWav(wav, wav.size());
+    if (!layout || layout->rate == 0)
+        return std::nullopt;
+    const std::optional<SampleLoop> loop = readSmplLoop(wav, wav.size(), *layout);
+    if (!loop || loop->start < 0 || loop->end <= loop->start)
+        return std::nullopt;
+    const SampleFormat format = SampleFormatOf(bank.kind, bank.sdtTitle, index);
+    const int frameBytes = format.channels * format.bits / 8;
+    // A resampled sound keeps its loop at the same moments.
+    const double scale = double(qFromLittleEndian<uint32_t>(rateField.constData())) / layout->rate;
+    const auto bytesOf = [&](int64_t frame) {
+        return std::llround(double(frame) * scale) * frameBytes;
+    };
+    const int64_t start = bytesOf(loop->start);
+    const int64_t end = loop->end >= layout->frames() ? -1 : bytesOf(loop->end);
+    if (start > INT32_MAX || end > INT32_MAX)
+        return std::nullopt;
+    const SdtRecord &record = bank.records[index];
+    const LoopChange change{int32_t(start), int32_t(end)};
+    if (change.start == readField(record, bank.kind, RecordField::LoopStart) &&
+        change.end == readField(record, bank.kind, RecordField::LoopEnd))
+        return std::nullopt;
+    return change;
+}
+
+QString loopQuestion(const QString &name, const LoopChange &change) {
+    const QLocale locale;
+    const QString end = change.end == -1 ? u"end of sound"_s : locale.toString(change.end);
+    return u"'%1' has a loop from %2 to %3. Use it?"_s.arg(name, locale.toString(change.start),
+                                                           end);
+}
+
+} // namespace
 
 ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                       QIODevice &wav, int index, const ImportRequest &request) {
@@ -23,9 +71,33 @@ ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, P
     busy.end();
     if (!samples)
         return samples.failure();
-    return ReplaceSound(bank, session, prompter, index,
-                        SampleData{samples->device, samples->device->pos(), samples->length},
-                        samples->rateField);
+    const qint64 dataAt = samples->device->pos();
+    const std::optional<LoopChange> loop = fileLoopPoints(bank, index, wav, samples->rateField);
+    const bool useLoop =
+        loop && prompter.question(MessageIcon::Question, loopQuestion(name, *loop),
+                                  QuestionButtons::YesNo, Answer::Yes) == Answer::Yes;
+    if (!samples->device->seek(dataAt))
+        return Failure{FailureKind::Failed, {}};
+    ResultOf<ChangeOutcome> replaced =
+        ReplaceSound(bank, session, prompter, index,
+                     SampleData{samples->device, dataAt, samples->length}, samples->rateField);
+    if (!replaced || !useLoop)
+        return replaced;
+    // The points pass the loop dialog's checks against the new sound.
+    const LoopFields fields{QString::number(loop->start), loop->end == -1,
+                            QString::number(loop->end)};
+    const ResultOf<LoopChange> accepted =
+        acceptLoopPoints(fields, 1, readField(bank.records[index], bank.kind, RecordField::Length),
+                         SampleFormatOf(bank.kind, bank.sdtTitle, index));
+    if (!accepted) {
+        replaced->notes.push_back({MessageIcon::Exclamation, accepted.failure().message});
+        return replaced;
+    }
+    const ResultOf<Notes> looped = applyLoopPoints(bank, prompter, {index}, *accepted, [](int) {});
+    if (!looped)
+        return looped.failure();
+    replaced->notes.insert(replaced->notes.end(), looped->begin(), looped->end());
+    return replaced;
 }
 
 ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, Prompter &prompter,

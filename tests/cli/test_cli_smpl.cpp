@@ -1,5 +1,8 @@
+#include "audio/smpl_chunk.h"
+#include "bank/sdt_record.h"
 #include "support/bank_fixture.h"
 #include "support/cli_runner.h"
+#include "support/wav_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +73,43 @@ TEST_F(CliSmpl, ExportAllWritesEachSoundsLoop) {
     EXPECT_EQ(libraryLoop(QDir(out).filePath(files[1])), (std::pair{100u, 300u}));
     // A loop that holds no frame is no loop.
     EXPECT_EQ(libraryLoop(QDir(out).filePath(files[2])), std::nullopt);
+}
+
+// The records of the bank as the file holds them.
+int32_t fieldOf(const QString &sdt, int index, RecordField field) {
+    return readField(readFileBytes(sdt).mid(index * 24, 24), GameKind::Gta2, field);
+}
+
+TEST_F(CliSmpl, ImportAsksAboutTheFilesLoopAndTakesItWithYes) {
+    // 1,000 frames of 16-bit mono, looped from frame 100 to its end, then to frame 600.
+    const QByteArray data(2000, '\x11');
+    const QByteArray head = chunk("fmt ", formatBody(1, 1, 22050, 16));
+    const QString toEnd = folder.write(
+        u"to-end.wav"_s, riff(head + chunk("data", data) + smplChunk(22050, {100, 1000})));
+    const QString partial = folder.write(
+        u"partial.wav"_s, riff(head + chunk("data", data) + smplChunk(22050, {100, 600})));
+
+    const CliRun asked = runSondrelCli({u"import"_s, sdt, u"3"_s, toEnd, u"--yes"_s});
+    ASSERT_EQ(asked.exitCode, 0) << asked.err.toStdString();
+    EXPECT_TRUE(asked.err.contains(u"'to-end.wav' has a loop from 200 to end of sound. Use it?"_s))
+        << asked.err.toStdString();
+    EXPECT_EQ(fieldOf(sdt, 2, RecordField::Length), 2000);
+    EXPECT_EQ(fieldOf(sdt, 2, RecordField::LoopStart), 200);
+    EXPECT_EQ(fieldOf(sdt, 2, RecordField::LoopEnd), -1);
+
+    // The same loop again asks nothing more than the import does.
+    const CliRun same = runSondrelCli({u"import"_s, sdt, u"3"_s, toEnd, u"--yes"_s});
+    EXPECT_FALSE(same.err.contains(u"has a loop"_s)) << same.err.toStdString();
+
+    // Answered No, nothing changes.
+    const QByteArray before = readFileBytes(sdt);
+    const CliRun refused = runSondrelCli({u"import"_s, sdt, u"3"_s, partial});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(readFileBytes(sdt), before);
+
+    ASSERT_EQ(runSondrelCli({u"import"_s, sdt, u"3"_s, partial, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(fieldOf(sdt, 2, RecordField::LoopStart), 200);
+    EXPECT_EQ(fieldOf(sdt, 2, RecordField::LoopEnd), 1200);
 }
 
 } // namespace
