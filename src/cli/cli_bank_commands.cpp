@@ -1,5 +1,6 @@
 #include "cli/cli_bank_commands.h"
 
+#include "bank/bank_check.h"
 #include "bank/row_texts.h"
 #include "bank/sound_bank.h"
 #include "bank/status_texts.h"
@@ -56,6 +57,14 @@ int runInfo(CommandRun &run) {
                            totalSizeText(rawSize, format) + u"\nlimit: "_s +
                            limitStatusText(bank.kind, bank.sdtTitle, rawSize, format) + u'\n');
     return outputWritten(run.out, run.err);
+}
+
+int runCheck(CommandRun &run) {
+    const NumberFormat format;
+    const std::vector<Finding> findings = checkBank(*run.bank, format);
+    writeText(run.out, checkReport(findings, format).join(u'\n') + u'\n');
+    const int written = outputWritten(run.out, run.err);
+    return written == ExitSuccess && breaksGame(findings) ? ExitFailure : written;
 }
 
 } // namespace sondrel

@@ -8,5 +8,7 @@ namespace sondrel {
 int runList(CommandRun &run);
 // info: the game, the number of sounds, the data file's size and the game's limit.
 int runInfo(CommandRun &run);
+// check: what in the bank would break the game or is strange, a line each; 1 when the game breaks.
+int runCheck(CommandRun &run);
 
 } // namespace sondrel

@@ -43,6 +43,11 @@ std::vector<Command> buildTable() {
          .forms = {{{Bank}, {}}},
          .help = u"the game, the number of sounds, the size and the limit"_s,
          .run = runInfo},
+        {.name = u"check"_s,
+         .forms = {{{Bank}, {}}},
+         .help = u"what in the bank would break the game or is strange, a line each; exit status "
+                 u"1 when something would break the game"_s,
+         .run = runCheck},
         {.name = u"export"_s,
          .forms = {{{Bank, Sound, {u"OUT.wav"_s}}, {mayOneOf({Loop, Smpl}), may(Random)}}},
          .help =
