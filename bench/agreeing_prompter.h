@@ -7,7 +7,6 @@ namespace sondrel {
 // Answers every question Yes or OK and shows nothing, so a benchmark measures only the work.
 class AgreeingPrompter : public Prompter {
 public:
-    void message(MessageIcon, const QString &) override {}
     Answer question(MessageIcon, const QString &, QuestionButtons buttons, Answer) override {
         return buttons == QuestionButtons::YesNo ? Answer::Yes : Answer::Ok;
     }

@@ -74,66 +74,57 @@ QString BackupWizardFlow::defaultDestination(const QString &folder) {
     return QDir::toNativeSeparators(withSeparator(folder) + u"Backup"_s);
 }
 
-std::optional<BackupWizardFlow::Page> BackupWizardFlow::next(const QString &folder,
-                                                             const QString &destination,
-                                                             const CopyProgress &progress) {
+BackupWizardFlow::Step BackupWizardFlow::next(const QString &folder, const QString &destination,
+                                              const CopyProgress &progress) {
     switch (WizardPage) {
     case Question:
         WizardPage = HaveBackups ? BackupsFolder : GameFolder;
-        return WizardPage;
+        return {WizardPage, {}};
     case BackupsFolder:
         return nextFromBackupsFolder(folder);
-    case ReadOnlyChoice:
-        if (MakeReadOnly)
-            MakeBackupsReadOnly(folder, FoundNames, prompter);
-        return WizardPage = Finished;
+    case ReadOnlyChoice: {
+        Notes notes = MakeReadOnly ? MakeBackupsReadOnly(folder, FoundNames) : Notes();
+        return {WizardPage = Finished, std::move(notes)};
+    }
     case GameFolder:
         FoundNames = ScanBankPairs(folder);
-        if (FoundNames.isEmpty()) {
-            prompter.message(MessageIcon::Exclamation, wizardNothingFoundMessage(WizardGame));
-            return std::nullopt;
-        }
-        return WizardPage = Destination;
+        if (FoundNames.isEmpty())
+            return {std::nullopt,
+                    {{MessageIcon::Exclamation, wizardNothingFoundMessage(WizardGame)}}};
+        return {WizardPage = Destination, {}};
     case Destination:
         return nextFromDestination(folder, destination, progress);
     case Finished:
         break;
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<BackupWizardFlow::Page>
-BackupWizardFlow::nextFromBackupsFolder(const QString &folder) {
+BackupWizardFlow::Step BackupWizardFlow::nextFromBackupsFolder(const QString &folder) {
     if (QDir::fromNativeSeparators(folder).toLower().endsWith(audioFolderEnding(WizardGame)) &&
         prompter.question(MessageIcon::Question, wizardAudioFolderWarning(WizardGame),
                           QuestionButtons::YesNo, Answer::No) != Answer::Yes)
-        return std::nullopt;
+        return {};
     FoundNames = ScanBankPairs(folder);
-    if (FoundNames.isEmpty()) {
-        prompter.message(MessageIcon::Exclamation, wizardNoBackupsMessage());
-        return std::nullopt;
-    }
-    return WizardPage = ReadOnlyChoice;
+    if (FoundNames.isEmpty())
+        return {std::nullopt, {{MessageIcon::Exclamation, wizardNoBackupsMessage()}}};
+    return {WizardPage = ReadOnlyChoice, {}};
 }
 
-std::optional<BackupWizardFlow::Page>
-BackupWizardFlow::nextFromDestination(const QString &folder, const QString &destination,
-                                      const CopyProgress &progress) {
+BackupWizardFlow::Step BackupWizardFlow::nextFromDestination(const QString &folder,
+                                                             const QString &destination,
+                                                             const CopyProgress &progress) {
     const QString source = withSeparator(folder);
     const QString target = withSeparator(destination);
-    if (sameFolder(source, target)) {
-        prompter.message(MessageIcon::Exclamation, wizardSameFolderMessage(WizardGame));
-        return Destination;
-    }
+    if (sameFolder(source, target))
+        return {Destination, {{MessageIcon::Exclamation, wizardSameFolderMessage(WizardGame)}}};
     const QFileInfo targetInfo(QDir::cleanPath(target));
-    if (!targetInfo.exists() && !targetInfo.dir().exists()) {
-        prompter.message(MessageIcon::Exclamation, wizardNestedFolderMessage());
-        return Destination;
-    }
+    if (!targetInfo.exists() && !targetInfo.dir().exists())
+        return {Destination, {{MessageIcon::Exclamation, wizardNestedFolderMessage()}}};
     // An existing folder of that name is fine; other failures show up as the copies fail.
     QDir().mkdir(targetInfo.absoluteFilePath());
-    CopyBankPairs(source, target, FoundNames, prompter, fileOps, progress);
-    return WizardPage = Finished;
+    Notes notes = CopyBankPairs(source, target, FoundNames, prompter, fileOps, progress);
+    return {WizardPage = Finished, std::move(notes)};
 }
 
 BackupWizardFlow::Page BackupWizardFlow::back() {
@@ -155,10 +146,12 @@ void BackupWizardFlow::finish(const QString &folder, const QString &destination)
     close();
 }
 
-void BackupWizardFlow::cancel() {
+Notes BackupWizardFlow::cancel() {
+    Notes notes;
     if (settings.getNumber(settings::runWizardOf(WizardGame)) == 1)
-        prompter.message(MessageIcon::Information, wizardCancelMessage(WizardGame));
+        notes.push_back({MessageIcon::Information, wizardCancelMessage(WizardGame)});
     close();
+    return notes;
 }
 
 void BackupWizardFlow::close() {

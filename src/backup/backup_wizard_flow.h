@@ -35,19 +35,25 @@ public:
     // The destination proposed for copies of the banks in this folder.
     static QString defaultDestination(const QString &folder);
 
-    // Next with the folder on the path line and the destination typed. The page to show, or
-    // nothing when the wizard stays on its page as it is.
-    std::optional<Page> next(const QString &folder, const QString &destination,
-                             const CopyProgress &progress = {});
+    // What Next leads to: the page to show, or nothing when the wizard stays on its page as it
+    // is; and what the user is to be told first.
+    struct Step {
+        std::optional<Page> page;
+        Notes notes;
+    };
+
+    // Next with the folder on the path line and the destination typed.
+    Step next(const QString &folder, const QString &destination, const CopyProgress &progress = {});
     Page back();
     // Stores the backup folder and closes.
     void finish(const QString &folder, const QString &destination);
-    void cancel();
+    // Closes; the note says how to come back when the wizard was run on the game's first start.
+    Notes cancel();
 
 private:
-    std::optional<Page> nextFromBackupsFolder(const QString &folder);
-    std::optional<Page> nextFromDestination(const QString &folder, const QString &destination,
-                                            const CopyProgress &progress);
+    Step nextFromBackupsFolder(const QString &folder);
+    Step nextFromDestination(const QString &folder, const QString &destination,
+                             const CopyProgress &progress);
     void close();
 
     const GameKind WizardGame;

@@ -49,18 +49,21 @@ QStringList ScanBankPairs(const QString &folder) {
     return names;
 }
 
-void MakeBackupsReadOnly(const QString &folder, const QStringList &names, Prompter &prompter) {
+Notes MakeBackupsReadOnly(const QString &folder, const QStringList &names) {
+    Notes notes;
     for (const QString &name : names) {
         for (const QString &extension : {u".sdt"_s, u".raw"_s}) {
             const QString path = pairFile(folder, name, extension);
             if (!setReadOnly(path))
-                prompter.message(MessageIcon::Exclamation, cannotMakeReadOnlyMessage(path));
+                notes.push_back({MessageIcon::Exclamation, cannotMakeReadOnlyMessage(path)});
         }
     }
+    return notes;
 }
 
-void CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
-                   Prompter &prompter, FileOps &ops, const CopyProgress &progress) {
+Notes CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
+                    Prompter &prompter, FileOps &ops, const CopyProgress &progress) {
+    Notes notes;
     for (const QString &name : names) {
         PairCopy copy;
         copy.sdtFrom = pairFile(source, name, u".sdt"_s);
@@ -98,11 +101,12 @@ void CopyBankPairs(const QString &source, const QString &destination, const QStr
         busy.end();
         for (const QString &to : {copy.sdtTo, copy.rawTo}) {
             if (refused.contains(to))
-                prompter.message(MessageIcon::Exclamation, backupFileReadOnlyMessage(to));
+                notes.push_back({MessageIcon::Exclamation, backupFileReadOnlyMessage(to)});
             else if (failed.contains(to))
-                prompter.message(MessageIcon::Exclamation, cannotCreateFileMessage(to));
+                notes.push_back({MessageIcon::Exclamation, cannotCreateFileMessage(to)});
         }
     }
+    return notes;
 }
 
 } // namespace sondrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/prompter.h"
+#include "common/result.h"
 #include "store/bank_pair_copy.h"
 
 #include <QString>
@@ -13,15 +14,15 @@ namespace sondrel {
 // folder cannot be listed.
 QStringList ScanBankPairs(const QString &folder);
 
-// Makes both files of each named pair read-only; a file that refuses gets its message and the
-// rest go on.
-void MakeBackupsReadOnly(const QString &folder, const QStringList &names, Prompter &prompter);
+// Makes both files of each named pair read-only; a file that refuses gets a note and the rest go
+// on.
+Notes MakeBackupsReadOnly(const QString &folder, const QStringList &names);
 
 // Copies both files of each named pair from source to destination through ops, each pair as one
 // step of the bank store (under the bank's lock, all or nothing), then makes them read-only. An
 // existing file is replaced only when the user says so; a read-only one is never written. Each
-// file that fails gets its message and the rest go on.
-void CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
-                   Prompter &prompter, FileOps &ops, const CopyProgress &progress = {});
+// file that fails gets a note and the rest go on.
+Notes CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
+                    Prompter &prompter, FileOps &ops, const CopyProgress &progress = {});
 
 } // namespace sondrel

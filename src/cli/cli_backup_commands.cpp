@@ -19,14 +19,10 @@ namespace sondrel {
 namespace {
 
 // Passes everything on, and remembers whether the command fell short of doing all its work: a
-// message shown or a question declined.
+// question declined.
 class TallyingPrompter : public Prompter {
 public:
     explicit TallyingPrompter(Prompter &inner) : inner(inner) {}
-    void message(MessageIcon icon, const QString &text) override {
-        fellShort = true;
-        inner.message(icon, text);
-    }
     Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                     Answer defaultAnswer) override {
         const Answer answer = inner.question(icon, text, buttons, defaultAnswer);
@@ -72,21 +68,23 @@ int runBackup(CommandRun &run) {
         chosen.isEmpty() ? BackupWizardFlow::defaultDestination(folder) : chosen.front();
 
     (void)wizard.next(folder, destination);
-    if (wizard.next(folder, destination) !=
-        (existing ? BackupWizardFlow::ReadOnlyChoice : BackupWizardFlow::Destination))
+    const BackupWizardFlow::Step found = wizard.next(folder, destination);
+    printNotes(run.err, found.notes);
+    if (found.page != (existing ? BackupWizardFlow::ReadOnlyChoice : BackupWizardFlow::Destination))
         return ExitFailure;
     writeText(run.out, wizard.FoundList() + u'\n');
-    if (wizard.next(folder, destination) != BackupWizardFlow::Finished)
+    const BackupWizardFlow::Step done = wizard.next(folder, destination);
+    printNotes(run.err, done.notes);
+    if (done.page != BackupWizardFlow::Finished)
         return ExitFailure;
     wizard.finish(folder, destination);
-    return prompter.fellShort ? ExitFailure : ExitSuccess;
+    return prompter.fellShort || !done.notes.empty() ? ExitFailure : ExitSuccess;
 }
 
 int runRestore(CommandRun &run) {
     ChangeSession session;
     session.BankBackupBase = backupBaseOf(run);
-    CliPrompter cli(run.err, run.invocation.has(u"--yes"_s));
-    TallyingPrompter prompter(cli);
+    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     if (const Result confirmed =
             confirmRestore(*run.bank, session.BankBackupBase, run.sounds, prompter);
         !confirmed)
@@ -102,8 +100,7 @@ int runRestore(CommandRun &run) {
 
 int runRestoreAll(CommandRun &run) {
     const QString backupBase = backupBaseOf(run);
-    CliPrompter cli(run.err, run.invocation.has(u"--yes"_s));
-    TallyingPrompter prompter(cli);
+    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     if (const Result confirmed = confirmRestoreAll(backupBase, prompter); !confirmed)
         return reportFailure(run.err, confirmed.failure());
     FileOps ops;

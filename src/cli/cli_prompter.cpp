@@ -4,10 +4,6 @@
 
 namespace sondrel {
 
-void CliPrompter::message(MessageIcon, const QString &text) {
-    std::fputs((text + u'\n').toUtf8().constData(), err);
-}
-
 Answer CliPrompter::question(MessageIcon, const QString &text, QuestionButtons buttons, Answer) {
     const bool yesNo = buttons != QuestionButtons::OkCancel;
     const QString answer = answerYes ? (yesNo ? QStringLiteral("Yes") : QStringLiteral("OK"))

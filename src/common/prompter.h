@@ -25,12 +25,11 @@ struct ConvertAnswer {
     int rate = 0; // the file's rate keeps it
 };
 
-// How the core talks to the user: message boxes in the window, standard error in the CLI, a
-// script in tests.
+// How the core asks the user: message boxes in the window, standard error in the CLI, a script
+// in tests. Failures and notes are returned, and each front end shows them.
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    virtual void message(MessageIcon icon, const QString &text) = 0; // going: failures are returned
     virtual Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                             Answer defaultAnswer) = 0;
     virtual void setBusy(bool busy) = 0;

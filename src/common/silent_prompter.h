@@ -8,7 +8,6 @@ namespace sondrel {
 // every question No (or Cancel).
 class SilentPrompter : public Prompter {
 public:
-    void message(MessageIcon, const QString &) override {}
     Answer question(MessageIcon, const QString &, QuestionButtons buttons, Answer) override {
         return buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
     }

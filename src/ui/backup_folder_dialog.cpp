@@ -13,7 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-BackupFolderDialog::BackupFolderDialog(Prompter &prompter, QWidget *parent) : QDialog(parent) {
+BackupFolderDialog::BackupFolderDialog(WindowPrompter &prompter, QWidget *parent)
+    : QDialog(parent) {
     setObjectName(u"frmBackupFolder"_s);
     setWindowTitle(u"Backup Folder"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -60,7 +61,8 @@ QString BackupFolderDialog::chosenFolder() const {
     return browser->path();
 }
 
-std::optional<QString> chooseBackupFolder(Prompter &prompter, GameKind game, QWidget *parent) {
+std::optional<QString> chooseBackupFolder(WindowPrompter &prompter, GameKind game,
+                                          QWidget *parent) {
     BackupFolderDialog dialog(prompter, parent);
     dialog.setBackupFolderGame(game);
     if (dialog.exec() != QDialog::Accepted)

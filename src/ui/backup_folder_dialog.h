@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bank/game_rules.h"
-#include "common/prompter.h"
+#include "ui/window_prompter.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class BackupFolderDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit BackupFolderDialog(Prompter &prompter, QWidget *parent = nullptr);
+    explicit BackupFolderDialog(WindowPrompter &prompter, QWidget *parent = nullptr);
 
     // GTA or GTA2: the game named by the prompt.
     void setBackupFolderGame(GameKind game);
@@ -31,6 +31,6 @@ private:
 };
 
 // Shows the dialog modally; nothing when it was left without OK.
-std::optional<QString> chooseBackupFolder(Prompter &prompter, GameKind game, QWidget *parent);
+std::optional<QString> chooseBackupFolder(WindowPrompter &prompter, GameKind game, QWidget *parent);
 
 } // namespace sondrel

@@ -26,9 +26,9 @@ constexpr qint64 LargeFile = 16 << 20;
 
 } // namespace
 
-BackupWizard::BackupWizard(GameKind game, SettingsStore &settings, Prompter &prompter,
+BackupWizard::BackupWizard(GameKind game, SettingsStore &settings, WindowPrompter &prompter,
                            QWidget *parent)
-    : QDialog(parent), wizard(game, settings, prompter) {
+    : QDialog(parent), prompter(prompter), wizard(game, settings, prompter) {
     setObjectName(u"frmBackupWizard"_s);
     setWindowTitle(wizardCaption(game));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -151,13 +151,14 @@ void BackupWizard::next() {
         accept();
         return;
     }
-    const auto shown = wizard.next(browser->path(), destination->text(),
-                                   [this](const QString &to, qint64 done, qint64 total) {
-                                       showCopyProgress(to, done, total);
-                                   });
+    const BackupWizardFlow::Step step = wizard.next(
+        browser->path(), destination->text(), [this](const QString &to, qint64 done, qint64 total) {
+            showCopyProgress(to, done, total);
+        });
     progress.reset();
-    if (shown)
-        showPage(*shown);
+    prompter.showNotes(step.notes);
+    if (step.page)
+        showPage(*step.page);
 }
 
 void BackupWizard::back() {
@@ -167,7 +168,7 @@ void BackupWizard::back() {
 void BackupWizard::reject() {
     if (!cancelButton->isEnabled())
         return;
-    wizard.cancel();
+    prompter.showNotes(wizard.cancel());
     QDialog::reject();
 }
 
@@ -186,7 +187,7 @@ void BackupWizard::showCopyProgress(const QString &to, qint64 done, qint64 total
     progress->setValue(static_cast<int>(done * 1000 / total));
 }
 
-void runBackupWizard(GameKind game, Prompter &prompter, QWidget *parent) {
+void runBackupWizard(GameKind game, WindowPrompter &prompter, QWidget *parent) {
     SettingsStore settings;
     BackupWizard wizard(game, settings, prompter, parent);
     wizard.exec();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backup/backup_wizard_flow.h"
-#include "common/prompter.h"
+#include "ui/window_prompter.h"
 
 #include <QDialog>
 
@@ -24,7 +24,7 @@ class BackupWizard : public QDialog {
     Q_OBJECT
 
 public:
-    BackupWizard(GameKind game, SettingsStore &settings, Prompter &prompter,
+    BackupWizard(GameKind game, SettingsStore &settings, WindowPrompter &prompter,
                  QWidget *parent = nullptr);
     ~BackupWizard() override;
 
@@ -39,6 +39,7 @@ private:
     void back();
     void showCopyProgress(const QString &to, qint64 done, qint64 total);
 
+    WindowPrompter &prompter;
     BackupWizardFlow wizard;
     QLabel *messageLabel = nullptr;
     QRadioButton *option1 = nullptr;
@@ -55,6 +56,6 @@ private:
 };
 
 // Shows the game's wizard modally.
-void runBackupWizard(GameKind game, Prompter &prompter, QWidget *parent);
+void runBackupWizard(GameKind game, WindowPrompter &prompter, QWidget *parent);
 
 } // namespace sondrel

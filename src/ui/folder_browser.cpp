@@ -125,7 +125,7 @@ QString DriveList::selectedRoot() const {
 }
 
 FolderBrowser::FolderBrowser(QLabel *pathLine, FolderList *folders, DriveList *drives,
-                             Prompter &prompter, QObject *parent)
+                             WindowPrompter &prompter, QObject *parent)
     : QObject(parent), pathLine(pathLine), folders(folders), drives(drives), prompter(prompter) {
     connect(folders, &FolderList::pathChanged, this, [this] { showPath(); });
     connect(drives, &QComboBox::activated, this, &FolderBrowser::driveChosen);
@@ -157,7 +157,7 @@ void FolderBrowser::driveChosen(int index) {
         drives->setCurrentIndex(index);
         return;
     }
-    prompter.message(MessageIcon::Exclamation, driveUnavailableMessage());
+    prompter.showMessage(MessageIcon::Exclamation, driveUnavailableMessage());
     const QSignalBlocker quiet(drives);
     drives->setCurrentIndex(startDrive);
     folders->setPath(startFolder);

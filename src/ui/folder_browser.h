@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/prompter.h"
+#include "ui/window_prompter.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -59,8 +59,8 @@ class FolderBrowser : public QObject {
     Q_OBJECT
 
 public:
-    FolderBrowser(QLabel *pathLine, FolderList *folders, DriveList *drives, Prompter &prompter,
-                  QObject *parent = nullptr);
+    FolderBrowser(QLabel *pathLine, FolderList *folders, DriveList *drives,
+                  WindowPrompter &prompter, QObject *parent = nullptr);
 
     // Starts at the folder and remembers its drive as the start drive.
     void start(const QString &folder);
@@ -74,7 +74,7 @@ private:
     QLabel *pathLine;
     FolderList *folders;
     DriveList *drives;
-    Prompter &prompter;
+    WindowPrompter &prompter;
     int startDrive = -1;
     QString startFolder;
 };

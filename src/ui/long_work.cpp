@@ -13,16 +13,13 @@ namespace sondrel {
 
 namespace {
 
-// Hands each message and question of the worker thread to the window's thread and waits for the
+// Hands each question of the worker thread to the window's thread and waits for the
 // answer.
 class WindowThreadPrompter : public Prompter {
 public:
     WindowThreadPrompter(Prompter &target, QPointer<ProgressDialog> &dialog)
         : target(target), dialog(dialog) {}
 
-    void message(MessageIcon icon, const QString &text) override {
-        onWindowThread([&] { target.message(icon, text); });
-    }
     Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                     Answer defaultAnswer) override {
         Answer answer = defaultAnswer;

@@ -10,7 +10,6 @@ namespace sondrel {
 class WindowPrompter : public Prompter {
 public:
     virtual void showMessage(MessageIcon icon, const QString &text) = 0;
-    void message(MessageIcon icon, const QString &text) override { showMessage(icon, text); }
 
     // The one place a failure reaches the user: once, with its icon; a No or a silent end shows
     // nothing, and a failure without a text shows "File error" rather than an empty box.

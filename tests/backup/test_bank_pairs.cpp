@@ -32,17 +32,16 @@ TEST(ScanBankPairs, FindsOnlyWholePairsInAnyCaseAndNoHiddenFilesOrFolders) {
 TEST(MakeBackupsReadOnly, MakesBothFilesOfEachPairReadOnly) {
     const BankFolder dir;
     writeFilesHoldingTheirNames(dir.folder(), {u"a.sdt"_s, u"A.RAW"_s});
-    RecordingPrompter prompter;
-    MakeBackupsReadOnly(dir.folder(), {u"a"_s}, prompter);
+    EXPECT_TRUE(MakeBackupsReadOnly(dir.folder(), {u"a"_s}).empty());
     EXPECT_TRUE(isReadOnly(dir.path(u"a.sdt"_s)));
     EXPECT_TRUE(isReadOnly(dir.path(u"A.RAW"_s)));
-    EXPECT_TRUE(prompter.messages.empty());
 
-    MakeBackupsReadOnly(dir.folder(), {u"gone"_s}, prompter);
-    ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_EQ(prompter.messages[0].second, u"Cannot make '"_s +
-                                               QDir::toNativeSeparators(dir.path(u"gone.sdt"_s)) +
-                                               u"' read-only."_s);
+    const Notes notes = MakeBackupsReadOnly(dir.folder(), {u"gone"_s});
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(notes[0].text, u"Cannot make '"_s +
+                                 QDir::toNativeSeparators(dir.path(u"gone.sdt"_s)) +
+                                 u"' read-only."_s);
 }
 
 class CopyBankPairsTest : public testing::Test {
@@ -63,11 +62,11 @@ protected:
 
 TEST_F(CopyBankPairsTest, CopiesEveryPairAndMakesTheCopiesReadOnly) {
     QStringList progressFiles;
-    CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops,
-                  [&](const QString &to, qint64 done, qint64 total) {
-                      if (done == total)
-                          progressFiles.append(QDir(to).dirName());
-                  });
+    prompter.showNotes(CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops,
+                                     [&](const QString &to, qint64 done, qint64 total) {
+                                         if (done == total)
+                                             progressFiles.append(QDir(to).dirName());
+                                     }));
     for (const QString &name : {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s}) {
         EXPECT_EQ(readFileBytes(target(name)), name.toUtf8()) << name.toStdString();
         EXPECT_TRUE(isReadOnly(target(name))) << name.toStdString();
@@ -90,7 +89,7 @@ TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
         ASSERT_TRUE(QFile::setPermissions(target(name), QFileDevice::ReadOwner));
     }
     prompter.answers = {Answer::Yes, Answer::No};
-    CopyBankPairs(source(), destination(), {u"bil"_s}, prompter, ops);
+    prompter.showNotes(CopyBankPairs(source(), destination(), {u"bil"_s}, prompter, ops));
 
     ASSERT_EQ(prompter.questions.size(), 2u);
     EXPECT_EQ(prompter.questions[0].text, u"The file '"_s +
@@ -111,7 +110,7 @@ TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
 
 TEST_F(CopyBankPairsTest, AFailedCopyCostsItsWholePairAndTheRestGoOn) {
     ASSERT_TRUE(QFile::remove(QDir(source()).filePath(u"bil.raw"_s)));
-    CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops);
+    prompter.showNotes(CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops));
     ASSERT_EQ(prompter.messages.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const QString file = i == 0 ? u"bil.sdt"_s : u"bil.raw"_s;
@@ -123,7 +122,8 @@ TEST_F(CopyBankPairsTest, AFailedCopyCostsItsWholePairAndTheRestGoOn) {
 }
 
 TEST_F(CopyBankPairsTest, ADestinationThatRefusesFilesGivesTheReadOnlyMessage) {
-    CopyBankPairs(source(), dir.path(u"no/such/folder"_s), {u"bil"_s}, prompter, ops);
+    prompter.showNotes(
+        CopyBankPairs(source(), dir.path(u"no/such/folder"_s), {u"bil"_s}, prompter, ops));
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_TRUE(prompter.messages[0].second.startsWith(u"The file '"_s));
     EXPECT_TRUE(prompter.messages[0].second.endsWith(u"' is read-only."_s));
@@ -141,7 +141,7 @@ TEST_F(CopyBankPairsTest, AFullDiskAtAnyStepLeavesEachTargetAsItWasAndGoesOn) {
         quiet.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
         int step = 0;
         ops.faultHook = [&] { return ++step == failAt ? ENOSPC : 0; };
-        CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, quiet, ops);
+        quiet.showNotes(CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, quiet, ops));
         // A journal whose removal failed is finished again by whoever reads the pair next.
         ASSERT_TRUE(finishUnfinishedChange(target(u"bil.sdt"_s), target(u"bil.raw"_s)).ok());
         ASSERT_TRUE(finishUnfinishedChange(target(u"ste.sdt"_s), target(u"STE.RAW"_s)).ok());

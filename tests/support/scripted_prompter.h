@@ -14,7 +14,7 @@
 
 namespace sondrel {
 
-// Records every message, question and change of the busy pointer; answers questions from a
+// Records every message shown, question and change of the busy pointer; answers questions from a
 // script, and with No (or Cancel) when the script has run out.
 class RecordingPrompter : public WindowPrompter {
 public:

@@ -18,7 +18,7 @@ namespace {
 
 // Runs the dialog modally; act() is called once it is shown and must close it.
 template <typename Act>
-std::optional<QString> runDialog(Prompter &prompter, GameKind game, Act act) {
+std::optional<QString> runDialog(WindowPrompter &prompter, GameKind game, Act act) {
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<BackupFolderDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);

@@ -69,7 +69,7 @@ TEST(LongWork, DialogShowsTheSoundAndBytesAndCancelStopsTheWork) {
     EXPECT_EQ(openDialog(), nullptr);
 }
 
-TEST(LongWork, QuestionsAndMessagesOpenOnTheWindowsThreadBeforeTheDialog) {
+TEST(LongWork, QuestionsOpenOnTheWindowsThreadBeforeTheDialog) {
     QWidget window;
     RecordingPrompter prompter;
     prompter.answers = {Answer::Yes};
@@ -82,7 +82,6 @@ TEST(LongWork, QuestionsAndMessagesOpenOnTheWindowsThreadBeforeTheDialog) {
         answer = workPrompter.question(MessageIcon::Question, u"Sure?"_s, QuestionButtons::YesNo,
                                        Answer::Yes);
         dialogDuringQuestion = openDialog() != nullptr;
-        workPrompter.message(MessageIcon::Critical, u"File error"_s);
         convert = workPrompter.askConvert({u"Convert it?"_s, 22050, 44100, std::nullopt});
     });
     EXPECT_NE(workThread, QThread::currentThread());
@@ -91,8 +90,6 @@ TEST(LongWork, QuestionsAndMessagesOpenOnTheWindowsThreadBeforeTheDialog) {
     ASSERT_EQ(prompter.questions.size(), 2u); // the convert question reaches the window too
     EXPECT_EQ(prompter.questions[1].text, u"Convert it?"_s);
     EXPECT_EQ(convert.rate, 44100);
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].second, u"File error"_s);
 }
 
 TEST(LongWork, TheDialogStaysOutOfTheWayOfABoxAskedMidWork) {
