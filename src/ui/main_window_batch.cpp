@@ -1,9 +1,11 @@
 // The main window's whole-bank commands.
 #include "ui/main_window.h"
 
+#include "bank/bank_check.h"
 #include "edit/export_all.h"
 #include "edit/import_folder.h"
 #include "settings/settings_store.h"
+#include "ui/check_dialog.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 
@@ -48,6 +50,13 @@ void MainWindow::importFolderSounds() {
     panels->showSelection(list->selectionModel()->selectedRows());
     updateLimitStatus();
     prompter.showMessage(MessageIcon::Information, folderImportSummary(*imported));
+}
+
+void MainWindow::checkBank() {
+    const SoundBank &bank = appState.session.bank;
+    CheckDialog dialog(sondrel::checkBank(bank), bank.sdtTitle, this);
+    connect(&dialog, &CheckDialog::soundChosen, list, &SoundListView::selectSound);
+    dialog.exec();
 }
 
 } // namespace sondrel

@@ -143,6 +143,7 @@ void MainWindow::updateCommandState() {
     c.mnuFileOpen->setEnabled(!editing);
     c.mnuFileClose->setEnabled(open && !editing);
     c.mnuFileExportAll->setEnabled(open);
+    c.mnuFileCheck->setEnabled(open);
     c.mnuFileImportFolder->setEnabled(open && !appState.ExternalEditing);
     c.mnuEditSelectAll->setEnabled(open);
     c.mnuEditInvert->setEnabled(open);

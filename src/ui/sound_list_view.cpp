@@ -68,6 +68,17 @@ int SoundListView::currentSound() const {
     return current.isValid() ? soundAt(current.row()) : -1;
 }
 
+void SoundListView::selectSound(int sound) {
+    const std::vector<int> &order = sounds->rows();
+    const auto row = std::find(order.begin(), order.end(), sound);
+    if (row == order.end())
+        return;
+    const QModelIndex index = sounds->index(int(row - order.begin()), 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
 void SoundListView::invertSelection() {
     const int rows = sounds->rowCount();
     if (rows == 0)

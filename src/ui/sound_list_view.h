@@ -31,6 +31,8 @@ public:
     int firstSelectedSound() const;
     int currentSound() const;
     void invertSelection();
+    // Makes the sound the one selected and current row, scrolled into view.
+    void selectSound(int sound);
 
     // Whether Esc pressed in the list is the list's own key rather than Stop Playing's shortcut.
     std::function<bool()> keepsEscape;

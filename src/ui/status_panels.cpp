@@ -1,9 +1,11 @@
 #include "ui/status_panels.h"
 
+#include "bank/game_limits.h"
 #include "bank/record_fields.h"
 #include "bank/status_texts.h"
 #include "extedit/external_edit.h"
 #include "ui/sound_list_model.h"
+#include "ui/theme_colours.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -45,12 +47,25 @@ void StatusPanels::showTotalSize(const QModelIndexList &selected) {
 
 void StatusPanels::showLimit(bool editorWatched) {
     // While an editor is watched the panel says how to stop it.
+    QLabel &panel = *panels[2];
+    panel.setPalette(QPalette());
+    panel.setToolTip({});
     if (editorWatched) {
-        panels[2]->setText(ExternalEdit::statusText());
+        panel.setText(ExternalEdit::statusText());
         return;
     }
-    panels[2]->setText(
-        limitStatusText(bank.kind, bank.sdtTitle, QFileInfo(bank.rawPath).size(), NumberFormat()));
+    const qint64 rawSize = QFileInfo(bank.rawPath).size();
+    panel.setText(limitStatusText(bank.kind, bank.sdtTitle, rawSize, NumberFormat()));
+    const auto breaches = limitsBroken({bank.kind, bank.sdtTitle, bank.records, rawSize});
+    if (breaches.empty())
+        return;
+    QStringList sentences;
+    for (const LimitBreach &breach : breaches)
+        sentences << breach.sentence();
+    panel.setToolTip(sentences.join(u'\n'));
+    QPalette warning = panel.palette();
+    warning.setColor(QPalette::WindowText, warningColour(warning));
+    panel.setPalette(warning);
 }
 
 void StatusPanels::clear() {

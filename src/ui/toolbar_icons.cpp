@@ -1,5 +1,7 @@
 #include "ui/toolbar_icons.h"
 
+#include "ui/theme_colours.h"
+
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
@@ -66,10 +68,6 @@ private:
     QByteArray disabledSvg;
 };
 
-bool isDark(const QPalette &palette) {
-    return palette.color(QPalette::Window).lightness() < 128;
-}
-
 } // namespace
 
 QIcon toolbarIcon(const QString &imageKey, const QPalette &palette) {
@@ -80,7 +78,7 @@ QIcon toolbarIcon(const QString &imageKey, const QPalette &palette) {
     const bool dark = isDark(palette);
     const QColor ink = palette.color(QPalette::Active, QPalette::ButtonText);
     const QColor accent = dark ? QColor(0x6f, 0xb1, 0xff) : QColor(0x1f, 0x6f, 0xd1);
-    const QColor warning = dark ? QColor(0xff, 0x7a, 0x70) : QColor(0xc8, 0x3a, 0x32);
+    const QColor warning = warningColour(palette);
     const QColor grey = palette.color(QPalette::Disabled, QPalette::ButtonText);
     return QIcon(new ToolbarIconEngine(coloured(svg, ink, accent, warning),
                                        coloured(svg, grey, grey, grey)));
