@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "store/bank_open.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -48,7 +49,9 @@ std::optional<int> openBank(CommandRun &run, std::optional<SoundBank> &bank) {
         const ResultOf<int> index = soundIndex(number, *bank);
         if (!index)
             return reportFailure(run.err, index.failure());
-        run.sounds.push_back(*index);
+        // A sound named twice is one sound: its question counts it once.
+        if (std::find(run.sounds.begin(), run.sounds.end(), *index) == run.sounds.end())
+            run.sounds.push_back(*index);
     }
     if (run.invocation.command().changesBank && isInBackupFolder(bank->sdtPath, SettingsStore()))
         return reportFailure(run.err, refusal(backupRefusalMessage()));

@@ -153,7 +153,8 @@ TEST_F(CliTest, ImportsAndClearsOnlyWithYes) {
     EXPECT_EQ(runSondrelCli({u"list"_s, sdt}).out.split(u'\n')[1].section(u'\t', 1, 2),
               u"4 bytes\t11,025 Hz"_s);
 
-    run = runSondrelCli({u"clear"_s, sdt, u"3"_s, u"1"_s, u"--yes"_s});
+    // A sound named twice is counted and cleared once.
+    run = runSondrelCli({u"clear"_s, sdt, u"3"_s, u"1"_s, u"3"_s, u"--yes"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith(u"Are you sure want to clear these 2 sounds? [Yes]"_s));
     EXPECT_EQ(readFileBytes(folder.path(u"ste.raw"_s)), "abcd");
