@@ -6,6 +6,7 @@
 #include "cli/cli_batch_commands.h"
 #include "cli/cli_describe_command.h"
 #include "cli/cli_edit_command.h"
+#include "cli/cli_history_commands.h"
 #include "cli/cli_property_commands.h"
 #include "cli/cli_sound_commands.h"
 #include "cli/cli_waveform_command.h"
@@ -92,6 +93,20 @@ std::vector<Command> buildTable() {
          .help = u"replace the whole bank by its backup"_s,
          .changesBank = true,
          .run = runRestoreAll},
+        {.name = u"history"_s,
+         .forms = {{{Bank}, {}}},
+         .help = u"one line per change to the bank, newest first: number, time, name"_s,
+         .run = runHistory},
+        {.name = u"undo"_s,
+         .forms = {{{Bank}, {may(Yes)}}},
+         .help = u"undo the bank's newest change"_s,
+         .changesBank = true,
+         .run = runUndo},
+        {.name = u"redo"_s,
+         .forms = {{{Bank}, {may(Yes)}}},
+         .help = u"make the newest undone change again"_s,
+         .changesBank = true,
+         .run = runRedo},
         {.name = u"clear"_s,
          .forms = {{{Bank, Sounds}, {may(Yes)}}},
          .help = u"empty the sounds, in the order given"_s,

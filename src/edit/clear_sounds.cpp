@@ -25,7 +25,8 @@ ResultOf<ChangeOutcome> clearSounds(SoundBank &bank, ChangeSession &session, Pro
     changes.reserve(indexes.size());
     for (int index : indexes)
         changes.push_back({index, {}, SampleData{}, {}});
-    auto outcome = changeSounds(bank, session, prompter, changes);
+    auto outcome =
+        changeSounds(bank, session, prompter, changes, changeNameOf(u"Clear"_s, bank, indexes));
     session.ReplaceAborted = false;
     return outcome;
 }

@@ -333,7 +333,8 @@ ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Promp
         changes.push_back(std::move(sound));
     }
     if (!changes.empty()) {
-        const ResultOf<ChangeOutcome> changed = changeSounds(bank, session, prompter, changes);
+        const ResultOf<ChangeOutcome> changed =
+            changeSounds(bank, session, prompter, changes, u"Import Folder"_s);
         if (!changed)
             return changed.failure();
     }

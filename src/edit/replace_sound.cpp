@@ -58,8 +58,14 @@ Result confirmBankWritable(const SoundBank &bank, Prompter &prompter) {
     return {};
 }
 
+QString changeNameOf(const QString &verb, const SoundBank &bank, const std::vector<int> &indexes) {
+    if (indexes.size() == 1)
+        return verb + u" '"_s + bank.descriptions.value(indexes.front()) + u"'"_s;
+    return verb + u' ' + QString::number(indexes.size()) + u" sounds"_s;
+}
+
 ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                                     const std::vector<SoundChange> &changes) {
+                                     const std::vector<SoundChange> &changes, const QString &name) {
     if (Result goOn = acceptBackupWarning(bank, session, prompter); !goOn)
         return goOn.failure();
     if (!QFileInfo::exists(bank.rawPath))
@@ -70,19 +76,21 @@ ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Pr
     }
     BusyPointer busy(prompter);
     FileOps ops;
-    auto outcome = writeBankChange(bank, changes, ops, WriteMethod::Cheapest, session.progress);
+    auto outcome =
+        writeBankChange(bank, changes, ops, WriteMethod::Cheapest, session.progress, name);
     if (!outcome)
         session.ReplaceAborted = true;
     return outcome;
 }
 
 ResultOf<ChangeOutcome> ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                                     int index, SampleData data, const QByteArray &rateField) {
+                                     int index, SampleData data, const QByteArray &rateField,
+                                     const QString &name) {
     SoundChange change;
     change.index = index;
     change.data = data;
     change.rateField = rateField;
-    return changeSounds(bank, session, prompter, {change});
+    return changeSounds(bank, session, prompter, {change}, name);
 }
 
 } // namespace sondrel

@@ -22,12 +22,17 @@ Result confirmBankWritable(const SoundBank &bank, Prompter &prompter);
 // its message. Cancelled when the warning or the
 // question was declined (only the question sets ReplaceAborted), NotFound for a missing data
 // file; any other failure sets ReplaceAborted. On failure the bank's files and records are as
-// they were.
+// they were. The change enters the bank's history under name.
 ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                                     const std::vector<SoundChange> &changes);
+                                     const std::vector<SoundChange> &changes,
+                                     const QString &name = {});
+
+// A change's name in the history: "Clear 'Door open'", "Clear 3 sounds".
+QString changeNameOf(const QString &verb, const SoundBank &bank, const std::vector<int> &indexes);
 
 // One sound's new data and, when rateField holds 4 bytes, its rate.
 ResultOf<ChangeOutcome> ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                                     int index, SampleData data, const QByteArray &rateField);
+                                     int index, SampleData data, const QByteArray &rateField,
+                                     const QString &name = {});
 
 } // namespace sondrel

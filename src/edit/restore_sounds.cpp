@@ -134,7 +134,8 @@ ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, P
     if (changes.empty())
         return fileError;
     // The sounds before one without a backup record are restored, and the error still told.
-    auto outcome = changeSounds(bank, session, prompter, changes);
+    auto outcome =
+        changeSounds(bank, session, prompter, changes, changeNameOf(u"Restore"_s, bank, indexes));
     if (outcome && !complete)
         outcome->notes.push_back({fileError.icon, fileError.message});
     return outcome;
@@ -158,7 +159,8 @@ Result restoreAll(const SoundBank &bank, const QString &backupBase, Prompter &pr
         if (backupSdt.open(QIODevice::ReadOnly) && backupRaw.open(QIODevice::ReadOnly)) {
             result = checkBackupLayout(bank.kind, backupSdt, backupRaw.size());
             if (result && backupSdt.seek(0))
-                result = replaceBankFiles(bank, backupSdt, backupRaw, ops, progress);
+                result =
+                    replaceBankFiles(bank, backupSdt, backupRaw, ops, progress, u"Restore All"_s);
         }
     }
     return result;

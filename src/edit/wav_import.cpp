@@ -78,9 +78,9 @@ ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, P
                                   QuestionButtons::YesNo, Answer::Yes) == Answer::Yes;
     if (!samples->device->seek(dataAt))
         return Failure{FailureKind::Failed, {}};
-    ResultOf<ChangeOutcome> replaced =
-        ReplaceSound(bank, session, prompter, index,
-                     SampleData{samples->device, dataAt, samples->length}, samples->rateField);
+    ResultOf<ChangeOutcome> replaced = ReplaceSound(
+        bank, session, prompter, index, SampleData{samples->device, dataAt, samples->length},
+        samples->rateField, changeNameOf(u"Import"_s, bank, {index}));
     if (!replaced || !useLoop)
         return replaced;
     // The points pass the loop dialog's checks against the new sound.

@@ -6,12 +6,15 @@
 #include "store/detail/bank_lock.h"
 #include "store/detail/bank_place.h"
 #include "store/detail/change_plan.h"
+#include "store/detail/recorded_change.h"
 #include "store/detail/staged_change.h"
 
 #include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
@@ -198,8 +201,33 @@ bool SoundChange::sameAs(const SoundChange &other) const {
            rateField == other.rateField && !decide && !other.decide;
 }
 
+namespace {
+
+// The name of a change whose caller gave none.
+QString changeName(const SoundBank &bank, const std::vector<int> &changed) {
+    if (changed.size() == 1)
+        return u"Change '"_s + bank.descriptions.value(changed.front()) + u"'"_s;
+    return u"Change "_s + QString::number(changed.size()) + u" sounds"_s;
+}
+
+} // namespace
+
 ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
-                                        FileOps &ops, WriteMethod method, Progress *progress) {
+                                        FileOps &ops, WriteMethod method, Progress *progress,
+                                        const QString &name) {
+    return writeRecordedChange(bank, changes, ops, method, progress, newChange(name));
+}
+
+Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops,
+                        Progress *progress, const QString &name) {
+    return replaceRecordedBankFiles(bank, sdt, raw, ops, progress,
+                                    newChange(name.isEmpty() ? u"Restore all sounds"_s : name));
+}
+
+ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
+                                            const std::vector<SoundChange> &changes, FileOps &ops,
+                                            WriteMethod method, Progress *progress,
+                                            const HistoryStep &step) {
     ChangeOutcome outcome;
     if (changes.empty())
         return outcome;
@@ -212,6 +240,11 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
     if (!onDisk)
         return onDisk.failure();
     outcome.reread = *onDisk != bank.records;
+    const qint64 sdtSize = QFileInfo(place.sdtFile).size();
+    const qint64 oldRawSize = QFileInfo(place.rawFile).size();
+    const BankIdentity before = identityOf(sdtSize, *onDisk, oldRawSize);
+    if (step.expected && *step.expected != before)
+        return refusal(changedOutsideMessage());
     auto plan = planChange(bank.kind, *onDisk, changes);
     if (!plan)
         return plan.failure();
@@ -222,12 +255,28 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
             outcome.changed.end())
             outcome.changed.push_back(change.index);
     }
+    std::vector<bool> withData;
+    for (const int index : outcome.changed)
+        withData.push_back(std::any_of(changes.begin(), changes.end(), [&](const SoundChange &c) {
+            return c.index == index && c.data.has_value();
+        }));
+    HistoryStep named = step;
+    if (named.kind == HistoryEntry::Pending::Change && named.name.isEmpty())
+        named.name = changeName(bank, outcome.changed);
+    HistoryRecorder history(bank.sdtPath, named);
     // Fields alone touch only their records: the data file is not even opened.
-    if (std::none_of(changes.begin(), changes.end(),
-                     [](const SoundChange &change) { return change.data.has_value(); })) {
+    if (std::none_of(withData.begin(), withData.end(), [](bool data) { return data; })) {
         outcome.method = WriteMethod::InPlace;
-        if (Result r = writeFields(ops, place, *plan, RecordSizeOf(bank.kind)); !r)
+        if (Result r =
+                history.keepSounds(ops, nullptr, bank.kind, *onDisk, outcome.changed, withData,
+                                   before, identityOf(sdtSize, plan->records, oldRawSize));
+            !r)
             return r.failure();
+        if (Result r = writeFields(ops, place, *plan, RecordSizeOf(bank.kind)); !r) {
+            history.abandon();
+            return r.failure();
+        }
+        history.settle();
         bank.records = std::move(plan->records);
         return outcome;
     }
@@ -253,19 +302,26 @@ ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<Sound
                      : WriteMethod::FullRewrite;
     outcome.method = method;
     const qint64 total = method == WriteMethod::InPlace ? plan->inPlaceBytes : plan->newLength;
+    if (Result r = history.keepSounds(ops, &*raw, bank.kind, *onDisk, outcome.changed, withData,
+                                      before, identityOf(sdtSize, plan->records, plan->newLength));
+        !r)
+        return r.failure();
     PieceReader reader(ops, *raw, changes, bank, progress, total);
     const int recordSize = RecordSizeOf(bank.kind);
     const Result written = method == WriteMethod::InPlace
                                ? writeInPlace(ops, place, *plan, reader, recordSize, progress)
                                : writeFullRewrite(ops, place, *plan, reader, recordSize, progress);
-    if (!written)
+    if (!written) {
+        history.abandon();
         return written.failure();
+    }
+    history.settle();
     bank.records = std::move(plan->records);
     return outcome;
 }
 
-Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops,
-                        Progress *progress) {
+Result replaceRecordedBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops,
+                                Progress *progress, const HistoryStep &step) {
     const BankPlace place = locateBank(bank.sdtPath, bank.rawPath);
     const qint64 sdtLength = sdt.size() - sdt.pos();
     const qint64 rawLength = raw.size() - raw.pos();
@@ -293,7 +349,30 @@ Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, F
     auto links = ops.links(*oldRaw);
     if (!links)
         return links.result();
+    auto oldSdt = ops.open(place.sdtFile, FileOps::Access::Read);
+    if (!oldSdt)
+        return oldSdt.result();
+    auto before = identityOfFiles(place.sdtFile, place.rawFile, bank.kind);
+    if (!before)
+        return before.result();
+    if (step.expected && *step.expected != *before)
+        return refusal(changedOutsideMessage());
+    // The new index file is small: its identity is read before it is written.
+    const qint64 sdtStart = sdt.pos();
+    const QByteArray newSdt = sdt.peek(sdtLength);
+    std::vector<SdtRecord> newRecords;
+    const int recordSize = RecordSizeOf(bank.kind);
+    for (qint64 at = 0; at + recordSize <= newSdt.size(); at += recordSize)
+        newRecords.push_back(newSdt.mid(at, recordSize));
+    if (newSdt.size() != sdtLength || !sdt.seek(sdtStart))
+        return fileError();
+    HistoryRecorder history(bank.sdtPath, step);
+    if (Result r = history.keepPair(ops, *oldSdt, *oldRaw, *before,
+                                    identityOf(sdtLength, newRecords, rawLength));
+        !r)
+        return r;
     *oldRaw = FileHandle();
+    *oldSdt = FileHandle();
     // The index file is the bank's lock and is written in place; so is a data file with other
     // names, which a rename would leave with the old data.
     const bool rawInPlace = *links > 1;
@@ -310,17 +389,23 @@ Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, F
             r = finishStaged(ops, staged->second, place.rawFile);
         if (!r) {
             (void)ops.remove(staged->first);
+            history.abandon();
             return r;
         }
     }
     const int extents = (rawInPlace && rawLength > 0 ? 1 : 0) + (sdtLength > 0 ? 1 : 0);
-    return journalled(ops, place, files, extents, progress, [&](JournalWriter &journal) {
+    Result written = journalled(ops, place, files, extents, progress, [&](JournalWriter &journal) {
         if (rawInPlace && rawLength > 0) {
             if (Result r = journal.addExtent(0, 0, rawLength, sourceOf(raw)); !r)
                 return r;
         }
         return sdtLength > 0 ? journal.addExtent(1, 0, sdtLength, sourceOf(sdt)) : Result();
     });
+    if (written)
+        history.settle();
+    else
+        history.abandon();
+    return written;
 }
 
 } // namespace sondrel

@@ -97,14 +97,17 @@ struct ChangeOutcome {
 // Progress, when given, counts the bytes written into the bank and names the sound whose data
 // they are; a cancel is heeded up to the moment the change is decided and then changes nothing
 // (Cancelled, without a message).
+//
+// The change enters the bank's history (store/history.h) under name, or a name made of the
+// sounds changed when it is empty.
 ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
                                         FileOps &ops, WriteMethod method = WriteMethod::Cheapest,
-                                        Progress *progress = nullptr);
+                                        Progress *progress = nullptr, const QString &name = {});
 
 // Replaces both bank files by the rest of the two devices, all or nothing: the data file by a
 // new file renamed over it (in place when it has other names), the index file in place;
 // progress as for writeBankChange.
 Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops,
-                        Progress *progress = nullptr);
+                        Progress *progress = nullptr, const QString &name = {});
 
 } // namespace sondrel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "bank/sound_bank.h"
+#include "common/prompter.h"
+#include "store/bank_change.h"
+#include "store/change_session.h"
+
+namespace sondrel {
+
+// Undoes the bank's newest change, or redoes the undone one, as the commands that change sounds
+// do: read-only files are asked about, the backup warning is not asked again.
+ResultOf<ChangeOutcome> undoStep(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                 bool redo);
+
+} // namespace sondrel

@@ -1,0 +1,341 @@
+#include "store/detail/history_log.h"
+
+#include "bank/game_rules.h"
+#include "common/messages.h"
+#include "store/detail/zstd_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+Failure fileError() {
+    return {FailureKind::Failed, fileErrorMessage()};
+}
+
+QString logFile(const QString &folder) {
+    return folder + u"/log.json"_s;
+}
+
+QJsonObject toJson(const BankIdentity &identity) {
+    return {{u"sdtSize"_s, double(identity.sdtSize)},
+            {u"recordsHash"_s, QString::fromLatin1(identity.recordsHash.toHex())},
+            {u"rawSize"_s, double(identity.rawSize)}};
+}
+
+BankIdentity identityFromJson(const QJsonObject &object) {
+    return {qint64(object[u"sdtSize"_s].toDouble(-1)),
+            QByteArray::fromHex(object[u"recordsHash"_s].toString().toLatin1()),
+            qint64(object[u"rawSize"_s].toDouble(-1))};
+}
+
+QJsonObject toJson(const HistoryEntry &entry) {
+    QJsonArray sounds;
+    for (size_t i = 0; i < entry.sounds.size(); ++i)
+        sounds.append(QJsonArray{entry.sounds[i], bool(entry.withData[i])});
+    return {{u"id"_s, entry.id},
+            {u"name"_s, entry.name},
+            {u"time"_s, entry.time.toUTC().toString(Qt::ISODate)},
+            {u"undone"_s, entry.undone},
+            {u"pending"_s, int(entry.pending)},
+            {u"before"_s, toJson(entry.before)},
+            {u"after"_s, toJson(entry.after)},
+            {u"wholeBank"_s, entry.wholeBank},
+            {u"sounds"_s, sounds},
+            {u"kept"_s, entry.kept},
+            {u"pendingKept"_s, entry.pendingKept},
+            {u"bytesKept"_s, double(entry.bytesKept)}};
+}
+
+std::optional<HistoryEntry> entryFromJson(const QJsonObject &object) {
+    HistoryEntry entry;
+    entry.id = object[u"id"_s].toString();
+    entry.name = object[u"name"_s].toString();
+    entry.time = QDateTime::fromString(object[u"time"_s].toString(), Qt::ISODate);
+    entry.undone = object[u"undone"_s].toBool();
+    const int pending = object[u"pending"_s].toInt();
+    if (pending < 0 || pending > int(HistoryEntry::Pending::Redo) || entry.id.isEmpty() ||
+        !entry.time.isValid())
+        return std::nullopt;
+    entry.pending = HistoryEntry::Pending(pending);
+    entry.before = identityFromJson(object[u"before"_s].toObject());
+    entry.after = identityFromJson(object[u"after"_s].toObject());
+    entry.wholeBank = object[u"wholeBank"_s].toBool();
+    for (const auto &sound : object[u"sounds"_s].toArray()) {
+        const QJsonArray pair = sound.toArray();
+        const int index = pair.at(0).toInt(-1);
+        if (index < 0 || index >= MaxSounds)
+            return std::nullopt;
+        entry.sounds.push_back(index);
+        entry.withData.push_back(pair.at(1).toBool());
+    }
+    entry.kept = object[u"kept"_s].toString();
+    entry.pendingKept = object[u"pendingKept"_s].toString();
+    entry.bytesKept = qint64(object[u"bytesKept"_s].toDouble());
+    return entry;
+}
+
+// Oldest entries go, and their kept files, until the rest fit in the limit; the newest stays.
+void keepWithinLimit(const QString &folder, std::vector<HistoryEntry> &entries) {
+    qint64 total = 0;
+    for (const HistoryEntry &entry : entries)
+        total += entry.bytesKept;
+    const qint64 limit = historyLimit();
+    size_t dropped = 0;
+    while (total > limit && dropped + 1 < entries.size()) {
+        total -= entries[dropped].bytesKept;
+        removeKept(folder, entries[dropped].kept);
+        ++dropped;
+    }
+    entries.erase(entries.begin(), entries.begin() + qsizetype(dropped));
+}
+
+} // namespace
+
+qint64 historyLimit() {
+    return QSettings()
+        .value(QString::fromLatin1(HistoryLimitKey), DefaultHistoryLimit)
+        .toLongLong();
+}
+
+QString historyFolderOf(const QString &sdtPath) {
+    const QFileInfo info(sdtPath);
+    const QString canonical =
+        info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    const QByteArray key =
+        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u"/history/"_s +
+           QString::fromLatin1(key.left(32));
+}
+
+BankIdentity identityOf(qint64 sdtSize, const std::vector<SdtRecord> &records, qint64 rawSize) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const SdtRecord &record : records)
+        hash.addData(record);
+    return {sdtSize, hash.result(), rawSize};
+}
+
+ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &rawPath,
+                                       GameKind kind) {
+    QFile sdt(sdtPath);
+    if (!sdt.open(QIODevice::ReadOnly))
+        return fileError();
+    const QByteArray bytes = sdt.read(qint64(MaxSounds) * RecordSizeOf(kind));
+    const int recordSize = RecordSizeOf(kind);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(bytes).first(bytes.size() / recordSize * recordSize));
+    return BankIdentity{sdt.size(), hash.result(), QFileInfo(rawPath).size()};
+}
+
+ResultOf<std::vector<HistoryEntry>> readLog(const QString &folder) {
+    std::vector<HistoryEntry> entries;
+    QFile file(logFile(folder));
+    if (!file.exists())
+        return entries;
+    // A log is small; a huge one is not ours.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (qint64(64) << 20))
+        return fileError();
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isArray())
+        return fileError();
+    for (const auto &value : document.array()) {
+        auto entry = entryFromJson(value.toObject());
+        if (!entry)
+            return fileError();
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+Result writeLog(const QString &folder, const std::vector<HistoryEntry> &entries) {
+    if (!QDir().mkpath(folder))
+        return fileError();
+    QJsonArray array;
+    for (const HistoryEntry &entry : entries)
+        array.append(toJson(entry));
+    const QByteArray bytes = QJsonDocument(array).toJson(QJsonDocument::Compact);
+    QSaveFile file(logFile(folder));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return fileError();
+    // A write past a file-size limit can go unreported until here.
+    return QFileInfo(logFile(folder)).size() == bytes.size() ? Result() : Result(fileError());
+}
+
+void removeKept(const QString &folder, const QString &stem) {
+    if (stem.isEmpty())
+        return;
+    QFile::remove(folder + u'/' + stem + u".sdt.zst"_s);
+    QFile::remove(folder + u'/' + stem + u".raw.zst"_s);
+}
+
+HistoryRecorder::HistoryRecorder(const QString &sdtPath, HistoryStep step)
+    : folder(historyFolderOf(sdtPath)), step(std::move(step)) {}
+
+Result HistoryRecorder::writeKept(FileOps &ops, const QByteArray &sdtBytes, const FileHandle *raw,
+                                  const std::vector<std::pair<qint64, qint64>> &rawExtents) {
+    if (!QDir().mkpath(folder))
+        return fileError();
+    stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ZstdFileWriter sdtKept(folder + u'/' + stem + u".sdt.zst"_s);
+    if (Result r = sdtKept.add(sdtBytes.constData(), sdtBytes.size()); !r)
+        return r;
+    if (Result r = sdtKept.finish(); !r)
+        return r;
+    ZstdFileWriter rawKept(folder + u'/' + stem + u".raw.zst"_s);
+    constexpr qint64 PieceSize = qint64(1) << 20;
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    for (const auto &[position, length] : rawExtents) {
+        for (qint64 done = 0; done < length;) {
+            const qint64 count = std::min(PieceSize, length - done);
+            if (Result r = ops.readAt(*raw, position + done, piece.data(), count); !r)
+                return r;
+            if (Result r = rawKept.add(piece.constData(), count); !r)
+                return r;
+            done += count;
+        }
+    }
+    if (Result r = rawKept.finish(); !r)
+        return r;
+    keptBytes = sdtKept.size() + rawKept.size();
+    return {};
+}
+
+Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind kind,
+                                   const std::vector<SdtRecord> &old,
+                                   const std::vector<int> &indexes,
+                                   const std::vector<bool> &withData, const BankIdentity &before,
+                                   const BankIdentity &after) {
+    QByteArray records;
+    std::vector<std::pair<qint64, qint64>> extents;
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        const SdtRecord &record = old[size_t(indexes[i])];
+        records += record;
+        if (withData[i])
+            extents.emplace_back(readField(record, kind, RecordField::Offset),
+                                 readField(record, kind, RecordField::Length));
+    }
+    if (Result r = writeKept(ops, records, raw, extents); !r) {
+        removeKept(folder, stem);
+        return r;
+    }
+    if (step.kind == HistoryEntry::Pending::Change) {
+        HistoryEntry entry;
+        entry.sounds = indexes;
+        entry.withData = withData;
+        entries.push_back(entry);
+    }
+    return begin(before, after);
+}
+
+Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const FileHandle &raw,
+                                 const BankIdentity &before, const BankIdentity &after) {
+    QByteArray sdtBytes(before.sdtSize, Qt::Uninitialized);
+    Result r = ops.readAt(sdt, 0, sdtBytes.data(), sdtBytes.size());
+    if (r)
+        r = writeKept(ops, sdtBytes, &raw, {{0, before.rawSize}});
+    if (!r) {
+        removeKept(folder, stem);
+        return r;
+    }
+    if (step.kind == HistoryEntry::Pending::Change) {
+        HistoryEntry entry;
+        entry.wholeBank = true;
+        entries.push_back(entry);
+    }
+    return begin(before, after);
+}
+
+Result HistoryRecorder::begin(const BankIdentity &before, const BankIdentity &after) {
+    // keep* put a new change's entry last; its elders come from the log.
+    std::optional<HistoryEntry> fresh;
+    if (step.kind == HistoryEntry::Pending::Change) {
+        fresh = std::move(entries.back());
+        entries.pop_back();
+    }
+    // A damaged log leads nowhere: the change goes on with a history of its own.
+    auto log = readLog(folder);
+    previous = log ? *log : std::vector<HistoryEntry>{};
+    entries = previous;
+    if (fresh) {
+        fresh->id = stem;
+        fresh->name = step.name;
+        fresh->time = QDateTime::currentDateTimeUtc();
+        fresh->pending = HistoryEntry::Pending::Change;
+        fresh->before = before;
+        fresh->after = after;
+        fresh->kept = stem;
+        fresh->bytesKept = keptBytes;
+        entries.push_back(std::move(*fresh));
+    } else {
+        auto entry = std::find_if(entries.begin(), entries.end(),
+                                  [&](const HistoryEntry &e) { return e.id == step.entryId; });
+        if (entry == entries.end()) {
+            removeKept(folder, stem);
+            return fileError();
+        }
+        entry->pending = step.kind;
+        entry->pendingKept = stem;
+    }
+    if (Result r = writeLog(folder, entries); !r) {
+        removeKept(folder, stem);
+        return r;
+    }
+    begun = true;
+    return {};
+}
+
+void HistoryRecorder::abandon() {
+    if (!begun)
+        return;
+    removeKept(folder, stem);
+    (void)writeLog(folder, previous);
+    begun = false;
+}
+
+void HistoryRecorder::settle() {
+    if (!begun)
+        return;
+    begun = false;
+    if (step.kind == HistoryEntry::Pending::Change) {
+        // A new change drops the undone ones: they no longer lead anywhere.
+        std::vector<HistoryEntry> kept;
+        for (HistoryEntry &entry : entries) {
+            if (entry.undone && entry.pending == HistoryEntry::Pending::None) {
+                removeKept(folder, entry.kept);
+                continue;
+            }
+            entry.pending = HistoryEntry::Pending::None;
+            kept.push_back(std::move(entry));
+        }
+        entries = std::move(kept);
+    } else {
+        for (HistoryEntry &entry : entries) {
+            if (entry.id != step.entryId)
+                continue;
+            removeKept(folder, entry.kept);
+            entry.kept = entry.pendingKept;
+            entry.pendingKept.clear();
+            entry.bytesKept = keptBytes;
+            entry.undone = step.kind == HistoryEntry::Pending::Undo;
+            entry.pending = HistoryEntry::Pending::None;
+        }
+    }
+    keepWithinLimit(folder, entries);
+    // The change is made; a log not written now is settled on the next read.
+    (void)writeLog(folder, entries);
+}
+
+} // namespace sondrel

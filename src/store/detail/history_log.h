@@ -1,0 +1,72 @@
+#pragma once
+
+#include "bank/sdt_record.h"
+#include "store/file_ops.h"
+#include "store/history.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace sondrel {
+
+// The folder of the history of the bank whose index file lies at sdtPath.
+QString historyFolderOf(const QString &sdtPath);
+
+BankIdentity identityOf(qint64 sdtSize, const std::vector<SdtRecord> &records, qint64 rawSize);
+// The bank's identity as its files are now.
+ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &rawPath,
+                                       GameKind kind);
+
+// The entries as written, oldest first; none when there is no history yet.
+ResultOf<std::vector<HistoryEntry>> readLog(const QString &folder);
+Result writeLog(const QString &folder, const std::vector<HistoryEntry> &entries);
+void removeKept(const QString &folder, const QString &stem);
+
+// What a change through the engine is to the history.
+struct HistoryStep {
+    HistoryEntry::Pending kind = HistoryEntry::Pending::Change;
+    QString name;    // a new change's
+    QString entryId; // the entry an undo or redo applies
+    // An undo or redo applies only to the bank as its entry expects it.
+    std::optional<BankIdentity> expected;
+};
+
+inline HistoryStep newChange(const QString &name) {
+    HistoryStep step;
+    step.name = name;
+    return step;
+}
+
+// Keeps, for one change, what it replaces, as a pending step of the bank's history, written
+// before the change is decided; settled when the change is carried out, abandoned when it fails.
+class HistoryRecorder {
+public:
+    HistoryRecorder(const QString &sdtPath, HistoryStep step);
+
+    // The old records of the sounds and the old data of those whose data change.
+    Result keepSounds(FileOps &ops, const FileHandle *raw, GameKind kind,
+                      const std::vector<SdtRecord> &old, const std::vector<int> &indexes,
+                      const std::vector<bool> &withData, const BankIdentity &before,
+                      const BankIdentity &after);
+    // Both old files whole.
+    Result keepPair(FileOps &ops, const FileHandle &sdt, const FileHandle &raw,
+                    const BankIdentity &before, const BankIdentity &after);
+    void abandon();
+    void settle();
+
+private:
+    Result begin(const BankIdentity &before, const BankIdentity &after);
+    Result writeKept(FileOps &ops, const QByteArray &sdtBytes, const FileHandle *raw,
+                     const std::vector<std::pair<qint64, qint64>> &rawExtents);
+
+    QString folder;
+    HistoryStep step;
+    std::vector<HistoryEntry> entries;
+    std::vector<HistoryEntry> previous;
+    QString stem;
+    qint64 keptBytes = 0;
+    bool begun = false;
+};
+
+} // namespace sondrel

@@ -1,0 +1,86 @@
+#include "store/detail/zstd_file.h"
+
+#include "common/messages.h"
+
+#include <QFile>
+
+#include <zstd.h>
+
+namespace sondrel {
+
+namespace {
+
+Failure fileError() {
+    return {FailureKind::Failed, fileErrorMessage()};
+}
+
+void freeContext(ZSTD_CCtx_s *context) {
+    ZSTD_freeCCtx(context);
+}
+
+} // namespace
+
+ZstdFileWriter::ZstdFileWriter(const QString &path)
+    : file(path), context(ZSTD_createCCtx(), freeContext), buffer(ZSTD_CStreamOutSize()) {
+    opened = context && file.open(QIODevice::WriteOnly);
+    // Fast: the history must not make a change much slower.
+    if (opened)
+        ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, 1);
+}
+
+ZstdFileWriter::~ZstdFileWriter() = default;
+
+Result ZstdFileWriter::pump(const char *bytes, qint64 count, bool last) {
+    if (!opened)
+        return fileError();
+    ZSTD_inBuffer in{bytes, size_t(count), 0};
+    for (;;) {
+        ZSTD_outBuffer out{buffer.data(), buffer.size(), 0};
+        const size_t left =
+            ZSTD_compressStream2(context.get(), &out, &in, last ? ZSTD_e_end : ZSTD_e_continue);
+        if (ZSTD_isError(left) || file.write(buffer.data(), qint64(out.pos)) != qint64(out.pos))
+            return fileError();
+        written += qint64(out.pos);
+        if (last ? left == 0 : in.pos == in.size)
+            return {};
+    }
+}
+
+Result ZstdFileWriter::add(const char *bytes, qint64 count) {
+    return pump(bytes, count, false);
+}
+
+Result ZstdFileWriter::finish() {
+    if (Result r = pump(nullptr, 0, true); !r)
+        return r;
+    return file.commit() ? Result() : Result(fileError());
+}
+
+Result decompressFile(const QString &path, QIODevice &out) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return fileError();
+    std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx *)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
+    std::vector<char> input(ZSTD_DStreamInSize());
+    std::vector<char> output(ZSTD_DStreamOutSize());
+    size_t pending = 0;
+    for (;;) {
+        const qint64 got = in.read(input.data(), qint64(input.size()));
+        if (got < 0 || !context)
+            return fileError();
+        if (got == 0)
+            return pending == 0 ? Result() : Result(fileError());
+        ZSTD_inBuffer chunk{input.data(), size_t(got), 0};
+        // A full output may leave more behind, even with the input all taken.
+        for (bool full = true; chunk.pos < chunk.size || full;) {
+            ZSTD_outBuffer piece{output.data(), output.size(), 0};
+            pending = ZSTD_decompressStream(context.get(), &piece, &chunk);
+            if (ZSTD_isError(pending) ||
+                out.write(output.data(), qint64(piece.pos)) != qint64(piece.pos))
+                return fileError();
+            full = piece.pos == piece.size;
+        }
+    }
+}
+
+} // namespace sondrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/result.h"
+
+#include <QSaveFile>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+struct ZSTD_CCtx_s;
+
+namespace sondrel {
+
+// A zstd-compressed file written in pieces; it appears, whole, only when finished.
+class ZstdFileWriter {
+public:
+    explicit ZstdFileWriter(const QString &path);
+    ~ZstdFileWriter();
+    ZstdFileWriter(const ZstdFileWriter &) = delete;
+    ZstdFileWriter &operator=(const ZstdFileWriter &) = delete;
+
+    Result add(const char *bytes, qint64 count);
+    Result finish();
+    // The compressed size, once finished.
+    qint64 size() const { return written; }
+
+private:
+    Result pump(const char *bytes, qint64 count, bool last);
+
+    QSaveFile file;
+    std::unique_ptr<ZSTD_CCtx_s, void (*)(ZSTD_CCtx_s *)> context;
+    std::vector<char> buffer;
+    qint64 written = 0;
+    bool opened = false;
+};
+
+// Writes the decompressed content of the zstd file at path into out; a damaged file fails.
+Result decompressFile(const QString &path, QIODevice &out);
+
+} // namespace sondrel

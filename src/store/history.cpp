@@ -1,0 +1,196 @@
+#include "store/history.h"
+
+#include "bank/game_rules.h"
+#include "common/messages.h"
+#include "store/bank_open.h"
+#include "store/detail/bank_place.h"
+#include "store/detail/history_log.h"
+#include "store/detail/recorded_change.h"
+#include "store/detail/zstd_file.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+Failure fileError() {
+    return {FailureKind::Failed, fileErrorMessage()};
+}
+
+// Ends the steps a killed program began: the bank's identity tells whether each was carried out.
+bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
+                   const BankIdentity &now) {
+    bool changed = false;
+    std::vector<HistoryEntry> settled;
+    for (HistoryEntry &entry : entries) {
+        using enum HistoryEntry::Pending;
+        if (entry.pending == None) {
+            settled.push_back(std::move(entry));
+            continue;
+        }
+        changed = true;
+        if (entry.pending == Change) {
+            if (now == entry.after) {
+                entry.pending = None;
+                settled.push_back(std::move(entry));
+            } else {
+                removeKept(folder, entry.kept);
+            }
+            continue;
+        }
+        const bool done = now == (entry.pending == Undo ? entry.before : entry.after);
+        if (done) {
+            removeKept(folder, entry.kept);
+            entry.kept = entry.pendingKept;
+            entry.undone = entry.pending == Undo;
+        } else {
+            removeKept(folder, entry.pendingKept);
+        }
+        entry.pendingKept.clear();
+        entry.pending = None;
+        settled.push_back(std::move(entry));
+    }
+    entries = std::move(settled);
+    return changed;
+}
+
+ResultOf<std::vector<HistoryEntry>> settledHistory(const SoundBank &bank) {
+    const QString folder = historyFolderOf(bank.sdtPath);
+    auto entries = readLog(folder);
+    if (!entries)
+        return entries;
+    auto now = identityOfFiles(bank.sdtPath, bank.rawPath, bank.kind);
+    if (!now)
+        return now.failure();
+    if (settlePending(folder, *entries, *now)) {
+        if (Result r = writeLog(folder, *entries); !r)
+            return r.failure();
+    }
+    return entries;
+}
+
+// A temporary file in the history folder holding the decompressed kept file.
+ResultOf<std::unique_ptr<QTemporaryFile>> unpacked(const QString &folder, const QString &name) {
+    auto file = std::make_unique<QTemporaryFile>(folder + u"/unpack-XXXXXX"_s);
+    if (!file->open())
+        return fileError();
+    if (Result r = decompressFile(folder + u'/' + name, *file); !r)
+        return r.failure();
+    if (!file->seek(0))
+        return fileError();
+    return file;
+}
+
+ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress, bool redo) {
+    // The engine finishes a change left unfinished; the identity must be read after it.
+    if (Result r = finishUnfinishedChange(bank.sdtPath, bank.rawPath); !r)
+        return r.failure();
+    auto entries = settledHistory(bank);
+    if (!entries)
+        return entries.failure();
+    const auto entry = redo ? redoableChange(*entries) : undoableChange(*entries);
+    if (!entry)
+        return refusal(redo ? u"There is nothing to redo."_s : u"There is nothing to undo."_s);
+    const QString folder = historyFolderOf(bank.sdtPath);
+    const HistoryStep step{redo ? HistoryEntry::Pending::Redo : HistoryEntry::Pending::Undo,
+                           {},
+                           entry->id,
+                           redo ? entry->before : entry->after};
+    auto sdt = unpacked(folder, entry->kept + u".sdt.zst"_s);
+    if (!sdt)
+        return sdt.failure();
+    auto raw = unpacked(folder, entry->kept + u".raw.zst"_s);
+    if (!raw)
+        return raw.failure();
+    if (entry->wholeBank) {
+        if (Result r = replaceRecordedBankFiles(bank, **sdt, **raw, ops, progress, step); !r)
+            return r.failure();
+        auto reread = readBank(bank.sdtPath, {});
+        if (!reread)
+            return reread.failure();
+        ChangeOutcome outcome;
+        bank.records = reread->records;
+        for (int i = 0; i < bank.count(); ++i)
+            outcome.changed.push_back(i);
+        return outcome;
+    }
+    const int recordSize = RecordSizeOf(bank.kind);
+    const QByteArray records = (*sdt)->readAll();
+    if (records.size() != qsizetype(entry->sounds.size()) * recordSize)
+        return fileError();
+    std::vector<SoundChange> changes;
+    qint64 at = 0;
+    for (size_t i = 0; i < entry->sounds.size(); ++i) {
+        const SdtRecord record = records.mid(qsizetype(i) * recordSize, recordSize);
+        SoundChange change;
+        change.index = entry->sounds[i];
+        for (RecordField field : {RecordField::SampleRate, RecordField::VariationRange,
+                                  RecordField::LoopStart, RecordField::LoopEnd}) {
+            if (fieldPositionOf(bank.kind, field))
+                change.fields.push_back({field, readField(record, bank.kind, field)});
+        }
+        // The kept record tells the length of the kept data.
+        if (entry->withData[i]) {
+            const qint64 length = readField(record, bank.kind, RecordField::Length);
+            change.data = SampleData{raw->get(), at, length};
+            at += length;
+        }
+        changes.push_back(std::move(change));
+    }
+    if (at != (*raw)->size())
+        return fileError();
+    return writeRecordedChange(bank, changes, ops, WriteMethod::Cheapest, progress, step);
+}
+
+} // namespace
+
+ResultOf<std::vector<HistoryEntry>> readHistory(const SoundBank &bank) {
+    return settledHistory(bank);
+}
+
+std::optional<HistoryEntry> undoableChange(const std::vector<HistoryEntry> &entries) {
+    const auto found = std::find_if(entries.rbegin(), entries.rend(),
+                                    [](const HistoryEntry &entry) { return !entry.undone; });
+    return found == entries.rend() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<HistoryEntry> redoableChange(const std::vector<HistoryEntry> &entries) {
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [](const HistoryEntry &entry) { return entry.undone; });
+    return found == entries.end() ? std::nullopt : std::optional(*found);
+}
+
+QString changedOutsideMessage() {
+    return u"The bank was changed outside Sondrel after this change."_s;
+}
+
+QString undoRefusal(const SoundBank &bank, const std::optional<HistoryEntry> &entry, bool redo) {
+    if (!entry)
+        return redo ? u"There is nothing to redo."_s : u"There is nothing to undo."_s;
+    auto now = identityOfFiles(bank.sdtPath, bank.rawPath, bank.kind);
+    if (!now)
+        return now.failure().message;
+    return *now == (redo ? entry->before : entry->after) ? QString() : changedOutsideMessage();
+}
+
+ResultOf<ChangeOutcome> undoChange(SoundBank &bank, FileOps &ops, Progress *progress) {
+    return apply(bank, ops, progress, false);
+}
+
+ResultOf<ChangeOutcome> redoChange(SoundBank &bank, FileOps &ops, Progress *progress) {
+    return apply(bank, ops, progress, true);
+}
+
+Result clearHistory(const SoundBank &bank) {
+    QDir folder(historyFolderOf(bank.sdtPath));
+    return !folder.exists() || folder.removeRecursively() ? Result() : Result(fileError());
+}
+
+} // namespace sondrel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "bank/sound_bank.h"
+#include "common/progress.h"
+#include "common/result.h"
+#include "store/bank_change.h"
+#include "store/file_ops.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace sondrel {
+
+// What a bank looks like to the history: an entry applies only to the bank it was made on.
+struct BankIdentity {
+    qint64 sdtSize = -1;
+    QByteArray recordsHash;
+    qint64 rawSize = -1;
+
+    bool operator==(const BankIdentity &) const = default;
+};
+
+// One change in a bank's history, with what it replaced kept (or, once undone, what it made).
+struct HistoryEntry {
+    enum class Pending { None, Change, Undo, Redo };
+
+    QString id; // names its kept files
+    QString name;
+    QDateTime time;
+    bool undone = false;
+    // A step begun and perhaps not ended; settled on the next read by the bank's identity.
+    Pending pending = Pending::None;
+    BankIdentity before;
+    BankIdentity after;
+    bool wholeBank = false;     // both files kept whole (Restore All)
+    std::vector<int> sounds;    // the changed sounds; empty for a whole-bank change
+    std::vector<bool> withData; // per sound, whether its data is kept beside its record
+    QString kept;               // the stem of the kept files
+    QString pendingKept;        // the stem of those a pending undo or redo writes
+    qint64 bytesKept = 0;
+};
+
+// The bank's history, oldest first, with steps a killed program left settled.
+ResultOf<std::vector<HistoryEntry>> readHistory(const SoundBank &bank);
+
+// The newest change not undone / the oldest undone; empty when there is none.
+std::optional<HistoryEntry> undoableChange(const std::vector<HistoryEntry> &entries);
+std::optional<HistoryEntry> redoableChange(const std::vector<HistoryEntry> &entries);
+
+// The message of an undo or redo refused because the bank no longer matches.
+QString changedOutsideMessage();
+
+// Why the change cannot be undone or redone now, or empty when it can.
+QString undoRefusal(const SoundBank &bank, const std::optional<HistoryEntry> &entry, bool redo);
+
+// Applies the inverse of the newest change (or the undone change again), as one engine change.
+// Refused, with changedOutsideMessage(), when the bank no longer is as that change left it.
+ResultOf<ChangeOutcome> undoChange(SoundBank &bank, FileOps &ops, Progress *progress = nullptr);
+ResultOf<ChangeOutcome> redoChange(SoundBank &bank, FileOps &ops, Progress *progress = nullptr);
+
+// Forgets the bank's history.
+Result clearHistory(const SoundBank &bank);
+
+// The most the kept bytes of one bank's history may take (the Options' setting); the oldest
+// entries go beyond it.
+inline constexpr qint64 DefaultHistoryLimit = qint64(2) << 30;
+inline constexpr auto HistoryLimitKey = "History/SizeLimit";
+qint64 historyLimit();
+
+} // namespace sondrel

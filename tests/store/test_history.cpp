@@ -1,0 +1,334 @@
+// Every kind of change undone and redone through the engine, byte for byte; refusals when the
+// bank changed outside; the size limit; histories of banks of one name kept apart; kills during
+// an undo.
+#include "store/history.h"
+
+#include "bank/record_fields.h"
+#include "store/bank_open.h"
+#include "store/detail/history_log.h"
+#include "support/bank_fixture.h"
+#include "support/bank_opener.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+namespace sondrel {
+
+namespace {
+
+using Files = std::pair<QByteArray, QByteArray>;
+
+struct ChangeKind {
+    const char *name;
+    std::function<Result(SoundBank &, FileOps &)> make;
+};
+
+void PrintTo(const ChangeKind &kind, std::ostream *out) {
+    *out << kind.name;
+}
+
+ResultOf<ChangeOutcome> replaceData(SoundBank &bank, FileOps &ops,
+                                    const std::vector<std::pair<int, int>> &lengths,
+                                    const QString &name) {
+    std::vector<std::unique_ptr<QBuffer>> buffers;
+    std::vector<SoundChange> changes;
+    for (const auto &[index, length] : lengths) {
+        auto &buffer = buffers.emplace_back(std::make_unique<QBuffer>());
+        buffer->setData(QByteArray(length, char('a' + index)));
+        buffer->open(QIODevice::ReadOnly);
+        SoundChange change;
+        change.index = index;
+        change.data = SampleData{buffer.get(), 0, length};
+        changes.push_back(change);
+    }
+    return writeBankChange(bank, changes, ops, WriteMethod::Cheapest, nullptr, name);
+}
+
+Result setFields(SoundBank &bank, FileOps &ops, const std::vector<SoundChange> &changes) {
+    return writeBankChange(bank, changes, ops, WriteMethod::Cheapest, nullptr, u"Pitch"_s).result();
+}
+
+// The bank is a GTA3 one (loop points) of 12 back-to-back sounds; a second pair in the folder
+// serves as the backup Restore All brings back.
+const ChangeKind kinds[] = {
+    {"import longer",
+     [](SoundBank &b, FileOps &o) {
+         return replaceData(b, o, {{1, 900}}, u"Import"_s).result();
+     }},
+    {"import shorter at the end",
+     [](SoundBank &b, FileOps &o) {
+         return replaceData(b, o, {{11, 3}}, u"Import"_s).result();
+     }},
+    {"clear three",
+     [](SoundBank &b, FileOps &o) {
+         return replaceData(b, o, {{2, 0}, {5, 0}, {9, 0}}, u"Clear 3 sounds"_s).result();
+     }},
+    {"pitch",
+     [](SoundBank &b, FileOps &o) {
+         return setFields(b, o, {{3, {{RecordField::SampleRate, 11025}}, std::nullopt, {}}});
+     }},
+    {"loop points",
+     [](SoundBank &b, FileOps &o) {
+         return setFields(
+             b, o,
+             {{4, {{RecordField::LoopStart, 10}, {RecordField::LoopEnd, 50}}, std::nullopt, {}}});
+     }},
+    {"restore all",
+     [](SoundBank &b, FileOps &o) {
+         QFile sdt(QFileInfo(b.sdtPath).path() + u"/other.sdt"_s);
+         QFile raw(QFileInfo(b.sdtPath).path() + u"/other.raw"_s);
+         if (!sdt.open(QIODevice::ReadOnly) || !raw.open(QIODevice::ReadOnly))
+             return Result::fail(FailureKind::Failed);
+         return replaceBankFiles(b, sdt, raw, o);
+     }},
+};
+
+class History : public testing::Test {
+protected:
+    void SetUp() override {
+        sdtPath = folder.writeBank(u"sfx.sdt"_s, backToBack(std::vector<int32_t>(12, 100)));
+        folder.writeBank(u"other.sdt"_s,
+                         backToBack({40, 0, 70, 10, 10, 10, 10, 10, 10, 10, 10, 5}));
+    }
+    void TearDown() override {
+        ASSERT_TRUE(clearHistory(bank()).ok());
+        QSettings().remove(QString::fromLatin1(HistoryLimitKey));
+    }
+
+    SoundBank bank() const { return openBankOrFail(sdtPath, folder.folder()); }
+    Files files() const {
+        return {readFileBytes(sdtPath), readFileBytes(folder.path(u"sfx.raw"_s))};
+    }
+    std::vector<HistoryEntry> history() const {
+        auto entries = readHistory(bank());
+        EXPECT_TRUE(entries.ok());
+        return entries ? *entries : std::vector<HistoryEntry>{};
+    }
+
+    BankFolder folder;
+    QString sdtPath;
+};
+
+class HistoryOfKinds : public History, public testing::WithParamInterface<ChangeKind> {};
+
+TEST_P(HistoryOfKinds, UndoAndRedoBringBackEachStateByteForByte) {
+    const Files before = files();
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(GetParam().make(open, ops).ok());
+    const Files after = files();
+    ASSERT_NE(after, before);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto undone = undoChange(open, ops);
+        ASSERT_TRUE(undone.ok()) << undone.failure().message.toStdString();
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(open.records, bank().records);
+        const auto redone = redoChange(open, ops);
+        ASSERT_TRUE(redone.ok()) << int(redone.failure().kind)
+                                 << redone.failure().message.toStdString();
+        EXPECT_EQ(files(), after);
+        EXPECT_EQ(open.records, bank().records);
+    }
+    const auto entries = history();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_FALSE(entries[0].undone);
+    EXPECT_GT(entries[0].bytesKept, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HistoryOfKinds, testing::ValuesIn(kinds),
+                         [](const testing::TestParamInfo<ChangeKind> &tested) {
+                             QString name = QString::fromLatin1(tested.param.name);
+                             name.replace(u' ', u'_');
+                             return name.toStdString();
+                         });
+
+TEST_F(History, StepsGoBackThroughSeveralChangesAndANewChangeDropsTheRedoSteps) {
+    SoundBank open = bank();
+    FileOps ops;
+    const Files first = files();
+    ASSERT_TRUE(replaceData(open, ops, {{0, 300}}, u"Import 'One'"_s).ok());
+    const Files second = files();
+    ASSERT_TRUE(replaceData(open, ops, {{6, 0}}, u"Clear 1 sound"_s).ok());
+    ASSERT_EQ(history().size(), 2U);
+    EXPECT_EQ(history().back().name, u"Clear 1 sound"_s);
+
+    ASSERT_TRUE(undoChange(open, ops).ok());
+    EXPECT_EQ(files(), second);
+    ASSERT_TRUE(undoChange(open, ops).ok());
+    EXPECT_EQ(files(), first);
+    const auto nothing = undoChange(open, ops);
+    ASSERT_FALSE(nothing.ok());
+    EXPECT_EQ(nothing.failure().message, u"There is nothing to undo."_s);
+
+    ASSERT_TRUE(redoChange(open, ops).ok());
+    EXPECT_EQ(files(), second);
+    ASSERT_TRUE(replaceData(open, ops, {{3, 50}}, u"Import 'Two'"_s).ok());
+    const auto entries = history();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries.back().name, u"Import 'Two'"_s);
+    EXPECT_FALSE(redoableChange(entries));
+    // Only the entries left keep files.
+    EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 4);
+}
+
+TEST_F(History, UndoIsRefusedAfterAnOutsideChangeAndChangesNothing) {
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(replaceData(open, ops, {{1, 250}}, u"Import"_s).ok());
+    // Another program rewrites one byte of the data file, length kept: the index file shows no
+    // trace, so the data file's size is not all that tells.
+    struct Outside {
+        const char *name;
+        std::function<void(const BankFolder &)> edit;
+    };
+    const Outside outsides[] = {
+        {"data file grown",
+         [](const BankFolder &f) {
+             QFile raw(f.path(u"sfx.raw"_s));
+             ASSERT_TRUE(raw.open(QIODevice::Append));
+             raw.write("x");
+         }},
+        {"record rewritten",
+         [](const BankFolder &f) {
+             QFile sdt(f.path(u"sfx.sdt"_s));
+             ASSERT_TRUE(sdt.open(QIODevice::ReadWrite));
+             sdt.seek(8);
+             sdt.write("\x11\x2b\x00\x00", 4);
+         }},
+    };
+    for (const Outside &outside : outsides) {
+        SCOPED_TRACE(outside.name);
+        const Files mine = files();
+        outside.edit(folder);
+        const Files theirs = files();
+        SoundBank now = bank();
+        EXPECT_EQ(undoRefusal(now, undoableChange(history()), false), changedOutsideMessage());
+        const auto refused = undoChange(now, ops);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.failure().message, changedOutsideMessage());
+        EXPECT_EQ(files(), theirs);
+        EXPECT_EQ(now.records, bank().records);
+        folder.write(u"sfx.sdt"_s, mine.first);
+        folder.write(u"sfx.raw"_s, mine.second);
+    }
+    EXPECT_EQ(undoRefusal(bank(), undoableChange(history()), false), QString());
+}
+
+TEST_F(History, TheSizeLimitDropsTheOldestEntriesAndKeepsTheNewest) {
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(replaceData(open, ops, {{0, 500}}, u"First"_s).ok());
+    const qint64 limit = history().back().bytesKept;
+    QSettings().setValue(QString::fromLatin1(HistoryLimitKey), limit);
+    ASSERT_TRUE(replaceData(open, ops, {{0, 600}}, u"Second"_s).ok());
+    ASSERT_TRUE(replaceData(open, ops, {{0, 700}}, u"Third"_s).ok());
+    ASSERT_TRUE(replaceData(open, ops, {{0, 800}}, u"Fourth"_s).ok());
+    const auto entries = history();
+    ASSERT_FALSE(entries.empty());
+    qint64 total = 0;
+    for (const HistoryEntry &entry : entries)
+        total += entry.bytesKept;
+    EXPECT_TRUE(total <= limit || entries.size() == 1U) << total << " of " << limit;
+    EXPECT_EQ(entries.back().name, u"Fourth"_s);
+    EXPECT_NE(entries.front().name, u"First"_s);
+    EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(),
+              2 * qsizetype(entries.size()));
+
+    // A limit below one entry still keeps the newest, so the last change can be undone.
+    QSettings().setValue(QString::fromLatin1(HistoryLimitKey), 1);
+    ASSERT_TRUE(replaceData(open, ops, {{0, 900}}, u"Fifth"_s).ok());
+    ASSERT_EQ(history().size(), 1U);
+    ASSERT_TRUE(undoChange(open, ops).ok());
+}
+
+TEST_F(History, BanksOfOneNameInDifferentFoldersKeepTheirOwnHistories) {
+    BankFolder otherFolder;
+    const QString otherSdt =
+        otherFolder.writeBank(u"sfx.sdt"_s, backToBack(std::vector<int32_t>(12, 100)));
+    SoundBank mine = bank();
+    SoundBank theirs = openBankOrFail(otherSdt, otherFolder.folder());
+    FileOps ops;
+    ASSERT_TRUE(replaceData(mine, ops, {{1, 10}}, u"Mine"_s).ok());
+    ASSERT_TRUE(replaceData(theirs, ops, {{2, 20}}, u"Theirs"_s).ok());
+    const auto theirHistory = readHistory(theirs);
+    ASSERT_TRUE(theirHistory.ok());
+    ASSERT_EQ(theirHistory->size(), 1U);
+    EXPECT_EQ(theirHistory->front().name, u"Theirs"_s);
+    ASSERT_EQ(history().size(), 1U);
+    EXPECT_EQ(history().front().name, u"Mine"_s);
+    EXPECT_TRUE(clearHistory(theirs).ok());
+    EXPECT_EQ(history().size(), 1U);
+}
+
+TEST_F(History, AKillAtAnyStepOfAnUndoLeavesTheBankAndTheHistoryBeforeOrAfter) {
+    const Files before = files();
+    {
+        SoundBank open = bank();
+        FileOps ops;
+        ASSERT_TRUE(replaceData(open, ops, {{1, 700}, {7, 0}}, u"Import"_s).ok());
+    }
+    const Files after = files();
+    int steps = 0;
+    {
+        SoundBank open = bank();
+        FileOps counting;
+        counting.faultHook = [&] { return ++steps, 0; };
+        ASSERT_TRUE(undoChange(open, counting).ok());
+        ASSERT_EQ(files(), before);
+        ASSERT_TRUE(redoChange(open, counting).ok());
+        ASSERT_EQ(files(), after);
+        steps /= 2;
+    }
+    ASSERT_GT(steps, 4);
+    int sawBefore = 0;
+    int sawAfter = 0;
+    for (int killed = 1; killed <= steps; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
+        const pid_t child = fork();
+        if (child == 0) {
+            SoundBank open = bank();
+            FileOps ops;
+            int step = 0;
+            ops.faultHook = [&] {
+                if (++step == killed)
+                    raise(SIGKILL);
+                return 0;
+            };
+            _exit(undoChange(open, ops).ok() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(readBank(sdtPath, folder.folder()).ok());
+        const Files now = files();
+        ASSERT_TRUE(now == before || now == after);
+        // The history agrees with the bank: the other state is one step away.
+        SoundBank open = bank();
+        FileOps ops;
+        if (now == before) {
+            ++sawBefore;
+            ASSERT_TRUE(redoChange(open, ops).ok());
+        } else {
+            ++sawAfter;
+            EXPECT_EQ(undoRefusal(open, undoableChange(history()), false), QString());
+        }
+        EXPECT_EQ(files(), after);
+        EXPECT_EQ(history().size(), 1U);
+    }
+    EXPECT_GT(sawBefore, 0);
+    EXPECT_GT(sawAfter, 0);
+}
+
+} // namespace
+
+} // namespace sondrel
