@@ -6,7 +6,9 @@
 #include "settings/settings_store.h"
 #include "ui/sound_list_view.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QSet>
 #include <QStyleOptionViewItem>
 
 namespace sondrel {
@@ -40,6 +42,20 @@ int headerWidth(QHeaderView &header, int column) {
     return width;
 }
 
+// The widest character of the texts, measured with the list's font.
+int widestCharacter(const QFontMetrics &metrics, const QStringList &texts) {
+    QSet<QChar> characters;
+    for (const QString &text : texts)
+        for (QChar character : text)
+            characters.insert(character);
+    int widest = 0;
+    for (QChar character : std::as_const(characters))
+        widest = std::max(widest, metrics.horizontalAdvance(character));
+    return widest;
+}
+
+constexpr int ReadableCharacters = 30;
+
 } // namespace
 
 ListColumns::ListColumns(SoundListView &list, const SoundBank &bank)
@@ -48,6 +64,10 @@ ListColumns::ListColumns(SoundListView &list, const SoundBank &bank)
     layout = parseColumnLayout(settings.get(settings::ColumnWidths),
                                settings.get(settings::ColumnOrder));
     QHeaderView *header = list.header();
+    // Every column may be dragged; Description follows the list's width until the user sizes it.
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    list.viewport()->installEventFilter(this);
     for (int position = 0; position < ColumnCount; ++position)
         header->moveSection(header->visualIndex(layout.order[position]), position);
     connect(header, &QHeaderView::sectionResized, this,
@@ -75,6 +95,37 @@ void ListColumns::fit() {
             width = std::max(width, cellWidth(list, text));
         setWidthFitted(c, width);
     }
+    descriptionMinimum =
+        std::max(headerWidth(*list.header(), int(Column::Description)),
+                 cellWidth(list, {}) +
+                     ReadableCharacters * widestCharacter(list.fontMetrics(), bank.descriptions));
+    if (layout.widths[int(Column::Description)] > 0)
+        setWidthFitted(int(Column::Description), layout.widths[int(Column::Description)]);
+    else
+        fitDescription();
+}
+
+int ListColumns::widthShowingAll() const {
+    int width = descriptionMinimum;
+    for (int c = 1; c < ColumnCount; ++c)
+        if (!list.isColumnHidden(c))
+            width += list.columnWidth(c);
+    return width;
+}
+
+void ListColumns::fitDescription() {
+    const int viewWidth = list.viewport()->width();
+    const int left = viewWidth - (widthShowingAll() - descriptionMinimum);
+    // Names stay readable: the others scroll before Description goes below its minimum, and a
+    // list narrower than that minimum gives it all of its width.
+    setWidthFitted(int(Column::Description),
+                   std::max(left, std::min(descriptionMinimum, viewWidth)));
+}
+
+bool ListColumns::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && layout.widths[int(Column::Description)] == 0)
+        fitDescription();
+    return QObject::eventFilter(watched, event);
 }
 
 void ListColumns::widenFor(int index) {
@@ -89,8 +140,8 @@ void ListColumns::widenFor(int index) {
 }
 
 void ListColumns::resized(int column, int newWidth) {
-    // Description takes what the others leave; hiding a column is no width of the user's.
-    if (fitting || column == 0 || newWidth == 0 || list.isColumnHidden(column))
+    // Hiding a column is no width of the user's.
+    if (fitting || newWidth == 0 || list.isColumnHidden(column))
         return;
     layout.widths[column] = std::min(newWidth, MaxColumnWidth);
 }

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -78,7 +79,6 @@ void MainWindow::buildList() {
                                this);
     list = new SoundListView(this);
     list->setSoundModel(model);
-    list->header()->setSectionResizeMode(int(Column::Description), QHeaderView::Stretch);
     columns = new ListColumns(*list, appState.session.bank);
     columns->fit();
     buildWaveform();
@@ -190,6 +190,7 @@ void MainWindow::loadSettings() {
         place.setWidth(*placement.width);
     if (placement.height)
         place.setHeight(*placement.height);
+    widenAtFirstOpen = !placement.width;
     if (!placement.left && !placement.top) {
         resize(place.size()); // where the platform places new windows
         return;
@@ -199,6 +200,16 @@ void MainWindow::loadSettings() {
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
     setGeometry(keptOnScreens(place, screens));
+}
+
+void MainWindow::widenToShowAllColumns() {
+    // The list's frame, the window's margins and a vertical scroll bar that rows may bring.
+    int besidesColumns = width() - list->viewport()->width();
+    if (!list->verticalScrollBar()->isVisible())
+        besidesColumns += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const int widest = screen()->availableGeometry().width() * 9 / 10;
+    resize(std::min(std::max(width(), columns->widthShowingAll() + besidesColumns), widest),
+           height());
 }
 
 void MainWindow::saveSettings() {
@@ -256,6 +267,8 @@ void MainWindow::loadBank(const QString &path) {
         list->setColumnHidden(c,
                               !isColumnShown(appState.session.bank.kind, static_cast<Column>(c)));
     columns->fit();
+    if (std::exchange(widenAtFirstOpen, false))
+        widenToShowAllColumns();
     setWindowTitle(withoutExtension(appState.session.bank.sdtTitle) + u" - "_s + ProgramTitle);
     list->setEnabled(true);
     statusBar()->setEnabled(true);

@@ -60,6 +60,7 @@ protected:
 
 private:
     void initialise();
+    void widenToShowAllColumns();
     void loadSettings();
     void saveSettings();
     void shutDown();
@@ -135,6 +136,8 @@ private:
     // The column (1 to 9) the list was last sorted by, 0 for none, and that sort's direction.
     int SortColumn = 0;
     bool sortedAscending = true;
+    // With no saved width, the first bank opened widens the window to show its columns.
+    bool widenAtFirstOpen = false;
 
     PropertyDialogMemory propertyMemory;
 

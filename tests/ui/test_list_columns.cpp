@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 
@@ -81,6 +82,80 @@ TEST_F(ListColumns, EveryNumberAndHeaderFitsItsColumn) {
             << column;
     EXPECT_TRUE(list()->model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
                 Qt::AlignRight);
+}
+
+// The width of a name of 30 of the bank's widest character ('W'), in the list's font.
+int readableWidth(const QTreeView &list) {
+    return 30 * list.fontMetrics().horizontalAdvance(u'W');
+}
+
+TEST_F(ListColumns, DescriptionKeepsThirtyOfItsWidestCharactersAtOpen) {
+    struct Case {
+        double fontScale;
+        int windowWidth;
+    };
+    const QFont standard = QApplication::font();
+    for (const Case &c :
+         {Case{1.0, 1400}, Case{1.25, 1400}, Case{1.0, 736}, Case{1.25, 600}, Case{1.25, 300}}) {
+        SCOPED_TRACE(testing::Message() << c.fontScale << " at " << c.windowWidth);
+        QFont font = standard;
+        font.setPointSizeF(standard.pointSizeF() * c.fontScale);
+        QApplication::setFont(font);
+        MainWindow window(prompter, chooser, program.folder());
+        window.show();
+        auto *view = window.findChild<QTreeView *>(u"lvwSounds"_s);
+        program.write(u"bil.sdf"_s, QByteArray(60, 'W') + "\r\nShort\r\n");
+        chooser.files.push_back(games.writeBank(u"bil.sdt"_s, backToBack({900, 101254})));
+        window.commands().mnuFileOpen->trigger();
+        window.resize(c.windowWidth, 400);
+        QApplication::processEvents();
+
+        const int viewWidth = view->viewport()->width();
+        const int description = view->columnWidth(0);
+        // A list narrower than the name gives Description all of it.
+        EXPECT_GE(description, std::min(readableWidth(*view), viewWidth));
+        // Description takes what the others leave: no gap at the right.
+        int all = 0;
+        for (int column = 0; column < 9; ++column)
+            all += view->isColumnHidden(column) ? 0 : view->columnWidth(column);
+        EXPECT_GE(all, viewWidth);
+        EXPECT_EQ(view->header()->sectionResizeMode(0), QHeaderView::Interactive);
+        // Destroyed without closing, so no placement is saved for the next case.
+    }
+    QApplication::setFont(standard);
+}
+
+TEST_F(ListColumns, ADraggedDescriptionWinsAfterReopening) {
+    openWideBank();
+    list()->header()->resizeSection(0, 333); // as a drag does
+    window().close();
+
+    MainWindow again(prompter, chooser, program.folder());
+    again.resize(1200, 400);
+    again.show();
+    auto *list = again.findChild<QTreeView *>(u"lvwSounds"_s);
+    chooser.files.push_back(games.path(u"bil.sdt"_s));
+    again.commands().mnuFileOpen->trigger();
+    EXPECT_EQ(list->columnWidth(0), 333);
+    again.resize(900, 400); // the user's width does not follow the window
+    QApplication::processEvents();
+    EXPECT_EQ(list->columnWidth(0), 333);
+}
+
+TEST_F(ListColumns, TheFirstStartWindowShowsEveryColumnWithinTheScreen) {
+    openWideBank();
+    // The offscreen screen is too narrow for all: 90% of its width, and no more.
+    const int widest = window().screen()->availableGeometry().width() * 9 / 10;
+    EXPECT_EQ(window().width(), widest);
+
+    // A saved width is the user's: opening a bank keeps it.
+    window().resize(500, 400);
+    window().close();
+    MainWindow again(prompter, chooser, program.folder());
+    again.show();
+    chooser.files.push_back(games.path(u"bil.sdt"_s));
+    again.commands().mnuFileOpen->trigger();
+    EXPECT_EQ(again.width(), 500);
 }
 
 TEST_F(ListColumns, ACutOffDescriptionShowsWholeAsItsTooltip) {
