@@ -1,7 +1,9 @@
 #include "cli/cli_backup_commands.h"
 
+#include "backup/backup_comparison.h"
 #include "backup/backup_wizard_flow.h"
 #include "backup/bank_backup.h"
+#include "bank/row_texts.h"
 #include "bank/sound_bank.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
@@ -105,6 +107,24 @@ int runRestoreAll(CommandRun &run) {
         return reportFailure(run.err, confirmed.failure());
     FileOps ops;
     return exitStatus(run.err, restoreAll(*run.bank, backupBase, prompter, ops));
+}
+
+int runDiff(CommandRun &run) {
+    const QString backupBase = backupBaseOf(run);
+    if (backupBase.isEmpty())
+        return reportFailure(
+            run.err, {FailureKind::NotFound, u"The backups for this file could not be found."_s});
+    const auto differences = compareWithBackup(*run.bank, backupBase);
+    if (!differences)
+        return reportFailure(run.err, differences.failure());
+    QString lines;
+    for (const SoundDifference &difference : *differences)
+        lines += QString::number(difference.index + 1) + u'\t' + differenceText(difference) + u'\n';
+    writeText(run.out, lines);
+    const NumberFormat format;
+    writeText(run.err, format.grouped(qint64(differences->size())) + u" of "_s +
+                           format.grouped(run.bank->count(), u" sounds differ") + u'\n');
+    return ExitSuccess;
 }
 
 } // namespace sondrel

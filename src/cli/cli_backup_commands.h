@@ -10,5 +10,7 @@ int runBackup(CommandRun &run);
 int runRestore(CommandRun &run);
 // restore-all: the whole bank replaced by its backup.
 int runRestoreAll(CommandRun &run);
+// diff: the sounds that differ from the bank's backup, one line each.
+int runDiff(CommandRun &run);
 
 } // namespace sondrel

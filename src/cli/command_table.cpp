@@ -93,6 +93,11 @@ std::vector<Command> buildTable() {
          .help = u"replace the whole bank by its backup"_s,
          .changesBank = true,
          .run = runRestoreAll},
+        {.name = u"diff"_s,
+         .forms = {{{Bank}, {may(BackupFolder)}}},
+         .help = u"one line per sound that differs from the bank's backup (the one in the game's "
+                 u"registered backup folder or in FOLDER): its number, a TAB, then what differs"_s,
+         .run = runDiff},
         {.name = u"history"_s,
          .forms = {{{Bank}, {}}},
          .help = u"one line per change to the bank, newest first: number, time, name"_s,

@@ -170,5 +170,65 @@ TEST_F(CliRestoreTest, RestoreAllReplacesBothFiles) {
         EXPECT_EQ(runSondrelCli(arguments).exitCode, 2) << qPrintable(arguments.join(u' '));
 }
 
+// Each bank sound changed in one way from its backup, with the line diff prints for it.
+TEST(CliDiffTest, PrintsOneLinePerDifferingSoundAndTheCount) {
+    clearSettings();
+    const struct {
+        TestRecord bank;
+        TestRecord backup;
+        QString line; // empty: the sound is the backup's
+    } cases[] = {
+        {{}, {}, {}},
+        {{.sampleRate = 11025}, {.sampleRate = 22050}, u"data, rate 22050 -> 11025"_s},
+        {{.loopEnd = -1}, {.loopEnd = 1200}, u"loop end 1200 -> end of sound"_s},
+        {{.variationRange = 0}, {.variationRange = 800}, u"variation 800 -> 0"_s},
+        {{.loopStart = 4}, {.loopStart = 0}, u"loop start 0 -> 4"_s},
+        {{.length = 8}, {}, u"data"_s},
+    };
+    std::vector<TestRecord> bankRecords =
+        backToBack(std::vector<int32_t>(std::size(cases) + 1, 10));
+    std::vector<TestRecord> backupRecords(bankRecords.begin(), bankRecords.end() - 1);
+    QString expected;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto place = [&](TestRecord record) {
+            record.offset = bankRecords[i].offset;
+            record.length = record.length ? record.length : 10;
+            return record;
+        };
+        bankRecords[i] = place(cases[i].bank);
+        backupRecords[i] = place(cases[i].backup);
+        if (!cases[i].line.isEmpty())
+            expected += QString::number(i + 1) + u'\t' + cases[i].line + u'\n';
+    }
+    expected += QString::number(bankRecords.size()) + u"\tnot in the backup\n"_s;
+
+    BankFolder games;
+    BankFolder backups;
+    const QString sdt = games.writeBank(u"ste.sdt"_s, bankRecords);
+    backups.writeBank(u"ste.sdt"_s, backupRecords);
+    // One byte of sound 2's data changed in place.
+    QByteArray raw = readFileBytes(games.path(u"ste.raw"_s));
+    raw[15] = char(raw[15] + 1);
+    games.write(u"ste.raw"_s, raw);
+
+    CliRun run = runSondrelCli({u"diff"_s, sdt});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, u"The backups for this file could not be found.\n"_s);
+    EXPECT_EQ(run.out, QString());
+
+    SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
+    run = runSondrelCli({u"diff"_s, sdt});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, u"6 of 7 sounds differ\n"_s);
+
+    // The bank against itself: nothing differs.
+    run = runSondrelCli({u"diff"_s, sdt, u"--backup"_s, games.folder()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, u"0 of 7 sounds differ\n"_s);
+    clearSettings();
+}
+
 } // namespace
 } // namespace sondrel

@@ -1,0 +1,153 @@
+#include "backup/backup_comparison.h"
+
+#include "bank/bank_reader.h"
+#include "common/messages.h"
+#include "common/paths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+constexpr qint64 PieceSize = qint64(64) * 1024;
+
+// The fields that come back with a restore, so the ones a difference can lie in.
+std::vector<RecordField> comparedFields(GameKind kind) {
+    std::vector<RecordField> fields;
+    for (const RecordField field : {RecordField::SampleRate, RecordField::VariationRange,
+                                    RecordField::LoopStart, RecordField::LoopEnd})
+        if (fieldPositionOf(kind, field))
+            fields.push_back(field);
+    return fields;
+}
+
+// The sound's bytes, clamped to the file as Restore would bring them back.
+struct Span {
+    qint64 offset = 0;
+    qint64 length = 0;
+};
+
+Span spanOf(const SdtRecord &record, GameKind kind, qint64 fileSize) {
+    const qint64 offset = std::max<qint64>(readField(record, kind, RecordField::Offset), 0);
+    const qint64 length = std::max<qint64>(readField(record, kind, RecordField::Length), 0);
+    return {offset, std::clamp(fileSize - offset, qint64(0), length)};
+}
+
+// The two data files, read side by side in pieces.
+class DataFiles {
+public:
+    DataFiles(const QString &bankPath, const QString &backupPath)
+        : bank(bankPath), backup(backupPath), bankPiece(PieceSize), backupPiece(PieceSize) {}
+
+    bool open() { return bank.open(QIODevice::ReadOnly) && backup.open(QIODevice::ReadOnly); }
+    qint64 bankSize() const { return bank.size(); }
+    qint64 backupSize() const { return backup.size(); }
+
+    // Whether the two spans hold other bytes; a read that fails counts as a difference.
+    bool differ(Span bankSpan, Span backupSpan) {
+        if (bankSpan.length != backupSpan.length)
+            return true;
+        if (!bank.seek(bankSpan.offset) || !backup.seek(backupSpan.offset))
+            return true;
+        for (qint64 left = bankSpan.length; left > 0;) {
+            const qint64 wanted = std::min(left, PieceSize);
+            if (bank.read(bankPiece.data(), wanted) != wanted ||
+                backup.read(backupPiece.data(), wanted) != wanted)
+                return true;
+            if (!std::equal(bankPiece.begin(), bankPiece.begin() + wanted, backupPiece.begin()))
+                return true;
+            left -= wanted;
+        }
+        return false;
+    }
+
+private:
+    QFile bank;
+    QFile backup;
+    std::vector<char> bankPiece;
+    std::vector<char> backupPiece;
+};
+
+QString fieldName(RecordField field) {
+    switch (field) {
+    case RecordField::SampleRate:
+        return u"rate"_s;
+    case RecordField::VariationRange:
+        return u"variation"_s;
+    case RecordField::LoopStart:
+        return u"loop start"_s;
+    case RecordField::LoopEnd:
+        return u"loop end"_s;
+    default:
+        return {};
+    }
+}
+
+QString fieldValueText(RecordField field, int32_t value) {
+    return field == RecordField::LoopEnd && value == -1 ? u"end of sound"_s
+                                                        : QString::number(value);
+}
+
+} // namespace
+
+ResultOf<std::vector<SoundDifference>> compareWithBackup(const SoundBank &bank,
+                                                         const QString &backupBase) {
+    const QString backupSdtPath = findFileAnyCase(backupBase + u".sdt"_s);
+    QFile backupSdt(backupSdtPath);
+    const ResultOf<SoundBank> backup = readBank(backupSdt, backupSdtPath, QString());
+    if (!backup)
+        return backup.failure();
+    // Records of another game's layout have other fields to compare.
+    if (backup->kind != bank.kind)
+        return refusal(u"'"_s + QDir::toNativeSeparators(backupSdtPath) +
+                       u"' is not a bank of the same game."_s);
+    DataFiles data(bank.rawPath, findFileAnyCase(backupBase + u".raw"_s));
+    if (!data.open())
+        return Failure{FailureKind::Failed, fileErrorMessage()};
+
+    const std::vector<RecordField> fields = comparedFields(bank.kind);
+    std::vector<SoundDifference> differences;
+    for (int index = 0; index < bank.count(); ++index) {
+        SoundDifference difference;
+        difference.index = index;
+        if (index >= backup->count()) {
+            difference.missingFromBackup = true;
+            differences.push_back(difference);
+            continue;
+        }
+        const SdtRecord &ours = bank.records[index];
+        const SdtRecord &theirs = backup->records[index];
+        difference.data = data.differ(spanOf(ours, bank.kind, data.bankSize()),
+                                      spanOf(theirs, bank.kind, data.backupSize()));
+        for (const RecordField field : fields) {
+            const int32_t was = readField(theirs, bank.kind, field);
+            const int32_t now = readField(ours, bank.kind, field);
+            if (was != now)
+                difference.fields.push_back({field, was, now});
+        }
+        if (difference.data || !difference.fields.empty())
+            differences.push_back(std::move(difference));
+    }
+    return differences;
+}
+
+QString differenceText(const SoundDifference &difference) {
+    if (difference.missingFromBackup)
+        return u"not in the backup"_s;
+    QStringList parts;
+    if (difference.data)
+        parts << u"data"_s;
+    for (const FieldDifference &field : difference.fields)
+        parts << fieldName(field.field) + u' ' + fieldValueText(field.field, field.backup) +
+                     u" -> "_s + fieldValueText(field.field, field.bank);
+    return parts.join(u", "_s);
+}
+
+} // namespace sondrel
