@@ -113,6 +113,8 @@ void MainWindow::connectCommands() {
     connectBankCommand(c.mnuSoundImport, [this] { sounds->importSound(); });
     connectBankCommand(c.mnuSoundExport, [this] { sounds->exportSound(); });
     connectBankCommand(c.mnuSoundClear, [this] { sounds->clearSound(); });
+    connectBankCommand(c.mnuEditUndo, [this] { sounds->undoLastChange(false); });
+    connectBankCommand(c.mnuEditRedo, [this] { sounds->undoLastChange(true); });
     connectBankCommand(c.mnuSoundPitch, [this] { changePitch(propertyCommandContext()); });
     connectBankCommand(c.mnuSoundVariation, [this] { changeVariation(propertyCommandContext()); });
     connectBankCommand(c.mnuSoundLoopPos, [this] { changeLoopPoints(propertyCommandContext()); });

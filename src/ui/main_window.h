@@ -106,6 +106,8 @@ private:
     void showOptions();
 
     void updateCommandState();
+    // Undo and Redo name the change they would make, or say why there is none.
+    void updateHistoryCommands();
     void updateLimitStatus();
 
     WindowPrompter &prompter;

@@ -5,6 +5,7 @@
 #include "bank/row_order.h"
 #include "bank/row_texts.h"
 #include "settings/settings_store.h"
+#include "store/history.h"
 #include "ui/command_state.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
@@ -120,6 +121,25 @@ void MainWindow::listPopup(const QPoint &globalPosition) {
     sound->setDefaultAction(nullptr);
 }
 
+void MainWindow::updateHistoryCommands() {
+    const SoundBank &bank = appState.session.bank;
+    auto entries = bank.isOpen() ? readHistory(bank)
+                                 : ResultOf<std::vector<HistoryEntry>>(std::vector<HistoryEntry>{});
+    const std::vector<HistoryEntry> none;
+    const std::vector<HistoryEntry> &history = entries ? *entries : none;
+    const auto show = [&](QAction *action, const QString &verb, bool redo) {
+        const auto entry = redo ? redoableChange(history) : undoableChange(history);
+        const QString refusal = bank.isOpen() ? undoRefusal(bank, entry, redo) : QString();
+        action->setText(entry ? verb + u' ' + entry->name : verb);
+        action->setToolTip(refusal.isEmpty() ? action->text().remove(u'&') : refusal);
+        action->setEnabled(bank.isOpen() && !appState.ExternalEditing && entry &&
+                           refusal.isEmpty());
+    };
+    // R&un GTA2 has the u.
+    show(actions.mnuEditUndo, u"U&ndo"_s, false);
+    show(actions.mnuEditRedo, u"Re&do"_s, true);
+}
+
 void MainWindow::updateCommandState() {
     // While work holds the bank, every command waits for it; the rules below then say which fit.
     const bool busy = appState.session.busy();
@@ -145,6 +165,7 @@ void MainWindow::updateCommandState() {
     c.mnuFileExportAll->setEnabled(open);
     c.mnuFileCheck->setEnabled(open);
     c.mnuFileImportFolder->setEnabled(open && !appState.ExternalEditing);
+    updateHistoryCommands();
     c.mnuEditSelectAll->setEnabled(open);
     c.mnuEditInvert->setEnabled(open);
     c.mnuSoundPlay->setEnabled(sound.play);

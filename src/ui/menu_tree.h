@@ -25,6 +25,8 @@ struct Commands {
     QMenu *mnuEdit = nullptr;
     QAction *mnuEditRunGTA = nullptr;
     QAction *mnuEditRunGTA2 = nullptr;
+    QAction *mnuEditUndo = nullptr;
+    QAction *mnuEditRedo = nullptr;
     QAction *mnuEditSelectAll = nullptr;
     QAction *mnuEditInvert = nullptr;
     QAction *mnuEditToolbar = nullptr;

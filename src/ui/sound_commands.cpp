@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "edit/clean_file_name.h"
 #include "edit/clear_sounds.h"
+#include "edit/history_steps.h"
 #include "edit/wav_import.h"
 #include "settings/settings_store.h"
 #include "ui/command_state.h"
@@ -75,6 +76,12 @@ void SoundCommands::clearSound() {
     const std::vector<int> sounds = list.selectedSounds();
     soundsChanged(work.change([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
         return clearSounds(bank, session, asker, sounds);
+    }));
+}
+
+void SoundCommands::undoLastChange(bool redo) {
+    soundsChanged(work.change([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
+        return undoStep(bank, session, asker, redo);
     }));
 }
 

@@ -31,6 +31,8 @@ public:
     void importSound();
     void exportSound();
     void clearSound();
+    // The newest change undone, or the undone one made again.
+    void undoLastChange(bool redo);
     // The drag and the drop are not commands: they hold the bank themselves.
     void dragOut();
     bool acceptsDrop(const QMimeData *data) const;

@@ -188,6 +188,38 @@ TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder) {
     EXPECT_EQ(panel(2), u"0 bytes"_s); // the selected sounds' total
 }
 
+TEST_F(MainWindowEditing, UndoAndRedoNameTheChangeAndBringBackTheRowsAndFiles) {
+    const QByteArray raw = readFileBytes(games.path(u"ste.raw"_s));
+    QAction *undo = commands().mnuEditUndo;
+    QAction *redo = commands().mnuEditRedo;
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip(), u"There is nothing to undo."_s);
+    select({0, 1});
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    trigger(commands().mnuSoundClear);
+    ASSERT_LT(readFileBytes(games.path(u"ste.raw"_s)).size(), raw.size());
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), u"U&ndo Clear 2 sounds"_s);
+
+    trigger(undo);
+    EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)), raw);
+    EXPECT_NE(cell(0, 1), u"0 bytes"_s);
+    EXPECT_EQ(redo->text(), u"Re&do Clear 2 sounds"_s);
+    trigger(redo);
+    EXPECT_EQ(cell(0, 1), u"0 bytes"_s);
+    EXPECT_EQ(cell(1, 1), u"0 bytes"_s);
+
+    // Another program changes the bank: the change can no longer be undone, and the tooltip says
+    // why.
+    QFile file(games.path(u"ste.raw"_s));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("x");
+    file.close();
+    select({2});
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip(), u"The bank was changed outside Sondrel after this change."_s);
+}
+
 TEST_F(MainWindowEditing, ABankChangedByAnotherProgramIsReadAgainAndShown) {
     const QString sdt = games.writeBank(u"ste.sdt"_s, backToBack({100, 200, 300, 400}));
     open(sdt);
