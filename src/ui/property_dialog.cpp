@@ -23,7 +23,9 @@ PropertyDialog::PropertyDialog(const QString &objectName, const QString &title, 
     previewRow = new QHBoxLayout;
     bottom->addLayout(previewRow);
     bottom->addStretch();
-    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    // Made inside the dialog, so that OK becomes the dialog's default: made outside, it lost that
+    // at the first change of focus and Enter pressed nothing.
+    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     okButton()->setObjectName(u"cmdOK"_s);
     okButton()->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"cmdCancel"_s);

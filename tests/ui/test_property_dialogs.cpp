@@ -363,4 +363,53 @@ TEST_F(PropertyDialogs, SpinnersStepFromTypedTextAndDoubleClicksPressOk) {
     EXPECT_EQ(field(0, RecordField::SampleRate), 12025);
 }
 
+// Enter after a preview presses OK, and Enter on a bad value gives OK's message.
+TEST_F(PropertyDialogs, EnterPressesOkAfterAPreviewAndOnBadValues) {
+    struct Case {
+        const char *command;
+        const char *dialog;
+        const char *preview;
+        const char *field;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"mnuSoundPitch", "frmPitch", "cmdPlay", "txtConstant",
+         "The constant sample rate must be a number from -2147483648 to 2147483647."},
+        {"mnuSoundVariation", "frmVariation", "cmdPlay2", "txtConstant",
+         "The constant pitch variation range must be a number from -2147483648 to 2147483647."},
+        {"mnuSoundLoopPos", "frmLoopPos", "cmdPlay1", "txtLoopStart",
+         "The loop start point must be a number from -2147483648 to 2147483647."},
+    };
+    select({2});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        prompter.messages.clear();
+        bool accepted = false;
+        inDialog(QString::fromLatin1(c.command), QString::fromLatin1(c.dialog),
+                 [&](QDialog &dialog) {
+                     QObject::connect(&dialog, &QDialog::accepted, [&] { accepted = true; });
+                     const QString field = QString::fromLatin1(c.field);
+                     const QString text = child(dialog, field)->text();
+                     dialog.activateWindow();
+                     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                     type(dialog, field, u"abc"_s);
+                     child(dialog, field)->setFocus();
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                     EXPECT_TRUE(dialog.isVisible());
+                     ASSERT_EQ(prompter.messages.size(), 1u);
+                     EXPECT_EQ(prompter.messages[0].second, QString::fromUtf8(c.message));
+
+                     type(dialog, field, text);
+                     auto *preview = child<QAbstractButton>(dialog, QString::fromLatin1(c.preview));
+                     QTest::mouseClick(preview, Qt::LeftButton);
+                     EXPECT_TRUE(window().soundPlayer().isPlaying());
+                     ASSERT_EQ(QApplication::focusWidget(), preview);
+                     QTest::keyClick(preview, Qt::Key_Return);
+                     EXPECT_FALSE(dialog.isVisible()) << "Enter pressed OK";
+                 });
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(prompter.messages.size(), 1u);
+    }
+}
+
 } // namespace
