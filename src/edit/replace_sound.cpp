@@ -1,5 +1,6 @@
 #include "edit/replace_sound.h"
 
+#include "bank/game_limits.h"
 #include "common/messages.h"
 #include "common/read_only.h"
 
@@ -26,6 +27,19 @@ QString readOnlyQuestion(const QString &sdtTitle) {
     return u"'"_s + sdtTitle + u"' and/or '"_s + withoutExtension(sdtTitle) +
            u".RAW' are read-only. To continue, they must be made writable."_s + lineBreak() +
            lineBreak() + u"Do you want to make them writable?"_s;
+}
+
+// Asks before a change takes the bank past a limit of its game it was within.
+Result confirmWithinLimits(Prompter &prompter, BusyPointer &busy, const BankShape &before,
+                           const BankShape &after) {
+    const auto added = newBreaches(limitsBroken(before), limitsBroken(after));
+    if (added.empty())
+        return {};
+    busy.end();
+    const Answer answer = prompter.question(MessageIcon::Exclamation, limitQuestion(added),
+                                            QuestionButtons::YesNo, Answer::No);
+    busy.start();
+    return answer == Answer::Yes ? Result() : cancelled();
 }
 
 bool becomesWritable(const QString &path) {
@@ -76,8 +90,11 @@ ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Pr
     }
     BusyPointer busy(prompter);
     FileOps ops;
-    auto outcome =
-        writeBankChange(bank, changes, ops, WriteMethod::Cheapest, session.progress, name);
+    const auto withinLimits = [&](const BankShape &before, const BankShape &after) {
+        return confirmWithinLimits(prompter, busy, before, after);
+    };
+    auto outcome = writeBankChange(bank, changes, ops, WriteMethod::Cheapest, session.progress,
+                                   name, withinLimits);
     if (!outcome)
         session.ReplaceAborted = true;
     return outcome;

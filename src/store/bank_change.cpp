@@ -194,6 +194,21 @@ ResultOf<BankLock> lockAndRecover(FileOps &ops, const BankPlace &place) {
     return lock;
 }
 
+// The change as planned on the records in memory; one the plan refuses is refused again, with
+// its message, under the lock.
+Result approveChange(const SoundBank &bank, const std::vector<SoundChange> &changes,
+                     const ChangeApproval &approve) {
+    const auto plan = planChange(bank.kind, bank.records, changes);
+    if (!plan)
+        return {};
+    const qint64 rawSize = QFileInfo(bank.rawPath).size();
+    const bool data = std::any_of(changes.begin(), changes.end(), [](const SoundChange &change) {
+        return change.data.has_value();
+    });
+    return approve({bank.kind, bank.sdtTitle, bank.records, rawSize},
+                   {bank.kind, bank.sdtTitle, plan->records, data ? plan->newLength : rawSize});
+}
+
 } // namespace
 
 bool SoundChange::sameAs(const SoundChange &other) const {
@@ -214,7 +229,11 @@ QString changeName(const SoundBank &bank, const std::vector<int> &changed) {
 
 ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
                                         FileOps &ops, WriteMethod method, Progress *progress,
-                                        const QString &name) {
+                                        const QString &name, const ChangeApproval &approve) {
+    if (approve && !changes.empty()) {
+        if (Result approved = approveChange(bank, changes, approve); !approved)
+            return approved.failure();
+    }
     return writeRecordedChange(bank, changes, ops, method, progress, newChange(name));
 }
 

@@ -20,6 +20,7 @@
 // - Symbolic links are followed: the target changes, the link stays.
 // - Memory stays bounded: data are streamed in pieces, never held whole.
 
+#include "bank/game_limits.h"
 #include "bank/sdt_record.h"
 #include "bank/sound_bank.h"
 #include "common/progress.h"
@@ -78,6 +79,11 @@ struct SoundChange {
 
 enum class WriteMethod { Cheapest, FullRewrite, InPlace };
 
+// Asked once before a change with the bank as it is and as the change would make it, before the
+// bank is locked (so no other program waits on the answer); a failure (Cancelled for a No)
+// refuses the change with nothing written.
+using ChangeApproval = std::function<Result(const BankShape &before, const BankShape &after)>;
+
 struct ChangeOutcome {
     std::vector<int> changed; // the sounds changed, in the order of the changes
     // Another program had changed the index file since it was read: the records were read again
@@ -102,7 +108,8 @@ struct ChangeOutcome {
 // sounds changed when it is empty.
 ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
                                         FileOps &ops, WriteMethod method = WriteMethod::Cheapest,
-                                        Progress *progress = nullptr, const QString &name = {});
+                                        Progress *progress = nullptr, const QString &name = {},
+                                        const ChangeApproval &approve = {});
 
 // Replaces both bank files by the rest of the two devices, all or nothing: the data file by a
 // new file renamed over it (in place when it has other names), the index file in place;
