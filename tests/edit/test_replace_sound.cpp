@@ -24,6 +24,8 @@ protected:
         session = ChangeSession();
         bank = openBankOrFail(folder.writeBank(name, records), folder.folder());
         session.BankBackupBase = u"backup"_s; // no warning unless a test asks for it
+        // Odd lengths and loop points of 16-bit sounds are these tests' fixtures.
+        prompter.acceptsLimitQuestions = true;
         raw = readFileBytes(bank.rawPath);
         sdt = readFileBytes(bank.sdtPath);
     }

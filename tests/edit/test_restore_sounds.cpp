@@ -29,6 +29,8 @@ protected:
     // A bank whose sound 2 was changed, and its backup with distinct data.
     void make(const QString &name, GameKind kind, const std::vector<TestRecord> &backupRecords,
               const std::vector<TestRecord> &bankRecords) {
+        // Odd loop points of 16-bit sounds are these tests' fixtures.
+        prompter.acceptsLimitQuestions = true;
         sdtPath = games.writeBank(name, bankRecords);
         backups.write(name, encodeRecords(kind, backupRecords));
         qint64 end = 0;

@@ -23,6 +23,10 @@ public:
     }
     Answer question(MessageIcon icon, const QString &text, QuestionButtons buttons,
                     Answer defaultAnswer) override {
+        if (acceptsLimitQuestions && text.startsWith(QStringLiteral("This change makes "))) {
+            limitQuestions.append(text);
+            return Answer::Yes;
+        }
         questions.push_back({icon, text, buttons, defaultAnswer, busyDepth > 0});
         if (whileAsking)
             whileAsking();
@@ -64,6 +68,10 @@ public:
     std::vector<std::pair<MessageIcon, QString>> messages;
     std::vector<Question> questions;
     std::deque<Answer> answers;
+    // For fixtures whose banks pass the games' limits on purpose: those questions are answered
+    // Yes and kept apart.
+    bool acceptsLimitQuestions = false;
+    QStringList limitQuestions;
     // Runs while each question is open, to look at the program as the user would then.
     std::function<void()> whileAsking;
     int busyDepth = 0;
