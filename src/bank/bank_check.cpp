@@ -147,8 +147,12 @@ QStringList checkReport(const std::vector<Finding> &findings, const NumberFormat
     QStringList lines;
     for (const Finding &finding : findings)
         lines << finding.text;
-    lines << (findings.empty() ? u"No problems found."_s
-                               : format.grouped(qint64(findings.size()), u" problems found."));
+    if (findings.empty())
+        lines << u"No problems found."_s;
+    else if (findings.size() == 1)
+        lines << u"1 problem found."_s;
+    else
+        lines << format.grouped(qint64(findings.size()), u" problems found.");
     return lines;
 }
 

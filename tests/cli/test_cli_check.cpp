@@ -3,6 +3,7 @@
 #include "support/limit_cases.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,10 @@ TEST_F(CliCheck, EachLimitPassesJustInsideAndFailsJustOutsideWithItsLine) {
         EXPECT_EQ(run.exitCode, 1);
         // The block's unordered sound is strange as well as over the limit.
         EXPECT_TRUE(run.out.startsWith(c.sentence + u'\n')) << run.out.toStdString();
-        EXPECT_TRUE(run.out.endsWith(u" problems found.\n"_s));
+        EXPECT_TRUE(QRegularExpression(u"\\n(1 problem|[0-9,]+ problems) found\\.\\n$"_s)
+                        .match(run.out)
+                        .hasMatch())
+            << run.out.toStdString();
     }
 }
 
@@ -90,7 +94,7 @@ TEST_F(CliCheck, ReportsWhatMakesBanksOfEveryGameUnreadableOrStrange) {
     run = runSondrelCli({u"check"_s, sfx});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, u"'sfx.raw' holds 6 bytes after the end of the last sound: no sound plays "
-                       u"them.\n1 problems found.\n"_s);
+                       u"them.\n1 problem found.\n"_s);
 }
 
 } // namespace
