@@ -26,7 +26,8 @@ std::vector<Finding> checkBank(const BankShape &bank, const NumberFormat &format
 // The open bank, with its data file's size as it is now.
 std::vector<Finding> checkBank(const SoundBank &bank, const NumberFormat &format = NumberFormat());
 
-// The report's lines: one per finding, then "No problems found.", "1 problem found." or "N problems found.".
+// The report's lines: one per finding, then "No problems found.", "1 problem found." or
+// "N problems found.".
 QStringList checkReport(const std::vector<Finding> &findings,
                         const NumberFormat &format = NumberFormat());
 
