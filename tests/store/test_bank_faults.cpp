@@ -9,6 +9,7 @@
 #include "store/detail/bank_lock.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
+#include "support/killed_run.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -149,20 +150,10 @@ TEST_P(BankFaults, AProgramKilledAtAnyStepLeavesTheBankBeforeOrAfter) {
     int sawAfter = 0;
     for (int killed = 1; killed <= steps + 1; ++killed) {
         SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
-        const pid_t child = fork();
-        if (child == 0) {
+        const int status = runKilledAtStep(killed, [&](FileOps &ops) {
             SoundBank bank = openBank();
-            FileOps ops;
-            int step = 0;
-            ops.faultHook = [&] {
-                if (++step == killed)
-                    raise(SIGKILL);
-                return 0;
-            };
-            _exit(change(bank, ops).ok() ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+            return change(bank, ops).ok();
+        });
         EXPECT_TRUE(killed > steps ? WIFEXITED(status) : WIFSIGNALED(status));
         // Whatever the dead program left on the disk, the bank is free at once.
         EXPECT_TRUE(BankLock::acquire(locateBank(sdtPath, rawPath), 0).ok());
@@ -227,19 +218,7 @@ TEST(BankFilesReplaced, AFailureOrKillAtAnyStepLeavesBothFilesBeforeOrAfter) {
         expectWholeOnNextOpen();
         restoreBefore();
 
-        const pid_t child = fork();
-        if (child == 0) {
-            FileOps dying;
-            int at = 0;
-            dying.faultHook = [&] {
-                if (++at == failing)
-                    raise(SIGKILL);
-                return 0;
-            };
-            _exit(replace(dying).ok() ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+        runKilledAtStep(failing, [&](FileOps &dying) { return replace(dying).ok(); });
         expectWholeOnNextOpen();
         restoreBefore();
     }
@@ -287,19 +266,7 @@ TEST(BankMoved, AFolderRenamedAfterAKilledChangeOpensBeforeOrAfter) {
         writeBefore();
         for (int killed = 1; killed <= steps; ++killed) {
             SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
-            const pid_t child = fork();
-            if (child == 0) {
-                FileOps dying;
-                int step = 0;
-                dying.faultHook = [&] {
-                    if (++step == killed)
-                        raise(SIGKILL);
-                    return 0;
-                };
-                _exit(change(dying, method) ? 0 : 1);
-            }
-            int status = 0;
-            waitpid(child, &status, 0);
+            runKilledAtStep(killed, [&](FileOps &dying) { return change(dying, method); });
             ASSERT_TRUE(QDir().rename(game, moved));
             ASSERT_TRUE(readBank(moved + u"/ste.sdt"_s, top.folder()).ok());
             const std::pair now{readFileBytes(moved + u"/ste.sdt"_s),

@@ -6,6 +6,7 @@
 #include "store/bank_open.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
+#include "support/killed_run.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -61,20 +62,6 @@ protected:
         EXPECT_TRUE(work(counting));
         return steps;
     }
-    template <typename Work> static void killedAt(int step, Work work) {
-        const pid_t child = fork();
-        if (child == 0) {
-            FileOps dying;
-            int at = 0;
-            dying.faultHook = [&] {
-                if (++at == step)
-                    raise(SIGKILL);
-                return 0;
-            };
-            _exit(work(dying) ? 0 : 1);
-        }
-        waitpid(child, nullptr, 0);
-    }
 
     BankFolder folder;
     QString sdtPath;
@@ -91,7 +78,7 @@ TEST_F(BankPairCopy, ACopyAfterAChangeKilledAtAnyStepIsTheBankBeforeOrAfter) {
     int sawAfter = 0;
     for (int killed = 1; killed <= steps; ++killed) {
         SCOPED_TRACE(testing::Message() << "change killed at step " << killed << " of " << steps);
-        killedAt(killed, [&](FileOps &ops) { return change(ops); });
+        runKilledAtStep(killed, [&](FileOps &ops) { return change(ops); });
         FileOps ops;
         ASSERT_EQ(copyBankPair(copy, ops), CopyOutcome::Copied);
         const Pair copied = backupFiles();
@@ -117,8 +104,8 @@ TEST_F(BankPairCopy, ACopyKilledAtAnyStepLeavesNothingHalfDoneAfterTheNextCopy) 
     writeOld();
     for (int killed = 1; killed <= steps; ++killed) {
         SCOPED_TRACE(testing::Message() << "copy killed at step " << killed << " of " << steps);
-        killedAt(killed,
-                 [&](FileOps &ops) { return copyBankPair(copy, ops) == CopyOutcome::Copied; });
+        runKilledAtStep(
+            killed, [&](FileOps &ops) { return copyBankPair(copy, ops) == CopyOutcome::Copied; });
         // What a reader of the backup sees: the old pair or the new, never one of each.
         ASSERT_TRUE(finishUnfinishedChange(copy.sdtTo, copy.rawTo).ok());
         const Pair seen = backupFiles();

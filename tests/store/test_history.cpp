@@ -8,6 +8,7 @@
 #include "store/detail/history_log.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
+#include "support/killed_run.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -295,20 +296,10 @@ TEST_F(History, AKillAtAnyStepOfAnUndoLeavesTheBankAndTheHistoryBeforeOrAfter) {
     int sawAfter = 0;
     for (int killed = 1; killed <= steps; ++killed) {
         SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
-        const pid_t child = fork();
-        if (child == 0) {
+        runKilledAtStep(killed, [&](FileOps &ops) {
             SoundBank open = bank();
-            FileOps ops;
-            int step = 0;
-            ops.faultHook = [&] {
-                if (++step == killed)
-                    raise(SIGKILL);
-                return 0;
-            };
-            _exit(undoChange(open, ops).ok() ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+            return undoChange(open, ops).ok();
+        });
         ASSERT_TRUE(readBank(sdtPath, folder.folder()).ok());
         const Files now = files();
         ASSERT_TRUE(now == before || now == after);
