@@ -27,22 +27,6 @@ int openForLock(const std::filesystem::path &file, int access) {
 
 } // namespace
 
-FileLock::~FileLock() {
-    unlock();
-}
-
-FileLock::FileLock(FileLock &&other) noexcept
-    : handle(std::exchange(other.handle, -1)), lastError(other.lastError) {}
-
-FileLock &FileLock::operator=(FileLock &&other) noexcept {
-    if (this != &other) {
-        unlock();
-        handle = std::exchange(other.handle, -1);
-        lastError = other.lastError;
-    }
-    return *this;
-}
-
 FileLock::Status FileLock::tryLock(const std::filesystem::path &file) {
     unlock();
     // flock belongs to the open file description: closing another descriptor of the same file

@@ -18,22 +18,6 @@ HANDLE handleOf(std::intptr_t value) {
 
 } // namespace
 
-FileLock::~FileLock() {
-    unlock();
-}
-
-FileLock::FileLock(FileLock &&other) noexcept
-    : handle(std::exchange(other.handle, -1)), lastError(other.lastError) {}
-
-FileLock &FileLock::operator=(FileLock &&other) noexcept {
-    if (this != &other) {
-        unlock();
-        handle = std::exchange(other.handle, -1);
-        lastError = other.lastError;
-    }
-    return *this;
-}
-
 FileLock::Status FileLock::tryLock(const std::filesystem::path &file) {
     unlock();
     HANDLE opened = CreateFileW(file.c_str(), GENERIC_READ,
