@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "platform/open_file.h"
 
 #include <QString>
 
@@ -8,24 +9,8 @@
 
 namespace sondrel {
 
-// An open file descriptor, closed when it goes out of scope.
-class FileHandle {
-public:
-    FileHandle() = default;
-    explicit FileHandle(int fd) : fd(fd) {}
-    ~FileHandle();
-    FileHandle(FileHandle &&other) noexcept : fd(std::exchange(other.fd, -1)) {}
-    FileHandle &operator=(FileHandle &&other) noexcept;
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-
-    bool isOpen() const { return fd >= 0; }
-    int descriptor() const { return fd; }
-    int release() { return std::exchange(fd, -1); }
-
-private:
-    int fd = -1;
-};
+// An open plain file, closed when it goes out of scope.
+using FileHandle = platform::OpenFile;
 
 // The file steps of a bank change, each one operation on the disk. A step that fails says whether
 // access was refused (read-only file, folder or file system) or anything else went wrong, with the
@@ -35,12 +20,12 @@ private:
 // error the hook returns, or kills the process there, to prove a change is all or nothing.
 class FileOps {
 public:
-    enum class Access { Read, ReadWrite, CreateNew };
+    using Access = platform::OpenFile::Access;
 
     // Returns 0 to let the step run, or an errno value to fail it with.
     std::function<int()> faultHook;
 
-    // CreateNew makes a file that must not exist yet, with mode 0600 until copyOwnership.
+    // CreateNew makes a file that must not exist yet, its owner's only until copyOwnership.
     ResultOf<FileHandle> open(const QString &path, Access access);
     // Reads exactly count bytes at position; a file that ends first is a failure.
     Result readAt(const FileHandle &file, qint64 position, char *bytes, qint64 count);

@@ -7,6 +7,7 @@ function(sondrel_add_platform_tests target)
   target_sources(${target} PRIVATE
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_file_lock.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_file_replace.cpp
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_open_file.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_process_watch.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_temp_folder.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_terminal.cpp
