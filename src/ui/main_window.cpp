@@ -11,11 +11,13 @@
 #include "settings/window_placement.h"
 #include "store/bank_open.h"
 #include "ui/app_icon.h"
+#include "ui/backup_commands.h"
 #include "ui/file_chooser.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
+#include "ui/waveform_panel.h"
 #include "ui/window_prompter.h"
 
 #include <QAction>
@@ -55,6 +57,7 @@ MainWindow::MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString p
     actions = buildMenus(*this);
     toolbar = buildToolbar(*this, actions);
     buildList();
+    buildWaveform();
     panels = std::make_unique<StatusPanels>(*statusBar(), appState.session.bank, *model);
     playing = new PlayingStatus(player, *statusBar(), *actions.mnuPlayStop);
     sounds = std::make_unique<SoundCommands>(
@@ -81,7 +84,6 @@ void MainWindow::buildList() {
     list->setSoundModel(model);
     columns = new ListColumns(*list, appState.session.bank);
     columns->fit();
-    buildWaveform();
 }
 
 void MainWindow::connectBankCommand(QAction *action, std::function<void()> command) {
@@ -140,7 +142,6 @@ void MainWindow::connectCommands() {
     // While an external edit runs, Esc in the list is the edit's.
     list->keepsEscape = [this] { return appState.ExternalEditing; };
     connectBackupCommands();
-    connectWaveform();
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortByColumn(section + 1); });
 }
@@ -182,7 +183,7 @@ void MainWindow::loadSettings() {
         if (action->isChecked() != on)
             action->toggle();
     }
-    loadWaveformSettings(settings);
+    waveform->load(settings);
 
     // Each stored edge or size applies on its own, in this order; off the screen is allowed.
     // The window without its frame, as it was saved, so it keeps its size from run to run.
@@ -225,7 +226,7 @@ void MainWindow::saveSettings() {
     settings.save(settings::Synchronous, flag(actions.mnuPlaySynchronous));
     settings.save(settings::Random, flag(actions.mnuPlayRandom));
     settings.save(settings::CutOff, flag(actions.mnuPlayCutOff));
-    saveWaveformSettings(settings);
+    waveform->save(settings);
     saveWindowPlacement(settings, normalGeometry(), isMinimized() || isMaximized());
     columns->store();
 }

@@ -21,17 +21,16 @@
 #include <functional>
 #include <memory>
 
-class QSplitter;
 class QToolBar;
 
 namespace sondrel {
 
+class BackupCommands;
 class PlayingStatus;
 struct PropertyCommandContext;
 class SoundListModel;
 class SoundListView;
-class SettingsStore;
-class WaveformView;
+class WaveformPanel;
 struct LoopChange;
 
 class MainWindow : public QMainWindow {
@@ -76,9 +75,6 @@ private:
     void connectBackupCommands();
     void connectExternalEdit();
     void connectLaunchCommands();
-    void runBackupWizardCommand(GameKind game);
-    void restoreSelected();
-    void restoreAllSounds();
 
     PlaySwitches playSwitches() const;
     void playCurrentSound();
@@ -96,12 +92,8 @@ private:
     void applySmallestHeight();
 
     void buildWaveform();
-    void connectWaveform();
-    // The one selected sound's waveform, or the panel's text for none or several.
-    void showSelectedWaveform();
+    // Writes loop points dragged on the waveform as the Loop Points dialog would.
     void writeDraggedLoop(int index, const LoopChange &change);
-    void loadWaveformSettings(const SettingsStore &settings);
-    void saveWaveformSettings(SettingsStore &settings) const;
     void describeSound();
     void showOptions();
 
@@ -130,10 +122,10 @@ private:
     SoundListView *list = nullptr;
     ListColumns *columns = nullptr;
     std::unique_ptr<SoundCommands> sounds;
+    std::unique_ptr<BackupCommands> backups;
     std::unique_ptr<StatusPanels> panels;
     PlayingStatus *playing = nullptr;
-    QSplitter *listAndWaveform = nullptr;
-    WaveformView *waveform = nullptr;
+    WaveformPanel *waveform = nullptr;
 
     // The column (1 to 9) the list was last sorted by, 0 for none, and that sort's direction.
     int SortColumn = 0;

@@ -11,6 +11,7 @@
 #include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
+#include "ui/waveform_panel.h"
 #include "ui/waveform_view.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ void MainWindow::playCurrentSound() {
     prompter.showFailure(played);
     if (played && index >= 0)
         playing->started(appState.session.bank.descriptions.value(index), false);
-    waveform->followPlay(list->currentSound(), 0);
+    waveform->view().followPlay(list->currentSound(), 0);
 }
 
 void MainWindow::loopCurrentSound() {
@@ -71,7 +72,7 @@ void MainWindow::loopCurrentSound() {
         playing->started(appState.session.bank.descriptions.value(index), true);
     const std::optional<SampleLoop> loop =
         loopFramesOf(appState.session.bank, list->currentSound());
-    waveform->followPlay(list->currentSound(), loop ? loop->start : 0);
+    waveform->view().followPlay(list->currentSound(), loop ? loop->start : 0);
 }
 
 void MainWindow::sortByColumn(int column) {
