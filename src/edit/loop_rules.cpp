@@ -77,7 +77,7 @@ ResultOf<LoopChange> loopPreviewPoints(const LoopFields &fields, int32_t size,
 ResultOf<Notes> applyLoopPoints(SoundBank &bank, Prompter &prompter,
                                 const std::vector<int> &indexes, const LoopChange &change,
                                 const std::function<void(int)> &onChanged) {
-    RecordFieldWriter writer(bank);
+    RecordFieldWriter writer(bank, u"Loop points"_s);
     Result result = startWriting(writer, bank, prompter, indexes, loopPointsAllowed(bank.kind));
     Notes refusals;
     for (auto it = indexes.begin(); result && it != indexes.end(); ++it) {

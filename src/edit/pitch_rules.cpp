@@ -92,7 +92,7 @@ ResultOf<int32_t> pitchPreviewRate(const PitchFields &fields, int32_t currentRat
 
 ResultOf<Notes> applyPitch(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                            const PitchChange &change, const std::function<void(int)> &onChanged) {
-    RecordFieldWriter writer(bank);
+    RecordFieldWriter writer(bank, u"Pitch"_s);
     Result result = startWriting(writer, bank, prompter, indexes);
     if (!result)
         return result.failure();

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/prompter.h"
 #include "common/read_only.h"
+#include "edit/replace_sound.h"
 
 #include <algorithm>
 
@@ -37,8 +38,8 @@ Result confirmIndexWritable(const SoundBank &bank, Prompter &prompter) {
     return {};
 }
 
-RecordFieldWriter::RecordFieldWriter(SoundBank &bank)
-    : bank(bank), file(bank.sdtPath), original(bank.records) {}
+RecordFieldWriter::RecordFieldWriter(SoundBank &bank, QString verb)
+    : bank(bank), verb(std::move(verb)), file(bank.sdtPath), original(bank.records) {}
 
 Result RecordFieldWriter::open() {
     if (!file.open(QIODevice::ReadWrite)) {
@@ -59,7 +60,8 @@ Result RecordFieldWriter::commit() {
     SoundBank before = bank;
     before.records = original;
     FileOps ops;
-    const ResultOf<ChangeOutcome> written = writeBankChange(before, pending, ops);
+    const ResultOf<ChangeOutcome> written = writeBankChange(
+        before, pending, ops, WriteMethod::Cheapest, nullptr, changeNameOf(verb, bank, noted()));
     bank.records = written ? std::move(before.records) : original;
     return written.result();
 }

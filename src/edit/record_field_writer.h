@@ -30,10 +30,11 @@ using FieldRule = std::function<ResultOf<std::vector<FieldWrite>>(const SdtRecor
 
 // Gathers the 4-byte fields of records, sound by sound, patching the records in memory as it
 // goes, and writes them into the index file in one change of the bank engine (journalled, under
-// the bank's lock, only the changed records): all of them or, on a failure, none.
+// the bank's lock, only the changed records): all of them or, on a failure, none. The change
+// enters the bank's history named after verb and the sounds written ("Pitch 'Door open'").
 class RecordFieldWriter {
 public:
-    explicit RecordFieldWriter(SoundBank &bank);
+    RecordFieldWriter(SoundBank &bank, QString verb);
 
     // Whether the index file can be written; the failure carries the message to show.
     Result open();
@@ -50,6 +51,7 @@ private:
     Result note(int index, const std::vector<FieldWrite> &fields);
 
     SoundBank &bank;
+    QString verb;
     QFile file;
     std::vector<SdtRecord> original;
     std::vector<SoundChange> pending;

@@ -92,7 +92,7 @@ ResultOf<int32_t> variationPreviewOffset(const VariationFields &fields,
 ResultOf<Notes> applyVariation(SoundBank &bank, Prompter &prompter, const std::vector<int> &indexes,
                                const VariationChange &change,
                                const std::function<void(int)> &onChanged) {
-    RecordFieldWriter writer(bank);
+    RecordFieldWriter writer(bank, u"Variation range"_s);
     Result result = startWriting(writer, bank, prompter, indexes, variationAllowed(bank.kind));
     Notes refusals;
     const auto rangeOf = [&change, kind = bank.kind](const SdtRecord &record) {

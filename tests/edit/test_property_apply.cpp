@@ -2,6 +2,7 @@
 #include "edit/loop_rules.h"
 #include "edit/pitch_rules.h"
 #include "edit/variation_rules.h"
+#include "store/history.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
 #include "support/scripted_prompter.h"
@@ -262,6 +263,55 @@ TEST_F(PropertyApply, LoopPointsBeyondASoundKeepTheirOldValues) {
     ASSERT_TRUE(
         prompter.shown(applyLoopPoints(bank, prompter, {2}, {4000, 4000}, recordChanges())));
     EXPECT_EQ(onDisk(2, RecordField::LoopEnd), 4000);
+}
+
+TEST_F(PropertyApply, EachChangeEntersTheHistoryUnderItsNameAndTheSoundsWritten) {
+    // The third sound's rate is below the range asked: the variation leaves it out, and so does
+    // the name.
+    const struct {
+        const char *name;
+        std::vector<int> sounds;
+        std::function<ResultOf<Notes>(SoundBank &, Prompter &, const std::vector<int> &)> apply;
+        QString expected;
+    } cases[] = {
+        {"pitch of one",
+         {1},
+         [](SoundBank &b, Prompter &p, const std::vector<int> &s) {
+             return applyPitch(b, p, s, {true, 11025}, [](int) {});
+         },
+         u"Pitch 'Horn'"_s},
+        {"pitch of three",
+         {0, 1, 3},
+         [](SoundBank &b, Prompter &p, const std::vector<int> &s) {
+             return applyPitch(b, p, s, {false, 0, 50}, [](int) {});
+         },
+         u"Pitch 3 sounds"_s},
+        {"variation with one refused",
+         {1, 2},
+         [](SoundBank &b, Prompter &p, const std::vector<int> &s) {
+             return applyVariation(b, p, s, {true, 9000}, [](int) {});
+         },
+         u"Variation range 'Horn'"_s},
+        {"loop points",
+         {0, 1},
+         [](SoundBank &b, Prompter &p, const std::vector<int> &s) {
+             return applyLoopPoints(b, p, s, {10, 50}, [](int) {});
+         },
+         u"Loop points 2 sounds"_s},
+    };
+    for (const auto &tried : cases) {
+        SCOPED_TRACE(tried.name);
+        std::vector<TestRecord> records = backToBack({8000, 8000, 8000, 8000});
+        records[2].sampleRate = 8000;
+        open(u"ste.sdt"_s, records);
+        bank.descriptions[1] = u"Horn"_s;
+        ASSERT_TRUE(prompter.shown(tried.apply(bank, prompter, tried.sounds)));
+        const auto history = readHistory(bank);
+        ASSERT_TRUE(history.ok());
+        ASSERT_FALSE(history->empty());
+        EXPECT_EQ(history->back().name, tried.expected);
+        ASSERT_TRUE(clearHistory(bank).ok());
+    }
 }
 
 } // namespace
