@@ -76,6 +76,7 @@ std::optional<ProgramCall> callOfEntry(const QString &id, const QString &file) {
     QString exec;
     QString type;
     bool hidden = false;
+    bool terminal = false;
     readKeyFile(path, [&](const QString &group, const QString &key, const QString &value) {
         if (group != u"Desktop Entry")
             return;
@@ -85,11 +86,13 @@ std::optional<ProgramCall> callOfEntry(const QString &id, const QString &file) {
             type = value;
         else if (key == u"Hidden")
             hidden = value == u"true";
+        else if (key == u"Terminal")
+            terminal = value == u"true";
     });
     const QStringList arguments = execArguments(exec, file, path);
     if (type != u"Application" || hidden || arguments.isEmpty())
         return std::nullopt;
-    return ProgramCall{arguments.first(), arguments.mid(1)};
+    return ProgramCall{arguments.first(), arguments.mid(1), terminal};
 }
 #endif
 
@@ -246,7 +249,7 @@ std::optional<ProgramCall> defaultApplicationCall(const QString &mimeType, const
         (u'.' + suffix).toStdString(), toFilesystemPath(QDir::toNativeSeparators(file)));
     if (!associated)
         return std::nullopt;
-    ProgramCall call{fromFilesystemPath(associated->program), {}};
+    ProgramCall call{fromFilesystemPath(associated->program), {}, false};
     for (const std::string &argument : associated->arguments)
         call.arguments.append(QString::fromStdString(argument));
     return call;

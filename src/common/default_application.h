@@ -11,6 +11,9 @@ namespace sondrel {
 struct ProgramCall {
     QString program;
     QStringList arguments;
+    // Its desktop entry says it runs in a terminal (Terminal=true): started without one, it
+    // shows nothing.
+    bool terminal = false;
 };
 
 // How the desktop's default application for the MIME type ("audio/x-wav") opens the file: the

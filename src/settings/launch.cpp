@@ -1,6 +1,5 @@
 #include "settings/launch.h"
 
-#include "common/default_application.h"
 #include "common/paths.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
@@ -52,19 +51,6 @@ Result runGame(int game, const SettingsStore &settings) {
         !startGame(path, QDir::currentPath()))
         return warning(FailureKind::Failed, u"Cannot run '"_s + path + u"'. Check the "_s + name +
                                                 u" Program File in Options under the Edit menu."_s);
-    return {};
-}
-
-Result showReadMe(const QString &programFolder) {
-    const QString path = QDir(programFolder).filePath(u"ReadMe.txt"_s);
-    if (!QFileInfo(path).isFile())
-        return warning(FailureKind::NotFound, u"The ReadMe.txt file is missing."_s);
-    const std::optional<ProgramCall> viewer = defaultApplicationCall(u"text/plain"_s, path);
-    if (!viewer || !startIn(viewer->program, viewer->arguments, programFolder))
-        return warning(FailureKind::Failed,
-                       u"Cannot show '"_s + QDir::toNativeSeparators(path) +
-                           u"': no program for text files could be started. Open it with a text "
-                           u"editor of your choice."_s);
     return {};
 }
 

@@ -13,7 +13,4 @@ class SettingsStore;
 // when wine is installed. A failure says what to set.
 Result runGame(int game, const SettingsStore &settings);
 
-// Shows ReadMe.txt from the program's folder in the desktop's text viewer.
-Result showReadMe(const QString &programFolder);
-
 } // namespace sondrel

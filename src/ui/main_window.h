@@ -96,6 +96,8 @@ private:
     void writeDraggedLoop(int index, const LoopChange &change);
     void describeSound();
     void showOptions();
+    // In the desktop's text viewer, or in the window's own when that cannot show it.
+    void viewReadMe();
 
     void updateCommandState();
     // Undo and Redo name the change they would make, or say why there is none.

@@ -4,12 +4,16 @@
 #include "backup/bank_backup.h"
 #include "settings/launch.h"
 #include "settings/options_values.h"
+#include "settings/readme.h"
 #include "settings/settings_store.h"
 #include "ui/about_box.h"
 #include "ui/backup_folder_dialog.h"
 #include "ui/options_dialog.h"
+#include "ui/text_viewer.h"
 
 #include <QAction>
+
+using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
@@ -20,12 +24,31 @@ void MainWindow::connectLaunchCommands() {
             [this] { prompter.showFailure(runGame(1, SettingsStore())); });
     connect(c.mnuEditRunGTA2, &QAction::triggered, this,
             [this] { prompter.showFailure(runGame(2, SettingsStore())); });
-    connect(c.mnuHelpReadme, &QAction::triggered, this,
-            [this] { prompter.showFailure(showReadMe(programFolder)); });
+    connect(c.mnuHelpReadme, &QAction::triggered, this, [this] { viewReadMe(); });
     connect(c.mnuHelpAbout, &QAction::triggered, this, [this] {
         AboutBox box(this);
         box.exec();
     });
+}
+
+void MainWindow::viewReadMe() {
+    const ResultOf<ReadMeShown> shown = showReadMe(programFolder);
+    prompter.showFailure(shown);
+    if (!shown || *shown == ReadMeShown::ByDesktop)
+        return;
+    if (auto *open = findChild<TextViewer *>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    const ResultOf<ReadMeText> readMe = readReadMe(programFolder);
+    prompter.showFailure(readMe);
+    if (!readMe)
+        return;
+    // Beside the window, so the user can read while working.
+    auto *viewer = new TextViewer(u"ReadMe.txt"_s, readMe->text, readMe->note, this);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->show();
 }
 
 void MainWindow::showOptions() {

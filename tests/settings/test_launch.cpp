@@ -3,7 +3,6 @@
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "support/bank_fixture.h"
-#include "support/scoped_globals.h"
 #include "support/scripted_prompter.h"
 #include "support/stand_in_program.h"
 
@@ -109,30 +108,6 @@ TEST_F(Launch, MissingGameFilesCannotRun) {
                       u"'. Check the GTA2 Program File in Options under the Edit menu."_s);
         EXPECT_EQ(QDir::currentPath(), c.currentAfter);
     }
-}
-
-TEST_F(Launch, ReadMeOpensInTheTextViewerOrSaysWhatIsWrong) {
-    prompter.showFailure(showReadMe(games.folder()));
-    EXPECT_EQ(messageText(), u"The ReadMe.txt file is missing."_s);
-
-    const ScopedEnvironment dataHome("XDG_DATA_HOME", QFile::encodeName(games.path(u"data"_s)));
-    const ScopedEnvironment dataDirs("XDG_DATA_DIRS", QFile::encodeName(games.path(u"none"_s)));
-    const QString readMe = games.write(u"ReadMe.txt"_s, "Sondrel\n");
-    prompter.messages.clear();
-    prompter.showFailure(showReadMe(games.folder()));
-    EXPECT_TRUE(messageText().startsWith(u"Cannot show '"_s)) << messageText().toStdString();
-
-    const QString shown = games.path(u"shown"_s);
-    const QString viewer = installStandIn(games.path(u"viewer"_s), {u"record-first "_s + shown});
-    games.write(u"data/applications/viewer.desktop"_s,
-                "[Desktop Entry]\nType=Application\nExec=" + QFile::encodeName(viewer) + " %f\n");
-    games.write(u"data/applications/mimeapps.list"_s,
-                "[Default Applications]\ntext/plain=viewer.desktop\n");
-    prompter.messages.clear();
-    prompter.showFailure(showReadMe(games.folder()));
-    EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_TRUE(
-        waitUntil([&] { return readFileBytes(shown) == QFile::encodeName(readMe) + '\n'; }));
 }
 
 } // namespace

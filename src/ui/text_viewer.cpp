@@ -1,0 +1,106 @@
+#include "ui/text_viewer.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+TextViewer::TextViewer(const QString &title, const QString &text, const QString &note,
+                       QWidget *parent)
+    : QDialog(parent), view(new QPlainTextEdit(this)), findBar(new QWidget(this)),
+      field(new QLineEdit(findBar)), notFound(new QLabel(u"Not found"_s, findBar)) {
+    setObjectName(u"frmTextViewer"_s);
+    setWindowTitle(title);
+    view->setObjectName(u"txtText"_s);
+    view->setReadOnly(true);
+    // Text files lay out their columns with spaces and their own line breaks.
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setPlainText(text);
+
+    auto *findLabel = new QLabel(u"&Find:"_s, findBar);
+    findLabel->setBuddy(field);
+    field->setObjectName(u"txtFind"_s);
+    field->setClearButtonEnabled(true);
+    auto *next = new QPushButton(u"Find &Next"_s, findBar);
+    next->setObjectName(u"cmdFindNext"_s);
+    // Enter in the field finds, and must not press a default button that closes the viewer.
+    next->setAutoDefault(false);
+    notFound->setObjectName(u"lblNotFound"_s);
+    notFound->hide();
+    auto *findRow = new QHBoxLayout(findBar);
+    findRow->setContentsMargins(0, 0, 0, 0);
+    findRow->addWidget(findLabel);
+    findRow->addWidget(field, 1);
+    findRow->addWidget(next);
+    findRow->addWidget(notFound);
+    findBar->hide();
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton *close = buttons->button(QDialogButtonBox::Close);
+    close->setObjectName(u"cmdClose"_s);
+    close->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
+            &TextViewer::showFindBar);
+    connect(new QShortcut(QKeySequence::FindNext, this), &QShortcut::activated, this,
+            &TextViewer::findNext);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(key, field, nullptr, nullptr, Qt::WidgetShortcut),
+                &QShortcut::activated, this, &TextViewer::findNext);
+    connect(next, &QPushButton::clicked, this, &TextViewer::findNext);
+    connect(field, &QLineEdit::textChanged, notFound, &QWidget::hide);
+
+    auto *layout = new QVBoxLayout(this);
+    if (!note.isEmpty()) {
+        auto *noteLabel = new QLabel(note, this);
+        noteLabel->setObjectName(u"lblNote"_s);
+        noteLabel->setWordWrap(true);
+        layout->addWidget(noteLabel);
+    }
+    layout->addWidget(view, 1);
+    layout->addWidget(findBar);
+    layout->addWidget(buttons);
+
+    // Room for 90 columns and 40 lines, the usual shape of a ReadMe.
+    const QFontMetrics metrics(view->font());
+    resize(metrics.horizontalAdvance(u'M') * 90 + 48, metrics.lineSpacing() * 40 + 96);
+}
+
+void TextViewer::showFindBar() {
+    findBar->show();
+    field->setFocus(Qt::ShortcutFocusReason);
+    field->selectAll();
+}
+
+void TextViewer::findNext() {
+    const QString wanted = field->text();
+    if (wanted.isEmpty()) {
+        showFindBar();
+        return;
+    }
+    const QTextCursor before = view->textCursor();
+    bool found = view->find(wanted);
+    if (!found) {
+        QTextCursor top = before;
+        top.movePosition(QTextCursor::Start);
+        view->setTextCursor(top);
+        found = view->find(wanted);
+    }
+    if (!found)
+        view->setTextCursor(before);
+    notFound->setVisible(!found);
+}
+
+} // namespace sondrel
