@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -31,10 +33,17 @@ Failure missing() {
     return {FailureKind::NotFound, u"The ReadMe.txt file is missing."_s, MessageIcon::Exclamation};
 }
 
+// Owns the viewers still showing once the failure window has passed. Never destroyed: a QProcess
+// ends its program when destroyed, and a viewer is to outlive this program.
+QObject &viewersShowing() {
+    static auto *const owner = new QObject;
+    return *owner;
+}
+
 bool viewerShows(const ProgramCall &viewer, const QString &folder) {
     if (viewer.terminal)
         return false;
-    auto *process = new QProcess;
+    auto process = std::make_unique<QProcess>();
     process->setProgram(viewer.program);
     process->setArguments(viewer.arguments);
     process->setWorkingDirectory(folder);
@@ -43,19 +52,14 @@ bool viewerShows(const ProgramCall &viewer, const QString &folder) {
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     process->start();
-    if (!process->waitForStarted()) {
-        delete process;
+    if (!process->waitForStarted())
         return false;
-    }
-    if (process->waitForFinished(viewerFailureWindowMs)) {
-        const bool shown =
-            process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-        delete process;
-        return shown;
-    }
-    // Still showing: reaped when it ends, and left running when this program ends first, as a
-    // detached start would be.
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    if (process->waitForFinished(viewerFailureWindowMs))
+        return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    // Still showing: reaped when it ends, left running when this program ends first.
+    QProcess *showing = process.release();
+    showing->setParent(&viewersShowing());
+    QObject::connect(showing, &QProcess::finished, showing, &QObject::deleteLater);
     return true;
 }
 

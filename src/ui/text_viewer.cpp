@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -73,9 +75,16 @@ TextViewer::TextViewer(const QString &title, const QString &text, const QString 
     layout->addWidget(findBar);
     layout->addWidget(buttons);
 
-    // Room for 90 columns and 40 lines, the usual shape of a ReadMe.
+    // Room for 92 columns and 40 lines, the usual shape of a ReadMe, within the screen.
     const QFontMetrics metrics(view->font());
-    resize(metrics.horizontalAdvance(u'M') * 90 + 48, metrics.lineSpacing() * 40 + 96);
+    const QMargins margins = layout->contentsMargins();
+    const int chrome = 2 * (int(view->document()->documentMargin()) + view->frameWidth());
+    const QSize wanted(metrics.horizontalAdvance(u'M') * 92 + chrome +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() +
+                           margins.right(),
+                       metrics.lineSpacing() * 40 + chrome + margins.top() + margins.bottom() +
+                           buttons->sizeHint().height() + layout->spacing());
+    resize(screen() ? wanted.boundedTo(screen()->availableSize() * 9 / 10) : wanted);
 }
 
 void TextViewer::showFindBar() {
