@@ -100,6 +100,13 @@ Result checkLoopEnd(int64_t end, int64_t start, std::optional<int64_t> length,
     return checkFrame(u"end"_s, end, length, format);
 }
 
+Result checkLoopPoints(int64_t start, int64_t end, std::optional<int64_t> length,
+                       const SampleFormat &format) {
+    if (Result refused = checkLoopStart(start, length, format); !refused || end == -1)
+        return refused;
+    return checkLoopEnd(end, start, length, format);
+}
+
 void keepWithinSound(SdtRecord &record, GameKind kind) {
     // Resetting to 0 or -1 always fits.
     const auto field = [&](RecordField f) { return readField(record, kind, f); };

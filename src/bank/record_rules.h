@@ -44,6 +44,9 @@ Result checkLoopStart(int64_t start, std::optional<int64_t> length, const Sample
 // length (when known), on a whole sample frame.
 Result checkLoopEnd(int64_t end, int64_t start, std::optional<int64_t> length,
                     const SampleFormat &format);
+// Both points of a loop: the start, then the end unless it is -1.
+Result checkLoopPoints(int64_t start, int64_t end, std::optional<int64_t> length,
+                       const SampleFormat &format);
 // Within the sound: -1 as the end always is.
 bool loopPointFits(int64_t point, int64_t length);
 

@@ -182,11 +182,9 @@ struct RowCheck {
             const bool startEdited = row.loopStart != field(RecordField::LoopStart);
             const bool endEdited = row.loopEnd != field(RecordField::LoopEnd);
             if (startEdited || endEdited) {
-                Result refused = checkLoopStart(row.loopStart, newLength, wanted);
-                // -1 is the end of the sound.
-                if (refused && row.loopEnd != -1)
-                    refused = checkLoopEnd(row.loopEnd, row.loopStart, newLength, wanted);
-                if (!refused)
+                if (const Result refused =
+                        checkLoopPoints(row.loopStart, row.loopEnd, newLength, wanted);
+                    !refused)
                     return refuse(refused.failure().message);
                 change.loopStart = row.loopStart;
                 change.loopEnd = row.loopEnd;
