@@ -89,7 +89,8 @@ ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Pr
         return writable.failure();
     }
     BusyPointer busy(prompter);
-    FileOps ops;
+    FileOps plain;
+    FileOps &ops = session.fileOps ? *session.fileOps : plain;
     const auto withinLimits = [&](const BankShape &before, const BankShape &after) {
         return confirmWithinLimits(prompter, busy, before, after);
     };
@@ -102,9 +103,10 @@ ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Pr
 
 ResultOf<ChangeOutcome> ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                      int index, SampleData data, const QByteArray &rateField,
-                                     const QString &name) {
+                                     const QString &name, std::vector<FieldValue> fields) {
     SoundChange change;
     change.index = index;
+    change.fields = std::move(fields);
     change.data = data;
     change.rateField = rateField;
     return changeSounds(bank, session, prompter, {change}, name);

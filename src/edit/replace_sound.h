@@ -30,9 +30,10 @@ ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Pr
 // A change's name in the history: "Clear 'Door open'", "Clear 3 sounds".
 QString changeNameOf(const QString &verb, const SoundBank &bank, const std::vector<int> &indexes);
 
-// One sound's new data and, when rateField holds 4 bytes, its rate.
+// One sound's new data and, when rateField holds 4 bytes, its rate, with fields of the record
+// set in the same change.
 ResultOf<ChangeOutcome> ReplaceSound(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                      int index, SampleData data, const QByteArray &rateField,
-                                     const QString &name = {});
+                                     const QString &name = {}, std::vector<FieldValue> fields = {});
 
 } // namespace sondrel

@@ -1,6 +1,7 @@
 #include "edit/wav_import.h"
 
 #include "audio/smpl_chunk.h"
+#include "bank/record_rules.h"
 #include "common/prompter.h"
 #include "edit/loop_rules.h"
 #include "edit/replace_sound.h"
@@ -73,30 +74,26 @@ ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, P
         return samples.failure();
     const qint64 dataAt = samples->device->pos();
     const std::optional<LoopChange> loop = fileLoopPoints(bank, index, wav, samples->rateField);
-    const bool useLoop =
-        loop && prompter.question(MessageIcon::Question, loopQuestion(name, *loop),
-                                  QuestionButtons::YesNo, Answer::Yes) == Answer::Yes;
+    // Taken points go into the change of the samples: never new data without its loop.
+    std::vector<FieldValue> loopFields;
+    Notes notes;
+    if (loop && prompter.question(MessageIcon::Question, loopQuestion(name, *loop),
+                                  QuestionButtons::YesNo, Answer::Yes) == Answer::Yes) {
+        // The points pass the loop dialog's rules against the new sound.
+        if (const Result fits = checkLoopPoints(loop->start, loop->end, samples->length,
+                                                SampleFormatOf(bank.kind, bank.sdtTitle, index));
+            fits)
+            loopFields = {{RecordField::LoopStart, loop->start}, {RecordField::LoopEnd, loop->end}};
+        else
+            notes.push_back({MessageIcon::Exclamation, fits.failure().message});
+    }
     if (!samples->device->seek(dataAt))
         return Failure{FailureKind::Failed, {}};
     ResultOf<ChangeOutcome> replaced = ReplaceSound(
         bank, session, prompter, index, SampleData{samples->device, dataAt, samples->length},
-        samples->rateField, changeNameOf(u"Import"_s, bank, {index}));
-    if (!replaced || !useLoop)
-        return replaced;
-    // The points pass the loop dialog's checks against the new sound.
-    const LoopFields fields{QString::number(loop->start), loop->end == -1,
-                            QString::number(loop->end)};
-    const ResultOf<LoopChange> accepted =
-        acceptLoopPoints(fields, 1, readField(bank.records[index], bank.kind, RecordField::Length),
-                         SampleFormatOf(bank.kind, bank.sdtTitle, index));
-    if (!accepted) {
-        replaced->notes.push_back({MessageIcon::Exclamation, accepted.failure().message});
-        return replaced;
-    }
-    const ResultOf<Notes> looped = applyLoopPoints(bank, prompter, {index}, *accepted, [](int) {});
-    if (!looped)
-        return looped.failure();
-    replaced->notes.insert(replaced->notes.end(), looped->begin(), looped->end());
+        samples->rateField, changeNameOf(u"Import"_s, bank, {index}), std::move(loopFields));
+    if (replaced)
+        replaced->notes.insert(replaced->notes.end(), notes.begin(), notes.end());
     return replaced;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/progress.h"
+#include "store/file_ops.h"
 
 #include <QString>
 
@@ -17,6 +18,9 @@ struct ChangeSession {
     // Where a change reports how far it has come and learns whether to stop: set for the
     // duration of long work, none when nobody watches.
     Progress *progress = nullptr;
+    // The file steps a change runs: the tests' seam to fail one or die there; none for the
+    // plain ones.
+    FileOps *fileOps = nullptr;
 };
 
 } // namespace sondrel
