@@ -1,14 +1,11 @@
 #include "cli/cli_waveform_command.h"
 
 #include "audio/sound_loop.h"
-#include "audio/waveform_picture.h"
+#include "audio/waveform_png.h"
 #include "bank/sound_bank.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/invocation.h"
-#include "common/messages.h"
-
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -30,12 +27,12 @@ int runWaveform(CommandRun &run) {
     const ResultOf<SoundSamples> samples = readSoundSamples(bank, index);
     if (!samples)
         return reportFailure(run.err, samples.failure());
-    const QImage picture = drawWaveform(*samples, summarise(*samples), loopFramesOf(bank, index),
-                                        size, plainWaveColours());
     // Written whole or not at all: a failed write leaves what was there.
-    QSaveFile out(given.argument(u"OUT.png"_s));
-    if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "PNG") || !out.commit())
-        return reportFailure(run.err, {FailureKind::Failed, fileErrorMessage()});
+    if (const Result written =
+            writeWaveformPng({*samples, summarise(*samples), loopFramesOf(bank, index), size,
+                              given.argument(u"OUT.png"_s)});
+        !written)
+        return reportFailure(run.err, written.failure());
     return ExitSuccess;
 }
 
