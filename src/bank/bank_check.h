@@ -15,6 +15,7 @@ struct Finding {
     int index = -1; // the sound it is about, or -1 for the whole bank
     QString text;
     bool breaksGame = true; // false for what is only strange, such as unused bytes
+    int bank = -1;          // in a San Andreas folder, the bank it is about
 };
 
 // Every limit of the games the bank passes, then, sound by sound, what makes it unreadable or

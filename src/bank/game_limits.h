@@ -22,6 +22,10 @@ enum class GameLimit {
     Gta3BlockOrder,    // GTA3 sizes its block of resident sounds from their offsets
     Gta3CommentLength, // GTA3 loads a pedestrian comment into a slot of 79,000 bytes
     WholeSamples,      // every game plays 16-bit sounds as whole 2-byte samples
+    SaBankSlot,        // San Andreas loads a bank into a fixed slot of BankSlot.dat, unchecked
+    SaSampleRate,      // San Andreas divides by a sound's rate
+    SaLoopLength,      // and by a looped sound's length in milliseconds
+    SaSoundLength,     // and keeps a sound's length in milliseconds in 16 bits
 };
 
 // The parts of a bank the limits look at. The records' fields must decode.

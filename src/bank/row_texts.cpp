@@ -59,6 +59,10 @@ void NumberFormat::appendGrouped(QString &text, qint64 value, QStringView suffix
     text += suffix;
 }
 
+QString NumberFormat::decimal(double value, int places, QStringView suffix) const {
+    return locale.toString(value, 'f', places) + suffix.toString();
+}
+
 QString cellText(const SoundBank &bank, int index, Column column, const NumberFormat &format) {
     QString text;
     appendCellText(text, bank, index, column, format);

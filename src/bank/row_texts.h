@@ -37,6 +37,8 @@ public:
     QString grouped(qint64 value, QStringView suffix = {}) const;
     // The same, added to the end of text without a string of its own.
     void appendGrouped(QString &text, qint64 value, QStringView suffix = {}) const;
+    // A number with places decimals in the locale ("-1.50").
+    QString decimal(double value, int places, QStringView suffix = {}) const;
 
 private:
     QLocale locale;

@@ -23,17 +23,29 @@ void DeleteIfExists(const QString &path) {
         QFile::remove(path);
 }
 
-QString findFileAnyCase(const QString &path) {
-    const QFileInfo info(path);
-    if (info.isFile())
+namespace {
+
+QString findAnyCase(const QString &path, QDir::Filters kind, bool exact) {
+    if (exact)
         return path;
+    const QFileInfo info(path);
     const QDir folder = info.dir();
     // Names are compared, not used as a wildcard pattern, so "[" or "*" match only themselves.
-    for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
+    for (const QString &name : folder.entryList(kind | QDir::NoDotAndDotDot, QDir::Name)) {
         if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
             return folder.filePath(name);
     }
     return path;
+}
+
+} // namespace
+
+QString findFileAnyCase(const QString &path) {
+    return findAnyCase(path, QDir::Files, QFileInfo(path).isFile());
+}
+
+QString findFolderAnyCase(const QString &path) {
+    return findAnyCase(path, QDir::Dirs, QFileInfo(path).isDir());
 }
 
 } // namespace sondrel

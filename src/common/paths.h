@@ -13,5 +13,7 @@ void DeleteIfExists(const QString &path);
 // The plain file in path's folder whose name equals path's name in any letter case, the exact
 // name first; path itself when there is none. Real installs mix cases (bil.raw beside STE.RAW).
 QString findFileAnyCase(const QString &path);
+// The same for a folder.
+QString findFolderAnyCase(const QString &path);
 
 } // namespace sondrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "bank/row_texts.h"
+#include "bank/san_andreas/sa_folder.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace sondrel {
+
+// The columns of a San Andreas bank's sound list, in their order.
+enum class SaColumn : int { Size, SampleRate, LoopStart, Headroom, Index };
+constexpr int SaColumnCount = 5;
+
+QStringList saColumnHeaders();
+
+// A cell of the sound's row. Loop starts are shown in bytes, as every game's loop points are.
+QString saCellText(const SaBank &bank, int index, SaColumn column, const NumberFormat &format);
+QStringList saRowTexts(const SaBank &bank, int index, const NumberFormat &format);
+
+// "Bank 12 (45 sounds)", as the list of a pak's banks names it.
+QString saBankLabel(const SaBank &bank);
+
+} // namespace sondrel
