@@ -2,10 +2,15 @@
 
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
+#include "store/bank_change.h"
+#include "store/detail/bank_place.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
+#include "support/killed_run.h"
 #include "support/scripted_prompter.h"
 #include "support/stand_in_program.h"
 
+#include <QBuffer>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +113,87 @@ TEST_F(Launch, MissingGameFilesCannotRun) {
                       u"'. Check the GTA2 Program File in Options under the Edit menu."_s);
         EXPECT_EQ(QDir::currentPath(), c.currentAfter);
     }
+}
+
+// A GTA2 folder whose bank a killed program left half changed, at every step of its change.
+class GameBanks : public Launch {
+protected:
+    void SetUp() override {
+        Launch::SetUp();
+        QDir().mkpath(audio);
+        setGame(2, installStandIn(folder + u"/gta2.exe"_s,
+                                  {u"seen "_s + sdt, u"seen "_s + raw, u"record-count "_s + ran}));
+        writeBefore();
+    }
+    void writeBefore() const {
+        BankFolder scratch;
+        scratch.writeBank(u"wil.sdt"_s, backToBack(std::vector<int32_t>(10, 1000)));
+        for (const auto &[from, to] : {std::pair{u"wil.sdt"_s, sdt}, {u"wil.raw"_s, raw}}) {
+            QFile::remove(to);
+            QFile::copy(scratch.path(from), to);
+        }
+    }
+    std::pair<QByteArray, QByteArray> bank(const QString &suffix = {}) const {
+        return {readFileBytes(sdt + suffix), readFileBytes(raw + suffix)};
+    }
+    // Sound 2 twice as long and sound 9 cleared.
+    bool change(FileOps &ops, WriteMethod method) const {
+        SoundBank opened = openBankOrFail(sdt, games.folder());
+        QBuffer longer;
+        longer.setData(QByteArray(2000, 'n'));
+        longer.open(QIODevice::ReadOnly);
+        return writeBankChange(
+                   opened, {{1, {}, SampleData{&longer, 0, 2000}, {}}, {8, {}, SampleData{}, {}}},
+                   ops, method)
+            .ok();
+    }
+
+    const QString folder = games.path(u"GTA2"_s);
+    const QString audio = folder + u"/data/Audio"_s;
+    // The index file's name in capitals, as some installs have it.
+    const QString sdt = audio + u"/WIL.SDT"_s;
+    const QString raw = audio + u"/wil.raw"_s;
+    const QString ran = games.path(u"ran"_s);
+};
+
+TEST_F(GameBanks, TheGameStartsOnTheBankBeforeOrAfterAKilledChange) {
+    for (const WriteMethod method : {WriteMethod::FullRewrite, WriteMethod::InPlace}) {
+        const auto before = bank();
+        int steps = 0;
+        FileOps counting;
+        counting.faultHook = [&] { return ++steps, 0; };
+        ASSERT_TRUE(change(counting, method));
+        const auto after = bank();
+        int sawBefore = 0;
+        int sawAfter = 0;
+        for (int killed = 1; killed <= steps; ++killed) {
+            SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
+            writeBefore();
+            runKilledAtStep(killed, [&](FileOps &dying) { return change(dying, method); });
+            QFile::remove(ran);
+            prompter.showFailure(runGame(2, SettingsStore()));
+            EXPECT_TRUE(prompter.messages.empty());
+            ASSERT_TRUE(waitUntil([&] { return readFileBytes(ran) == "0\n"; }));
+            const auto seen = bank(u".seen"_s);
+            EXPECT_TRUE(seen == before || seen == after);
+            (seen == before ? sawBefore : sawAfter) += 1;
+        }
+        EXPECT_GT(sawBefore, 0);
+        EXPECT_GT(sawAfter, 0);
+        writeBefore();
+    }
+}
+
+TEST_F(GameBanks, AChangeThatCannotBeFinishedIsSaidOnceAndTheGameStaysStopped) {
+    // A journal that cannot be read: a folder where the journal lies.
+    ASSERT_TRUE(QDir().mkpath(locateBank(sdt, raw).journalFile));
+    prompter.showFailure(runGame(2, SettingsStore()));
+    EXPECT_EQ(messageText(), u"File error\n\nGTA2 was not started: '"_s + sdt +
+                                 u"' holds a change that could not be finished, and the game "
+                                 u"would read it half made."_s);
+    EXPECT_EQ(prompter.messages[0].first, MessageIcon::Critical);
+    runEventsFor(300);
+    EXPECT_FALSE(QFileInfo::exists(ran));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 //   save-from FILE      copies it beside $1, then renames it over $1, as editors save
 //   append LINE         appends the line to $1         replace LINE        writes only it to $1
 //   remove              removes $1                     stay-while FOLDER   runs while it exists
+//   seen FILE           copies it to FILE.seen, as it is when the program reaches the step
 //   exit N              ends with the status
 // Its output goes to the copy's name plus ".log": a stand-in left running must not hold the
 // test's standard streams, which the test runner waits on.
@@ -105,6 +106,8 @@ int main(int argc, char **argv) {
         else if (step == "stay-while")
             while (fs::is_directory(value))
                 pause(100);
+        else if (step == "seen")
+            fs::copy_file(value, value + ".seen", fs::copy_options::overwrite_existing, ignored);
         else if (step == "exit")
             return std::stoi(value);
         else {
