@@ -19,6 +19,7 @@ OptionsValues loadOptions(const SettingsStore &settings) {
                              ? static_cast<DoubleClickChoice>(doubleClick)
                              : DoubleClickChoice::PlayLoop;
     values.writeLoopPoints = settings.getNumber(settings::WriteLoopPoints) != 0;
+    values.historyLimit = historyLimitOf(settings.get(settings::HistorySizeLimit));
     return values;
 }
 
@@ -34,6 +35,7 @@ void saveOptions(SettingsStore &settings, const OptionsValues &values) {
     settings.save(settings::DoubleClick, QString::number(static_cast<int>(values.doubleClick)));
     settings.save(settings::WriteLoopPoints,
                   values.writeLoopPoints ? QStringLiteral("1") : QStringLiteral("0"));
+    settings.save(settings::HistorySizeLimit, QString::number(values.historyLimit));
 }
 
 } // namespace sondrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/history.h"
+
 #include <QString>
 
 namespace sondrel {
@@ -20,6 +22,7 @@ struct OptionsValues {
     QString EditorProgram;
     DoubleClickChoice doubleClick = DoubleClickChoice::OpenSound;
     bool writeLoopPoints = false;
+    qint64 historyLimit = DefaultHistoryLimit; // bytes
 
     bool operator==(const OptionsValues &) const = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/game_rules.h"
+#include "store/history.h"
 
 #include <QString>
 
@@ -17,6 +18,7 @@ inline const QString OptionsSection = QStringLiteral("Options");
 inline const QString PlaySection = QStringLiteral("Play");
 inline const QString DirectoriesSection = QStringLiteral("Directories");
 inline const QString WindowSection = QStringLiteral("Window");
+inline const QString HistorySection = QStringLiteral("History");
 
 inline const Key RunWizard{OptionsSection, QStringLiteral("RunWizard"), QStringLiteral("1")};
 inline const Key RunWizard2{OptionsSection, QStringLiteral("RunWizard2"), QStringLiteral("1")};
@@ -33,6 +35,10 @@ inline const Key Toolbar{OptionsSection, QStringLiteral("Toolbar"), QStringLiter
 // Off by default, so an exported WAV stays exactly the bytes it always was.
 inline const Key WriteLoopPoints{OptionsSection, QStringLiteral("WriteLoopPoints"),
                                  QStringLiteral("0")};
+
+// In bytes; the store reads it through HistoryLimitKey whenever a change is recorded.
+inline const Key HistorySizeLimit{HistorySection, QStringLiteral("SizeLimit"),
+                                  QString::number(DefaultHistoryLimit)};
 
 inline const Key AutoPlay{PlaySection, QStringLiteral("AutoPlay"), QStringLiteral("1")};
 inline const Key Synchronous{PlaySection, QStringLiteral("Synchronous"), QStringLiteral("0")};

@@ -61,19 +61,19 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
     return changed;
 }
 
-ResultOf<std::vector<HistoryEntry>> settledHistory(const SoundBank &bank) {
+ResultOf<HistoryLog> settledHistory(const SoundBank &bank) {
     const QString folder = historyFolderOf(bank.sdtPath);
-    auto entries = readLog(folder);
-    if (!entries)
-        return entries;
+    auto log = readLog(folder);
+    if (!log)
+        return log;
     auto now = identityOfFiles(bank.sdtPath, bank.rawPath, bank.kind);
     if (!now)
         return now.failure();
-    if (settlePending(folder, *entries, *now)) {
-        if (Result r = writeLog(folder, *entries); !r)
+    if (settlePending(folder, log->entries, *now)) {
+        if (Result r = writeLog(folder, *log); !r)
             return r.failure();
     }
-    return entries;
+    return log;
 }
 
 // A temporary file in the history folder holding the decompressed kept file.
@@ -92,10 +92,10 @@ ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress,
     // The engine finishes a change left unfinished; the identity must be read after it.
     if (Result r = finishUnfinishedChange(bank.sdtPath, bank.rawPath); !r)
         return r.failure();
-    auto entries = settledHistory(bank);
-    if (!entries)
-        return entries.failure();
-    const auto entry = redo ? redoableChange(*entries) : undoableChange(*entries);
+    auto log = settledHistory(bank);
+    if (!log)
+        return log.failure();
+    const auto entry = redo ? redoableChange(log->entries) : undoableChange(log->entries);
     if (!entry)
         return refusal(redo ? u"There is nothing to redo."_s : u"There is nothing to undo."_s);
     const QString folder = historyFolderOf(bank.sdtPath);
@@ -152,7 +152,17 @@ ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress,
 } // namespace
 
 ResultOf<std::vector<HistoryEntry>> readHistory(const SoundBank &bank) {
-    return settledHistory(bank);
+    auto log = settledHistory(bank);
+    if (!log)
+        return log.failure();
+    return std::move(log->entries);
+}
+
+ResultOf<int> droppedChanges(const SoundBank &bank) {
+    auto log = readLog(historyFolderOf(bank.sdtPath));
+    if (!log)
+        return log.failure();
+    return log->dropped;
 }
 
 std::optional<HistoryEntry> undoableChange(const std::vector<HistoryEntry> &entries) {

@@ -45,6 +45,9 @@ struct HistoryEntry {
 // The bank's history, oldest first, with steps a killed program left settled.
 ResultOf<std::vector<HistoryEntry>> readHistory(const SoundBank &bank);
 
+// How many of the oldest changes the size limit has dropped since the history began.
+ResultOf<int> droppedChanges(const SoundBank &bank);
+
 // The newest change not undone / the oldest undone; empty when there is none.
 std::optional<HistoryEntry> undoableChange(const std::vector<HistoryEntry> &entries);
 std::optional<HistoryEntry> redoableChange(const std::vector<HistoryEntry> &entries);
@@ -68,5 +71,7 @@ Result clearHistory(const SoundBank &bank);
 inline constexpr qint64 DefaultHistoryLimit = qint64(2) << 30;
 inline constexpr auto HistoryLimitKey = "History/SizeLimit";
 qint64 historyLimit();
+// The limit the setting's text gives: a whole number of bytes, or the default.
+qint64 historyLimitOf(const QString &text);
 
 } // namespace sondrel

@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 namespace sondrel {
@@ -31,6 +34,13 @@ QPushButton *browseButton(const QString &name) {
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+constexpr qint64 Megabyte = qint64(1) << 20;
+
+// A limit shown in whole MB: at least one, rounded up so that it never shows less than it keeps.
+int megabytesOf(qint64 bytes) {
+    return int(std::max<qint64>(1, (bytes + Megabyte - 1) / Megabyte));
 }
 
 QLineEdit *textBox(const QString &name) {
@@ -68,6 +78,7 @@ OptionsDialog::OptionsDialog(FileChooser &chooser, BackupFolderChooser chooseBac
     chkWriteLoopPoints = new QCheckBox(u"Write loop points into exported WAV files"_s, this);
     chkWriteLoopPoints->setObjectName(u"chkWriteLoopPoints"_s);
     right->addWidget(chkWriteLoopPoints);
+    right->addWidget(historyFrame());
     right->addStretch();
     right->addWidget(buttons, 0, Qt::AlignRight);
 
@@ -164,6 +175,24 @@ QGroupBox *OptionsDialog::doubleClickFrame() {
     return frame;
 }
 
+QGroupBox *OptionsDialog::historyFrame() {
+    auto *frame = new QGroupBox(u"Undo"_s);
+    frame->setObjectName(u"fraHistory"_s);
+    auto *label = new QLabel(u"&History size limit per bank:"_s);
+    label->setObjectName(u"lblHistoryLimit"_s);
+    updHistoryLimit = new QSpinBox;
+    updHistoryLimit->setObjectName(u"updHistoryLimit"_s);
+    // Up to 1 TB; the oldest changes go first when a new one would pass it.
+    updHistoryLimit->setRange(1, 1 << 20);
+    updHistoryLimit->setSuffix(u" MB"_s);
+    updHistoryLimit->setGroupSeparatorShown(true);
+    label->setBuddy(updHistoryLimit);
+    auto *column = new QVBoxLayout(frame);
+    column->addWidget(label);
+    column->addWidget(updHistoryLimit);
+    return frame;
+}
+
 bool OptionsDialog::eventFilter(QObject *watched, QEvent *event) {
     // A double click on a choice picks it and confirms the dialog.
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -199,6 +228,8 @@ void OptionsDialog::setValues(const OptionsValues &values) {
     txtEditor->setText(values.EditorProgram);
     doubleClickChoices[static_cast<std::size_t>(values.doubleClick)]->setChecked(true);
     chkWriteLoopPoints->setChecked(values.writeLoopPoints);
+    givenHistoryLimit = values.historyLimit;
+    updHistoryLimit->setValue(megabytesOf(values.historyLimit));
     updateEditorControls();
 }
 
@@ -212,6 +243,9 @@ OptionsValues OptionsDialog::values() const {
     values.externalEditor = optExternal->isChecked();
     values.EditorProgram = txtEditor->text();
     values.writeLoopPoints = chkWriteLoopPoints->isChecked();
+    values.historyLimit = updHistoryLimit->value() == megabytesOf(givenHistoryLimit)
+                              ? givenHistoryLimit
+                              : updHistoryLimit->value() * Megabyte;
     for (std::size_t i = 0; i < doubleClickChoices.size(); ++i) {
         if (doubleClickChoices[i]->isChecked())
             values.doubleClick = static_cast<DoubleClickChoice>(i);

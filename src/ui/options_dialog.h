@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QCheckBox;
 class QRadioButton;
+class QSpinBox;
 
 namespace sondrel {
 
@@ -41,6 +42,7 @@ private:
     QGroupBox *fileFrame(int game);
     QGroupBox *editorFrame();
     QGroupBox *doubleClickFrame();
+    QGroupBox *historyFrame();
     void browseProgram(QLineEdit *text);
     void updateEditorControls();
 
@@ -55,6 +57,9 @@ private:
     QPushButton *cmdEditor = nullptr;
     std::array<QRadioButton *, 4> doubleClickChoices{};
     QCheckBox *chkWriteLoopPoints = nullptr;
+    QSpinBox *updHistoryLimit = nullptr; // in MB
+    // The limit as given, kept to the byte while the MB shown are not changed.
+    qint64 givenHistoryLimit = 0;
 };
 
 } // namespace sondrel

@@ -78,6 +78,30 @@ TEST(OptionsValues, SaveWritesTextsAsTypedAndChoicesAsNumbers) {
     EXPECT_EQ(settings.get(settings::DoubleClick), u"3"_s);
 }
 
+TEST(OptionsValues, TheHistoryLimitIsReadInBytesByTheOptionsAndTheStoreAlike) {
+    const struct {
+        const char *stored; // nullptr: missing
+        qint64 limit;
+    } cases[] = {
+        {nullptr, DefaultHistoryLimit}, {"5000000000", 5000000000},    {" 0 ", 0},
+        {"-1", DefaultHistoryLimit},    {"2 GB", DefaultHistoryLimit},
+    };
+    for (const auto &c : cases) {
+        clearSettings();
+        SettingsStore settings;
+        if (c.stored)
+            settings.save(settings::HistorySizeLimit, QString::fromLatin1(c.stored));
+        EXPECT_EQ(loadOptions(settings).historyLimit, c.limit) << c.stored;
+        EXPECT_EQ(historyLimit(), c.limit) << c.stored;
+    }
+    SettingsStore settings;
+    OptionsValues values;
+    values.historyLimit = qint64(300) << 20;
+    saveOptions(settings, values);
+    EXPECT_EQ(historyLimit(), qint64(300) << 20);
+    clearSettings();
+}
+
 } // namespace
 
 } // namespace sondrel

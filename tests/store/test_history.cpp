@@ -245,12 +245,16 @@ TEST_F(History, TheSizeLimitDropsTheOldestEntriesAndKeepsTheNewest) {
     EXPECT_NE(entries.front().name, u"First"_s);
     EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(),
               2 * qsizetype(entries.size()));
+    EXPECT_EQ(*droppedChanges(open), 4 - int(entries.size()));
 
     // A limit below one entry still keeps the newest, so the last change can be undone.
     QSettings().setValue(QString::fromLatin1(HistoryLimitKey), 1);
     ASSERT_TRUE(replaceData(open, ops, {{0, 900}}, u"Fifth"_s).ok());
     ASSERT_EQ(history().size(), 1U);
+    EXPECT_EQ(*droppedChanges(open), 4) << "the count adds up over the changes";
     ASSERT_TRUE(undoChange(open, ops).ok());
+    ASSERT_TRUE(clearHistory(open).ok());
+    EXPECT_EQ(*droppedChanges(open), 0);
 }
 
 TEST_F(History, BanksOfOneNameInDifferentFoldersKeepTheirOwnHistories) {

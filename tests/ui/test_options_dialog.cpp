@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -145,6 +146,22 @@ TEST_F(OptionsDialogTest, EnterConfirmsAndEscCancels) {
     dialog.show();
     QTest::keyClick(text(u"txtBackup(0)"_s), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(OptionsDialogTest, TheHistoryLimitShowsInMegabytesAndKeepsItsBytesUntilChanged) {
+    auto *limit = child<QSpinBox>(u"updHistoryLimit"_s);
+    dialog.setValues({});
+    EXPECT_EQ(limit->value(), 2048) << "2 GB by default";
+    EXPECT_EQ(limit->suffix(), u" MB"_s);
+    OptionsValues values;
+    values.historyLimit = 1000; // a hand-edited limit below 1 MB
+    dialog.setValues(values);
+    EXPECT_EQ(limit->value(), 1);
+    EXPECT_EQ(dialog.values().historyLimit, 1000);
+    limit->setFocus();
+    limit->selectAll();
+    QTest::keyClicks(limit, u"300"_s);
+    EXPECT_EQ(dialog.values().historyLimit, qint64(300) << 20);
 }
 
 TEST(AboutBoxTest, ShowsNameVersionDescriptionProjectAndLicence) {

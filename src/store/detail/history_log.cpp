@@ -89,26 +89,31 @@ std::optional<HistoryEntry> entryFromJson(const QJsonObject &object) {
 }
 
 // Oldest entries go, and their kept files, until the rest fit in the limit; the newest stays.
-void keepWithinLimit(const QString &folder, std::vector<HistoryEntry> &entries) {
+void keepWithinLimit(const QString &folder, HistoryLog &log) {
     qint64 total = 0;
-    for (const HistoryEntry &entry : entries)
+    for (const HistoryEntry &entry : log.entries)
         total += entry.bytesKept;
     const qint64 limit = historyLimit();
     size_t dropped = 0;
-    while (total > limit && dropped + 1 < entries.size()) {
-        total -= entries[dropped].bytesKept;
-        removeKept(folder, entries[dropped].kept);
+    while (total > limit && dropped + 1 < log.entries.size()) {
+        total -= log.entries[dropped].bytesKept;
+        removeKept(folder, log.entries[dropped].kept);
         ++dropped;
     }
-    entries.erase(entries.begin(), entries.begin() + qsizetype(dropped));
+    log.entries.erase(log.entries.begin(), log.entries.begin() + qsizetype(dropped));
+    log.dropped += int(dropped);
 }
 
 } // namespace
 
+qint64 historyLimitOf(const QString &text) {
+    bool ok = false;
+    const qint64 limit = text.trimmed().toLongLong(&ok);
+    return ok && limit >= 0 ? limit : DefaultHistoryLimit;
+}
+
 qint64 historyLimit() {
-    return QSettings()
-        .value(QString::fromLatin1(HistoryLimitKey), DefaultHistoryLimit)
-        .toLongLong();
+    return historyLimitOf(QSettings().value(QString::fromLatin1(HistoryLimitKey)).toString());
 }
 
 QString historyFolderOf(const QString &sdtPath) {
@@ -140,33 +145,39 @@ ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &ra
     return BankIdentity{sdt.size(), hash.result(), QFileInfo(rawPath).size()};
 }
 
-ResultOf<std::vector<HistoryEntry>> readLog(const QString &folder) {
-    std::vector<HistoryEntry> entries;
+ResultOf<HistoryLog> readLog(const QString &folder) {
+    HistoryLog log;
     QFile file(logFile(folder));
     if (!file.exists())
-        return entries;
+        return log;
     // A log is small; a huge one is not ours.
     if (!file.open(QIODevice::ReadOnly) || file.size() > (qint64(64) << 20))
         return fileError();
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    if (!document.isArray())
+    if (!document.isObject())
         return fileError();
-    for (const auto &value : document.array()) {
+    const QJsonObject object = document.object();
+    log.dropped = object[u"dropped"_s].toInt(-1);
+    if (log.dropped < 0 || !object[u"entries"_s].isArray())
+        return fileError();
+    for (const auto &value : object[u"entries"_s].toArray()) {
         auto entry = entryFromJson(value.toObject());
         if (!entry)
             return fileError();
-        entries.push_back(std::move(*entry));
+        log.entries.push_back(std::move(*entry));
     }
-    return entries;
+    return log;
 }
 
-Result writeLog(const QString &folder, const std::vector<HistoryEntry> &entries) {
+Result writeLog(const QString &folder, const HistoryLog &log) {
     if (!QDir().mkpath(folder))
         return fileError();
-    QJsonArray array;
-    for (const HistoryEntry &entry : entries)
-        array.append(toJson(entry));
-    const QByteArray bytes = QJsonDocument(array).toJson(QJsonDocument::Compact);
+    QJsonArray entries;
+    for (const HistoryEntry &entry : log.entries)
+        entries.append(toJson(entry));
+    const QByteArray bytes =
+        QJsonDocument(QJsonObject{{u"dropped"_s, log.dropped}, {u"entries"_s, entries}})
+            .toJson(QJsonDocument::Compact);
     QSaveFile file(logFile(folder));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return fileError();
@@ -235,7 +246,7 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
         HistoryEntry entry;
         entry.sounds = indexes;
         entry.withData = withData;
-        entries.push_back(entry);
+        log.entries.push_back(entry);
     }
     return begin(before, after);
 }
@@ -253,7 +264,7 @@ Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const File
     if (step.kind == HistoryEntry::Pending::Change) {
         HistoryEntry entry;
         entry.wholeBank = true;
-        entries.push_back(entry);
+        log.entries.push_back(entry);
     }
     return begin(before, after);
 }
@@ -262,13 +273,13 @@ Result HistoryRecorder::begin(const BankIdentity &before, const BankIdentity &af
     // keep* put a new change's entry last; its elders come from the log.
     std::optional<HistoryEntry> fresh;
     if (step.kind == HistoryEntry::Pending::Change) {
-        fresh = std::move(entries.back());
-        entries.pop_back();
+        fresh = std::move(log.entries.back());
+        log.entries.pop_back();
     }
     // A damaged log leads nowhere: the change goes on with a history of its own.
-    auto log = readLog(folder);
-    previous = log ? *log : std::vector<HistoryEntry>{};
-    entries = previous;
+    auto written = readLog(folder);
+    previous = written ? *written : HistoryLog{};
+    log = previous;
     if (fresh) {
         fresh->id = stem;
         fresh->name = step.name;
@@ -278,18 +289,18 @@ Result HistoryRecorder::begin(const BankIdentity &before, const BankIdentity &af
         fresh->after = after;
         fresh->kept = stem;
         fresh->bytesKept = keptBytes;
-        entries.push_back(std::move(*fresh));
+        log.entries.push_back(std::move(*fresh));
     } else {
-        auto entry = std::find_if(entries.begin(), entries.end(),
+        auto entry = std::find_if(log.entries.begin(), log.entries.end(),
                                   [&](const HistoryEntry &e) { return e.id == step.entryId; });
-        if (entry == entries.end()) {
+        if (entry == log.entries.end()) {
             removeKept(folder, stem);
             return fileError();
         }
         entry->pending = step.kind;
         entry->pendingKept = stem;
     }
-    if (Result r = writeLog(folder, entries); !r) {
+    if (Result r = writeLog(folder, log); !r) {
         removeKept(folder, stem);
         return r;
     }
@@ -312,7 +323,7 @@ void HistoryRecorder::settle() {
     if (step.kind == HistoryEntry::Pending::Change) {
         // A new change drops the undone ones: they no longer lead anywhere.
         std::vector<HistoryEntry> kept;
-        for (HistoryEntry &entry : entries) {
+        for (HistoryEntry &entry : log.entries) {
             if (entry.undone && entry.pending == HistoryEntry::Pending::None) {
                 removeKept(folder, entry.kept);
                 continue;
@@ -320,9 +331,9 @@ void HistoryRecorder::settle() {
             entry.pending = HistoryEntry::Pending::None;
             kept.push_back(std::move(entry));
         }
-        entries = std::move(kept);
+        log.entries = std::move(kept);
     } else {
-        for (HistoryEntry &entry : entries) {
+        for (HistoryEntry &entry : log.entries) {
             if (entry.id != step.entryId)
                 continue;
             removeKept(folder, entry.kept);
@@ -333,9 +344,9 @@ void HistoryRecorder::settle() {
             entry.pending = HistoryEntry::Pending::None;
         }
     }
-    keepWithinLimit(folder, entries);
+    keepWithinLimit(folder, log);
     // The change is made; a log not written now is settled on the next read.
-    (void)writeLog(folder, entries);
+    (void)writeLog(folder, log);
 }
 
 } // namespace sondrel

@@ -18,9 +18,14 @@ BankIdentity identityOf(qint64 sdtSize, const std::vector<SdtRecord> &records, q
 ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &rawPath,
                                        GameKind kind);
 
-// The entries as written, oldest first; none when there is no history yet.
-ResultOf<std::vector<HistoryEntry>> readLog(const QString &folder);
-Result writeLog(const QString &folder, const std::vector<HistoryEntry> &entries);
+struct HistoryLog {
+    std::vector<HistoryEntry> entries; // oldest first
+    int dropped = 0;                   // the oldest entries the size limit took away
+};
+
+// The log as written; empty when there is no history yet.
+ResultOf<HistoryLog> readLog(const QString &folder);
+Result writeLog(const QString &folder, const HistoryLog &log);
 void removeKept(const QString &folder, const QString &stem);
 
 // What a change through the engine is to the history.
@@ -62,8 +67,8 @@ private:
 
     QString folder;
     HistoryStep step;
-    std::vector<HistoryEntry> entries;
-    std::vector<HistoryEntry> previous;
+    HistoryLog log;
+    HistoryLog previous;
     QString stem;
     qint64 keptBytes = 0;
     bool begun = false;
