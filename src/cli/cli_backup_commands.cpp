@@ -8,6 +8,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/invocation.h"
+#include "common/messages.h"
 #include "edit/restore_sounds.h"
 #include "settings/settings_store.h"
 
@@ -44,14 +45,13 @@ QString shownFolder(const QString &folder) {
     return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
 }
 
-// Restore and Restore All take the backup in the folder given, else the game's registered one.
+} // namespace
+
 QString backupBaseOf(const CommandRun &run) {
     return run.invocation.has(u"--backup"_s)
                ? findBackupIn(run.invocation.value(u"--backup"_s), *run.bank)
                : FindBankBackup(*run.bank, SettingsStore());
 }
-
-} // namespace
 
 // The wizard's pages walked with the given answers: Yes, I have / No, I haven't.
 int runBackup(CommandRun &run) {
@@ -112,8 +112,7 @@ int runRestoreAll(CommandRun &run) {
 int runDiff(CommandRun &run) {
     const QString backupBase = backupBaseOf(run);
     if (backupBase.isEmpty())
-        return reportFailure(
-            run.err, {FailureKind::NotFound, u"The backups for this file could not be found."_s});
+        return reportFailure(run.err, {FailureKind::NotFound, backupsNotFoundMessage()});
     const auto differences = compareWithBackup(*run.bank, backupBase);
     if (!differences)
         return reportFailure(run.err, differences.failure());

@@ -2,7 +2,13 @@
 
 #include "cli/command.h"
 
+#include <QString>
+
 namespace sondrel {
+
+// The backup in the folder --backup gives, else the one in the game's registered backup folder;
+// empty when there is none.
+QString backupBaseOf(const CommandRun &run);
 
 // backup: the backup wizard's pages, for a game's audio folder or a folder of earlier backups.
 int runBackup(CommandRun &run);

@@ -1,8 +1,10 @@
 #include "cli/cli_batch_commands.h"
 
 #include "backup/bank_backup.h"
+#include "backup/mod_export.h"
 #include "bank/sound_bank.h"
 #include "bank/user_descriptions.h"
+#include "cli/cli_backup_commands.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/invocation.h"
@@ -23,9 +25,13 @@ int runExportAll(CommandRun &run) {
     if (!QDir().mkpath(folder))
         return reportFailure(run.err, {FailureKind::NotFound, cannotFindMessage(folder)});
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    const bool loopChunks = run.invocation.has(u"--smpl"_s);
     const ResultOf<int> written = [&] {
         TerminalProgress progress(run.err);
-        return exportAll(*run.bank, prompter, folder, progress, run.invocation.has(u"--smpl"_s));
+        if (run.invocation.has(u"--changed"_s))
+            return exportChangedSounds(*run.bank, backupBaseOf(run), prompter, folder, progress,
+                                       loopChunks);
+        return exportAll(*run.bank, prompter, folder, progress, loopChunks);
     }();
     if (!written)
         return reportFailure(run.err, written.failure());

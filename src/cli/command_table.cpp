@@ -137,10 +137,16 @@ std::vector<Command> buildTable() {
          .changesBank = true,
          .run = runLoop},
         {.name = u"export-all"_s,
-         .forms = {{{Bank, {u"FOLDER"_s}}, {may(Yes), may(Smpl)}}},
+         .forms = {{{Bank, {u"FOLDER"_s}}, {may(Yes), may(Smpl)}},
+                   {{Bank, {u"FOLDER"_s}},
+                    {needs({u"--changed"_s}), may(BackupFolder), may(Yes), may(Smpl)}}},
          .help = u"write every sound as a WAV file named by its number and description, and "
                  u"sounds.csv listing them; --yes replaces the files already there; --smpl "
-                 u"writes each sound's loop points into its file"_s,
+                 u"writes each sound's loop points into its file; --changed writes only the "
+                 u"sounds that differ from the bank's backup (the one in the game's registered "
+                 u"backup folder, or in the folder --backup names), a mod that import-all applies "
+                 u"to another copy of "
+                 u"the bank"_s,
          .run = runExportAll},
         {.name = u"describe"_s,
          .forms = {{{Bank, Sound, {u"TEXT"_s, ValueKind::Text, Repeat::Optional}}, {}}},

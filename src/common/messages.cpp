@@ -36,6 +36,10 @@ QString backupRefusalMessage() {
                           "appropriate Backup Wizard from the File menu.");
 }
 
+QString backupsNotFoundMessage() {
+    return QStringLiteral("The backups for this file could not be found.");
+}
+
 QString bankBusyMessage(const QString &path) {
     return QStringLiteral("Another program is changing '") + QDir::toNativeSeparators(path) +
            QStringLiteral("'. Try again when it has finished.");

@@ -14,6 +14,8 @@ QString readOnlyMessage();
 QString cannotFindMessage(const QString &path);
 QString cannotReadMessage(const QString &path);
 QString backupRefusalMessage();
+// The bank has no backup to compare with or take sounds from.
+QString backupsNotFoundMessage();
 // Another program holds the bank's lock for longer than a change may wait.
 QString bankBusyMessage(const QString &path);
 // The private temporary folder cannot be made, or someone else holds its name.

@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -101,12 +102,13 @@ QString exportFileName(const SoundBank &bank, int index) {
     return name + u".wav"_s;
 }
 
-QStringList existingExportFiles(const SoundBank &bank, const QString &folder) {
+QStringList existingExportFiles(const SoundBank &bank, const std::vector<int> &indexes,
+                                const QString &folder) {
     // One listing of the folder, not a look-up per sound.
     const QStringList present = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     const QSet<QString> there(present.cbegin(), present.cend());
     QStringList existing;
-    for (int i = 0; i < bank.count(); ++i) {
+    for (const int i : indexes) {
         const QString name = exportFileName(bank, i);
         if (there.contains(name))
             existing.append(name);
@@ -116,11 +118,12 @@ QStringList existingExportFiles(const SoundBank &bank, const QString &folder) {
     return existing;
 }
 
-ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString &folder,
-                        Progress &progress, bool loopChunks) {
+ResultOf<int> exportSounds(const SoundBank &bank, const std::vector<int> &indexes,
+                           Prompter &prompter, const QString &folder, Progress &progress,
+                           bool loopChunks) {
     // Whole sounds at their own rates: nothing is drawn from it.
     std::mt19937 unused;
-    const QStringList existing = existingExportFiles(bank, folder);
+    const QStringList existing = existingExportFiles(bank, indexes, folder);
     if (!existing.isEmpty() &&
         prompter.question(MessageIcon::Question, replaceQuestion(folder, existing.size()),
                           QuestionButtons::YesNo, Answer::No) != Answer::Yes)
@@ -135,13 +138,13 @@ ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString
     DataFileWindow data(raw);
 
     qint64 total = 0;
-    for (const SdtRecord &record : bank.records)
-        total += std::max(0, readField(record, bank.kind, RecordField::Length));
+    for (const int i : indexes)
+        total += std::max(0, readField(bank.records[i], bank.kind, RecordField::Length));
     ProgressCounter counter(progress, total);
     const QDir dir(folder);
     std::vector<ManifestRow> rows;
-    rows.reserve(bank.records.size());
-    for (int i = 0; i < bank.count(); ++i) {
+    rows.reserve(indexes.size());
+    for (const int i : indexes) {
         if (counter.cancelled())
             return Failure{FailureKind::Cancelled, {}};
         progress.setItem(bank.descriptions.value(i));
@@ -164,7 +167,14 @@ ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString
     progress.setCancellable(false);
     if (const Result written = writeManifest(bank, folder, rows); !written)
         return written.failure();
-    return bank.count();
+    return int(indexes.size());
+}
+
+ResultOf<int> exportAll(const SoundBank &bank, Prompter &prompter, const QString &folder,
+                        Progress &progress, bool loopChunks) {
+    std::vector<int> every(std::size_t(bank.count()));
+    std::iota(every.begin(), every.end(), 0);
+    return exportSounds(bank, every, prompter, folder, progress, loopChunks);
 }
 
 QString exportAllSummary(int sounds, const QString &folder) {

@@ -19,8 +19,8 @@ namespace sondrel {
 namespace {
 
 QString missingBackupsMessage() {
-    return u"The backups for this file could not be found. Please run the appropriate Backup "
-           "Wizard from the File menu."_s;
+    return backupsNotFoundMessage() +
+           u" Please run the appropriate Backup Wizard from the File menu."_s;
 }
 
 Result confirmed(const QString &backupBase, Prompter &prompter, const QString &question) {

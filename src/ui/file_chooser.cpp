@@ -2,9 +2,11 @@
 
 #include "common/paths.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace sondrel {
@@ -59,6 +61,27 @@ std::optional<QString> QtFileChooser::chooseFolder(const QString &title, const Q
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return run(dialog);
+}
+
+std::optional<TickedFolder> QtFileChooser::chooseFolderWithTick(const QString &title,
+                                                                const QString &folder,
+                                                                const QString &tick, bool ticked) {
+    QFileDialog dialog(parent, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    // A native chooser takes no widget of ours.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    auto *box = new QCheckBox(tick, &dialog);
+    box->setObjectName(QStringLiteral("chooserTick"));
+    box->setChecked(ticked);
+    // The chooser's own grid, below its folder list and buttons.
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        dialog.layout()->addWidget(box);
+    const std::optional<QString> chosen = run(dialog);
+    if (!chosen)
+        return std::nullopt;
+    return TickedFolder{*chosen, box->isChecked()};
 }
 
 QString ChooserMemory::folder() const {

@@ -8,6 +8,11 @@ class QWidget;
 
 namespace sondrel {
 
+struct TickedFolder {
+    QString folder;
+    bool ticked = false;
+};
+
 // The window's file choosers; tests replace them with a script. Each reports a cancel as nothing.
 class FileChooser {
 public:
@@ -20,6 +25,10 @@ public:
                                                   const QString &filter) = 0;
     // An existing folder only.
     virtual std::optional<QString> chooseFolder(const QString &title, const QString &folder) = 0;
+    // An existing folder, with a tick box of the given text under the folders, ticked as given.
+    virtual std::optional<TickedFolder> chooseFolderWithTick(const QString &title,
+                                                             const QString &folder,
+                                                             const QString &tick, bool ticked) = 0;
 };
 
 class QtFileChooser : public FileChooser {
@@ -33,6 +42,8 @@ public:
                                           const QString &proposedName,
                                           const QString &filter) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
+    std::optional<TickedFolder> chooseFolderWithTick(const QString &title, const QString &folder,
+                                                     const QString &tick, bool ticked) override;
 
 private:
     QWidget *parent;

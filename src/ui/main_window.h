@@ -139,6 +139,8 @@ private:
 
     ChooserMemory openChooser;
     ChooserMemory exportAllChooser;
+    // Export All's tick for the sounds that differ from the backup, kept while the window is open.
+    bool exportChangedOnly = false;
     ChooserMemory importFolderChooser;
 };
 

@@ -1,6 +1,7 @@
 // The main window's whole-bank commands.
 #include "ui/main_window.h"
 
+#include "backup/mod_export.h"
 #include "bank/bank_check.h"
 #include "edit/export_all.h"
 #include "edit/import_folder.h"
@@ -14,22 +15,30 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 void MainWindow::exportAllSounds() {
-    const auto folder = chooser.chooseFolder(u"Export All"_s, exportAllChooser.folder());
-    if (!folder)
+    const auto chosen = chooser.chooseFolderWithTick(
+        u"Export All"_s, exportAllChooser.folder(),
+        u"Only the sounds that differ from the &backup (a mod for Import Folder)"_s,
+        exportChangedOnly);
+    if (!chosen)
         return;
-    exportAllChooser.chosen(*folder + u'/');
+    const QString folder = chosen->folder;
+    exportAllChooser.chosen(folder + u'/');
+    exportChangedOnly = chosen->ticked;
     // The work reads a copy, so nothing it reads can change under it.
     const SoundBank bank = appState.session.bank;
+    const QString backupBase = appState.session.changes.BankBackupBase;
     const bool loopChunks = SettingsStore().getNumber(settings::WriteLoopPoints) != 0;
     std::optional<ResultOf<int>> written;
     work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
-        written = exportAll(bank, workPrompter, *folder, progress, loopChunks);
+        written = chosen->ticked ? exportChangedSounds(bank, backupBase, workPrompter, folder,
+                                                       progress, loopChunks)
+                                 : exportAll(bank, workPrompter, folder, progress, loopChunks);
     });
     if (!written)
         return;
     prompter.showFailure(*written);
     if (written->ok())
-        prompter.showMessage(MessageIcon::Information, exportAllSummary(**written, *folder));
+        prompter.showMessage(MessageIcon::Information, exportAllSummary(**written, folder));
 }
 
 void MainWindow::importFolderSounds() {

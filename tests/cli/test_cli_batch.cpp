@@ -1,4 +1,5 @@
 #include "cli/terminal_progress.h"
+#include "settings/settings_store.h"
 #include "support/bank_fixture.h"
 #include "support/cli_runner.h"
 #include "support/wav_bytes.h"
@@ -81,6 +82,43 @@ TEST_F(CliBatch, ImportAllPutsBackWhatDiffersInOneRewrite) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(u"sounds.csv, line 2: '0001.wav': File error."_s))
         << run.err.toStdString();
+}
+
+TEST_F(CliBatch, ExportAllChangedWritesOnlyWhatDiffersFromTheBackup) {
+    std::vector<TestRecord> original = backToBack({100, 200});
+    original[1].sampleRate = 11025;
+    BankFolder backups;
+    backups.writeBank(u"ste.sdt"_s, original);
+
+    CliRun run = runSondrelCli({u"export-all"_s, sdt, out.folder(), u"--changed"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, u"The backups for this file could not be found.\n"_s);
+    EXPECT_TRUE(QDir(out.folder()).isEmpty());
+
+    SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
+    run = runSondrelCli({u"export-all"_s, sdt, out.folder(), u"--changed"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"1 sound and sounds.csv written to '"_s +
+                           QDir::toNativeSeparators(out.folder()) + u"'.\n"_s);
+    EXPECT_EQ(QDir(out.folder()).entryList(QDir::Files),
+              QStringList({u"0002.wav"_s, u"sounds.csv"_s}));
+    EXPECT_TRUE(readFileBytes(out.path(u"sounds.csv"_s))
+                    .endsWith("\r\n2,0002.wav,Sound 2,22050,0,0,,16,1\r\n"));
+
+    // The bank against itself: nothing differs, nothing is written.
+    const BankFolder empty;
+    run = runSondrelCli(
+        {u"export-all"_s, sdt, empty.folder(), u"--changed"_s, u"--backup"_s, games.folder()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(u"No sound of this file differs from its backup"_s));
+    EXPECT_TRUE(QDir(empty.folder()).isEmpty());
+
+    EXPECT_EQ(
+        runSondrelCli({u"export-all"_s, sdt, out.folder(), u"--backup"_s, games.folder()}).exitCode,
+        2);
+    EXPECT_TRUE(runSondrelCli({u"--help"_s})
+                    .out.contains(u"export-all BANK.sdt FOLDER --changed [--backup FOLDER]"_s));
+    clearSettings();
 }
 
 TEST(TerminalProgress, DrawsOneLineOnATerminalAndNothingElsewhere) {

@@ -93,8 +93,25 @@ public:
     std::optional<QString> chooseFolder(const QString &title, const QString &folder) override {
         return next(title, folder, {}, {});
     }
+    // The tick comes from ticks (left as shown when none is scripted).
+    std::optional<TickedFolder> chooseFolderWithTick(const QString &title, const QString &folder,
+                                                     const QString &tick, bool ticked) override {
+        tickTexts.append(tick);
+        shownTicks.push_back(ticked);
+        const std::optional<QString> chosen = next(title, folder, {}, {});
+        if (!ticks.empty()) {
+            ticked = ticks.front();
+            ticks.pop_front();
+        }
+        if (!chosen)
+            return std::nullopt;
+        return TickedFolder{*chosen, ticked};
+    }
 
     std::deque<QString> files;
+    std::deque<bool> ticks;
+    QStringList tickTexts;
+    std::vector<bool> shownTicks;
     QStringList titles;
     QStringList folders;
     QStringList filters;

@@ -1,6 +1,7 @@
 #include "ui/file_chooser.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -47,6 +48,34 @@ TEST(SaveChooser, InsistsOnAFolderThatExists) {
     EXPECT_EQ(*chosen, good);
     EXPECT_EQ(warning, noSuchFolderMessage(missing));
     EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(dir.filePath(u"no/such/folder"_s))));
+}
+
+TEST(FolderChooserWithTick, ShowsTheTickAsGivenAndGivesBackWhatTheUserLeft) {
+    QTemporaryDir dir;
+    for (const bool given : {false, true}) {
+        QString shownText;
+        bool shownTicked = !given;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto *box = dialog->findChild<QCheckBox *>(u"chooserTick"_s);
+            ASSERT_TRUE(box);
+            shownText = box->text();
+            shownTicked = box->isChecked();
+            EXPECT_TRUE(box->isVisible());
+            box->click();
+            dialog->selectFile(dir.path());
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QtFileChooser chooser;
+        const auto chosen =
+            chooser.chooseFolderWithTick(u"Export All"_s, dir.path(), u"&Only"_s, given);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(shownText, u"&Only"_s);
+        EXPECT_EQ(shownTicked, given);
+        EXPECT_EQ(QDir(chosen->folder), QDir(dir.path()));
+        EXPECT_EQ(chosen->ticked, !given);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "settings/settings_store.h"
 #include "support/wav_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/progress_dialog.h"
@@ -58,6 +59,37 @@ TEST_F(MainWindowBatch, ExportAllWritesEverySoundIntoTheChosenFolder) {
     exportAll();
     EXPECT_EQ(chooser.folders.last(), out.folder() + u'/');
     EXPECT_EQ(prompter.questions.size(), 1u); // the files are there now
+}
+
+TEST_F(MainWindowBatch, ExportAllsTickWritesOnlyTheSoundsThatDifferFromTheBackup) {
+    chooser.ticks = {true};
+    exportAll();
+    ASSERT_EQ(chooser.tickTexts.size(), 1);
+    EXPECT_EQ(chooser.tickTexts[0],
+              u"Only the sounds that differ from the &backup (a mod for Import Folder)"_s);
+    EXPECT_FALSE(chooser.shownTicks[0]);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].second, u"The backups for this file could not be found."_s);
+    EXPECT_TRUE(QDir(out.folder()).isEmpty());
+
+    // The backup's sound 3 has other loop points; the tick stays as it was left.
+    std::vector<TestRecord> original = backToBack({100, 200, 300});
+    BankFolder backups;
+    backups.writeBank(u"ste.sdt"_s, original);
+    SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
+    open(games.path(u"ste.sdt"_s));
+    exportAll();
+    EXPECT_TRUE(chooser.shownTicks[1]);
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[1].second, u"1 sound and sounds.csv written to '"_s +
+                                               QDir::toNativeSeparators(out.folder()) + u"'."_s);
+    EXPECT_EQ(QDir(out.folder()).entryList(QDir::Files),
+              QStringList({u"0003 Horn.wav"_s, u"sounds.csv"_s}));
+
+    chooser.ticks = {false};
+    prompter.answers = {Answer::Yes}; // the files there are replaced
+    exportAll();
+    EXPECT_EQ(QDir(out.folder()).entryList(QDir::Files).size(), 4);
 }
 
 TEST_F(MainWindowBatch, CommandsWaitWhileTheWorkRunsAndTheWindowStaysOpen) {
