@@ -12,6 +12,10 @@ QString selectionPanelText(int rowCount, int selectedCount) {
     return QString::number(rowCount) + u" sound(s)"_s;
 }
 
+QString filteredPanelText(int shownCount, int soundCount, const NumberFormat &format) {
+    return format.grouped(shownCount) + u" of "_s + format.grouped(soundCount, u" sounds");
+}
+
 QString totalSizeText(qint64 bytes, const NumberFormat &format) {
     return format.grouped(bytes, u" bytes");
 }

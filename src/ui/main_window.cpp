@@ -13,6 +13,7 @@
 #include "ui/app_icon.h"
 #include "ui/backup_commands.h"
 #include "ui/file_chooser.h"
+#include "ui/list_filter.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -84,6 +86,7 @@ void MainWindow::buildList() {
     list->setSoundModel(model);
     columns = new ListColumns(*list, appState.session.bank);
     columns->fit();
+    filter = new ListFilter(*this, *list, *model, appState.session.bank, [](int) { return false; });
 }
 
 void MainWindow::connectBankCommand(QAction *action, std::function<void()> command) {
@@ -117,9 +120,9 @@ void MainWindow::connectCommands() {
     connectBankCommand(c.mnuSoundClear, [this] { sounds->clearSound(); });
     connectBankCommand(c.mnuEditUndo, [this] { sounds->undoLastChange(false); });
     connectBankCommand(c.mnuEditRedo, [this] { sounds->undoLastChange(true); });
-    connectBankCommand(c.mnuSoundPitch, [this] { changePitch(propertyCommandContext()); });
-    connectBankCommand(c.mnuSoundVariation, [this] { changeVariation(propertyCommandContext()); });
-    connectBankCommand(c.mnuSoundLoopPos, [this] { changeLoopPoints(propertyCommandContext()); });
+    connectBankCommand(c.mnuSoundPitch, [this] { runPropertyCommand(changePitch); });
+    connectBankCommand(c.mnuSoundVariation, [this] { runPropertyCommand(changeVariation); });
+    connectBankCommand(c.mnuSoundLoopPos, [this] { runPropertyCommand(changeLoopPoints); });
     connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.stopSound(); });
     connect(c.mnuPlaySynchronous, &QAction::toggled, this, [this](bool on) {
         if (on)
@@ -129,6 +132,10 @@ void MainWindow::connectCommands() {
 
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::updateCommandState);
+    connect(filter, &ListFilter::applied, this, [this] {
+        if (appState.session.bank.isOpen())
+            panels->showSelection(list->selectedRows());
+    });
     connect(list, &QAbstractItemView::clicked, this, &MainWindow::listItemClick);
     connect(list, &QAbstractItemView::doubleClicked, this, &MainWindow::listDoubleClick);
     connect(list, &SoundListView::popupRequested, this, &MainWindow::listPopup);
@@ -266,6 +273,7 @@ void MainWindow::loadBank(const QString &path) {
     }
 
     model->replaceBank(std::move(*read));
+    filter->apply();
     for (int c = 0; c < ColumnCount; ++c)
         list->setColumnHidden(c,
                               !isColumnShown(appState.session.bank.kind, static_cast<Column>(c)));
@@ -300,7 +308,8 @@ void MainWindow::applySmallestHeight() {
     const int toolbarHeight = toolbar->isHidden() ? 0 : toolbar->sizeHint().height();
     // The bars and the list's header must never overlap, whatever the style's sizes.
     const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height() +
-                     list->header()->sizeHint().height() + 2 * list->frameWidth();
+                     filter->field()->sizeHint().height() + list->header()->sizeHint().height() +
+                     2 * list->frameWidth();
     setMinimumHeight(toolbarHeight + std::max(SmallestHeightBesidesToolbar, bars));
 }
 

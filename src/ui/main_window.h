@@ -26,6 +26,7 @@ class QToolBar;
 namespace sondrel {
 
 class BackupCommands;
+class ListFilter;
 class PlayingStatus;
 struct PropertyCommandContext;
 class SoundListModel;
@@ -89,6 +90,10 @@ private:
     void checkBank();
     // Refreshes the rows and panels a change touched.
     void soundsChanged(const ResultOf<ChangeOutcome> &outcome);
+    // What follows the rows of changed sounds (all of them after a read again): the filter.
+    void soundsRefreshed(const std::vector<int> &changed, bool all);
+    // A property command whose context records the sounds it changed.
+    void runPropertyCommand(void (*command)(const PropertyCommandContext &));
     void applySmallestHeight();
 
     void buildWaveform();
@@ -123,6 +128,7 @@ private:
     SoundListModel *model = nullptr;
     SoundListView *list = nullptr;
     ListColumns *columns = nullptr;
+    ListFilter *filter = nullptr;
     std::unique_ptr<SoundCommands> sounds;
     std::unique_ptr<BackupCommands> backups;
     std::unique_ptr<StatusPanels> panels;
@@ -136,6 +142,8 @@ private:
     bool widenAtFirstOpen = false;
 
     PropertyDialogMemory propertyMemory;
+    // The sounds the running property command changed so far.
+    std::vector<int> propertyChanged;
 
     ChooserMemory openChooser;
     ChooserMemory exportAllChooser;

@@ -7,6 +7,7 @@
 #include "edit/import_folder.h"
 #include "settings/settings_store.h"
 #include "ui/check_dialog.h"
+#include "ui/list_filter.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 
@@ -56,7 +57,8 @@ void MainWindow::importFolderSounds() {
         return;
     // Another program may have changed the bank first, so every row is read again.
     model->allChanged();
-    panels->showSelection(list->selectionModel()->selectedRows());
+    soundsRefreshed({}, true);
+    panels->showSelection(list->selectedRows());
     updateLimitStatus();
     prompter.showMessage(MessageIcon::Information, folderImportSummary(*imported));
 }
@@ -64,7 +66,10 @@ void MainWindow::importFolderSounds() {
 void MainWindow::checkBank() {
     const SoundBank &bank = appState.session.bank;
     CheckDialog dialog(sondrel::checkBank(bank), bank.sdtTitle, this);
-    connect(&dialog, &CheckDialog::soundChosen, list, &SoundListView::selectSound);
+    connect(&dialog, &CheckDialog::soundChosen, list, [this](int sound) {
+        filter->reveal(sound);
+        list->selectSound(sound);
+    });
     dialog.exec();
 }
 

@@ -33,6 +33,7 @@ void MainWindow::describeSound() {
         return;
     }
     model->soundChanged(index);
+    soundsRefreshed({index}, false);
 }
 
 } // namespace sondrel

@@ -7,6 +7,7 @@
 #include "settings/settings_store.h"
 #include "store/history.h"
 #include "ui/command_state.h"
+#include "ui/list_filter.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
 #include "ui/sound_list_model.h"
@@ -79,8 +80,8 @@ void MainWindow::sortByColumn(int column) {
     if (!appState.session.bank.isOpen())
         return;
     const bool ascending = column != SortColumn || !sortedAscending;
-    model->reorder(sortedRows(appState.session.bank, model->rows(), static_cast<Column>(column - 1),
-                              ascending));
+    model->reorder(sortedRows(appState.session.bank, model->allRows(),
+                              static_cast<Column>(column - 1), ascending));
     list->header()->setSortIndicatorShown(true);
     list->header()->setSortIndicator(column - 1,
                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -90,8 +91,7 @@ void MainWindow::sortByColumn(int column) {
     const QModelIndex current = list->currentIndex();
     if (current.isValid() && list->selectionModel()->isRowSelected(current.row()))
         list->scrollTo(current);
-    else if (const QModelIndexList selected = list->selectionModel()->selectedRows();
-             !selected.isEmpty())
+    else if (const QModelIndexList selected = list->selectedRows(); !selected.isEmpty())
         list->scrollTo(*std::min_element(selected.begin(), selected.end()));
 }
 
@@ -151,8 +151,7 @@ void MainWindow::updateCommandState() {
     const Commands &c = actions;
     const bool open = appState.session.bank.isOpen();
     // One look at the selection serves the panels and the commands: it costs a pass over every row.
-    const QModelIndexList selected =
-        open ? list->selectionModel()->selectedRows() : QModelIndexList();
+    const QModelIndexList selected = open ? list->selectedRows() : QModelIndexList();
     const int count = static_cast<int>(selected.size());
     if (open)
         panels->showSelection(selected);
@@ -202,8 +201,18 @@ void MainWindow::soundsChanged(const ResultOf<ChangeOutcome> &outcome) {
         model->soundChanged(index);
         columns->widenFor(index);
     }
-    panels->showSelection(list->selectionModel()->selectedRows());
+    soundsRefreshed(outcome->changed, outcome->reread);
+    panels->showSelection(list->selectedRows());
     updateLimitStatus();
+}
+
+void MainWindow::soundsRefreshed(const std::vector<int> &, bool) {
+    filter->apply();
+}
+
+void MainWindow::runPropertyCommand(void (*command)(const PropertyCommandContext &)) {
+    command(propertyCommandContext());
+    soundsRefreshed(std::exchange(propertyChanged, {}), false);
 }
 
 PropertyCommandContext MainWindow::propertyCommandContext() {
@@ -213,7 +222,10 @@ PropertyCommandContext MainWindow::propertyCommandContext() {
             prompter,
             this,
             list->selectedSounds(),
-            [this](int index) { model->soundChanged(index); }};
+            [this](int index) {
+                model->soundChanged(index);
+                propertyChanged.push_back(index);
+            }};
 }
 
 } // namespace sondrel

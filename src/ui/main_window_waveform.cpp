@@ -1,12 +1,15 @@
 // The main window's side of the waveform panel: where it sits and the markers dragged on it.
 #include "ui/main_window.h"
 
+#include "ui/list_filter.h"
 #include "ui/property_commands.h"
 #include "ui/sound_list_view.h"
 #include "ui/waveform_panel.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QSplitter>
+#include <QVBoxLayout>
 
 namespace sondrel {
 
@@ -14,7 +17,14 @@ void MainWindow::buildWaveform() {
     waveform = new WaveformPanel(
         this, {actions, *list, *model, appState.session, player, playback, *statusBar()},
         [this](int index, const LoopChange &change) { writeDraggedLoop(index, change); });
-    setCentralWidget(waveform->splitter());
+    // The filter field above the list and its waveform.
+    auto *centre = new QWidget(this);
+    auto *layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(filter->field());
+    layout->addWidget(waveform->splitter(), 1);
+    setCentralWidget(centre);
 }
 
 void MainWindow::writeDraggedLoop(int index, const LoopChange &change) {
@@ -23,6 +33,7 @@ void MainWindow::writeDraggedLoop(int index, const LoopChange &change) {
         actions.mnuSoundLoopPos->isEnabled() && list->selectedSounds() == std::vector<int>{index};
     if (const auto hold = offered ? appState.session.tryHold() : std::nullopt) {
         writeLoopPoints(propertyCommandContext(), change);
+        soundsRefreshed(std::exchange(propertyChanged, {}), false);
         if (appState.LoopPlaying)
             prompter.showFailure(playback.playLoop(index, playSwitches()));
     }

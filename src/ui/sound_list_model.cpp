@@ -9,15 +9,32 @@ namespace sondrel {
 
 SoundListModel::SoundListModel(SoundBank &bank, QIcon rowIcon, QObject *parent)
     : QAbstractTableModel(parent), bank(bank), rowIcon(std::move(rowIcon)) {
-    order.resize(bank.records.size());
-    std::iota(order.begin(), order.end(), 0);
+    showAll();
+}
+
+void SoundListModel::showAll() {
+    all.resize(bank.records.size());
+    std::iota(all.begin(), all.end(), 0);
+    order = all;
+    shownSounds.clear();
+    filtered = false;
 }
 
 void SoundListModel::replaceBank(SoundBank next) {
     beginResetModel();
     bank = std::move(next);
-    order.resize(bank.records.size());
-    std::iota(order.begin(), order.end(), 0);
+    showAll();
+    endResetModel();
+}
+
+void SoundListModel::showRows(std::vector<int> shown, bool isFiltered) {
+    beginResetModel();
+    filtered = isFiltered;
+    shownSounds.assign(filtered ? all.size() : 0, false);
+    if (filtered)
+        for (const int sound : shown)
+            shownSounds[sound] = true;
+    order = filtered ? std::move(shown) : all;
     endResetModel();
 }
 
@@ -64,15 +81,25 @@ QVariant SoundListModel::headerData(int section, Qt::Orientation orientation, in
 
 void SoundListModel::reorder(std::vector<int> newOrder) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> rowOfSound(order.size());
-    for (std::size_t row = 0; row < newOrder.size(); ++row)
-        rowOfSound[newOrder[row]] = static_cast<int>(row);
+    all = std::move(newOrder);
+    std::vector<int> shown;
+    if (filtered) {
+        shown.reserve(order.size());
+        for (const int sound : all)
+            if (shownSounds[sound])
+                shown.push_back(sound);
+    } else {
+        shown = all;
+    }
+    std::vector<int> rowOfSound(all.size());
+    for (std::size_t row = 0; row < shown.size(); ++row)
+        rowOfSound[shown[row]] = static_cast<int>(row);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex &index : before)
         after.append(this->index(rowOfSound[order[index.row()]], index.column()));
-    order = std::move(newOrder);
+    order = std::move(shown);
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -87,10 +114,9 @@ void SoundListModel::soundChanged(int soundIndex) {
 
 void SoundListModel::allChanged() {
     // Another program may have left a different number of sounds.
-    if (order.size() != bank.records.size()) {
+    if (all.size() != bank.records.size()) {
         beginResetModel();
-        order.resize(bank.records.size());
-        std::iota(order.begin(), order.end(), 0);
+        showAll();
         endResetModel();
     } else if (!order.empty()) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));

@@ -10,7 +10,8 @@
 
 namespace sondrel {
 
-// The sound list: one row per sound in display order, cells computed when asked for.
+// The sound list: one row per shown sound in display order, cells computed when asked for. The
+// display order covers every sound; a filter shows some of them, in that order.
 class SoundListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -18,14 +19,21 @@ public:
     // bank is the owner's, which changes it only through replaceBank.
     SoundListModel(SoundBank &bank, QIcon rowIcon, QObject *parent = nullptr);
 
-    // Puts next in place of the bank and shows its rows in index order. Views let go of the old
-    // rows before the old bank goes.
+    // Puts next in place of the bank and shows all its rows in index order. Views let go of the
+    // old rows before the old bank goes.
     void replaceBank(SoundBank next);
     // The sound index shown in a row.
     int soundIndexAt(int row) const { return order[row]; }
+    // The rows shown, and every sound in display order whether it is shown or not.
     const std::vector<int> &rows() const { return order; }
-    // Shows the rows in a new order, keeping the selection on the same sounds.
+    const std::vector<int> &allRows() const { return all; }
+    // Puts every sound in a new order, keeping the selection on the same sounds.
     void reorder(std::vector<int> newOrder);
+    // Shows only these sounds (in display order), or every sound when filtered is false. Views
+    // lose their selection.
+    void showRows(std::vector<int> shown, bool filtered);
+    // Whether a filter hides sounds or could.
+    bool isFiltered() const { return filtered; }
 
     // Redraws the row of a sound whose record changed.
     void soundChanged(int soundIndex);
@@ -41,11 +49,16 @@ public:
 
 private:
     static QVariant alignmentOf(Column column);
+    void showAll();
 
     SoundBank &bank;
     QIcon rowIcon;
     NumberFormat format;
+    std::vector<int> all;
     std::vector<int> order;
+    // By sound index, while filtered.
+    std::vector<bool> shownSounds;
+    bool filtered = false;
 };
 
 } // namespace sondrel

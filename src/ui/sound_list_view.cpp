@@ -43,14 +43,26 @@ int SoundListView::soundAt(int row) const {
     return sounds->soundIndexAt(row);
 }
 
+QModelIndexList SoundListView::selectedRows() const {
+    // Rows are selected whole, so every range spans the row.
+    std::vector<bool> selected(sounds->rowCount(), false);
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        for (int row = std::max(range.top(), 0);
+             row <= range.bottom() && row < int(selected.size()); ++row)
+            selected[row] = true;
+    QModelIndexList rows;
+    for (int row = 0; row < int(selected.size()); ++row)
+        if (selected[row])
+            rows.append(sounds->index(row, 0));
+    return rows;
+}
+
 int SoundListView::selectedCount() const {
-    return static_cast<int>(selectionModel()->selectedRows().size());
+    return static_cast<int>(selectedRows().size());
 }
 
 std::vector<int> SoundListView::selectedSounds() const {
-    QModelIndexList rows = selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    const QModelIndexList rows = selectedRows();
     std::vector<int> selected;
     selected.reserve(rows.size());
     for (const QModelIndex &row : rows)
@@ -79,11 +91,53 @@ void SoundListView::selectSound(int sound) {
     scrollTo(index);
 }
 
+void SoundListView::selectSounds(const std::vector<int> &wanted) {
+    std::vector<bool> isWanted;
+    for (const int sound : wanted) {
+        if (sound >= int(isWanted.size()))
+            isWanted.resize(sound + 1, false);
+        isWanted[sound] = true;
+    }
+    // Runs of rows, so a selection of every row is one range.
+    QItemSelection selection;
+    const std::vector<int> &order = sounds->rows();
+    const int lastColumn = sounds->columnCount() - 1;
+    for (int row = 0; row < int(order.size());) {
+        const auto selected = [&](int r) {
+            return std::size_t(order[r]) < isWanted.size() && isWanted[order[r]];
+        };
+        if (!selected(row)) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < int(order.size()) && selected(row))
+            ++row;
+        selection.select(sounds->index(first, 0), sounds->index(row - 1, lastColumn));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void SoundListView::showRows(std::vector<int> shown, bool filtered) {
+    const std::vector<int> selected = selectedSounds();
+    const int current = currentSound();
+    sounds->showRows(std::move(shown), filtered);
+    selectSounds(selected);
+    const std::vector<int> &order = sounds->rows();
+    const auto row = std::find(order.begin(), order.end(), current);
+    if (row == order.end())
+        return;
+    const QModelIndex index = sounds->index(int(row - order.begin()), 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+}
+
 void SoundListView::invertSelection() {
     const int rows = sounds->rowCount();
     if (rows == 0)
         return;
-    const QItemSelection all(sounds->index(0, 0), sounds->index(rows - 1, ColumnCount - 1));
+    const QItemSelection all(sounds->index(0, 0),
+                             sounds->index(rows - 1, sounds->columnCount() - 1));
     selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
 }
 

@@ -26,6 +26,9 @@ public:
     // The selection by sound index: the selected sounds in list order, the first of them (-1 for
     // none) and the current row's sound (-1 for none).
     int soundAt(int row) const;
+    // The selected rows in list order, column 0; read from the selection's ranges, so a selection
+    // of thousands of ranges costs no more than a pass over them.
+    QModelIndexList selectedRows() const;
     int selectedCount() const;
     std::vector<int> selectedSounds() const;
     int firstSelectedSound() const;
@@ -33,6 +36,11 @@ public:
     void invertSelection();
     // Makes the sound the one selected and current row, scrolled into view.
     void selectSound(int sound);
+    // Selects the rows of these sounds and no others.
+    void selectSounds(const std::vector<int> &sounds);
+    // Shows only these sounds (or all), keeping the selection and the current row on the sounds
+    // still shown.
+    void showRows(std::vector<int> shown, bool filtered);
 
     // Whether Esc pressed in the list is the list's own key rather than Stop Playing's shortcut.
     std::function<bool()> keepsEscape;

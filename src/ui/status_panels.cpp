@@ -29,7 +29,10 @@ StatusPanels::StatusPanels(QStatusBar &bar, const SoundBank &bank, const SoundLi
 }
 
 void StatusPanels::showSelection(const QModelIndexList &selected) {
-    panels[0]->setText(selectionPanelText(model.rowCount(), static_cast<int>(selected.size())));
+    if (selected.isEmpty() && model.isFiltered())
+        panels[0]->setText(filteredPanelText(model.rowCount(), bank.count(), NumberFormat()));
+    else
+        panels[0]->setText(selectionPanelText(model.rowCount(), static_cast<int>(selected.size())));
     showTotalSize(selected);
 }
 

@@ -36,6 +36,7 @@ TEST(StatusTexts, LimitPanelByGameAndSize) {
 TEST(StatusTexts, SelectionAndSizePanels) {
     EXPECT_EQ(selectionPanelText(32767, 0), u"32767 sound(s)"_s);
     EXPECT_EQ(selectionPanelText(320, 2), u"2 sound(s) selected"_s);
+    EXPECT_EQ(filteredPanelText(12, 9941, English), u"12 of 9,941 sounds"_s);
     EXPECT_EQ(totalSizeText(3500, English), u"3,500 bytes"_s);
     EXPECT_EQ(totalSizeText(0, English), u"0 bytes"_s);
 }
