@@ -89,8 +89,11 @@ RowSamples readRowSamples(const SoundBank &bank, QFile &raw, const QString &path
     const ResultOf<WavLayout> &wav = *samples.wav;
     const SdtRecord &record = bank.records[index];
     const int32_t length = readField(record, bank.kind, RecordField::Length);
+    // The bytes an import would take, or all of them: a bank may hold a part frame of its own.
     // A length that differs tells without reading the samples.
-    samples.same = wav && wav->dataLength == length &&
+    const SampleFormat format = SampleFormatOf(bank.kind, bank.sdtTitle, index);
+    samples.same = wav &&
+                   (wav->dataLength == length || wholeFrames(wav->dataLength, format) == length) &&
                    sameBytes(source, wav->dataOffset, raw,
                              readField(record, bank.kind, RecordField::Offset), length);
     return samples;
@@ -156,12 +159,16 @@ struct RowCheck {
         }
         const int64_t newLength = change.replacesSamples ? change.dataLength : oldLength;
 
-        // A rate edited in the manifest wins; otherwise the WAV file's, as an import takes it.
+        // A rate edited in the manifest wins; otherwise new samples bring the WAV file's, as an
+        // import takes it. Samples the bank holds already bring none, so a folder applied once
+        // changes nothing the second time.
         const int32_t oldRate = field(RecordField::SampleRate);
         const ResultOf<int32_t> wavRate = BytesToLong(wav->rateField);
         if (!wavRate)
             return refuse(u"'"_s + row.fileName + u"': "_s + fileErrorMessage());
-        const int32_t rate = row.sampleRate != oldRate ? row.sampleRate : *wavRate;
+        const int32_t rate = row.sampleRate != oldRate ? row.sampleRate
+                             : change.replacesSamples  ? *wavRate
+                                                       : oldRate;
         if (rate != oldRate) {
             if (const Result refused = checkRate(rate, wanted); !refused)
                 return refuse(refused.failure().message);

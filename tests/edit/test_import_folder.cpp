@@ -1,6 +1,7 @@
 #include "edit/import_folder.h"
 
 #include "bank/bank_reader.h"
+#include "bank/record_fields.h"
 #include "edit/export_all.h"
 #include "store/bank_open.h"
 #include "support/bank_fixture.h"
@@ -90,6 +91,39 @@ TEST_F(ImportFolderTest, EachEditBecomesAChangeCountedOnce) {
     EXPECT_EQ(fourth.sampleRate, 44100);
     EXPECT_EQ(folderImportSummary(*planned),
               u"2 sounds replaced, 1 sample rate changed, 1 loop points changed, 0 unchanged"_s);
+}
+
+TEST_F(ImportFolderTest, AManifestOfSomeSoundsChangesThoseAndLeavesTheRest) {
+    // A mod: the rows and files of sounds 2 and 4 only, in another order.
+    const QList<QByteArray> lines = readFileBytes(out.path(u"sounds.csv"_s)).split('\n');
+    out.write(u"sounds.csv"_s, lines[0] + '\n' + lines[4] + '\n' + lines[2] + '\n');
+    for (const QString &name : {u"0001 Door.wav"_s, u"0003 Horn.wav"_s})
+        ASSERT_TRUE(QFile::remove(out.path(name)));
+    out.write(u"0002 Engine.wav"_s, expectedWav(22050, 1, 16, QByteArray(61, 'e')));
+    editManifest("4,0004 Siren.wav,Siren,22050,", "4,0004 Siren.wav,Siren,11025,");
+    const QByteArray raw = readFileBytes(bank.rawPath);
+
+    ChangeSession session;
+    prompter.answers = {Answer::Yes, Answer::Ok}; // the batch, the missing backups
+    const ResultOf<FolderPlan> imported =
+        prompter.shown(importFolder(bank, session, prompter, out.folder(), names));
+    ASSERT_TRUE(imported.ok()) << imported.failure().message.toStdString();
+    EXPECT_EQ(folderImportSummary(*imported),
+              u"1 sound replaced, 1 sample rate changed, 0 unchanged"_s);
+    EXPECT_TRUE(
+        prompter.questions[0].text.startsWith(u"Are you sure you want to change 2 sounds"_s));
+    EXPECT_EQ(readFileBytes(bank.rawPath), raw.left(100) + QByteArray(60, 'e') + raw.mid(300));
+    const SoundBank read = *readBank(bank.sdtPath, program.folder());
+    EXPECT_EQ(readField(read.records[0], GameKind::Gta2, RecordField::VariationRange), 500);
+    EXPECT_EQ(readField(read.records[2], GameKind::Gta2, RecordField::LoopEnd), 250);
+    EXPECT_EQ(readField(read.records[2], GameKind::Gta2, RecordField::Offset), 160);
+    EXPECT_EQ(readField(read.records[3], GameKind::Gta2, RecordField::SampleRate), 11025);
+
+    // Applied once, the folder is what the bank holds, the odd byte of its file included.
+    const ResultOf<FolderPlan> again = plan();
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again->changes.empty());
+    EXPECT_EQ(again->unchanged, 2);
 }
 
 TEST_F(ImportFolderTest, RefusesTheBatchListingEveryFaultWithItsPlace) {
