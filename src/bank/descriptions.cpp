@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 
 namespace sondrel {
 
@@ -47,20 +48,27 @@ QStringList readDescriptionLines(const QString &path, int count) {
 
 namespace {
 
+// In one allocation: a bank without a description file needs tens of thousands of these.
 QString defaultDescription(int index) {
-    return QStringLiteral("Sound ") + QString::number(index + 1);
+    char16_t digits[10];
+    char16_t *first = std::end(digits);
+    for (auto number = unsigned(index) + 1; number > 0; number /= 10)
+        *--first = char16_t(u'0' + number % 10);
+    const QStringView prefix(u"Sound ");
+    QString text(prefix.size() + (std::end(digits) - first), Qt::Uninitialized);
+    std::copy(first, std::end(digits), std::copy_n(prefix.utf16(), prefix.size(), text.data()));
+    return text;
 }
 
 } // namespace
 
 QStringList readDescriptions(const QString &path, int count) {
-    QStringList descriptions = readDescriptionLines(path, count);
+    const QStringList lines = readDescriptionLines(path, count);
+    QStringList descriptions;
     descriptions.reserve(count);
     for (int i = 0; i < count; ++i) {
-        if (i == descriptions.size())
-            descriptions.append(QString());
-        if (descriptions[i].isEmpty())
-            descriptions[i] = defaultDescription(i);
+        const QString &line = i < lines.size() ? lines.at(i) : QString();
+        descriptions.append(line.isEmpty() ? defaultDescription(i) : line);
     }
     return descriptions;
 }

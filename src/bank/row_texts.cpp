@@ -1,5 +1,10 @@
 #include "bank/row_texts.h"
 
+#include "common/text_run.h"
+
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -37,26 +42,49 @@ QString NumberFormat::grouped(qint64 value, QStringView suffix) const {
     return text;
 }
 
-void NumberFormat::appendGrouped(QString &text, qint64 value, QStringView suffix) const {
-    if (!westernDigits || value < 0) {
-        text += locale.toString(value);
-        text += suffix;
-        return;
-    }
-    // Opening a large bank formats a few hundred thousand numbers: no allocation of their own.
-    char16_t digits[20];
-    int count = 0;
+namespace {
+
+// The decimal digits of a value that is not negative, the last at end[-1]; returns the first.
+char16_t *writeDigits(char16_t *end, qint64 value) {
     do {
-        digits[count++] = char16_t(u'0' + value % 10);
+        *--end = char16_t(u'0' + value % 10);
         value /= 10;
     } while (value > 0);
-    text.reserve(text.size() + count + (count - 1) / 3 * separator.size() + suffix.size());
-    for (int i = count - 1; i >= 0; --i) {
-        text += QChar(digits[i]);
-        if (i > 0 && i % 3 == 0)
-            text += separator;
+    return end;
+}
+
+template <typename Text> void appendNumber(Text &text, qint64 value) {
+    char16_t digits[20];
+    const char16_t *first = writeDigits(std::end(digits), value);
+    text.append(QStringView(first, std::end(digits)));
+}
+
+} // namespace
+
+template <typename Text>
+void NumberFormat::appendGrouped(Text &text, qint64 value, QStringView suffix) const {
+    constexpr qsizetype LongestSeparator = 4;
+    constexpr qsizetype LongestSuffix = 16;
+    if (!westernDigits || value < 0 || separator.size() > LongestSeparator ||
+        suffix.size() > LongestSuffix) {
+        text.append(QStringView(locale.toString(value)));
+        text.append(suffix);
+        return;
     }
-    text += suffix;
+    // Opening a large bank formats a few hundred thousand numbers: each is put together here and
+    // added to the text in one piece.
+    char16_t digits[20];
+    const char16_t *first = writeDigits(std::end(digits), value);
+    const auto count = int(std::end(digits) - first);
+    char16_t piece[20 + 6 * LongestSeparator + LongestSuffix];
+    char16_t *out = piece;
+    for (int i = count; i > 0; --i) {
+        *out++ = *first++;
+        if (i > 1 && (i - 1) % 3 == 0)
+            out = std::copy_n(separator.utf16(), separator.size(), out);
+    }
+    out = std::copy_n(suffix.utf16(), suffix.size(), out);
+    text.append(QStringView(piece, out));
 }
 
 QString NumberFormat::decimal(double value, int places, QStringView suffix) const {
@@ -69,7 +97,8 @@ QString cellText(const SoundBank &bank, int index, Column column, const NumberFo
     return text;
 }
 
-void appendCellText(QString &text, const SoundBank &bank, int index, Column column,
+template <typename Text>
+void appendCellText(Text &text, const SoundBank &bank, int index, Column column,
                     const NumberFormat &format) {
     if (!isColumnShown(bank.kind, column))
         return;
@@ -77,36 +106,43 @@ void appendCellText(QString &text, const SoundBank &bank, int index, Column colu
     const auto field = [&](RecordField f) { return readField(record, bank.kind, f); };
     switch (column) {
     case Column::Description:
-        text += bank.descriptions[index];
+        text.append(QStringView(bank.descriptions[index]));
         return;
     case Column::Size:
         return format.appendGrouped(text, field(RecordField::Length), u" bytes");
     case Column::SampleRate:
         return format.appendGrouped(text, field(RecordField::SampleRate), u" Hz");
     case Column::Variation:
-        text += u"\u00B1 ";
+        text.append(QStringView(u"\u00B1 "));
         return format.appendGrouped(text, field(RecordField::VariationRange), u" Hz");
     case Column::LoopStart:
         return format.appendGrouped(text, field(RecordField::LoopStart), u" bytes");
     case Column::LoopEnd: {
         const int32_t end = field(RecordField::LoopEnd);
         if (end == -1)
-            text += u"end of sound";
+            text.append(QStringView(u"end of sound"));
         else
             format.appendGrouped(text, end, u" bytes");
         return;
     }
     case Column::Bits:
-        text += QString::number(SampleFormatOf(bank.kind, bank.sdtTitle, index).bits);
+        appendNumber(text, SampleFormatOf(bank.kind, bank.sdtTitle, index).bits);
         return;
     case Column::Channels:
-        text += SampleFormatOf(bank.kind, bank.sdtTitle, index).channels == 2 ? u"stereo" : u"mono";
+        text.append(SampleFormatOf(bank.kind, bank.sdtTitle, index).channels == 2
+                        ? QStringView(u"stereo")
+                        : QStringView(u"mono"));
         return;
     case Column::Index:
-        text += QString::number(index + 1);
+        appendNumber(text, index + 1);
         return;
     }
 }
+
+template void NumberFormat::appendGrouped(QString &, qint64, QStringView) const;
+template void NumberFormat::appendGrouped(TextRun &, qint64, QStringView) const;
+template void appendCellText(QString &, const SoundBank &, int, Column, const NumberFormat &);
+template void appendCellText(TextRun &, const SoundBank &, int, Column, const NumberFormat &);
 
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format) {
     QStringList texts;

@@ -2,6 +2,10 @@
 
 #include "bank/record_fields.h"
 
+#include <QtEndian>
+
+#include <algorithm>
+
 namespace sondrel {
 
 namespace {
@@ -10,8 +14,10 @@ constexpr RecordField AllFields[] = {RecordField::Offset,     RecordField::Lengt
                                      RecordField::SampleRate, RecordField::VariationRange,
                                      RecordField::LoopStart,  RecordField::LoopEnd};
 
-ResultOf<int32_t> decode(const SdtRecord &record, int position) {
-    return BytesToLong(QByteArrayView(record).sliced(position, 4));
+// A field's little-endian value. A field decodes when it is -1 (all 0xFF) or above: a bank's
+// listing reads hundreds of thousands of them.
+int32_t valueAt(const SdtRecord &record, int position) {
+    return qFromLittleEndian<int32_t>(record.constData() + position);
 }
 
 } // namespace
@@ -19,7 +25,7 @@ ResultOf<int32_t> decode(const SdtRecord &record, int position) {
 bool fieldsDecode(const SdtRecord &record, GameKind kind) {
     for (const RecordField field : AllFields) {
         const std::optional<int> position = fieldPositionOf(kind, field);
-        if (position && !decode(record, *position))
+        if (position && (record.size() < *position + 4 || valueAt(record, *position) < -1))
             return false;
     }
     return true;
@@ -27,10 +33,10 @@ bool fieldsDecode(const SdtRecord &record, GameKind kind) {
 
 int32_t readField(const SdtRecord &record, GameKind kind, RecordField field) {
     const std::optional<int> position = fieldPositionOf(kind, field);
-    Q_ASSERT(position);
-    const ResultOf<int32_t> value = decode(record, position.value_or(0));
-    Q_ASSERT(value);
-    return value ? *value : -1;
+    Q_ASSERT(position && record.size() >= *position + 4);
+    const int32_t value = valueAt(record, position.value_or(0));
+    Q_ASSERT(value >= -1);
+    return std::max(value, -1);
 }
 
 Result writeField(SdtRecord &record, GameKind kind, RecordField field, int32_t value) {

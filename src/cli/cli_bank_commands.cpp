@@ -7,6 +7,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "common/messages.h"
+#include "common/text_run.h"
 
 #include <QFileInfo>
 
@@ -31,17 +32,17 @@ int runList(CommandRun &run) {
     // Rows are gathered into large pieces: a string per cell or per row would cost more than
     // reading the bank.
     constexpr qsizetype PieceSize = 1 << 16;
-    QString piece;
+    TextRun piece;
     piece.reserve(PieceSize + 1024);
     for (int i = 0; i < bank.count(); ++i) {
         for (int c = 0; c < ColumnCount; ++c) {
             if (c > 0)
-                piece += u'\t';
+                piece.append(u'\t');
             appendCellText(piece, bank, i, static_cast<Column>(c), format);
         }
-        piece += u'\n';
+        piece.append(u'\n');
         if (piece.size() >= PieceSize || i + 1 == bank.count()) {
-            writeText(run.out, piece);
+            writeText(run.out, piece.view());
             piece.clear();
         }
     }

@@ -4,7 +4,7 @@
 
 namespace sondrel {
 
-void writeText(FILE *stream, const QString &text) {
+void writeText(FILE *stream, QStringView text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }

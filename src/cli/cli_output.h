@@ -14,7 +14,7 @@ constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
 // Writes the text's bytes whole: a NUL in a description must not cut its row short.
-void writeText(FILE *stream, const QString &text);
+void writeText(FILE *stream, QStringView text);
 
 // The exit status of a core operation, its failure shown on err.
 int exitStatus(FILE *err, const Result &result);
