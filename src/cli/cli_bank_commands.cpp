@@ -6,7 +6,6 @@
 #include "bank/status_texts.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
-#include "common/messages.h"
 #include "common/text_run.h"
 
 #include <QFileInfo>
@@ -14,17 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
-
-namespace {
-
-// A listing that could not be written (a full disk, a closed pipe) is a failure.
-int outputWritten(FILE *out, FILE *err) {
-    if (std::fflush(out) == 0 && !std::ferror(out))
-        return ExitSuccess;
-    return reportFailure(err, {FailureKind::Failed, fileErrorMessage()});
-}
-
-} // namespace
 
 int runList(CommandRun &run) {
     const NumberFormat format;

@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include "backup/bank_backup.h"
+#include "bank/san_andreas/sa_folder.h"
 #include "bank/user_descriptions.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
@@ -58,6 +59,18 @@ std::optional<int> openBank(CommandRun &run, std::optional<SoundBank> &bank) {
     return std::nullopt;
 }
 
+std::optional<int> openSaFolder(CommandRun &run, std::optional<SaFolder> &folder) {
+    const QStringList paths = run.invocation.argumentsOf(ValueKind::SaFolder);
+    if (paths.isEmpty())
+        return std::nullopt;
+    ResultOf<SaFolder> read = readSaFolder(paths.front());
+    if (!read)
+        return reportFailure(run.err, read.failure());
+    folder = std::move(*read);
+    run.saFolder = &*folder;
+    return std::nullopt;
+}
+
 int runCommand(const Command &command, const QStringList &arguments, const QString &programFolder,
                FILE *out, FILE *err) {
     const ResultOf<Invocation> invocation = Invocation::parse(command, arguments);
@@ -70,7 +83,10 @@ int runCommand(const Command &command, const QStringList &arguments, const QStri
     std::optional<SoundBank> bank;
     if (const std::optional<int> failed = openBank(run, bank))
         return *failed;
-    return command.run(run);
+    std::optional<SaFolder> saFolder;
+    if (const std::optional<int> failed = openSaFolder(run, saFolder))
+        return *failed;
+    return (invocation->form().run ? invocation->form().run : command.run)(run);
 }
 
 } // namespace

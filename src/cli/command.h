@@ -12,6 +12,7 @@
 namespace sondrel {
 
 class Invocation;
+struct SaFolder;
 struct SoundBank;
 
 // How a value is checked before the command runs.
@@ -21,6 +22,8 @@ enum class ValueKind {
     Game,           // gta, gta2 or gta3
     BankPath,       // the bank the command works on, read before its body runs
     SoundNumber,    // a sound of that bank, counted from 1, checked once the bank is read
+    SaFolder,       // a San Andreas audio folder or its BankLkup.dat, read before the body runs
+    // A form whose first argument is a BankPath or a SaFolder fits only the paths of its kind.
 };
 
 enum class Repeat { Once, Optional, OneOrMore };
@@ -58,10 +61,14 @@ inline OptionChoice mayOneOf(std::vector<Option> options) {
     return {std::move(options), false};
 }
 
+struct CommandRun;
+
 // One way of calling a command, a line of its usage.
 struct Form {
     std::vector<Argument> arguments;
     std::vector<OptionChoice> options;
+    // The body of this form, when it is not the command's.
+    int (*run)(CommandRun &run) = nullptr;
 };
 
 // What a command's body works on.
@@ -72,6 +79,7 @@ struct CommandRun {
     FILE *err;
     SoundBank *bank = nullptr;    // the BANK.sdt argument's bank, with the user's own names
     std::vector<int> sounds = {}; // the indexes of the sound numbers, in the order given
+    SaFolder *saFolder = nullptr; // the SA_AUDIO_FOLDER argument's folder
 };
 
 struct Command {

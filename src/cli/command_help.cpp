@@ -13,6 +13,7 @@ constexpr qsizetype Width = 96;
 
 const char *const HelpNotes[] = {
     "Values are read as the editor's dialogs read them: a fraction rounds half to even.",
+    "San Andreas banks are numbered as the game numbers them, from 0; their sounds from 1.",
     "Questions are written to standard error and answered No, or Yes with --yes; a question "
     "answered No leaves the bank unchanged and exits with 1.",
 };

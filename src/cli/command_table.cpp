@@ -8,6 +8,7 @@
 #include "cli/cli_edit_command.h"
 #include "cli/cli_history_commands.h"
 #include "cli/cli_property_commands.h"
+#include "cli/cli_sa_commands.h"
 #include "cli/cli_sound_commands.h"
 #include "cli/cli_waveform_command.h"
 
@@ -23,6 +24,9 @@ namespace {
 const Argument Bank{u"BANK.sdt"_s, ValueKind::BankPath};
 const Argument Sound{u"N"_s, ValueKind::SoundNumber};
 const Argument Sounds{u"N"_s, ValueKind::SoundNumber, Repeat::OneOrMore};
+const Argument SaAudio{u"SA_AUDIO_FOLDER"_s, ValueKind::SaFolder};
+const Option Pak{u"--pak"_s, u"NAME"_s};
+const Option BankNumber{u"--bank"_s, u"N"_s};
 const Option Yes{u"--yes"_s};
 const Option Loop{u"--loop"_s};
 const Option Random{u"--random"_s};
@@ -37,24 +41,31 @@ const Option PictureHeight{u"--height"_s, u"H"_s, ValueKind::PositiveNumber, Lar
 std::vector<Command> buildTable() {
     return {
         {.name = u"list"_s,
-         .forms = {{{Bank}, {}}},
-         .help = u"one line per sound: the nine cells of its row, TAB-separated"_s,
+         .forms = {{{Bank}, {}}, {{SaAudio}, {may(Pak), may(BankNumber)}, runSaList}},
+         .help = u"one line per sound: the nine cells of its row, TAB-separated; of a San Andreas "
+                 u"audio folder (the game's audio folder or its CONFIG/BankLkup.dat), its pak or "
+                 u"its bank N: pak, bank, sound, then Size, Sample Rate, Loop Start, Headroom and "
+                 u"Index"_s,
          .run = runList},
         {.name = u"info"_s,
          .forms = {{{Bank}, {}}},
          .help = u"the game, the number of sounds, the size and the limit"_s,
          .run = runInfo},
         {.name = u"check"_s,
-         .forms = {{{Bank}, {}}},
-         .help = u"what in the bank would break the game or is strange, a line each; exit status "
-                 u"1 when something would break the game"_s,
+         .forms = {{{Bank}, {}}, {{SaAudio}, {}, runSaCheck}},
+         .help = u"what in the bank, or in every bank of the San Andreas folder, would break the "
+                 u"game or is strange, a line each; exit status 1 when something would break the "
+                 u"game"_s,
          .run = runCheck},
         {.name = u"export"_s,
-         .forms = {{{Bank, Sound, {u"OUT.wav"_s}}, {mayOneOf({Loop, Smpl}), may(Random)}}},
+         .forms = {{{Bank, Sound, {u"OUT.wav"_s}}, {mayOneOf({Loop, Smpl}), may(Random)}},
+                   {{SaAudio, {u"BANK"_s}, {u"N"_s}, {u"OUT.wav"_s}},
+                    {mayOneOf({Loop, Smpl})},
+                    runSaExport}},
          .help =
              u"write sound N (counted from 1) as a WAV file: the whole sound or its loop section; "
              u"--random varies a GTA2 sound's pitch; --smpl writes the whole sound with its loop "
-             u"points in a smpl chunk"_s,
+             u"points in a smpl chunk; a San Andreas sound is sound N of bank BANK"_s,
          .run = runExport},
         {.name = u"play"_s,
          .forms = {{{Bank, Sound}, {may(Loop), may(Random)}}},
@@ -139,14 +150,18 @@ std::vector<Command> buildTable() {
         {.name = u"export-all"_s,
          .forms = {{{Bank, {u"FOLDER"_s}}, {may(Yes), may(Smpl)}},
                    {{Bank, {u"FOLDER"_s}},
-                    {needs({u"--changed"_s}), may(BackupFolder), may(Yes), may(Smpl)}}},
+                    {needs({u"--changed"_s}), may(BackupFolder), may(Yes), may(Smpl)}},
+                   {{SaAudio, {u"FOLDER"_s}},
+                    {{{Pak, BankNumber}, true}, may(Yes), may(Smpl)},
+                    runSaExportAll}},
          .help = u"write every sound as a WAV file named by its number and description, and "
                  u"sounds.csv listing them; --yes replaces the files already there; --smpl "
                  u"writes each sound's loop points into its file; --changed writes only the "
                  u"sounds that differ from the bank's backup (the one in the game's registered "
                  u"backup folder, or in the folder --backup names), a mod that import-all applies "
                  u"to another copy of "
-                 u"the bank"_s,
+                 u"the bank; of a San Andreas folder, bank N, or every bank of pak NAME each into "
+                 u"a folder of its own"_s,
          .run = runExportAll},
         {.name = u"describe"_s,
          .forms = {{{Bank, Sound, {u"TEXT"_s, ValueKind::Text, Repeat::Optional}}, {}}},

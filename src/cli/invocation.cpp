@@ -1,5 +1,7 @@
 #include "cli/invocation.h"
 
+#include "bank/san_andreas/sa_folder.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -124,19 +126,34 @@ Failure argumentError(const Form &form, const QStringList &given) {
                       u"'."_s);
 }
 
-// The first form that the options and the number of arguments given fit; else what is wrong,
-// said of the form nearest to what was given.
+// A bank's form is never for a San Andreas folder; a San Andreas form, when strict, only for one.
+bool fitsPath(const Form &form, const QStringList &texts, bool strict) {
+    if (form.arguments.empty())
+        return true;
+    const ValueKind kind = form.arguments.front().kind;
+    if (kind == ValueKind::BankPath)
+        return !saAudioFolderOf(texts.value(0));
+    return kind != ValueKind::SaFolder || !strict || saAudioFolderOf(texts.value(0));
+}
+
+// The first form that the options, the number of arguments and the path given fit, else the
+// first the options and the number fit (reading its path says what is wrong with it); else what
+// is wrong, said of the form nearest to what was given.
 ResultOf<const Form *> chooseForm(const Command &command, const QStringList &given,
                                   const QStringList &texts) {
     std::vector<OptionFit> fits;
-    for (const Form &form : command.forms)
+    for (const Form &form : command.forms) {
         fits.push_back(fitOptions(form, given));
+        fits.back().compatible = fits.back().compatible && fitsPath(form, texts, false);
+    }
     const auto optionsFit = [&](std::size_t i) {
         return fits[i].compatible && fits[i].missing.isEmpty();
     };
-    for (std::size_t i = 0; i < fits.size(); ++i)
-        if (optionsFit(i) && fitsArguments(command.forms[i], texts.size()))
-            return &command.forms[i];
+    for (const bool strict : {true, false})
+        for (std::size_t i = 0; i < fits.size(); ++i)
+            if (optionsFit(i) && fitsArguments(command.forms[i], texts.size()) &&
+                fitsPath(command.forms[i], texts, strict))
+                return &command.forms[i];
     for (std::size_t i = 0; i < fits.size(); ++i)
         if (optionsFit(i))
             return argumentError(command.forms[i], texts);
@@ -195,6 +212,7 @@ ResultOf<Invocation> Invocation::parse(const Command &command, const QStringList
     const ResultOf<const Form *> chosen = chooseForm(command, given, texts);
     if (!chosen)
         return chosen.failure();
+    invocation.chosen = *chosen;
     // Arguments beyond the needed ones go, in order, to the optional one or the one that repeats.
     qsizetype extra = texts.size() - fewestArguments(**chosen);
     qsizetype next = 0;

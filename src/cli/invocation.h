@@ -20,6 +20,8 @@ public:
     static ResultOf<Invocation> parse(const Command &command, const QStringList &arguments);
 
     const Command &command() const { return *declared; }
+    // The form the arguments were read by.
+    const Form &form() const { return *chosen; }
     // The text given for a positional argument (the first, for one that repeats).
     QString argument(const QString &name) const;
     QStringList arguments(const QString &name) const;
@@ -36,6 +38,7 @@ private:
     explicit Invocation(const Command &command) : declared(&command) {}
 
     const Command *declared;
+    const Form *chosen = nullptr;
     std::vector<std::pair<Argument, QString>> positional;
     QHash<QString, QString> options; // a switch holds an empty value
 };
