@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,22 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
+namespace {
+
+// The desktop's fixed font; some desktop themes name a proportional one, so then any monospaced
+// font the system has.
+QFont fixedFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(font).fixedPitch()) {
+        font.setFamilies({u"monospace"_s});
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    }
+    return font;
+}
+
+} // namespace
+
 TextViewer::TextViewer(const QString &title, const QString &text, const QString &note,
                        QWidget *parent)
     : QDialog(parent), view(new QPlainTextEdit(this)), findBar(new QWidget(this)),
@@ -27,7 +44,7 @@ TextViewer::TextViewer(const QString &title, const QString &text, const QString 
     view->setReadOnly(true);
     // Text files lay out their columns with spaces and their own line breaks.
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setFont(fixedFont());
     view->setPlainText(text);
 
     auto *findLabel = new QLabel(u"&Find:"_s, findBar);

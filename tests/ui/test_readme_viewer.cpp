@@ -2,7 +2,7 @@
 #include "ui/text_viewer.h"
 
 #include <QAction>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,7 +36,7 @@ TEST_F(ReadMeWindow, TheWindowsOwnViewerShowsTheTextAndFindsInIt) {
     QPlainTextEdit *view = viewer->textView();
     EXPECT_EQ(view->toPlainText(), text);
     EXPECT_TRUE(view->isReadOnly());
-    EXPECT_EQ(view->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch());
     EXPECT_FALSE(viewer->findField()->isVisible());
 
     viewer->activateWindow();
