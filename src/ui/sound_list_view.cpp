@@ -3,6 +3,7 @@
 #include "bank/row_texts.h"
 #include "ui/full_text_tooltip_delegate.h"
 #include "ui/sound_list_model.h"
+#include "ui/theme_colours.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -256,7 +257,7 @@ void SoundListView::paintEvent(QPaintEvent *event) {
     row.setLeft(0);
     row.setRight(viewport()->width() - 1);
     QPainter painter(viewport());
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setPen(QPen(markColour(palette()), 2));
     painter.drawRect(row.adjusted(1, 1, -1, -1));
 }
 

@@ -1,5 +1,7 @@
 #include "ui/waveform_painting.h"
 
+#include "ui/theme_colours.h"
+
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,7 +70,7 @@ void paintSampleLine(QPainter &painter, const QRectF &band, const SoundSamples &
 } // namespace
 
 WaveColours themeWaveColours(const QPalette &palette) {
-    QColor loop = palette.color(QPalette::Highlight);
+    QColor loop = markColour(palette);
     loop.setAlpha(60);
     return {palette.color(QPalette::Base), palette.color(QPalette::Text),
             palette.color(QPalette::Mid), loop};

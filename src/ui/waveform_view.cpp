@@ -1,5 +1,6 @@
 #include "ui/waveform_view.h"
 
+#include "ui/theme_colours.h"
 #include "ui/waveform_painting.h"
 
 #include <QKeyEvent>
@@ -254,7 +255,7 @@ void WaveformView::paintEvent(QPaintEvent *) {
     painter.fillRect(QRect(0, band.top() + waveRow(0, band.height()), width(), 1), colours.centre);
     paintWave(painter, band, sound, loaded->summary, view, colours.wave);
     if (loop) {
-        const QColor marker = palette().color(QPalette::Highlight);
+        const QColor marker = markColour(palette());
         for (const int64_t frame : {loop->start, loop->end})
             painter.fillRect(QRect(xOf(double(frame)) - 1, band.top(), 2, band.height()), marker);
     }

@@ -1,5 +1,6 @@
 #include "ui/waveform_view.h"
 
+#include "ui/theme_colours.h"
 #include "ui/waveform_painting.h"
 
 #include "support/bank_fixture.h"
@@ -10,6 +11,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +111,53 @@ TEST_F(WaveformViewTest, ShowsTextWithoutOneSoundAndTheLastSoundAskedFor) {
     EXPECT_GE(wavePixels(105), 1);
     EXPECT_LE(wavePixels(105), 3);
     EXPECT_GT(wavePixels(102), 30);
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor &a, const QColor &b) {
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(WaveformViewTest, TheLoopPointsStandOutFromTheWavesBackgroundInLightAndDarkThemes) {
+    const struct {
+        const char *name;
+        QColor window, base, text, highlight;
+    } themes[] = {
+        {"light", QColor(0xef, 0xef, 0xef), Qt::white, Qt::black, QColor(0x30, 0x8c, 0xc6)},
+        // A dark theme whose highlight is nearly as dark as its base.
+        {"darker", QColor(0x22, 0x20, 0x20), QColor(0x3d, 0x3d, 0x3d), Qt::white,
+         QColor(0x12, 0x60, 0x8a)},
+        {"dark, light highlight", QColor(0x2a, 0x2e, 0x32), QColor(0x1b, 0x1e, 0x20), Qt::white,
+         QColor(0x3d, 0xae, 0xe9)},
+    };
+    showAndWait(0);
+    for (const auto &theme : themes) {
+        SCOPED_TRACE(theme.name);
+        QPalette palette;
+        palette.setColor(QPalette::Window, theme.window);
+        palette.setColor(QPalette::Base, theme.base);
+        palette.setColor(QPalette::Text, theme.text);
+        palette.setColor(QPalette::Highlight, theme.highlight);
+        view.setPalette(palette);
+        const QColor mark = markColour(palette);
+        EXPECT_GE(contrast(mark, theme.base), 3.0);
+        // A highlight that already stands out stays the theme's own.
+        if (contrast(theme.highlight, theme.base) >= 3.0) {
+            EXPECT_EQ(mark, theme.highlight);
+        }
+        // The loop's end, at the right edge, is drawn in it.
+        const QImage picture = view.grab().toImage();
+        EXPECT_EQ(picture.pixelColor(view.width() - 1, WaveY).name(), mark.name());
+    }
 }
 
 TEST_F(WaveformViewTest, ZoomKeepsTheFrameUnderThePointerDownToSingleSamples) {
