@@ -1,5 +1,6 @@
 #include "edit/import_folder.h"
 
+#include "audio/smpl_chunk.h"
 #include "audio/wav_layout.h"
 #include "bank/record_fields.h"
 #include "bank/record_rules.h"
@@ -9,6 +10,7 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "edit/sound_file_import.h"
+#include "edit/wav_loop.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +22,7 @@
 #include <memory>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +78,7 @@ struct RowSamples {
     bool found = false;
     std::optional<ResultOf<WavLayout>> wav;
     bool same = false;
+    std::optional<SampleLoop> loop;
 };
 
 RowSamples readRowSamples(const SoundBank &bank, QFile &raw, const QString &path, int index) {
@@ -87,6 +91,8 @@ RowSamples readRowSamples(const SoundBank &bank, QFile &raw, const QString &path
     samples.wav = source.open(QIODevice::ReadOnly) ? walkWav(source, source.size())
                                                    : ResultOf<WavLayout>(Failure{});
     const ResultOf<WavLayout> &wav = *samples.wav;
+    if (wav)
+        samples.loop = readSmplLoop(source, source.size(), *wav);
     const SdtRecord &record = bank.records[index];
     const int32_t length = readField(record, bank.kind, RecordField::Length);
     // The bytes an import would take, or all of them: a bank may hold a part frame of its own.
@@ -151,9 +157,9 @@ struct RowCheck {
         change.line = row.line;
         const int32_t oldLength = field(RecordField::Length);
         counter.add(std::max(0, oldLength));
+        change.wavPath = path;
         if (!samples.same) {
             change.replacesSamples = true;
-            change.wavPath = path;
             change.dataOffset = dataOffset;
             change.dataLength = wholeFrames(wav->dataLength, wanted);
         }
@@ -195,6 +201,17 @@ struct RowCheck {
                     return refuse(refused.failure().message);
                 change.loopStart = row.loopStart;
                 change.loopEnd = row.loopEnd;
+            } else if (samples.loop) {
+                // The file's frames are the sound's: a folder's files are never resampled.
+                change.fileLoop = offeredLoop(bank, row.index, *wav, *samples.loop);
+                if (change.fileLoop) {
+                    if (const Result refused = checkLoopPoints(
+                            change.fileLoop->start, change.fileLoop->end, newLength, wanted);
+                        !refused)
+                        return refuse(u"'"_s + row.fileName +
+                                      u"' has a loop the sound cannot take: "_s +
+                                      refused.failure().message);
+                }
             }
         }
         // An emptied description means nothing: the user names sounds, never unnames them here.
@@ -242,6 +259,41 @@ QString changeQuestion(const FolderPlan &plan, const QString &folder) {
            u" with the files of '"_s + QDir::toNativeSeparators(folder) + u"'?"_s;
 }
 
+// Counts the change under the first kind it is of, and keeps it unless it changes nothing.
+void addToPlan(FolderPlan &plan, FolderChange change) {
+    if (change.replacesSamples)
+        ++plan.replaced;
+    else if (change.sampleRate)
+        ++plan.ratesChanged;
+    else if (change.variationRange)
+        ++plan.variationsChanged;
+    else if (change.loopStart || change.fileLoop)
+        ++plan.loopsChanged;
+    else if (change.description)
+        ++plan.renamed;
+    else {
+        ++plan.unchanged;
+        return;
+    }
+    plan.changes.push_back(std::move(change));
+}
+
+// The plan with each file's own loop asked about: one taken becomes the sound's new points, and
+// a sound that was to change by its loop alone stays as it is when the loop is declined.
+FolderPlan withFileLoopsAnswered(const FolderPlan &plan, Prompter &prompter) {
+    FolderPlan answered;
+    answered.unchanged = plan.unchanged;
+    for (FolderChange change : plan.changes) {
+        const std::optional<LoopChange> loop = std::exchange(change.fileLoop, std::nullopt);
+        if (loop && takesFileLoop(prompter, QFileInfo(change.wavPath).fileName(), *loop)) {
+            change.loopStart = loop->start;
+            change.loopEnd = loop->end;
+        }
+        addToPlan(answered, std::move(change));
+    }
+    return answered;
+}
+
 QString counted(int count, const QString &one, const QString &many) {
     return QString::number(count) + u' ' + (count == 1 ? one : many);
 }
@@ -280,24 +332,8 @@ ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &fold
                 bank, folder,
                 std::span(reading.rows).subspan(i, std::min(BatchSize, reading.rows.size() - i)));
         progress.setItem(bank.descriptions.value(row.index));
-        const std::optional<FolderChange> change = checker.check(row, batch[i % BatchSize]);
-        if (!change)
-            continue;
-        if (change->replacesSamples)
-            ++plan.replaced;
-        else if (change->sampleRate)
-            ++plan.ratesChanged;
-        else if (change->variationRange)
-            ++plan.variationsChanged;
-        else if (change->loopStart)
-            ++plan.loopsChanged;
-        else if (change->description)
-            ++plan.renamed;
-        else {
-            ++plan.unchanged;
-            continue;
-        }
-        plan.changes.push_back(*change);
+        if (std::optional<FolderChange> change = checker.check(row, batch[i % BatchSize]))
+            addToPlan(plan, std::move(*change));
     }
     if (!reading.refusals.empty())
         return refusal(refusalsText(reading.refusals));
@@ -308,16 +344,17 @@ ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Promp
                                   const QString &folder, const DescriptionFiles &names) {
     NoProgress unwatched;
     Progress &progress = session.progress ? *session.progress : unwatched;
-    ResultOf<FolderPlan> plan = planFolderImport(bank, folder, progress);
-    if (!plan || plan->changes.empty())
-        return plan;
-    if (prompter.question(MessageIcon::Question, changeQuestion(*plan, folder),
+    ResultOf<FolderPlan> planned = planFolderImport(bank, folder, progress);
+    if (!planned || planned->changes.empty())
+        return planned;
+    if (prompter.question(MessageIcon::Question, changeQuestion(*planned, folder),
                           QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
         return Failure{FailureKind::Cancelled, {}};
+    const FolderPlan plan = withFileLoopsAnswered(*planned, prompter);
 
     std::vector<std::unique_ptr<SamplesOfFile>> samples;
     std::vector<SoundChange> changes;
-    for (const FolderChange &change : plan->changes) {
+    for (const FolderChange &change : plan.changes) {
         if (!change.changesBank())
             continue;
         SoundChange sound;
@@ -344,7 +381,7 @@ ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Promp
             return changed.failure();
     }
     std::vector<Naming> namings;
-    for (const FolderChange &change : plan->changes) {
+    for (const FolderChange &change : plan.changes) {
         if (change.description)
             namings.push_back({change.index, *change.description});
     }

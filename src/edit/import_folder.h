@@ -4,6 +4,7 @@
 #include "bank/user_descriptions.h"
 #include "common/progress.h"
 #include "common/result.h"
+#include "edit/loop_rules.h"
 #include "edit/replace_sound.h"
 #include "edit/sound_manifest.h"
 
@@ -19,9 +20,9 @@ namespace sondrel {
 struct FolderChange {
     int index = 0;
     int line = 0;
-    // The WAV file's samples when they differ from the sound's.
-    bool replacesSamples = false;
+    // The row's WAV file; its samples when they differ from the sound's.
     QString wavPath;
+    bool replacesSamples = false;
     qint64 dataOffset = 0;
     qint64 dataLength = 0;
     // New field values; nothing where the field stays.
@@ -29,11 +30,14 @@ struct FolderChange {
     std::optional<int32_t> variationRange;
     std::optional<int32_t> loopStart;
     std::optional<int32_t> loopEnd;
+    // The WAV file's own loop where the manifest leaves the points as they are: offered, and
+    // taken as the new points when the user agrees.
+    std::optional<LoopChange> fileLoop;
     // A new description, stored among the user's names.
     std::optional<QString> description;
 
     bool changesBank() const {
-        return replacesSamples || sampleRate || variationRange || loopStart;
+        return replacesSamples || sampleRate || variationRange || loopStart || fileLoop;
     }
 };
 
@@ -52,9 +56,10 @@ struct FolderPlan {
 ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &folder,
                                       Progress &progress);
 
-// Checks the folder as planFolderImport does, and when anything is to change asks once and
-// applies every change in one rewrite. Refusals and failures are shown through the prompter; a
-// cancel or a failure changes nothing.
+// Checks the folder as planFolderImport does, and when anything is to change asks once, then
+// about each file's own loop, and applies every change (the loops taken among them) in one
+// rewrite. Refusals and failures are shown through the prompter; a cancel or a failure changes
+// nothing.
 // New descriptions are stored in the user's description file of names once the bank has changed.
 // It reports through the session's progress.
 ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Prompter &prompter,

@@ -5,14 +5,12 @@
 #include "common/prompter.h"
 #include "edit/loop_rules.h"
 #include "edit/replace_sound.h"
+#include "edit/wav_loop.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QtEndian>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -20,42 +18,20 @@ namespace sondrel {
 
 namespace {
 
-// The file's smpl loop in bytes of the sound's format at the rate it is imported at, when it has
-// one that differs from the sound's points; nothing otherwise.
+// The file's smpl loop at the rate it is imported at, when it has one that differs from the
+// sound's points; nothing otherwise.
 std::optional<LoopChange> fileLoopPoints(const SoundBank &bank, int index, QIODevice &wav,
                                          const QByteArray &rateField) {
-    if (!fieldPositionOf(bank.kind, RecordField::LoopStart) || !wav.seek(0))
+    if (!wav.seek(0))
         return std::nullopt;
     const ResultOf<WavLayout> layout = walkWav(wav, wav.size());
     if (!layout || layout->rate == 0)
         return std::nullopt;
     const std::optional<SampleLoop> loop = readSmplLoop(wav, wav.size(), *layout);
-    if (!loop || loop->start < 0 || loop->end <= loop->start)
+    if (!loop)
         return std::nullopt;
-    const SampleFormat format = SampleFormatOf(bank.kind, bank.sdtTitle, index);
-    const int frameBytes = format.channels * format.bits / 8;
-    // A resampled sound keeps its loop at the same moments.
     const double scale = double(qFromLittleEndian<uint32_t>(rateField.constData())) / layout->rate;
-    const auto bytesOf = [&](int64_t frame) {
-        return std::llround(double(frame) * scale) * frameBytes;
-    };
-    const int64_t start = bytesOf(loop->start);
-    const int64_t end = loop->end >= layout->frames() ? -1 : bytesOf(loop->end);
-    if (start > INT32_MAX || end > INT32_MAX)
-        return std::nullopt;
-    const SdtRecord &record = bank.records[index];
-    const LoopChange change{int32_t(start), int32_t(end)};
-    if (change.start == readField(record, bank.kind, RecordField::LoopStart) &&
-        change.end == readField(record, bank.kind, RecordField::LoopEnd))
-        return std::nullopt;
-    return change;
-}
-
-QString loopQuestion(const QString &name, const LoopChange &change) {
-    const QLocale locale;
-    const QString end = change.end == -1 ? u"end of sound"_s : locale.toString(change.end);
-    return u"'%1' has a loop from %2 to %3. Use it?"_s.arg(name, locale.toString(change.start),
-                                                           end);
+    return offeredLoop(bank, index, *layout, *loop, scale);
 }
 
 } // namespace
@@ -77,8 +53,7 @@ ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, P
     // Taken points go into the change of the samples: never new data without its loop.
     std::vector<FieldValue> loopFields;
     Notes notes;
-    if (loop && prompter.question(MessageIcon::Question, loopQuestion(name, *loop),
-                                  QuestionButtons::YesNo, Answer::Yes) == Answer::Yes) {
+    if (loop && takesFileLoop(prompter, name, *loop)) {
         // The points pass the loop dialog's rules against the new sound.
         if (const Result fits = checkLoopPoints(loop->start, loop->end, samples->length,
                                                 SampleFormatOf(bank.kind, bank.sdtTitle, index));

@@ -77,7 +77,7 @@ TEST_F(CliSmpl, ExportAllWritesEachSoundsLoop) {
 
 // The records of the bank as the file holds them.
 int32_t fieldOf(const QString &sdt, int index, RecordField field) {
-    return readField(readFileBytes(sdt).mid(index * 24, 24), GameKind::Gta2, field);
+    return readField(readFileBytes(sdt).mid(qsizetype(index) * 24, 24), GameKind::Gta2, field);
 }
 
 TEST_F(CliSmpl, ImportAsksAboutTheFilesLoopAndTakesItWithYes) {
@@ -110,6 +110,31 @@ TEST_F(CliSmpl, ImportAsksAboutTheFilesLoopAndTakesItWithYes) {
     ASSERT_EQ(runSondrelCli({u"import"_s, sdt, u"3"_s, partial, u"--yes"_s}).exitCode, 0);
     EXPECT_EQ(fieldOf(sdt, 2, RecordField::LoopStart), 200);
     EXPECT_EQ(fieldOf(sdt, 2, RecordField::LoopEnd), 1200);
+}
+
+TEST_F(CliSmpl, ImportAllAsksAboutEachFilesLoopAndTakesItWithYes) {
+    const QString out = folder.path(u"out"_s);
+    ASSERT_EQ(runSondrelCli({u"export-all"_s, sdt, out, u"--smpl"_s}).exitCode, 0);
+    const CliRun same = runSondrelCli({u"import-all"_s, sdt, out});
+    EXPECT_EQ(same.exitCode, 0) << same.err.toStdString();
+    EXPECT_TRUE(same.out.startsWith(u"Nothing changed"_s)) << same.out.toStdString();
+
+    // The second sound's samples, looped from frame 50 to 250 in a sample editor.
+    const QByteArray samples = readFileBytes(folder.path(u"wil.raw"_s)).mid(4000, 1000);
+    folder.write(u"out/0002.wav"_s, riff(chunk("fmt ", formatBody(1, 1, 22050, 16)) +
+                                         chunk("data", samples) + smplChunk(22050, {50, 250})));
+    const QByteArray before = readFileBytes(sdt);
+    const CliRun refused = runSondrelCli({u"import-all"_s, sdt, out});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(readFileBytes(sdt), before);
+
+    const CliRun taken = runSondrelCli({u"import-all"_s, sdt, out, u"--yes"_s});
+    ASSERT_EQ(taken.exitCode, 0) << taken.err.toStdString();
+    EXPECT_TRUE(taken.err.contains(u"'0002.wav' has a loop from 100 to 500. Use it?"_s))
+        << taken.err.toStdString();
+    EXPECT_EQ(taken.out, u"1 loop points changed, 2 unchanged\n"_s);
+    EXPECT_EQ(fieldOf(sdt, 1, RecordField::LoopStart), 100);
+    EXPECT_EQ(fieldOf(sdt, 1, RecordField::LoopEnd), 500);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "edit/import_folder.h"
 
+#include "audio/smpl_chunk.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
 #include "edit/export_all.h"
 #include "store/bank_open.h"
+#include "store/history.h"
 #include "support/bank_fixture.h"
+#include "support/bank_opener.h"
 #include "support/scripted_prompter.h"
 #include "support/wav_bytes.h"
 
@@ -153,6 +156,86 @@ TEST_F(ImportFolderTest, ANewTakeResetsLoopPointsItNoLongerHoldsAsAnImportDoes) 
     EXPECT_FALSE(planned->changes[0].loopEnd);
 }
 
+// A 16-bit mono WAV file of the samples with a smpl loop in frames.
+QByteArray loopedWav(const QByteArray &samples, SampleLoop loop) {
+    return riff(chunk("fmt ", formatBody(1, 1, 22050, 16)) + chunk("data", samples) +
+                smplChunk(22050, loop));
+}
+
+TEST_F(ImportFolderTest, EachFilesOwnLoopIsAskedAboutAndTheTakenOnesGoInTheOneChange) {
+    const QByteArray raw = readFileBytes(bank.rawPath);
+    // The door and the horn keep their samples and gain a loop; the siren is a new take.
+    out.write(u"0001 Door.wav"_s, loopedWav(raw.left(100), {0, 25}));
+    out.write(u"0003 Horn.wav"_s, loopedWav(raw.mid(300, 300), {20, 100}));
+    out.write(u"0004 Siren.wav"_s, loopedWav(QByteArray(200, 's'), {10, 50}));
+    const ResultOf<FolderPlan> planned = plan();
+    ASSERT_TRUE(planned.ok()) << planned.failure().message.toStdString();
+    EXPECT_EQ(folderImportSummary(*planned),
+              u"1 sound replaced, 2 loop points changed, 1 unchanged"_s);
+
+    ChangeSession session;
+    session.BankBackupBase = u"backup"_s;
+    prompter.answers = {Answer::Yes, Answer::No, Answer::Yes, Answer::No};
+    const ResultOf<FolderPlan> imported =
+        prompter.shown(importFolder(bank, session, prompter, out.folder(), names));
+    ASSERT_TRUE(imported.ok()) << imported.failure().message.toStdString();
+    std::vector<QString> asked;
+    for (const auto &question : prompter.questions)
+        asked.push_back(question.text);
+    EXPECT_EQ(asked, (std::vector<QString>{
+                         u"Are you sure you want to change 3 sounds with the files of '"_s +
+                             QDir::toNativeSeparators(out.folder()) + u"'?"_s,
+                         u"'0001 Door.wav' has a loop from 0 to 50. Use it?"_s,
+                         u"'0003 Horn.wav' has a loop from 40 to 200. Use it?"_s,
+                         u"'0004 Siren.wav' has a loop from 20 to 100. Use it?"_s}));
+    // The declined door stays as it was; so do the siren's points beside its new samples.
+    EXPECT_EQ(folderImportSummary(*imported),
+              u"1 sound replaced, 1 loop points changed, 2 unchanged"_s);
+    const SoundBank reread = openBankOrFail(bank.sdtPath, program.folder());
+    EXPECT_EQ(reread.records, bank.records);
+    const auto field = [&](int index, RecordField f) {
+        return readField(reread.records[index], reread.kind, f);
+    };
+    EXPECT_EQ(field(0, RecordField::LoopStart), 0);
+    EXPECT_EQ(field(0, RecordField::LoopEnd), -1);
+    EXPECT_EQ(field(2, RecordField::LoopStart), 40);
+    EXPECT_EQ(field(2, RecordField::LoopEnd), 200);
+    EXPECT_EQ(field(3, RecordField::Length), 200);
+    EXPECT_EQ(field(3, RecordField::LoopEnd), -1);
+    const ResultOf<std::vector<HistoryEntry>> history = readHistory(bank);
+    ASSERT_TRUE(history.ok());
+    ASSERT_EQ(history->size(), 1U);
+    EXPECT_EQ(history->front().sounds, (std::vector<int>{2, 3}));
+}
+
+TEST_F(ImportFolderTest, AFilesLoopYieldsToTheManifestAndMustFitItsSound) {
+    const QByteArray raw = readFileBytes(bank.rawPath);
+    // An export with loop chunks brings back the points the sounds have: nothing to ask.
+    prompter.answers = {Answer::Yes}; // over the export of the fixture
+    ASSERT_TRUE(prompter.shown(exportAll(bank, prompter, out.folder(), progress, true)).ok());
+    ASSERT_GT(QFile(out.path(u"0003 Horn.wav"_s)).size(), 44 + 300); // with its loop
+    ResultOf<FolderPlan> planned = plan();
+    ASSERT_TRUE(planned.ok()) << planned.failure().message.toStdString();
+    EXPECT_TRUE(planned->changes.empty());
+
+    // Points edited in the manifest win over the file's.
+    out.write(u"0003 Horn.wav"_s, loopedWav(raw.mid(300, 300), {20, 100}));
+    editManifest(",10,250,", ",0,300,");
+    planned = plan();
+    ASSERT_TRUE(planned.ok()) << planned.failure().message.toStdString();
+    ASSERT_EQ(planned->changes.size(), 1U);
+    EXPECT_EQ(planned->changes[0].loopStart, 0);
+    EXPECT_EQ(planned->changes[0].loopEnd, 300);
+    EXPECT_FALSE(planned->changes[0].fileLoop);
+
+    // A loop that starts beyond the samples is refused with the loop dialog's words.
+    editManifest(",0,300,", ",10,250,");
+    out.write(u"0003 Horn.wav"_s, loopedWav(raw.mid(300, 300), {200, 260}));
+    EXPECT_TRUE(refusals().contains(u"sounds.csv, line 4: '0003 Horn.wav' has a loop the sound "
+                                    u"cannot take: Loop start point is too large for sound"_s))
+        << refusals().toStdString();
+}
+
 TEST_F(ImportFolderTest, AFolderWithoutManifestSaysWhatIsMissing) {
     QFile::remove(out.path(u"sounds.csv"_s));
     EXPECT_EQ(refusals(), u"'"_s + QDir::toNativeSeparators(out.folder()) +
@@ -246,7 +329,7 @@ TEST(ImportFolderOfManyRows, EveryRowIsCheckedAgainstItsOwnSound) {
     ASSERT_TRUE(prompter.shown(exportAll(many, prompter, out.folder(), progress)).ok());
     const QByteArray raw = readFileBytes(many.rawPath);
     for (const int index : {0, 299, 599}) {
-        QByteArray samples = raw.mid(index * 40, 40);
+        QByteArray samples = raw.mid(qsizetype(index) * 40, 40);
         samples[7] = char(samples[7] + 1);
         out.write(exportFileName(many, index), expectedWav(22050, 1, 16, samples));
     }

@@ -1,3 +1,4 @@
+#include "audio/smpl_chunk.h"
 #include "settings/settings_store.h"
 #include "support/wav_bytes.h"
 #include "support/window_fixture.h"
@@ -150,6 +151,22 @@ TEST_F(MainWindowBatch, ImportFolderAppliesEditedSoundsAndFieldsAfterOneQuestion
     const QByteArray raw = readFileBytes(games.path(u"ste.raw"_s));
     EXPECT_EQ(raw.size(), 450);
     EXPECT_EQ(raw.mid(100, 50), QByteArray(50, 'e'));
+}
+
+TEST_F(MainWindowBatch, ImportFolderAsksAboutAFilesOwnLoopAndTheRowFollows) {
+    exportAll();
+    // The horn's samples as they are, looped from frame 20 to 100 in a sample editor.
+    const QByteArray samples = readFileBytes(games.path(u"ste.raw"_s)).mid(300);
+    out.write(u"0003 Horn.wav"_s, riff(chunk("fmt ", formatBody(1, 1, 22050, 16)) +
+                                       chunk("data", samples) + smplChunk(22050, {20, 100})));
+
+    prompter.answers = {Answer::Yes, Answer::Yes, Answer::Ok};
+    importFolder();
+    ASSERT_EQ(prompter.questions.size(), 3u); // the batch, the loop, the missing backups
+    EXPECT_EQ(prompter.questions[1].text, u"'0003 Horn.wav' has a loop from 40 to 200. Use it?"_s);
+    EXPECT_EQ(prompter.messages.back().second, u"1 loop points changed, 2 unchanged"_s);
+    EXPECT_EQ(cell(2, 4), u"40 bytes"_s);
+    EXPECT_EQ(cell(2, 5), u"200 bytes"_s);
 }
 
 TEST_F(MainWindowBatch, ImportFolderRefusesTheWholeBatchListingEveryProblem) {
