@@ -12,26 +12,35 @@
 
 namespace sondrel {
 
-ResultOf<bool> Playback::writePlayFile(int index, bool loopSection, bool randomPitch) {
+ResultOf<bool> Playback::writePlayFile(const SoundBank &bank, const PreviewOverrides &overrides,
+                                       int index, bool loopSection, bool randomPitch) {
     // Without a private temporary folder nothing is played.
-    if (index < 0 || index >= pieces.bank.count() || pieces.PlayWavPath.isEmpty())
+    if (index < 0 || index >= bank.count() || pieces.PlayWavPath.isEmpty())
         return false;
     if (QFile::exists(pieces.PlayWavPath) && !QFile::remove(pieces.PlayWavPath))
         return false;
-    if (Result written =
-            WriteSoundWav(pieces.bank, pieces.previewOverrides, pieces.random, pieces.PlayWavPath,
-                          index, pieces.bank.sdtPath, loopSection, randomPitch);
+    if (Result written = WriteSoundWav(bank, overrides, pieces.random, pieces.PlayWavPath, index,
+                                       bank.sdtPath, loopSection, randomPitch);
         !written)
         return written.failure();
     return true;
 }
 
 Result Playback::play(int index, const PlaySwitches &switches) {
+    return playOnce(pieces.bank, pieces.previewOverrides, index, switches);
+}
+
+Result Playback::playOriginal(const SoundBank &backup, int index, const PlaySwitches &switches) {
+    return playOnce(backup, PreviewOverrides(), index, switches);
+}
+
+Result Playback::playOnce(const SoundBank &bank, const PreviewOverrides &overrides, int index,
+                          const PlaySwitches &switches) {
     if (pieces.LoopPlaying)
         stopSound();
     if (!switches.synchronous && switches.cutOff)
         stopSound();
-    const ResultOf<bool> written = writePlayFile(index, false, switches.random);
+    const ResultOf<bool> written = writePlayFile(bank, overrides, index, false, switches.random);
     if (!written || !*written)
         return written.result();
     if (switches.synchronous) {
@@ -46,7 +55,8 @@ Result Playback::play(int index, const PlaySwitches &switches) {
 Result Playback::playLoop(int index, const PlaySwitches &switches) {
     if (switches.cutOff || pieces.LoopPlaying)
         stopSound();
-    const ResultOf<bool> written = writePlayFile(index, true, switches.random);
+    const ResultOf<bool> written =
+        writePlayFile(pieces.bank, pieces.previewOverrides, index, true, switches.random);
     if (!written || !*written)
         return written.result();
     player.loop(pieces.PlayWavPath);

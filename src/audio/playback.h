@@ -39,6 +39,8 @@ public:
     // A play file that cannot be written is the failure; nothing plays then.
     Result play(int index, const PlaySwitches &switches);
     Result playLoop(int index, const PlaySwitches &switches);
+    // Plays the sound of the same index in the backup, as Play plays the bank's.
+    Result playOriginal(const SoundBank &backup, int index, const PlaySwitches &switches);
     void stopSound();
     // A property dialog's preview with the values of the preview overrides: stops what plays, then
     // plays the sound once, or its loop section over and over. Fails silently.
@@ -47,8 +49,11 @@ public:
     void playFrom(const SoundSamples &samples, int64_t frame);
 
 private:
+    Result playOnce(const SoundBank &bank, const PreviewOverrides &overrides, int index,
+                    const PlaySwitches &switches);
     // Ok with nothing written, and nothing to play, without a sound or a temporary folder.
-    ResultOf<bool> writePlayFile(int index, bool loopSection, bool randomPitch);
+    ResultOf<bool> writePlayFile(const SoundBank &bank, const PreviewOverrides &overrides,
+                                 int index, bool loopSection, bool randomPitch);
 
     Pieces pieces;
     SoundPlayer &player;

@@ -97,24 +97,37 @@ QString fieldValueText(RecordField field, int32_t value) {
 
 } // namespace
 
-ResultOf<std::vector<SoundDifference>> compareWithBackup(const SoundBank &bank,
-                                                         const QString &backupBase) {
+ResultOf<SoundBank> readBackupOf(const SoundBank &bank, const QString &backupBase) {
     const QString backupSdtPath = findFileAnyCase(backupBase + u".sdt"_s);
     QFile backupSdt(backupSdtPath);
-    const ResultOf<SoundBank> backup = readBank(backupSdt, backupSdtPath, QString());
+    ResultOf<SoundBank> backup = readBank(backupSdt, backupSdtPath, QString());
     if (!backup)
         return backup.failure();
     // Records of another game's layout have other fields to compare.
     if (backup->kind != bank.kind)
         return refusal(u"'"_s + QDir::toNativeSeparators(backupSdtPath) +
                        u"' is not a bank of the same game."_s);
+    return backup;
+}
+
+namespace {
+
+// Compares the sounds of the bank next gives, until it gives -1.
+template <typename Next>
+ResultOf<std::vector<SoundDifference>> compareEach(const SoundBank &bank, const QString &backupBase,
+                                                   Next next) {
+    const ResultOf<SoundBank> backup = readBackupOf(bank, backupBase);
+    if (!backup)
+        return backup.failure();
     DataFiles data(bank.rawPath, findFileAnyCase(backupBase + u".raw"_s));
     if (!data.open())
         return Failure{FailureKind::Failed, fileErrorMessage()};
 
     const std::vector<RecordField> fields = comparedFields(bank.kind);
     std::vector<SoundDifference> differences;
-    for (int index = 0; index < bank.count(); ++index) {
+    for (int index = next(); index >= 0; index = next()) {
+        if (index >= bank.count())
+            continue;
         SoundDifference difference;
         difference.index = index;
         if (index >= backup->count()) {
@@ -136,6 +149,29 @@ ResultOf<std::vector<SoundDifference>> compareWithBackup(const SoundBank &bank,
             differences.push_back(std::move(difference));
     }
     return differences;
+}
+
+} // namespace
+
+ResultOf<std::vector<SoundDifference>> compareWithBackup(const SoundBank &bank,
+                                                         const QString &backupBase) {
+    int index = 0;
+    return compareEach(bank, backupBase, [&] { return index < bank.count() ? index++ : -1; });
+}
+
+ResultOf<std::vector<SoundDifference>> compareSoundsWithBackup(const SoundBank &bank,
+                                                               const QString &backupBase,
+                                                               const std::vector<int> &indexes) {
+    std::size_t at = 0;
+    return compareEach(bank, backupBase, [&] {
+        while (at < indexes.size() && indexes[at] < 0)
+            ++at;
+        return at < indexes.size() ? indexes[at++] : -1;
+    });
+}
+
+QString notInBackupMessage(int index) {
+    return u"Sound "_s + QString::number(index + 1) + u" is not in the backup."_s;
 }
 
 QString differenceText(const SoundDifference &difference) {

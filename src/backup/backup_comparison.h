@@ -26,11 +26,23 @@ struct SoundDifference {
     std::vector<FieldDifference> fields;
 };
 
+// The backup pair at backupBase (".sdt" and ".raw" in any letter case) read as a bank; refused
+// when it is not a bank of the same game as bank.
+ResultOf<SoundBank> readBackupOf(const SoundBank &bank, const QString &backupBase);
+
 // Every sound of the bank whose bytes, rate, variation range or loop points differ from the
 // backup pair at backupBase (".sdt" and ".raw" in any letter case), or which the backup lacks, in
 // index order. The data files are read in pieces, so memory stays small whatever their size.
 ResultOf<std::vector<SoundDifference>> compareWithBackup(const SoundBank &bank,
                                                          const QString &backupBase);
+// The same for some sounds of the bank only (indexes of it, in increasing order): what a change of
+// those sounds leaves to compare again, since the others' bytes only moved.
+ResultOf<std::vector<SoundDifference>> compareSoundsWithBackup(const SoundBank &bank,
+                                                               const QString &backupBase,
+                                                               const std::vector<int> &indexes);
+
+// Why a sound cannot be taken from the backup: it has fewer sounds.
+QString notInBackupMessage(int index);
 
 // What differs, as "data, rate 22050 -> 11025" (the backup's value first).
 QString differenceText(const SoundDifference &difference);

@@ -58,6 +58,7 @@ MainWindow::MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString p
     resize(736, 370);
     actions = buildMenus(*this);
     toolbar = buildToolbar(*this, actions);
+    playOriginalTip = actions.mnuSoundPlayOriginal->toolTip();
     buildList();
     buildWaveform();
     panels = std::make_unique<StatusPanels>(*statusBar(), appState.session.bank, *model);
@@ -114,6 +115,7 @@ void MainWindow::connectCommands() {
     });
     connectBankCommand(c.mnuSoundPlay, [this] { playCurrentSound(); });
     connectBankCommand(c.mnuSoundPlayLoop, [this] { loopCurrentSound(); });
+    connectBankCommand(c.mnuSoundPlayOriginal, [this] { playOriginalSound(); });
     connectBankCommand(c.mnuSoundDescribe, [this] { describeSound(); });
     connectBankCommand(c.mnuSoundImport, [this] { sounds->importSound(); });
     connectBankCommand(c.mnuSoundExport, [this] { sounds->exportSound(); });

@@ -80,6 +80,8 @@ private:
     PlaySwitches playSwitches() const;
     void playCurrentSound();
     void loopCurrentSound();
+    // The backup's version of the current sound, through the same player and switches.
+    void playOriginalSound();
     void sortByColumn(int column);
     void listItemClick(const QModelIndex &index);
     void listDoubleClick();
@@ -144,6 +146,9 @@ private:
     PropertyDialogMemory propertyMemory;
     // The sounds the running property command changed so far.
     std::vector<int> propertyChanged;
+
+    // Play Original's tooltip while a backup is found.
+    QString playOriginalTip;
 
     ChooserMemory openChooser;
     ChooserMemory exportAllChooser;

@@ -2,8 +2,10 @@
 #include "ui/main_window.h"
 
 #include "audio/sound_loop.h"
+#include "backup/backup_comparison.h"
 #include "bank/row_order.h"
 #include "bank/row_texts.h"
+#include "common/messages.h"
 #include "settings/settings_store.h"
 #include "store/history.h"
 #include "ui/command_state.h"
@@ -74,6 +76,24 @@ void MainWindow::loopCurrentSound() {
     const std::optional<SampleLoop> loop =
         loopFramesOf(appState.session.bank, list->currentSound());
     waveform->view().followPlay(list->currentSound(), loop ? loop->start : 0);
+}
+
+void MainWindow::playOriginalSound() {
+    const int index = list->currentSound();
+    const SoundBank &bank = appState.session.bank;
+    const ResultOf<SoundBank> backup = readBackupOf(bank, appState.session.changes.BankBackupBase);
+    if (!backup) {
+        prompter.showFailure(backup.failure());
+        return;
+    }
+    if (index >= backup->count()) {
+        prompter.showFailure(Result::fail(FailureKind::NotFound, notInBackupMessage(index)));
+        return;
+    }
+    const Result played = playback.playOriginal(*backup, index, playSwitches());
+    prompter.showFailure(played);
+    if (played && index >= 0)
+        playing->startedOriginal(bank.descriptions.value(index));
 }
 
 void MainWindow::sortByColumn(int column) {
@@ -170,6 +190,10 @@ void MainWindow::updateCommandState() {
     c.mnuEditInvert->setEnabled(open);
     c.mnuSoundPlay->setEnabled(sound.play);
     c.mnuSoundPlayLoop->setEnabled(sound.play);
+    const bool backupFound = !appState.session.changes.BankBackupBase.isEmpty();
+    c.mnuSoundPlayOriginal->setEnabled(sound.play && backupFound);
+    c.mnuSoundPlayOriginal->setToolTip(open && !backupFound ? backupsNotFoundMessage()
+                                                            : playOriginalTip);
     c.mnuSoundDescribe->setEnabled(sound.play);
     c.mnuSoundExport->setEnabled(sound.exportSound);
     c.mnuSoundImport->setEnabled(sound.importSound);

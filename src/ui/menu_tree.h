@@ -36,6 +36,7 @@ struct Commands {
     QAction *mnuSoundOpen = nullptr;
     QAction *mnuSoundPlay = nullptr;
     QAction *mnuSoundPlayLoop = nullptr;
+    QAction *mnuSoundPlayOriginal = nullptr;
     QAction *mnuSoundDescribe = nullptr;
     QAction *mnuSoundClear = nullptr;
     QAction *mnuSoundPitch = nullptr;

@@ -16,8 +16,16 @@ PlayingStatus::PlayingStatus(const SoundPlayer &player, QStatusBar &bar, QAction
 }
 
 void PlayingStatus::started(const QString &name, bool looping) {
-    shown =
-        looping ? u"Looping '"_s + name + u"' \u2014 Esc stops"_s : u"Playing '"_s + name + u"'"_s;
+    show(looping ? u"Looping '"_s + name + u"' \u2014 Esc stops"_s
+                 : u"Playing '"_s + name + u"'"_s);
+}
+
+void PlayingStatus::startedOriginal(const QString &name) {
+    show(u"Playing the original of '"_s + name + u"'"_s);
+}
+
+void PlayingStatus::show(const QString &text) {
+    shown = text;
     bar.showMessage(shown);
     // Pressed only while something plays; the rest of the time Stop is a plain command.
     stop.setCheckable(true);

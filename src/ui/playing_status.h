@@ -20,8 +20,11 @@ public:
     PlayingStatus(const SoundPlayer &player, QStatusBar &bar, QAction &stop);
 
     void started(const QString &name, bool looping);
+    // The backup's version of the sound plays.
+    void startedOriginal(const QString &name);
 
 private:
+    void show(const QString &text);
     void watch();
 
     const SoundPlayer &player;

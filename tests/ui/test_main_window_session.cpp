@@ -72,6 +72,7 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned) {
         {"mnuPlayCutOff", "&Cut Off", "", true, true},
         {"mnuSoundPlay", "&Play", "Space", false, false},
         {"mnuSoundPlayLoop", "Play &Loop", "Shift+Space", false, false},
+        {"mnuSoundPlayOriginal", "Play Ori&ginal", "Ctrl+Space", false, false},
         {"mnuSoundDescribe", "&Describe...", "F2", false, false},
         {"mnuPlayStop", "S&top Playing", "Esc", true, false},
         {"mnuEditRunGTA", "&Run GTA", "", true, false},
@@ -97,6 +98,7 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned) {
                            u"edit"_s,
                            u"play"_s,
                            u"playloop"_s,
+                           u"playoriginal"_s,
                            {},
                            u"clear"_s,
                            u"pitch"_s,
@@ -116,8 +118,8 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned) {
                            {},
                            u"stop"_s};
     const QList<QAction *> buttons = window().findChild<QToolBar *>(u"tlbToolbar"_s)->actions();
-    ASSERT_EQ(buttons.size(), 25);
-    for (int i = 0; i < 25; ++i) {
+    ASSERT_EQ(buttons.size(), 26);
+    for (int i = 0; i < 26; ++i) {
         EXPECT_EQ(buttons[i]->isSeparator(), keys[i].isEmpty()) << i;
         if (!keys[i].isEmpty()) {
             EXPECT_EQ(buttons[i]->property("toolbarKey").toString(), keys[i]) << i;

@@ -72,7 +72,7 @@ TEST_F(WindowState, ToolbarPicturesLookDifferentWhenDisabled) {
                   icon.pixmap(24, QIcon::Disabled).toImage())
             << qPrintable(action->objectName());
     }
-    EXPECT_EQ(buttons, 19);
+    EXPECT_EQ(buttons, 20);
     // Drawn again for a new palette (a dark theme).
     const QImage before = commands().mnuFileOpen->icon().pixmap(24).toImage();
     QPalette dark = toolbar->palette();
