@@ -111,13 +111,19 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     }
     result.oldEnd = field(count - 1, RecordField::Offset) + field(count - 1, RecordField::Length);
 
-    // Later records move by the changes in length before them in index order.
+    // Later records move by the changes in length before them in index order; a record that does
+    // not move keeps its bytes, so a change of a few sounds rewrites only theirs.
     int64_t shift = 0;
     std::vector<int64_t> newOffset(count);
+    std::vector<bool> touched = seen;
     for (int i = 0; i < count; ++i) {
         newOffset[i] = field(i, RecordField::Offset) + shift;
-        if (Result r = writeNumber(result.records[i], kind, RecordField::Offset, newOffset[i]); !r)
-            return r.failure();
+        if (shift != 0) {
+            if (Result r = writeNumber(result.records[i], kind, RecordField::Offset, newOffset[i]);
+                !r)
+                return r.failure();
+            touched[i] = true;
+        }
         shift += deltaOf[i];
     }
 
@@ -162,7 +168,7 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
         result.inPlaceBytes += p.inPlace() ? 0 : p.length;
 
     for (int i = 0; i < count; ++i) {
-        if (result.records[i] == old[i])
+        if (!touched[i] || result.records[i] == old[i])
             continue;
         if (!result.changedRecords.empty() &&
             result.changedRecords.back().first + result.changedRecords.back().count == i)
