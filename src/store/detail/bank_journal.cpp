@@ -389,11 +389,14 @@ Result JournalWriter::flush() {
     return {};
 }
 
-JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString &journalPath) {
+JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString &journalPath,
+                             Seal seal) {
     auto opened = openJournal(ops, journalPath);
     if (!opened)
         return {opened.failure(), false};
-    if (Result sealed = checkSeal(ops, opened->file, opened->size); !sealed) {
+    if (Result sealed =
+            seal == Seal::Known ? Result() : checkSeal(ops, opened->file, opened->size);
+        !sealed) {
         if (sealed.failure().kind != FailureKind::Invalid)
             return {sealed, false};
         // Never decided: the bank was not touched. Its staged files go with the leftovers.

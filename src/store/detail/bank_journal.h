@@ -65,9 +65,14 @@ struct JournalOutcome {
     bool decided = false;
 };
 
+// Whether a journal's checksum is still to be checked: not for the one this change has just
+// sealed and flushed, whose bytes were summed as they were written.
+enum class Seal { Unknown, Known };
+
 // Carries out a sealed journal of the bank and removes it; a journal that is not whole is removed
 // unapplied. On a failure after the bank was touched, the journal stays for the next open.
-JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString &journalPath);
+JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString &journalPath,
+                             Seal seal = Seal::Unknown);
 
 // Removes a journal whose change touched nothing, sealed or not, with the staged files of its
 // change: the bank stays as it was.

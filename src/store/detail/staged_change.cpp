@@ -16,7 +16,7 @@ constexpr qint64 PieceSize = 1 << 20;
 // Carries out a sealed journal. A failure that touched nothing undoes the change; one that did is
 // tried once more, and otherwise left to the next open, which rolls it forward.
 Result carryOut(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files) {
-    JournalOutcome outcome = finishJournal(ops, place, place.journalFile);
+    JournalOutcome outcome = finishJournal(ops, place, place.journalFile, Seal::Known);
     if (outcome.result)
         return {};
     if (!outcome.bankTouched) {
