@@ -7,8 +7,8 @@ Programs are started with argument lists, never through a shell.
 
     bench/whole_process.py BUILD_DIR [SCENARIO ...] [--runs N]
 
-Scenarios: convert, help, export-all, list, memory. The banks are built in a temporary folder
-and removed afterwards.
+Scenarios: convert, help, export-all, list, changes, memory. The banks are built in a temporary
+folder and removed afterwards.
 """
 
 import argparse
@@ -20,14 +20,18 @@ import subprocess
 import sys
 import tempfile
 import time
+import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def run(argv, setup=None):
-    """Runs argv to its end; returns its wall seconds."""
+    """Runs argv (or what a function of no arguments gives, so runs may differ) to its end;
+    returns its wall seconds."""
     if setup:
         setup()
+    if callable(argv):
+        argv = argv()
     start = time.perf_counter()
     done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
     wall = time.perf_counter() - start
@@ -41,6 +45,8 @@ def peak_memory(argv, setup=None):
     would count the interpreter's own pages."""
     if setup:
         setup()
+    if callable(argv):
+        argv = argv()
     with tempfile.NamedTemporaryFile("r") as report:
         done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
@@ -77,6 +83,7 @@ def compare(name, command, baseline, runs, setup=None, baseline_setup=None):
 
 def write_bank(folder, name, lengths, rate=22050):
     """A GTA3-style bank: 20-byte records and a data file of the given sound lengths."""
+    os.makedirs(folder, exist_ok=True)
     sdt = os.path.join(folder, name + ".sdt")
     raw = os.path.join(folder, name + ".raw")
     offset = 0
@@ -154,6 +161,77 @@ def scenario_list(build, work, runs):
             ["cat", bank], runs)
 
 
+def alternating(*argvs):
+    """Each call the next of argvs in turn: a change that undid the last is still a change."""
+    turn = [0]
+
+    def next_argv():
+        turn[0] += 1
+        return argvs[turn[0] % len(argvs)]
+    return next_argv
+
+
+def write_wav(path, frames, rate=22050):
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        out.writeframes(bytes(range(256)) * (frames * 2 // 256) + bytes(frames * 2 % 256))
+
+
+def scenario_changes(build, work, runs):
+    # In-place changes against their floor: the same bytes written to a journal, flushed with its
+    # folder, then written to the bank's files, each flushed, and the journal removed.
+    lengths = vice_city_lengths()
+    bank = write_bank(work, "sfx", lengths)
+    raw = bank[:-len(".sdt")] + ".raw"
+    offsets = [sum(lengths[:i]) for i in range(len(lengths))]
+    journal = os.path.join(work, ".floor-journal")
+
+    def floor(*extents):
+        argv = [os.path.join(build, "bin", "bench_minimal_journalled_write"), journal]
+        for extent in extents:
+            argv += [str(value) for value in extent]
+        return argv
+
+    last = len(lengths) - 1
+    tail_a, tail_b = os.path.join(work, "tail_a.wav"), os.path.join(work, "tail_b.wav")
+    write_wav(tail_a, lengths[last] // 2)
+    write_wav(tail_b, lengths[last] // 2 + 4000)
+    compare("import of a longer or shorter last sound of 9,941, against its bytes journalled",
+            alternating([cli(build), "import", bank, str(last + 1), tail_a, "--yes"],
+                        [cli(build), "import", bank, str(last + 1), tail_b, "--yes"]),
+            floor((raw, offsets[last], lengths[last] + 8000), (bank, last * 20, 20)), runs)
+
+    middle = 4999
+    same = os.path.join(work, "same.wav")
+    write_wav(same, lengths[middle] // 2)
+    compare("import of a same-length sound into sound 5,000 of 9,941, against its bytes journalled",
+            [cli(build), "import", bank, str(middle + 1), same, "--yes"],
+            floor((raw, offsets[middle], lengths[middle]), (bank, middle * 20, 20)), runs)
+
+    hundred = [str(n) for n in range(1, 101)]
+    compare("pitch of 100 sounds of 9,941, against their records journalled",
+            alternating([cli(build), "pitch", bank] + hundred + ["--rate", "11025", "--yes"],
+                        [cli(build), "pitch", bank] + hundred + ["--rate", "22050", "--yes"]),
+            floor((bank, 0, 100 * 20)), runs)
+    compare("loop of 100 sounds of 9,941, against their records journalled",
+            alternating([cli(build), "loop", bank] + hundred + ["--start", "2", "--end-of-sound",
+                                                                "--yes"],
+                        [cli(build), "loop", bank] + hundred + ["--start", "4", "--end-of-sound",
+                                                                "--yes"]),
+            floor((bank, 0, 100 * 20)), runs)
+
+    large = write_bank(os.path.join(work, "large"), "sfx", [100] * 32767)
+    small = write_bank(os.path.join(work, "small"), "sfx", [100] * 1000)
+
+    def pitch_one(path):
+        return alternating([cli(build), "pitch", path, "1", "--rate", "11025", "--yes"],
+                           [cli(build), "pitch", path, "1", "--rate", "22050", "--yes"])
+    compare("pitch of one sound of 32,767, against the same of one sound of 1,000",
+            pitch_one(large), pitch_one(small), runs)
+
+
 def scenario_memory(build, work, runs):
     # A 1 GB bank of 6 MB sounds: what each command holds must not grow with them.
     sound = 6 * 1000 * 1000
@@ -196,6 +274,7 @@ SCENARIOS = {
     "help": scenario_help,
     "export-all": scenario_export_all,
     "list": scenario_list,
+    "changes": scenario_changes,
     "memory": scenario_memory,
 }
 
