@@ -22,6 +22,10 @@ namespace sondrel {
 
 namespace {
 
+// The records' digest, taken twice in every change over the whole index: BLAKE2b is twice as fast
+// as SHA-256 here and as safe against a change made outside going unseen.
+constexpr auto RecordsHash = QCryptographicHash::Blake2b_256;
+
 Failure fileError() {
     return {FailureKind::Failed, fileErrorMessage()};
 }
@@ -127,7 +131,7 @@ QString historyFolderOf(const QString &sdtPath) {
 }
 
 BankIdentity identityOf(qint64 sdtSize, const std::vector<SdtRecord> &records, qint64 rawSize) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(RecordsHash);
     for (const SdtRecord &record : records)
         hash.addData(record);
     return {sdtSize, hash.result(), rawSize};
@@ -140,7 +144,7 @@ ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &ra
         return fileError();
     const QByteArray bytes = sdt.read(qint64(MaxSounds) * RecordSizeOf(kind));
     const int recordSize = RecordSizeOf(kind);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(RecordsHash);
     hash.addData(QByteArrayView(bytes).first(bytes.size() / recordSize * recordSize));
     return BankIdentity{sdt.size(), hash.result(), QFileInfo(rawPath).size()};
 }
