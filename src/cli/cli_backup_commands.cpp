@@ -3,11 +3,13 @@
 #include "backup/backup_comparison.h"
 #include "backup/backup_wizard_flow.h"
 #include "backup/bank_backup.h"
+#include "backup/mod_removal.h"
 #include "bank/row_texts.h"
 #include "bank/sound_bank.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/invocation.h"
+#include "cli/terminal_progress.h"
 #include "common/messages.h"
 #include "edit/restore_sounds.h"
 #include "settings/settings_store.h"
@@ -123,6 +125,25 @@ int runDiff(CommandRun &run) {
     const NumberFormat format;
     writeText(run.err, format.grouped(qint64(differences->size())) + u" of "_s +
                            format.grouped(run.bank->count(), u" sounds differ") + u'\n');
+    return ExitSuccess;
+}
+
+int runRemoveMod(CommandRun &run) {
+    ChangeSession session;
+    session.BankBackupBase = backupBaseOf(run);
+    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    const ResultOf<ChangeOutcome> removed = [&] {
+        TerminalProgress progress(run.err);
+        session.progress = &progress;
+        return removeMod(*run.bank, session, prompter, run.invocation.argument(u"FOLDER"_s));
+    }();
+    if (!removed)
+        return reportFailure(run.err, removed.failure());
+    printNotes(run.err, removed->notes);
+    if (const qsizetype restored = qsizetype(removed->changed.size()); restored > 0)
+        writeText(run.out, QString::number(restored) +
+                               (restored == 1 ? u" sound"_s : u" sounds"_s) +
+                               u" restored from the backup.\n"_s);
     return ExitSuccess;
 }
 

@@ -18,5 +18,7 @@ int runRestore(CommandRun &run);
 int runRestoreAll(CommandRun &run);
 // diff: the sounds that differ from the bank's backup, one line each.
 int runDiff(CommandRun &run);
+// remove-mod: the sounds of a mod folder that are still the mod's brought back from the backup.
+int runRemoveMod(CommandRun &run);
 
 } // namespace sondrel

@@ -175,6 +175,14 @@ std::vector<Command> buildTable() {
                  u"descriptions become your own names of the sounds"_s,
          .changesBank = true,
          .run = runImportAll},
+        {.name = u"remove-mod"_s,
+         .forms = {{{Bank, {u"FOLDER"_s}}, {may(BackupFolder), may(Yes)}}},
+         .help = u"take a mod out of the bank: the sounds FOLDER's sounds.csv lists that still "
+                 u"hold its files' samples and fields come back from the bank's backup (the one "
+                 u"in the game's registered backup folder, or in the folder --backup names) in one "
+                 u"rewrite; the sounds changed since are listed and stay as they are"_s,
+         .changesBank = true,
+         .run = runRemoveMod},
         {.name = u"edit"_s,
          .forms = {{{Bank, Sound}, {may({u"--editor"_s, u"PROGRAM"_s}), may(Yes)}}},
          .help = u"hand sound N to a sound editor (PROGRAM, else the one set in Options) and wait "

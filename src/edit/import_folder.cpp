@@ -261,6 +261,8 @@ QString changeQuestion(const FolderPlan &plan, const QString &folder) {
 
 // Counts the change under the first kind it is of, and keeps it unless it changes nothing.
 void addToPlan(FolderPlan &plan, FolderChange change) {
+    if (!change.changesBank())
+        plan.asInBank.push_back(change.index);
     if (change.replacesSamples)
         ++plan.replaced;
     else if (change.sampleRate)
@@ -283,6 +285,7 @@ void addToPlan(FolderPlan &plan, FolderChange change) {
 FolderPlan withFileLoopsAnswered(const FolderPlan &plan, Prompter &prompter) {
     FolderPlan answered;
     answered.unchanged = plan.unchanged;
+    answered.asInBank = plan.asInBank;
     for (FolderChange change : plan.changes) {
         const std::optional<LoopChange> loop = std::exchange(change.fileLoop, std::nullopt);
         if (loop && takesFileLoop(prompter, QFileInfo(change.wavPath).fileName(), *loop)) {

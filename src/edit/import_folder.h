@@ -49,6 +49,8 @@ struct FolderPlan {
     int loopsChanged = 0;      // then those whose loop points change
     int renamed = 0;           // then those only renamed
     int unchanged = 0;         // rows that change nothing
+    // The sounds whose rows and files the bank holds already (renamed ones too), in file order.
+    std::vector<int> asInBank;
 };
 
 // Reads the folder's manifest and checks every row and its WAV file against the bank with the

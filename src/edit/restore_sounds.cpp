@@ -109,7 +109,7 @@ Result confirmRestore(const SoundBank &bank, const QString &backupBase,
 }
 
 ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                                      const std::vector<int> &indexes) {
+                                      const std::vector<int> &indexes, const QString &name) {
     QFile backupSdt(findFileAnyCase(session.BankBackupBase + u".sdt"_s));
     QFile backupRaw(findFileAnyCase(session.BankBackupBase + u".raw"_s));
     const Failure fileError{FailureKind::Failed, fileErrorMessage()};
@@ -134,8 +134,8 @@ ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, P
     if (changes.empty())
         return fileError;
     // The sounds before one without a backup record are restored, and the error still told.
-    auto outcome =
-        changeSounds(bank, session, prompter, changes, changeNameOf(u"Restore"_s, bank, indexes));
+    auto outcome = changeSounds(bank, session, prompter, changes,
+                                name.isEmpty() ? changeNameOf(u"Restore"_s, bank, indexes) : name);
     if (outcome && !complete)
         outcome->notes.push_back({fileError.icon, fileError.message});
     return outcome;

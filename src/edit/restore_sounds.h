@@ -17,9 +17,10 @@ Result confirmRestore(const SoundBank &bank, const QString &backupBase,
 // from the backup pair at BankBackupBase (".sdt" and ".raw" in any letter case), all in one
 // change. A sound the backup has no whole record for ends the list with a "File error" note; the
 // sounds before it are still restored, and the outcome names them. A refusal or failure of the
-// change leaves the files and records as they were.
+// change leaves the files and records as they were. The change enters the history under name,
+// else as a Restore of the sounds.
 ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
-                                      const std::vector<int> &indexes);
+                                      const std::vector<int> &indexes, const QString &name = {});
 
 // Fails with its message when the bank has no backup; else asks whether all sounds are to be
 // restored.

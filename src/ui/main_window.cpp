@@ -105,6 +105,7 @@ void MainWindow::connectCommands() {
     connectBankCommand(c.mnuFileClose, [this] { closeBank(); });
     connectBankCommand(c.mnuFileExportAll, [this] { exportAllSounds(); });
     connectBankCommand(c.mnuFileImportFolder, [this] { importFolderSounds(); });
+    connectBankCommand(c.mnuFileRemoveMod, [this] { removeModSounds(); });
     connectBankCommand(c.mnuFileCheck, [this] { checkBank(); });
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(c.mnuEditSelectAll, &QAction::triggered, list, &QAbstractItemView::selectAll);

@@ -89,6 +89,7 @@ private:
     PropertyCommandContext propertyCommandContext();
     void exportAllSounds();
     void importFolderSounds();
+    void removeModSounds();
     void checkBank();
     // Refreshes the rows and panels a change touched.
     void soundsChanged(const ResultOf<ChangeOutcome> &outcome);

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "backup/mod_export.h"
+#include "backup/mod_removal.h"
 #include "bank/bank_check.h"
 #include "edit/export_all.h"
 #include "edit/import_folder.h"
@@ -61,6 +62,22 @@ void MainWindow::importFolderSounds() {
     panels->showSelection(list->selectedRows());
     updateLimitStatus();
     prompter.showMessage(MessageIcon::Information, folderImportSummary(*imported));
+}
+
+void MainWindow::removeModSounds() {
+    const auto folder = chooser.chooseFolder(u"Remove Mod"_s, importFolderChooser.folder());
+    if (!folder)
+        return;
+    importFolderChooser.chosen(*folder + u'/');
+    playback.stopSound();
+    const ResultOf<ChangeOutcome> removed = work.inBackground<ResultOf<ChangeOutcome>>(
+        [&](SoundBank &bank, ChangeSession &session, Prompter &workPrompter) {
+            return removeMod(bank, session, workPrompter, *folder);
+        });
+    if (removed)
+        prompter.showNotes(removed->notes);
+    prompter.showFailure(removed);
+    soundsChanged(removed);
 }
 
 void MainWindow::checkBank() {

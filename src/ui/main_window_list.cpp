@@ -185,6 +185,7 @@ void MainWindow::updateCommandState() {
     c.mnuFileExportAll->setEnabled(open);
     c.mnuFileCheck->setEnabled(open);
     c.mnuFileImportFolder->setEnabled(open && !appState.ExternalEditing);
+    c.mnuFileRemoveMod->setEnabled(open && !appState.ExternalEditing);
     updateHistoryCommands();
     c.mnuEditSelectAll->setEnabled(open);
     c.mnuEditInvert->setEnabled(open);

@@ -47,6 +47,7 @@ const Menu MenuTree[] = {
       {SEPARATOR("mnuFileSeparatorBatch")},
       {COMMAND(mnuFileExportAll), "&Export All...", nullptr, Plain},
       {COMMAND(mnuFileImportFolder), "Import &Folder...", nullptr, Plain},
+      {COMMAND(mnuFileRemoveMod), "&Remove Mod...", nullptr, Plain},
       {COMMAND(mnuFileCheck), "Chec&k Bank...", nullptr, Plain},
       {SEPARATOR("mnuFileSeparator1")},
       {COMMAND(mnuFileBackup), "GTA &Backup Wizard...", nullptr, Plain},

@@ -16,6 +16,7 @@ struct Commands {
     QAction *mnuFileClose = nullptr;
     QAction *mnuFileExportAll = nullptr;
     QAction *mnuFileImportFolder = nullptr;
+    QAction *mnuFileRemoveMod = nullptr;
     QAction *mnuFileCheck = nullptr;
     QAction *mnuFileBackup = nullptr;
     QAction *mnuFileBackup2 = nullptr;

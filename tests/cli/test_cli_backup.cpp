@@ -3,6 +3,7 @@
 #include "settings/settings_store.h"
 #include "support/bank_fixture.h"
 #include "support/cli_runner.h"
+#include "support/wav_bytes.h"
 
 #include <QDir>
 
@@ -168,6 +169,66 @@ TEST_F(CliRestoreTest, RestoreAllReplacesBothFiles) {
          {QStringList{u"restore-all"_s}, QStringList{u"restore-all"_s, sdt, u"1"_s},
           QStringList{u"restore"_s, sdt}, QStringList{u"restore"_s, sdt, u"1"_s, u"--backup"_s}})
         EXPECT_EQ(runSondrelCli(arguments).exitCode, 2) << qPrintable(arguments.join(u' '));
+}
+
+// A mod of two sounds, exported, one of them changed again afterwards, then taken out.
+TEST_F(CliRestoreTest, RemoveModRestoresWhatIsStillTheModsAndListsWhatChangedSince) {
+    SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
+    BankFolder takes, mod;
+    const QString take1 = takes.write(u"1.wav"_s, expectedWav(22050, 1, 16, QByteArray(30, 'a')));
+    const QString take2 = takes.write(u"2.wav"_s, expectedWav(22050, 1, 16, QByteArray(8, 'b')));
+    const QString take3 = takes.write(u"3.wav"_s, expectedWav(22050, 1, 16, QByteArray(6, 'c')));
+    for (const QStringList &step : {QStringList{u"import"_s, sdt, u"1"_s, take1, u"--yes"_s},
+                                    QStringList{u"import"_s, sdt, u"3"_s, take2, u"--yes"_s},
+                                    QStringList{u"export-all"_s, sdt, mod.folder(), u"--changed"_s},
+                                    QStringList{u"import"_s, sdt, u"3"_s, take3, u"--yes"_s}}) {
+        const CliRun run = runSondrelCli(step);
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(step.join(u' ')) << run.err.toStdString();
+    }
+    // The mod lists sound 2 too: the bank's sound 2 differs from its backup's.
+    EXPECT_EQ(QDir(mod.folder()).entryList(QDir::Files),
+              QStringList({u"0001.wav"_s, u"0002.wav"_s, u"0003.wav"_s, u"sounds.csv"_s}));
+    const QByteArray before = readFileBytes(games.path(u"ste.raw"_s));
+
+    CliRun run = runSondrelCli({u"remove-mod"_s, sdt, mod.folder()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"Are you sure you want to restore the 2 sounds of the mod '"_s +
+                                 QDir::toNativeSeparators(mod.folder()) +
+                                 u"' from the backup?\n1 sound changed since the mod stays as it "
+                                 u"is. [No]"_s))
+        << run.err.toStdString();
+    EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)), before);
+
+    run = runSondrelCli({u"remove-mod"_s, sdt, mod.folder(), u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"2 sounds restored from the backup.\n"_s);
+    EXPECT_TRUE(run.err.contains(u"This sound differs from the mod's files: it was changed after "
+                                 u"the mod and stays as it is.\n3 Sound 3"_s))
+        << run.err.toStdString();
+    const QByteArray original = readFileBytes(backups.path(u"ste.raw"_s));
+    EXPECT_EQ(readFileBytes(games.path(u"ste.raw"_s)), original.left(50) + QByteArray(6, 'c'));
+
+    run = runSondrelCli({u"remove-mod"_s, sdt, mod.folder(), u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_TRUE(run.err.contains(u"Nothing to restore: no sound of '"_s)) << run.err.toStdString();
+
+    QFile::remove(mod.path(u"sounds.csv"_s));
+    run = runSondrelCli({u"remove-mod"_s, sdt, mod.folder(), u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"holds WAV files but no sounds.csv"_s)) << run.err.toStdString();
+
+    clearSettings();
+    run = runSondrelCli({u"remove-mod"_s, sdt, mod.folder(), u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, u"The backups for this file could not be found.\n"_s);
+
+    for (const QStringList &arguments :
+         {QStringList{u"remove-mod"_s, sdt}, QStringList{u"remove-mod"_s, sdt, u"a"_s, u"b"_s},
+          QStringList{u"remove-mod"_s, sdt, mod.folder(), u"--changed"_s}})
+        EXPECT_EQ(runSondrelCli(arguments).exitCode, 2) << qPrintable(arguments.join(u' '));
+    EXPECT_TRUE(runSondrelCli({u"--help"_s})
+                    .out.contains(u"remove-mod BANK.sdt FOLDER [--backup FOLDER] [--yes]"_s));
 }
 
 // Each bank sound changed in one way from its backup, with the line diff prints for it.

@@ -3,6 +3,9 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,38 @@ TEST_F(CommandHandlers, EveryEnabledActionHasAHandler) {
             for (int row = 0; row < selected; ++row)
                 clickRow(row, Qt::ControlModifier);
             expectEveryEnabledActionHasAHandler(bank);
+        }
+    }
+}
+
+// The letter after '&' in a caption, lower-cased; none when it has no access key.
+QChar accessKey(const QString &caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toLower();
+        ++i; // "&&" is a plain ampersand
+    }
+    return {};
+}
+
+// Two items of one menu with the same key would take turns instead of running on the key.
+TEST(MenuAccessKeys, NoTwoItemsOfAMenuOrOfTheBarShareOne) {
+    QMainWindow bare;
+    buildMenus(bare);
+    std::vector<QList<QAction *>> levels = {bare.menuBar()->actions()};
+    for (const QAction *menu : bare.menuBar()->actions())
+        levels.push_back(menu->menu()->actions());
+    for (const QList<QAction *> &items : levels) {
+        QMap<QChar, QString> taken;
+        for (const QAction *item : items) {
+            const QChar key = accessKey(item->text());
+            if (item->isSeparator() || key.isNull())
+                continue;
+            EXPECT_FALSE(taken.contains(key))
+                << qPrintable(item->text()) << " and " << qPrintable(taken.value(key));
+            taken.insert(key, item->text());
         }
     }
 }

@@ -169,6 +169,33 @@ TEST_F(MainWindowBatch, ImportFolderAsksAboutAFilesOwnLoopAndTheRowFollows) {
     EXPECT_EQ(cell(2, 5), u"200 bytes"_s);
 }
 
+TEST_F(MainWindowBatch, RemoveModBringsBackTheModsSoundFromTheBackupAfterOneQuestion) {
+    // The bank as it is now is the game's own, kept as its backup.
+    BankFolder backups;
+    for (const QString &name : {u"ste.sdt"_s, u"ste.raw"_s})
+        backups.write(name, readFileBytes(games.path(name)));
+    SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
+    open(games.path(u"ste.sdt"_s));
+    const QByteArray original = bankBytes();
+    exportAll();
+    out.write(u"0002 Engine.wav"_s, expectedWav(22050, 1, 16, QByteArray(50, 'e')));
+    prompter.answers = {Answer::Yes};
+    importFolder();
+    ASSERT_EQ(cell(1, 1), u"50 bytes"_s);
+
+    chooser.files.push_back(out.folder());
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuFileRemoveMod);
+    EXPECT_EQ(chooser.titles.last(), u"Remove Mod"_s);
+    ASSERT_EQ(prompter.questions.size(), 2u);
+    EXPECT_EQ(prompter.questions[1].text,
+              u"Are you sure you want to restore the sound of the mod '"_s +
+                  QDir::toNativeSeparators(out.folder()) + u"' from the backup?"_s);
+    EXPECT_EQ(cell(1, 1), u"200 bytes"_s);
+    EXPECT_EQ(bankBytes(), original);
+    EXPECT_TRUE(commands().mnuFileRemoveMod->isEnabled());
+}
+
 TEST_F(MainWindowBatch, ImportFolderRefusesTheWholeBatchListingEveryProblem) {
     exportAll();
     const QByteArray before = bankBytes();
@@ -229,6 +256,7 @@ TEST_F(MainWindowBatch, ExportAllIsOfferedOnlyWithABank) {
     trigger(commands().mnuFileClose);
     EXPECT_FALSE(commands().mnuFileExportAll->isEnabled());
     EXPECT_FALSE(commands().mnuFileImportFolder->isEnabled());
+    EXPECT_FALSE(commands().mnuFileRemoveMod->isEnabled());
 }
 
 } // namespace
