@@ -9,12 +9,9 @@
 #include "cli/cli_prompter.h"
 #include "cli/invocation.h"
 #include "cli/terminal_progress.h"
-#include "common/messages.h"
 #include "edit/export_all.h"
 #include "edit/import_folder.h"
 #include "settings/settings_store.h"
-
-#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -22,8 +19,6 @@ namespace sondrel {
 
 int runExportAll(CommandRun &run) {
     const QString folder = run.invocation.argument(u"FOLDER"_s);
-    if (!QDir().mkpath(folder))
-        return reportFailure(run.err, {FailureKind::NotFound, cannotFindMessage(folder)});
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     const bool loopChunks = run.invocation.has(u"--smpl"_s);
     const ResultOf<int> written = [&] {

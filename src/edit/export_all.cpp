@@ -128,6 +128,8 @@ ResultOf<int> exportSounds(const SoundBank &bank, const std::vector<int> &indexe
         prompter.question(MessageIcon::Question, replaceQuestion(folder, existing.size()),
                           QuestionButtons::YesNo, Answer::No) != Answer::Yes)
         return Failure{FailureKind::Cancelled, {}};
+    if (!QDir().mkpath(folder))
+        return Failure{FailureKind::NotFound, cannotFindMessage(folder)};
 
     const QString derivedRaw = derivedRawPath(bank.sdtPath);
     QFile raw(findFileAnyCase(derivedRaw));

@@ -22,10 +22,11 @@ QString exportFileName(const SoundBank &bank, int index);
 QStringList existingExportFiles(const SoundBank &bank, const std::vector<int> &indexes,
                                 const QString &folder);
 
-// Writes the sounds (indexes in ascending order) into folder as WAV files, then the manifest with
-// their rows only. Asks once before replacing files that are there. A failure stops the export
-// with its message: the files written before stay, and no file is left half-written. Returns the
-// number of sounds written. With loopChunks each sound's loop goes into its file too.
+// Writes the sounds (indexes in ascending order) into folder, made when missing, as WAV files,
+// then the manifest with their rows only. Asks once before replacing files that are there. A
+// failure stops the export with its message: the files written before stay, and no file is left
+// half-written. Returns the number of sounds written. With loopChunks each sound's loop goes into
+// its file too.
 ResultOf<int> exportSounds(const SoundBank &bank, const std::vector<int> &indexes,
                            Prompter &prompter, const QString &folder, Progress &progress,
                            bool loopChunks = false);

@@ -90,10 +90,10 @@ TEST_F(CliBatch, ExportAllChangedWritesOnlyWhatDiffersFromTheBackup) {
     BankFolder backups;
     backups.writeBank(u"ste.sdt"_s, original);
 
-    CliRun run = runSondrelCli({u"export-all"_s, sdt, out.folder(), u"--changed"_s});
+    CliRun run = runSondrelCli({u"export-all"_s, sdt, out.path(u"mod"_s), u"--changed"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, u"The backups for this file could not be found.\n"_s);
-    EXPECT_TRUE(QDir(out.folder()).isEmpty());
+    EXPECT_TRUE(QDir(out.folder()).isEmpty()); // not even the folder
 
     SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
     run = runSondrelCli({u"export-all"_s, sdt, out.folder(), u"--changed"_s});
