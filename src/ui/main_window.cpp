@@ -3,6 +3,7 @@
 #include "backup/bank_backup.h"
 #include "bank/bank_reader.h"
 #include "bank/row_texts.h"
+#include "bank/san_andreas/sa_folder.h"
 #include "bank/user_descriptions.h"
 #include "common/messages.h"
 #include "common/paths.h"
@@ -61,6 +62,7 @@ MainWindow::MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString p
     playOriginalTip = actions.mnuSoundPlayOriginal->toolTip();
     buildList();
     buildWaveform();
+    buildSaView();
     panels = std::make_unique<StatusPanels>(*statusBar(), appState.session.bank, *model);
     playing = new PlayingStatus(player, *statusBar(), *actions.mnuPlayStop);
     sounds = std::make_unique<SoundCommands>(
@@ -102,11 +104,12 @@ void MainWindow::connectCommands() {
     // Whatever holds the bank disables every command until it lets go.
     connect(&appState.session, &BankSession::busyChanged, this, &MainWindow::updateCommandState);
     connectBankCommand(c.mnuFileOpen, [this] { openBank(false); });
-    connectBankCommand(c.mnuFileClose, [this] { closeBank(); });
-    connectBankCommand(c.mnuFileExportAll, [this] { exportAllSounds(); });
+    connectBankCommand(c.mnuFileClose, [this] { saFolderOpen() ? closeSaFolder() : closeBank(); });
+    connectBankCommand(c.mnuFileExportAll,
+                       [this] { saFolderOpen() ? exportAllSaSounds() : exportAllSounds(); });
     connectBankCommand(c.mnuFileImportFolder, [this] { importFolderSounds(); });
     connectBankCommand(c.mnuFileRemoveMod, [this] { removeModSounds(); });
-    connectBankCommand(c.mnuFileCheck, [this] { checkBank(); });
+    connectBankCommand(c.mnuFileCheck, [this] { saFolderOpen() ? checkSaBanks() : checkBank(); });
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(c.mnuEditSelectAll, &QAction::triggered, list, &QAbstractItemView::selectAll);
     connect(c.mnuEditInvert, &QAction::triggered, list, &SoundListView::invertSelection);
@@ -114,12 +117,15 @@ void MainWindow::connectCommands() {
         toolbar->setVisible(shown);
         applySmallestHeight();
     });
-    connectBankCommand(c.mnuSoundPlay, [this] { playCurrentSound(); });
-    connectBankCommand(c.mnuSoundPlayLoop, [this] { loopCurrentSound(); });
+    connectBankCommand(c.mnuSoundPlay,
+                       [this] { saFolderOpen() ? playSaSound(false) : playCurrentSound(); });
+    connectBankCommand(c.mnuSoundPlayLoop,
+                       [this] { saFolderOpen() ? playSaSound(true) : loopCurrentSound(); });
     connectBankCommand(c.mnuSoundPlayOriginal, [this] { playOriginalSound(); });
     connectBankCommand(c.mnuSoundDescribe, [this] { describeSound(); });
     connectBankCommand(c.mnuSoundImport, [this] { sounds->importSound(); });
-    connectBankCommand(c.mnuSoundExport, [this] { sounds->exportSound(); });
+    connectBankCommand(c.mnuSoundExport,
+                       [this] { saFolderOpen() ? exportSaSound() : sounds->exportSound(); });
     connectBankCommand(c.mnuSoundClear, [this] { sounds->clearSound(); });
     connectBankCommand(c.mnuEditUndo, [this] { sounds->undoLastChange(false); });
     connectBankCommand(c.mnuEditRedo, [this] { sounds->undoLastChange(true); });
@@ -245,7 +251,8 @@ void MainWindow::openBank(bool reopen) {
     QString path = appState.session.bank.sdtPath;
     if (!reopen) {
         const auto chosen =
-            chooser.chooseExistingFile(u"Open"_s, openChooser.folder(), u"GTA Sounds (*.sdt)"_s);
+            chooser.chooseExistingFile(u"Open"_s, openChooser.folder(),
+                                       u"GTA Sounds (*.sdt);;San Andreas audio (BankLkup.dat)"_s);
         if (!chosen)
             return;
         path = *chosen;
@@ -260,6 +267,10 @@ void MainWindow::openBankFile(const QString &path) {
 }
 
 void MainWindow::loadBank(const QString &path) {
+    if (saAudioFolderOf(path)) {
+        loadSaFolder(path);
+        return;
+    }
     const SettingsStore settings;
     if (isInBackupFolder(path, settings)) {
         prompter.showMessage(MessageIcon::Critical, backupRefusalMessage());
@@ -275,6 +286,8 @@ void MainWindow::loadBank(const QString &path) {
         return;
     }
 
+    if (saFolderOpen())
+        closeSaFolder();
     model->replaceBank(std::move(*read));
     filter->apply();
     for (int c = 0; c < ColumnCount; ++c)

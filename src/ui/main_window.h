@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class QStackedWidget;
 class QToolBar;
 
 namespace sondrel {
@@ -28,6 +29,7 @@ namespace sondrel {
 class BackupCommands;
 class ListFilter;
 class PlayingStatus;
+class SaFolderView;
 struct PropertyCommandContext;
 class SoundListModel;
 class SoundListView;
@@ -99,6 +101,17 @@ private:
     void runPropertyCommand(void (*command)(const PropertyCommandContext &));
     void applySmallestHeight();
 
+    // A San Andreas audio folder takes the list's place while it is open.
+    void buildSaView();
+    bool saFolderOpen() const;
+    void loadSaFolder(const QString &path);
+    void closeSaFolder();
+    void updateSaCommandState();
+    void playSaSound(bool loop);
+    void exportSaSound();
+    void exportAllSaSounds();
+    void checkSaBanks();
+
     void buildWaveform();
     // Writes loop points dragged on the waveform as the Loop Points dialog would.
     void writeDraggedLoop(int index, const LoopChange &change);
@@ -137,6 +150,8 @@ private:
     std::unique_ptr<StatusPanels> panels;
     PlayingStatus *playing = nullptr;
     WaveformPanel *waveform = nullptr;
+    QStackedWidget *pages = nullptr;
+    SaFolderView *saView = nullptr;
 
     // The column (1 to 9) the list was last sorted by, 0 for none, and that sort's direction.
     int SortColumn = 0;

@@ -12,6 +12,7 @@
 #include "ui/list_filter.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
+#include "ui/sa_folder_view.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 #include "ui/waveform_panel.h"
@@ -210,6 +211,8 @@ void MainWindow::updateCommandState() {
     for (QAction *always :
          {c.mnuEditRunGTA, c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuHelpReadme, c.mnuHelpAbout})
         always->setEnabled(true);
+    if (saView && saView->isOpen())
+        updateSaCommandState();
 }
 
 void MainWindow::updateLimitStatus() {

@@ -30,7 +30,7 @@ TEST_F(MainWindowOpen, OpensListsAndClosesABank) {
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_TRUE(prompter.busyWasShown);
     EXPECT_EQ(prompter.busyDepth, 0);
-    EXPECT_EQ(chooser.filters.last(), u"GTA Sounds (*.sdt)"_s);
+    EXPECT_EQ(chooser.filters.last(), u"GTA Sounds (*.sdt);;San Andreas audio (BankLkup.dat)"_s);
     EXPECT_EQ(window().windowTitle(), u"level001 - Sondrel"_s);
     ASSERT_EQ(list()->model()->rowCount(), 2);
     EXPECT_EQ(cell(0, 0), u"Engine"_s);

@@ -1,0 +1,151 @@
+// The main window with a San Andreas audio folder open.
+#include "ui/main_window.h"
+
+#include "audio/sa_sound_wav.h"
+#include "bank/san_andreas/sa_limits.h"
+#include "edit/export_all.h"
+#include "edit/sa_export_all.h"
+#include "settings/settings_store.h"
+#include "ui/check_dialog.h"
+#include "ui/playing_status.h"
+#include "ui/sa_folder_view.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTreeView>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+void MainWindow::buildSaView() {
+    pages = new QStackedWidget(this);
+    pages->addWidget(takeCentralWidget());
+    saView = new SaFolderView(pages);
+    pages->addWidget(saView);
+    setCentralWidget(pages);
+    connect(saView, &SaFolderView::choiceChanged, this, &MainWindow::updateCommandState);
+    connect(saView, &SaFolderView::playRequested, this, [this] {
+        if (const auto hold = appState.session.tryHold())
+            playSaSound(false);
+    });
+}
+
+bool MainWindow::saFolderOpen() const {
+    return saView->isOpen();
+}
+
+void MainWindow::loadSaFolder(const QString &path) {
+    BusyPointer busy(prompter);
+    ResultOf<SaFolder> read = readSaFolder(path);
+    busy.end();
+    if (!read) {
+        prompter.showFailure(read.failure());
+        closeSaFolder();
+        return;
+    }
+    closeBank();
+    const QString name = QFileInfo(read->audioPath).fileName();
+    saView->showFolder(std::move(*read));
+    pages->setCurrentWidget(saView);
+    setWindowTitle(name + u" - Sondrel"_s);
+    statusBar()->setEnabled(true);
+    updateCommandState();
+    saView->soundList()->setFocus();
+}
+
+void MainWindow::closeSaFolder() {
+    playback.stopSound();
+    saView->clear();
+    pages->setCurrentIndex(0);
+    closeBank();
+}
+
+void MainWindow::updateSaCommandState() {
+    const Commands &c = actions;
+    const bool sound = saView->currentSound() >= 0;
+    c.mnuFileClose->setEnabled(true);
+    c.mnuFileCheck->setEnabled(true);
+    c.mnuFileExportAll->setEnabled(saView->currentPak() >= 0);
+    c.mnuSoundPlay->setEnabled(sound);
+    c.mnuSoundPlayLoop->setEnabled(sound);
+    c.mnuSoundExport->setEnabled(sound);
+}
+
+void MainWindow::playSaSound(bool loop) {
+    const int bank = saView->currentBank();
+    const int index = saView->currentSound();
+    if (bank < 0 || index < 0 || appState.PlayWavPath.isEmpty())
+        return;
+    // As with the other games, a sound that cannot be written plays nothing, silently.
+    playback.stopSound();
+    const SaBank &shown = saView->folder().banks[bank];
+    if (!writeSaSoundWav(saView->folder(), shown, index, appState.PlayWavPath, loop, false))
+        return;
+    if (loop)
+        player.loop(appState.PlayWavPath);
+    else
+        player.play(appState.PlayWavPath);
+    appState.LoopPlaying = loop;
+    playing->started(
+        u"Bank "_s + QString::number(bank) + u", sound "_s + QString::number(index + 1), loop);
+}
+
+void MainWindow::exportSaSound() {
+    const int bank = saView->currentBank();
+    const int index = saView->currentSound();
+    if (bank < 0 || index < 0)
+        return;
+    const auto chosen =
+        chooser.chooseSaveFile(u"Export"_s, sounds->exportChooser.folder(), saExportFileName(index),
+                               u"Sound (*.wav);;All files (*)"_s);
+    if (!chosen)
+        return;
+    sounds->exportChooser.chosen(*chosen);
+    const bool loopChunk = SettingsStore().getNumber(settings::WriteLoopPoints) != 0;
+    prompter.showFailure(writeSaSoundWav(saView->folder(), saView->folder().banks[bank], index,
+                                         *chosen, false, loopChunk));
+}
+
+void MainWindow::exportAllSaSounds() {
+    const int bank = saView->currentBank();
+    const int pak = saView->currentPak();
+    if (pak < 0)
+        return;
+    const auto folder = chooser.chooseFolder(u"Export All"_s, exportAllChooser.folder());
+    if (!folder)
+        return;
+    exportAllChooser.chosen(*folder + u'/');
+    // A bank chosen goes into the folder; a pak chosen, each of its banks into one of its own.
+    const std::vector<int> banks =
+        bank >= 0 ? std::vector<int>{bank} : saView->folder().banksOf(pak);
+    const bool loopChunks = SettingsStore().getNumber(settings::WriteLoopPoints) != 0;
+    std::optional<ResultOf<int>> written;
+    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        written =
+            exportSaBanks(saView->folder(), banks, workPrompter, *folder, progress, loopChunks);
+    });
+    if (!written)
+        return;
+    prompter.showFailure(*written);
+    if (written->ok())
+        prompter.showMessage(MessageIcon::Information, exportAllSummary(**written, *folder));
+}
+
+void MainWindow::checkSaBanks() {
+    const std::vector<Finding> findings = checkSaFolder(saView->folder());
+    CheckDialog dialog(findings, QDir::toNativeSeparators(saView->folder().audioPath), this);
+    connect(&dialog, &CheckDialog::soundChosen, this, [this, &findings, &dialog] {
+        // The finding's bank as well as its sound.
+        const QListWidgetItem *item = dialog.lines()->currentItem();
+        const int row = item ? dialog.lines()->row(item) : -1;
+        if (row >= 0 && row < int(findings.size()))
+            saView->choose(findings[row].bank, findings[row].index);
+    });
+    dialog.exec();
+}
+
+} // namespace sondrel

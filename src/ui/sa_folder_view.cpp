@@ -1,0 +1,160 @@
+#include "ui/sa_folder_view.h"
+
+#include "bank/san_andreas/sa_texts.h"
+#include "ui/sa_sound_list_model.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+constexpr int PakRole = Qt::UserRole + 1;
+constexpr int BankRole = Qt::UserRole + 2;
+
+} // namespace
+
+SaFolderView::SaFolderView(QWidget *parent)
+    : QSplitter(Qt::Horizontal, parent), tree(new QStandardItemModel(this)),
+      banks(new QTreeView(this)), model(new SaSoundListModel(this)), sounds(new QTreeView(this)) {
+    setObjectName(u"splSanAndreas"_s);
+    banks->setObjectName(u"tvwBanks"_s);
+    banks->setModel(tree);
+    banks->setHeaderHidden(true);
+    banks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    banks->setUniformRowHeights(true);
+
+    sounds->setObjectName(u"lvwSaSounds"_s);
+    sounds->setModel(model);
+    sounds->setRootIsDecorated(false);
+    sounds->setItemsExpandable(false);
+    sounds->setUniformRowHeights(true);
+    sounds->setAllColumnsShowFocus(true);
+    sounds->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    sounds->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sounds->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A click on a header sorts the rows once by it, as the other games' lists do.
+    sounds->setSortingEnabled(true);
+    sounds->header()->setSortIndicatorShown(false);
+    sounds->header()->setSectionsMovable(true);
+    sounds->installEventFilter(this);
+
+    addWidget(banks);
+    addWidget(sounds);
+    setStretchFactor(1, 1);
+    setSizes({220, 520});
+
+    connect(banks->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SaFolderView::bankChosen);
+    connect(sounds, &QAbstractItemView::doubleClicked, this, &SaFolderView::playRequested);
+    connect(sounds->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SaFolderView::choiceChanged);
+    connect(sounds->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SaFolderView::choiceChanged);
+}
+
+SaFolderView::~SaFolderView() {
+    // The views let go of the rows before the folder goes.
+    model->showBank(nullptr);
+}
+
+void SaFolderView::showFolder(SaFolder folder) {
+    clear();
+    shown = std::move(folder);
+    for (int pak = 0; pak < int(shown->paks.size()); ++pak) {
+        const std::vector<int> numbers = shown->banksOf(pak);
+        auto *pakItem =
+            new QStandardItem(shown->paks[pak].name + u" ("_s + QString::number(numbers.size()) +
+                              (numbers.size() == 1 ? u" bank)"_s : u" banks)"_s));
+        pakItem->setData(pak, PakRole);
+        pakItem->setData(-1, BankRole);
+        for (int number : numbers) {
+            auto *bankItem = new QStandardItem(saBankLabel(shown->banks[number]));
+            bankItem->setData(pak, PakRole);
+            bankItem->setData(number, BankRole);
+            pakItem->appendRow(bankItem);
+        }
+        tree->appendRow(pakItem);
+    }
+    for (int pak = 0; pak < tree->rowCount(); ++pak) {
+        if (tree->item(pak)->rowCount() > 0) {
+            choose(tree->item(pak)->child(0)->data(BankRole).toInt());
+            break;
+        }
+    }
+}
+
+void SaFolderView::clear() {
+    model->showBank(nullptr);
+    tree->clear();
+    shown.reset();
+    emit choiceChanged();
+}
+
+int SaFolderView::currentBank() const {
+    const QModelIndex current = banks->currentIndex();
+    return current.isValid() ? current.data(BankRole).toInt() : -1;
+}
+
+int SaFolderView::currentPak() const {
+    const QModelIndex current = banks->currentIndex();
+    return current.isValid() ? current.data(PakRole).toInt() : -1;
+}
+
+int SaFolderView::currentSound() const {
+    const QModelIndex current = sounds->currentIndex();
+    return model->bank() && current.isValid() ? model->soundIndexAt(current.row()) : -1;
+}
+
+int SaFolderView::selectedCount() const {
+    return int(sounds->selectionModel()->selectedRows().size());
+}
+
+void SaFolderView::choose(int bank, int sound) {
+    if (!shown || bank < 0 || bank >= int(shown->banks.size()))
+        return;
+    const int pak = shown->banks[bank].place.pak;
+    QStandardItem *pakItem = tree->item(pak);
+    for (int row = 0; row < pakItem->rowCount(); ++row) {
+        if (pakItem->child(row)->data(BankRole).toInt() != bank)
+            continue;
+        banks->expand(pakItem->index());
+        banks->setCurrentIndex(pakItem->child(row)->index());
+        break;
+    }
+    for (int row = 0; sound >= 0 && row < model->rowCount(); ++row) {
+        if (model->soundIndexAt(row) != sound)
+            continue;
+        sounds->setCurrentIndex(model->index(row, 0));
+        sounds->selectionModel()->select(model->index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                                   QItemSelectionModel::Rows);
+        sounds->scrollTo(model->index(row, 0));
+    }
+}
+
+void SaFolderView::bankChosen() {
+    const int bank = currentBank();
+    model->showBank(shown && bank >= 0 ? &shown->banks[bank] : nullptr);
+    sounds->header()->setSortIndicatorShown(false);
+    if (model->rowCount() > 0)
+        sounds->setCurrentIndex(model->index(0, 0));
+    emit choiceChanged();
+}
+
+bool SaFolderView::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == sounds && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit playRequested();
+            return true;
+        }
+    }
+    return QSplitter::eventFilter(watched, event);
+}
+
+} // namespace sondrel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "bank/san_andreas/sa_folder.h"
+
+#include <QSplitter>
+
+#include <optional>
+
+class QStandardItemModel;
+class QTreeView;
+
+namespace sondrel {
+
+class SaSoundListModel;
+
+// An open San Andreas audio folder: its paks with their banks on the left, the chosen bank's
+// sounds on the right. Double-click or Enter on a sound asks for it to be played.
+class SaFolderView : public QSplitter {
+    Q_OBJECT
+
+public:
+    explicit SaFolderView(QWidget *parent = nullptr);
+    ~SaFolderView() override;
+    SaFolderView(const SaFolderView &) = delete;
+    SaFolderView &operator=(const SaFolderView &) = delete;
+
+    // Shows the folder, its first bank chosen.
+    void showFolder(SaFolder folder);
+    void clear();
+    bool isOpen() const { return shown.has_value(); }
+    const SaFolder &folder() const { return *shown; }
+
+    // The bank chosen on the left, -1 when a pak or nothing is; the pak chosen or holding it.
+    int currentBank() const;
+    int currentPak() const;
+    // The sound of the current row of the right, -1 for none; the number of sounds selected.
+    int currentSound() const;
+    int selectedCount() const;
+    // Chooses the bank on the left and the sound (-1 for none) on the right.
+    void choose(int bank, int sound = -1);
+
+    QTreeView *bankTree() const { return banks; }
+    QTreeView *soundList() const { return sounds; }
+
+signals:
+    void playRequested();
+    // The bank or the sounds chosen changed.
+    void choiceChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void bankChosen();
+
+    std::optional<SaFolder> shown;
+    QStandardItemModel *tree = nullptr;
+    QTreeView *banks = nullptr;
+    SaSoundListModel *model = nullptr;
+    QTreeView *sounds = nullptr;
+};
+
+} // namespace sondrel

@@ -1,0 +1,89 @@
+#include "ui/sa_sound_list_model.h"
+
+#include "bank/san_andreas/sa_texts.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace sondrel {
+
+namespace {
+
+int64_t sortKey(const SaBank &bank, int index, SaColumn column) {
+    const SaSound &sound = bank.sounds[index];
+    switch (column) {
+    case SaColumn::Size:
+        return sound.size;
+    case SaColumn::SampleRate:
+        return sound.sampleRate;
+    case SaColumn::LoopStart:
+        return sound.loopStart;
+    case SaColumn::Headroom:
+        return sound.headroom;
+    case SaColumn::Index:
+        break;
+    }
+    return index;
+}
+
+} // namespace
+
+void SaSoundListModel::showBank(const SaBank *bank) {
+    beginResetModel();
+    shown = bank;
+    order.resize(bank ? bank->sounds.size() : 0);
+    std::iota(order.begin(), order.end(), 0);
+    endResetModel();
+}
+
+int SaSoundListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(order.size());
+}
+
+int SaSoundListModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : SaColumnCount;
+}
+
+QVariant SaSoundListModel::data(const QModelIndex &index, int role) const {
+    if (!shown || !index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return saCellText(*shown, order[index.row()], static_cast<SaColumn>(index.column()),
+                          format);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    return {};
+}
+
+QVariant SaSoundListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return saColumnHeaders().value(section);
+    return {};
+}
+
+void SaSoundListModel::sort(int column, Qt::SortOrder sortOrder) {
+    if (!shown || column < 0 || column >= SaColumnCount)
+        return;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> soundsBefore;
+    for (const QModelIndex &index : before)
+        soundsBefore.push_back(order[index.row()]);
+    const auto key = [&](int sound) {
+        return sortKey(*shown, sound, static_cast<SaColumn>(column));
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return sortOrder == Qt::AscendingOrder ? key(a) < key(b) : key(b) < key(a);
+    });
+    // The selection and the current row stay on their sounds.
+    std::vector<int> rowOf(order.size());
+    for (int row = 0; row < int(order.size()); ++row)
+        rowOf[order[row]] = row;
+    QModelIndexList after;
+    for (int i = 0; i < int(before.size()); ++i)
+        after.append(this->index(rowOf[soundsBefore[i]], before[i].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+} // namespace sondrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "bank/row_texts.h"
+#include "bank/san_andreas/sa_folder.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace sondrel {
+
+// The sounds of one San Andreas bank, one row per sound in display order; cells computed when
+// asked for. A sort reorders the rows once, numbers by value, equal keys keeping their order.
+class SaSoundListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Shows the bank's sounds in index order; nothing for none. The bank stays the caller's.
+    void showBank(const SaBank *bank);
+    const SaBank *bank() const { return shown; }
+    // The sound index shown in a row.
+    int soundIndexAt(int row) const { return order[row]; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    const SaBank *shown = nullptr;
+    std::vector<int> order;
+    NumberFormat format;
+};
+
+} // namespace sondrel

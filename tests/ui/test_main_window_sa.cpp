@@ -1,0 +1,180 @@
+#include "support/sa_fixture.h"
+#include "support/wav_bytes.h"
+#include "support/window_fixture.h"
+#include "ui/sa_folder_view.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHeaderView>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeView>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+QByteArray samplesOf(int number, int index, int64_t count) {
+    QByteArray bytes;
+    for (int64_t k = 0; k < count; ++k) {
+        char sample[2];
+        qToLittleEndian(saSampleValue(number, index, k), sample);
+        bytes.append(sample, 2);
+    }
+    return bytes;
+}
+
+// Bank 0 in GENRL with three sounds, bank 1 in FEET with one, bank 2 in GENRL with none.
+class MainWindowSa : public WindowTest {
+protected:
+    MainWindowSa() {
+        sa.write({u"FEET"_s, u"GENRL"_s},
+                 {{1, {{100, -1, 22050, 0}, {300, 5, 11025, -150}, {200, -1, 44100, 0}}},
+                  {0, {{40, -1, 8000, 0}}},
+                  {1, {}}},
+                 {1000});
+    }
+
+    SaFolderView *view() { return window().findChild<SaFolderView *>(); }
+    QTreeView *banks() { return view()->bankTree(); }
+    QTreeView *sounds() { return view()->soundList(); }
+    QString soundCell(int row, int column) {
+        return sounds()->model()->index(row, column).data().toString();
+    }
+    QStringList bankTexts() {
+        QStringList texts;
+        const QAbstractItemModel *tree = banks()->model();
+        for (int pak = 0; pak < tree->rowCount(); ++pak) {
+            const QModelIndex pakIndex = tree->index(pak, 0);
+            texts << pakIndex.data().toString();
+            for (int bank = 0; bank < tree->rowCount(pakIndex); ++bank)
+                texts << u"  "_s + tree->index(bank, 0, pakIndex).data().toString();
+        }
+        return texts;
+    }
+
+    SaFolderFixture sa;
+};
+
+TEST_F(MainWindowSa, OpensTheFolderFromItsLookupFileWithPaksBanksAndSounds) {
+    open(sa.config(u"BankLkup.dat"_s));
+    ASSERT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
+    EXPECT_EQ(window().windowTitle(), u"audio - Sondrel"_s);
+    EXPECT_EQ(window().findChild<QStackedWidget *>()->currentWidget(), view());
+    EXPECT_EQ(bankTexts(),
+              (QStringList{u"FEET (1 bank)"_s, u"  Bank 1 (1 sound)"_s, u"GENRL (2 banks)"_s,
+                           u"  Bank 0 (3 sounds)"_s, u"  Bank 2 (0 sounds)"_s}));
+    // The first pak's first bank is chosen.
+    EXPECT_EQ(view()->currentBank(), 1);
+    ASSERT_EQ(sounds()->model()->rowCount(), 1);
+    EXPECT_EQ(soundCell(0, 0), u"40 bytes"_s);
+
+    view()->choose(0);
+    ASSERT_EQ(sounds()->model()->rowCount(), 3);
+    const QStringList headers = {u"Size"_s, u"Sample Rate"_s, u"Loop Start"_s, u"Headroom"_s,
+                                 u"Index"_s};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(sounds()->model()->headerData(c, Qt::Horizontal).toString(), headers[c]);
+    EXPECT_EQ(QStringList({soundCell(1, 0), soundCell(1, 1), soundCell(1, 2), soundCell(1, 3),
+                           soundCell(1, 4)}),
+              (QStringList{u"300 bytes"_s, u"11,025 Hz"_s, u"10 bytes"_s, u"-1.50 dB"_s, u"2"_s}));
+
+    // What the game's records let the window do with a sound, and nothing else.
+    for (QAction *offered :
+         {commands().mnuSoundPlay, commands().mnuSoundPlayLoop, commands().mnuSoundExport,
+          commands().mnuFileExportAll, commands().mnuFileCheck, commands().mnuFileClose})
+        EXPECT_TRUE(offered->isEnabled()) << offered->objectName().toStdString();
+    for (QAction *withheld : {commands().mnuSoundImport, commands().mnuSoundClear,
+                              commands().mnuSoundPitch, commands().mnuSoundRestoreAll,
+                              commands().mnuFileImportFolder, commands().mnuEditSelectAll})
+        EXPECT_FALSE(withheld->isEnabled()) << withheld->objectName().toStdString();
+
+    trigger(commands().mnuFileClose);
+    EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
+    EXPECT_FALSE(view()->isOpen());
+    EXPECT_NE(window().findChild<QStackedWidget *>()->currentWidget(), view());
+    EXPECT_FALSE(commands().mnuSoundPlay->isEnabled());
+}
+
+TEST_F(MainWindowSa, SortsByAClickedColumnKeepingTheSelectionAndPlaysByEnter) {
+    open(sa.audio() + u"/CONFIG/BankLkup.dat"_s);
+    view()->choose(0, 2);
+    const auto clickHeader = [&](int column) {
+        const int x = sounds()->header()->sectionViewportPosition(column) + 5;
+        QTest::mouseClick(sounds()->header()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    };
+    clickHeader(0);
+    EXPECT_EQ(QStringList({soundCell(0, 4), soundCell(1, 4), soundCell(2, 4)}),
+              (QStringList{u"1"_s, u"3"_s, u"2"_s}));
+    clickHeader(0);
+    EXPECT_EQ(QStringList({soundCell(0, 4), soundCell(1, 4), soundCell(2, 4)}),
+              (QStringList{u"2"_s, u"3"_s, u"1"_s}));
+    // Sound 3 stays chosen through both sorts.
+    EXPECT_EQ(view()->currentSound(), 2);
+    EXPECT_EQ(view()->selectedCount(), 1);
+
+    QTest::keyClick(sounds(), Qt::Key_Up);
+    EXPECT_EQ(view()->currentSound(), 1);
+    QTest::keyClick(sounds(), Qt::Key_Return);
+    EXPECT_EQ(readFileBytes(window().state().PlayWavPath),
+              expectedWav(11025, 1, 16, samplesOf(0, 1, 150)));
+    window().commands().mnuPlayStop->trigger();
+}
+
+TEST_F(MainWindowSa, ExportsASoundAndABankOrAPak) {
+    open(sa.audio());
+    EXPECT_TRUE(prompter.messages.empty());
+    view()->choose(0, 0);
+    QTemporaryDir out;
+    chooser.files.push_back(out.filePath(u"one.wav"_s));
+    trigger(commands().mnuSoundExport);
+    EXPECT_EQ(readFileBytes(out.filePath(u"one.wav"_s)),
+              expectedWav(22050, 1, 16, samplesOf(0, 0, 50)));
+
+    QTemporaryDir bank;
+    chooser.files.push_back(bank.path());
+    trigger(commands().mnuFileExportAll);
+    EXPECT_EQ(QDir(bank.path()).entryList(QDir::Files),
+              (QStringList{u"001.wav"_s, u"002.wav"_s, u"003.wav"_s, u"sounds.csv"_s}));
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.messages.back().second.startsWith(u"3 sounds and sounds.csv written"_s));
+
+    // The pak chosen on the left: each of its banks into a folder of its own.
+    banks()->setCurrentIndex(banks()->model()->index(1, 0));
+    EXPECT_EQ(view()->currentBank(), -1);
+    EXPECT_FALSE(commands().mnuSoundPlay->isEnabled());
+    QTemporaryDir pak;
+    chooser.files.push_back(pak.path());
+    trigger(commands().mnuFileExportAll);
+    EXPECT_EQ(QDir(pak.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{u"Bank 000"_s, u"Bank 002"_s}));
+}
+
+TEST_F(MainWindowSa, ABrokenFolderIsRefusedAndABankOpensInItsPlace) {
+    QFile::resize(sa.config(u"BankSlot.dat"_s), 3);
+    open(sa.config(u"BankLkup.dat"_s));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].second.startsWith(
+        u"Cannot read '"_s + QDir::toNativeSeparators(sa.config(u"BankSlot.dat"_s)) + u"': "_s));
+    EXPECT_FALSE(view()->isOpen());
+    EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
+
+    sa.patch(sa.config(u"BankSlot.dat"_s), 0, saSlotFile({1000}));
+    open(sa.audio());
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(view()->isOpen());
+    open(games.writeBank(u"wil.sdt"_s, backToBack({8})));
+    EXPECT_FALSE(view()->isOpen());
+    EXPECT_EQ(window().windowTitle(), u"wil - Sondrel"_s);
+    EXPECT_EQ(list()->model()->rowCount(), 1);
+    EXPECT_TRUE(list()->isVisible());
+}
+
+} // namespace
+
+} // namespace sondrel
