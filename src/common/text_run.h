@@ -15,6 +15,9 @@ class TextRun {
 public:
     void append(QStringView piece) {
         const auto length = std::size_t(piece.size());
+        // An empty piece may have no characters at all to copy from.
+        if (length == 0)
+            return;
         if (used + length > capacity)
             grow(length);
         std::memcpy(characters.get() + used, piece.utf16(), length * sizeof(char16_t));
