@@ -45,10 +45,6 @@ ResultOf<QByteArray> readSmallFile(const QString &path, qint64 records, qint64 r
     return bytes;
 }
 
-QString configFile(const QString &audio, const QString &name) {
-    return findFileAnyCase(findFolderAnyCase(QDir(audio).filePath(u"CONFIG"_s)) + u'/' + name);
-}
-
 // Every bank of one pak, read with one open in the order they lie.
 Result readBankHeaders(SaFolder &folder, int pakIndex, const std::vector<int> &numbers) {
     const SaPak &pak = folder.paks[pakIndex];
@@ -72,6 +68,14 @@ Result readBankHeaders(SaFolder &folder, int pakIndex, const std::vector<int> &n
 
 } // namespace
 
+QString saConfigFile(const QString &audio, const QString &name) {
+    return findFileAnyCase(findFolderAnyCase(QDir(audio).filePath(u"CONFIG"_s)) + u'/' + name);
+}
+
+QString saPakPath(const QString &audio, const QString &name) {
+    return findFileAnyCase(findFolderAnyCase(QDir(audio).filePath(u"SFX"_s)) + u'/' + name);
+}
+
 std::vector<int> SaFolder::banksOf(int pak) const {
     std::vector<int> numbers;
     for (const SaBank &bank : banks)
@@ -88,7 +92,7 @@ std::optional<QString> saAudioFolderOf(const QString &path) {
     const QFileInfo info(path);
     if (info.isFile() && info.fileName().compare(LookupName, Qt::CaseInsensitive) == 0)
         return QDir::cleanPath(info.absolutePath() + u"/.."_s);
-    if (info.isDir() && QFileInfo(configFile(path, LookupName)).isFile())
+    if (info.isDir() && QFileInfo(saConfigFile(path, LookupName)).isFile())
         return QDir::cleanPath(info.absoluteFilePath());
     return std::nullopt;
 }
@@ -100,9 +104,9 @@ ResultOf<SaFolder> readSaFolder(const QString &path) {
                                                 : path);
     SaFolder folder;
     folder.audioPath = *audio;
-    folder.pakNamesPath = configFile(*audio, u"PakFiles.dat"_s);
-    folder.lookupPath = configFile(*audio, LookupName);
-    folder.slotsPath = configFile(*audio, u"BankSlot.dat"_s);
+    folder.pakNamesPath = saConfigFile(*audio, u"PakFiles.dat"_s);
+    folder.lookupPath = saConfigFile(*audio, LookupName);
+    folder.slotsPath = saConfigFile(*audio, u"BankSlot.dat"_s);
 
     const ResultOf<QByteArray> pakBytes =
         readSmallFile(folder.pakNamesPath, SaMostPaks, SaPakRecordSize);
@@ -111,9 +115,8 @@ ResultOf<SaFolder> readSaFolder(const QString &path) {
     const ResultOf<QStringList> names = decodePakNames(*pakBytes);
     if (!names)
         return refused(folder.pakNamesPath, names.failure().message);
-    const QString sfx = findFolderAnyCase(QDir(*audio).filePath(u"SFX"_s));
     for (const QString &name : *names) {
-        const QString pakPath = findFileAnyCase(sfx + u'/' + name);
+        const QString pakPath = saPakPath(*audio, name);
         const QFileInfo pakInfo(pakPath);
         if (!pakInfo.isFile())
             return notFound(pakPath);

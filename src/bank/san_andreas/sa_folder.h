@@ -48,6 +48,10 @@ struct SaFolder {
 // letter case); nothing when it names neither.
 std::optional<QString> saAudioFolderOf(const QString &path);
 
+// A file of the audio folder's CONFIG ("BankLkup.dat") and a pak of its SFX, in any letter case.
+QString saConfigFile(const QString &audio, const QString &name);
+QString saPakPath(const QString &audio, const QString &name);
+
 // Reads the folder that path names, checking every file against the game's layout: a file that
 // does not fit is refused with a message naming it and what is wrong. Writes nothing.
 ResultOf<SaFolder> readSaFolder(const QString &path);

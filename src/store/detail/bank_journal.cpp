@@ -152,7 +152,8 @@ Result checkSeal(FileOps &ops, const FileHandle &file, qint64 size) {
 // A journal may name only this bank's files and staged files of ours beside them.
 bool namesOnlyTheBank(const Journal &journal, const BankPlace &place) {
     for (const JournalFile &f : journal.files) {
-        if (f.path != place.sdtFile && f.path != place.rawFile)
+        if (f.path != place.sdtFile && f.path != place.rawFile &&
+            !place.moreDataFiles.contains(f.path))
             return false;
         const QString prefix = stagedPrefixFor(f.path);
         if (!f.staged.isEmpty() &&
@@ -182,7 +183,8 @@ ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place) {
     auto fileCount = reader.number(4);
     if (!start || !version || !fileCount)
         return reader.failure();
-    if (*start != QByteArrayView(StartMark) || *version < 1 || *version > Version || *fileCount > 2)
+    if (*start != QByteArrayView(StartMark) || *version < 1 || *version > Version ||
+        *fileCount > uint64_t(2 + place.moreDataFiles.size()))
         return reader.failure();
     for (uint64_t i = 0; i < *fileCount; ++i) {
         auto path = reader.text();
@@ -437,7 +439,7 @@ bool anyExists(const QStringList &paths) {
 // The staged files of ours that a killed change left beside the bank files.
 QStringList leftovers(const BankPlace &place) {
     QStringList found;
-    for (const QString &file : {place.sdtFile, place.rawFile}) {
+    for (const QString &file : QStringList{place.sdtFile, place.rawFile} + place.moreDataFiles) {
         const QFileInfo prefix(stagedPrefixFor(file));
         const QDir folder = prefix.dir();
         const QStringList names =

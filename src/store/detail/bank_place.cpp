@@ -14,11 +14,6 @@ namespace sondrel {
 
 namespace {
 
-QString followLinks(const QString &path) {
-    const QString target = QFileInfo(path).canonicalFilePath();
-    return target.isEmpty() ? QFileInfo(path).absoluteFilePath() : target;
-}
-
 QString hiddenBeside(const QString &file, const QString &suffix) {
     const QFileInfo info(file);
     return info.dir().filePath(u'.' + info.fileName() + suffix);
@@ -42,6 +37,11 @@ QString ownJournalName(const QString &sdtFile) {
 }
 
 } // namespace
+
+QString followLinks(const QString &path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return target.isEmpty() ? QFileInfo(path).absoluteFilePath() : target;
+}
 
 QString journalFolderIn(const QString &dataFolder) {
     return QDir(dataFolder).filePath(u"Sondrel/journals"_s);

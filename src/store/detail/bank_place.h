@@ -14,8 +14,11 @@ namespace sondrel {
 // named after the index file itself, so it is found again after the folder is renamed. Every
 // open looks in both places and in the other users' data folders it may read.
 struct BankPlace {
-    QString sdtFile;          // the index file, links followed
-    QString rawFile;          // the data file, links followed
+    QString sdtFile; // the index file, links followed
+    QString rawFile; // the data file, links followed
+    // Further files its journals may change, links followed: a San Andreas folder's other paks
+    // and .dat files, all changed under the lock of its BankLkup.dat.
+    QStringList moreDataFiles;
     QString folder;           // the index file's folder: a journal's paths are relative to it
     QString journalFile;      // where a new journal goes
     QStringList journalFiles; // every place a journal may lie, in the order they are looked at
@@ -25,6 +28,9 @@ BankPlace locateBank(const QString &sdtPath, const QString &rawPath);
 // As above, with the other users' data folders given.
 BankPlace locateBank(const QString &sdtPath, const QString &rawPath,
                      const QStringList &otherUsersDataFolders);
+
+// The file a path leads to, links followed; the absolute path when it is not there.
+QString followLinks(const QString &path);
 
 // The folder for journals within a user's data folder.
 QString journalFolderIn(const QString &dataFolder);
