@@ -7,11 +7,18 @@
 #include "edit/history_steps.h"
 #include "store/history.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
 namespace {
+
+bool confirmed(Prompter &prompter, const QString &question) {
+    return prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo, Answer::No) ==
+           Answer::Yes;
+}
 
 int runStep(CommandRun &run, bool redo) {
     auto entries = readHistory(*run.bank);
@@ -21,13 +28,38 @@ int runStep(CommandRun &run, bool redo) {
     if (const QString refusal = undoRefusal(*run.bank, entry, redo); !refusal.isEmpty())
         return exitStatus(run.err, Result(sondrel::refusal(refusal)));
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
-    const QString question =
-        (redo ? u"Do you want to redo "_s : u"Do you want to undo "_s) + entry->name + u'?';
-    if (prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo, Answer::No) !=
-        Answer::Yes)
+    if (!confirmed(prompter, (redo ? u"Do you want to redo "_s : u"Do you want to undo "_s) +
+                                 entry->name + u'?'))
         return ExitFailure;
     ChangeSession session;
     return exitStatus(run.err, undoStep(*run.bank, session, prompter, redo));
+}
+
+// Undoes change N of the history and every later one.
+int runUndoTo(CommandRun &run, int number) {
+    auto entries = readHistory(*run.bank);
+    if (!entries)
+        return exitStatus(run.err, entries.result());
+    if (number > int(entries->size()))
+        return exitStatus(run.err, Result(refusal(u"The bank's history has no change "_s +
+                                                  QString::number(number) + u'.')));
+    const HistoryEntry &entry = (*entries)[size_t(number - 1)];
+    if (const QString refused = undoRefusal(*run.bank, undoableChange(*entries), false);
+        !refused.isEmpty())
+        return exitStatus(run.err, Result(refusal(refused)));
+    const auto later = std::count_if(entries->begin() + number, entries->end(),
+                                     [](const HistoryEntry &e) { return !e.undone; });
+    const QString question =
+        u"Do you want to undo "_s + entry.name +
+        (later == 0   ? QString()
+         : later == 1 ? u" and the change after it"_s
+                      : u" and the "_s + QString::number(later) + u" changes after it"_s) +
+        u'?';
+    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    if (!entry.undone && !confirmed(prompter, question))
+        return ExitFailure;
+    ChangeSession session;
+    return exitStatus(run.err, undoBackToStep(*run.bank, session, prompter, entry.id));
 }
 
 } // namespace
@@ -46,6 +78,8 @@ int runHistory(CommandRun &run) {
 }
 
 int runUndo(CommandRun &run) {
+    if (run.invocation.has(u"--to"_s))
+        return runUndoTo(run, run.invocation.number(u"--to"_s));
     return runStep(run, false);
 }
 

@@ -114,8 +114,9 @@ std::vector<Command> buildTable() {
          .help = u"one line per change to the bank, newest first: number, time, name"_s,
          .run = runHistory},
         {.name = u"undo"_s,
-         .forms = {{{Bank}, {may(Yes)}}},
-         .help = u"undo the bank's newest change"_s,
+         .forms = {{{Bank}, {may({u"--to"_s, u"N"_s, ValueKind::PositiveNumber}), may(Yes)}}},
+         .help = u"undo the bank's newest change; with --to, change N (as history numbers it) "
+                 u"and every later one, together"_s,
          .changesBank = true,
          .run = runUndo},
         {.name = u"redo"_s,

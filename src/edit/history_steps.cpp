@@ -14,4 +14,13 @@ ResultOf<ChangeOutcome> undoStep(SoundBank &bank, ChangeSession &session, Prompt
     return redo ? redoChange(bank, ops, session.progress) : undoChange(bank, ops, session.progress);
 }
 
+ResultOf<ChangeOutcome> undoBackToStep(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                       const QString &entryId) {
+    if (Result writable = confirmBankWritable(bank, prompter); !writable)
+        return writable.failure();
+    BusyPointer busy(prompter);
+    FileOps ops;
+    return undoBackTo(bank, ops, entryId, session.progress);
+}
+
 } // namespace sondrel

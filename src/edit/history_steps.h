@@ -11,5 +11,8 @@ namespace sondrel {
 // do: read-only files are asked about, the backup warning is not asked again.
 ResultOf<ChangeOutcome> undoStep(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                  bool redo);
+// The same for the change with entryId and every later one, undone together.
+ResultOf<ChangeOutcome> undoBackToStep(SoundBank &bank, ChangeSession &session, Prompter &prompter,
+                                       const QString &entryId);
 
 } // namespace sondrel

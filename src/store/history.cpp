@@ -5,6 +5,7 @@
 #include "store/bank_open.h"
 #include "store/detail/bank_place.h"
 #include "store/detail/history_log.h"
+#include "store/detail/kept_files.h"
 #include "store/detail/recorded_change.h"
 #include "store/detail/zstd_file.h"
 
@@ -25,12 +26,21 @@ Failure fileError() {
 }
 
 // Ends the steps a killed program began: the bank's identity tells whether each was carried out.
+// The entries of one undo are undone together: it was made when the bank is as before the oldest.
 bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
                    const BankIdentity &now) {
+    using enum HistoryEntry::Pending;
+    std::optional<BankIdentity> undoneAt;
+    std::optional<BankIdentity> redoneAt;
+    for (const HistoryEntry &entry : entries) {
+        if (entry.pending == Undo && !undoneAt)
+            undoneAt = entry.before;
+        if (entry.pending == Redo)
+            redoneAt = entry.after;
+    }
     bool changed = false;
     std::vector<HistoryEntry> settled;
     for (HistoryEntry &entry : entries) {
-        using enum HistoryEntry::Pending;
         if (entry.pending == None) {
             settled.push_back(std::move(entry));
             continue;
@@ -45,10 +55,11 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
             }
             continue;
         }
-        const bool done = now == (entry.pending == Undo ? entry.before : entry.after);
+        const bool done = now == (entry.pending == Undo ? *undoneAt : *redoneAt);
         if (done) {
             removeKept(folder, entry.kept);
             entry.kept = entry.pendingKept;
+            entry.bytesKept = keptSize(folder, entry.kept);
             entry.undone = entry.pending == Undo;
         } else {
             removeKept(folder, entry.pendingKept);
@@ -60,6 +71,8 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
     entries = std::move(settled);
     return changed;
 }
+
+} // namespace
 
 ResultOf<HistoryLog> settledHistory(const SoundBank &bank) {
     const QString folder = historyFolderOf(bank.sdtPath);
@@ -76,17 +89,7 @@ ResultOf<HistoryLog> settledHistory(const SoundBank &bank) {
     return log;
 }
 
-// A temporary file in the history folder holding the decompressed kept file.
-ResultOf<std::unique_ptr<QTemporaryFile>> unpacked(const QString &folder, const QString &name) {
-    auto file = std::make_unique<QTemporaryFile>(folder + u"/unpack-XXXXXX"_s);
-    if (!file->open())
-        return fileError();
-    if (Result r = decompressFile(folder + u'/' + name, *file); !r)
-        return r.failure();
-    if (!file->seek(0))
-        return fileError();
-    return file;
-}
+namespace {
 
 ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress, bool redo) {
     // The engine finishes a change left unfinished; the identity must be read after it.
@@ -102,15 +105,14 @@ ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress,
     const HistoryStep step{redo ? HistoryEntry::Pending::Redo : HistoryEntry::Pending::Undo,
                            {},
                            entry->id,
-                           redo ? entry->before : entry->after};
-    auto sdt = unpacked(folder, entry->kept + u".sdt.zst"_s);
-    if (!sdt)
-        return sdt.failure();
-    auto raw = unpacked(folder, entry->kept + u".raw.zst"_s);
-    if (!raw)
-        return raw.failure();
+                           redo ? entry->before : entry->after,
+                           {}};
+    auto kept = unpackKept(folder, *entry, bank.kind);
+    if (!kept)
+        return kept.failure();
     if (entry->wholeBank) {
-        if (Result r = replaceRecordedBankFiles(bank, **sdt, **raw, ops, progress, step); !r)
+        if (Result r = replaceRecordedBankFiles(bank, *kept->sdt, *kept->raw, ops, progress, step);
+            !r)
             return r.failure();
         auto reread = readBank(bank.sdtPath, {});
         if (!reread)
@@ -121,31 +123,15 @@ ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress,
             outcome.changed.push_back(i);
         return outcome;
     }
-    const int recordSize = RecordSizeOf(bank.kind);
-    const QByteArray records = (*sdt)->readAll();
-    if (records.size() != qsizetype(entry->sounds.size()) * recordSize)
-        return fileError();
     std::vector<SoundChange> changes;
-    qint64 at = 0;
     for (size_t i = 0; i < entry->sounds.size(); ++i) {
-        const SdtRecord record = records.mid(qsizetype(i) * recordSize, recordSize);
-        SoundChange change;
-        change.index = entry->sounds[i];
-        for (RecordField field : {RecordField::SampleRate, RecordField::VariationRange,
-                                  RecordField::LoopStart, RecordField::LoopEnd}) {
-            if (fieldPositionOf(bank.kind, field))
-                change.fields.push_back({field, readField(record, bank.kind, field)});
-        }
-        // The kept record tells the length of the kept data.
-        if (entry->withData[i]) {
-            const qint64 length = readField(record, bank.kind, RecordField::Length);
-            change.data = SampleData{raw->get(), at, length};
-            at += length;
-        }
-        changes.push_back(std::move(change));
+        const SdtRecord &record = kept->records[i];
+        std::optional<SampleData> data;
+        if (kept->dataAt[i] >= 0)
+            data = SampleData{kept->raw.get(), kept->dataAt[i],
+                              readField(record, bank.kind, RecordField::Length)};
+        changes.push_back(changeBack(bank.kind, entry->sounds[i], record, data));
     }
-    if (at != (*raw)->size())
-        return fileError();
     return writeRecordedChange(bank, changes, ops, WriteMethod::Cheapest, progress, step);
 }
 

@@ -63,6 +63,12 @@ QString undoRefusal(const SoundBank &bank, const std::optional<HistoryEntry> &en
 ResultOf<ChangeOutcome> undoChange(SoundBank &bank, FileOps &ops, Progress *progress = nullptr);
 ResultOf<ChangeOutcome> redoChange(SoundBank &bank, FileOps &ops, Progress *progress = nullptr);
 
+// Undoes the change with entryId and every later one not undone, in one engine change, so the bank
+// is as it was before that change; refused as undoChange is. A change of the whole bank (Restore
+// All) is undone only on its own.
+ResultOf<ChangeOutcome> undoBackTo(SoundBank &bank, FileOps &ops, const QString &entryId,
+                                   Progress *progress = nullptr);
+
 // Forgets the bank's history.
 Result clearHistory(const SoundBank &bank);
 

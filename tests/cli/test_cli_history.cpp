@@ -71,6 +71,39 @@ TEST_F(CliHistory, UndoFailsAndChangesNothingWhenTheBankWasChangedOutside) {
     EXPECT_EQ(files(), outside);
 }
 
+TEST_F(CliHistory, UndoToGoesBackSeveralChangesAtOnceAfterOneQuestion) {
+    const auto first = files();
+    ASSERT_EQ(runSondrelCli({u"clear"_s, bank, u"1"_s, u"3"_s, u"--yes"_s}).exitCode, 0);
+    const auto second = files();
+    ASSERT_EQ(runSondrelCli({u"pitch"_s, bank, u"1"_s, u"2"_s, u"--rate"_s, u"8000"_s, u"--yes"_s})
+                  .exitCode,
+              0);
+    ASSERT_EQ(runSondrelCli({u"clear"_s, bank, u"2"_s, u"3"_s, u"--yes"_s}).exitCode, 0);
+    const auto fourth = files();
+
+    const CliRun declined = runSondrelCli({u"undo"_s, bank, u"--to"_s, u"2"_s});
+    EXPECT_EQ(declined.exitCode, 1);
+    EXPECT_TRUE(
+        declined.err.contains(u"Do you want to undo Pitch 2 sounds and the change after it?"_s))
+        << declined.err.toStdString();
+    EXPECT_EQ(files(), fourth);
+    const CliRun missing = runSondrelCli({u"undo"_s, bank, u"--to"_s, u"4"_s, u"--yes"_s});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(u"The bank's history has no change 4."_s));
+    EXPECT_EQ(runSondrelCli({u"undo"_s, bank, u"--to"_s, u"0"_s}).exitCode, 2);
+
+    ASSERT_EQ(runSondrelCli({u"undo"_s, bank, u"--to"_s, u"2"_s, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(files(), second);
+    const QStringList lines =
+        runSondrelCli({u"history"_s, bank}).out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(u"\t(undone)"_s));
+    EXPECT_TRUE(lines[1].endsWith(u"\t(undone)"_s));
+    EXPECT_TRUE(lines[2].endsWith(u"Clear 2 sounds"_s));
+    ASSERT_EQ(runSondrelCli({u"undo"_s, bank, u"--to"_s, u"1"_s, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(files(), first);
+}
+
 } // namespace
 
 } // namespace sondrel

@@ -58,7 +58,7 @@ Result setFields(SoundBank &bank, FileOps &ops, const std::vector<SoundChange> &
     return writeBankChange(bank, changes, ops, WriteMethod::Cheapest, nullptr, u"Pitch"_s).result();
 }
 
-// The bank is a GTA3 one (loop points) of 12 back-to-back sounds; a second pair in the folder
+// The bank is a GTA3 one (loop points) of 12 back-to-back sounds; a second pair in a folder below
 // serves as the backup Restore All brings back.
 const ChangeKind kinds[] = {
     {"import longer",
@@ -85,8 +85,8 @@ const ChangeKind kinds[] = {
      }},
     {"restore all",
      [](SoundBank &b, FileOps &o) {
-         QFile sdt(QFileInfo(b.sdtPath).path() + u"/other.sdt"_s);
-         QFile raw(QFileInfo(b.sdtPath).path() + u"/other.raw"_s);
+         QFile sdt(QFileInfo(b.sdtPath).path() + u"/backup/sfx.sdt"_s);
+         QFile raw(QFileInfo(b.sdtPath).path() + u"/backup/sfx.raw"_s);
          if (!sdt.open(QIODevice::ReadOnly) || !raw.open(QIODevice::ReadOnly))
              return Result::fail(FailureKind::Failed);
          return replaceBankFiles(b, sdt, raw, o);
@@ -97,8 +97,9 @@ class History : public testing::Test {
 protected:
     void SetUp() override {
         sdtPath = folder.writeBank(u"sfx.sdt"_s, backToBack(std::vector<int32_t>(12, 100)));
-        folder.writeBank(u"other.sdt"_s,
-                         backToBack({40, 0, 70, 10, 10, 10, 10, 10, 10, 10, 10, 5}));
+        QDir().mkpath(folder.path(u"backup"_s));
+        folder.writeBank(u"backup/sfx.sdt"_s,
+                         backToBack({40, 20, 70, 10, 10, 10, 10, 10, 10, 10, 10, 6}));
     }
     void TearDown() override {
         ASSERT_TRUE(clearHistory(bank()).ok());
@@ -181,6 +182,94 @@ TEST_F(History, StepsGoBackThroughSeveralChangesAndANewChangeDropsTheRedoSteps) 
     EXPECT_FALSE(redoableChange(entries));
     // Only the entries left keep files.
     EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 4);
+}
+
+// Changes that touch the same sounds in turn, data and fields mixed; the files after each.
+std::vector<Files> makeOverlappingChanges(SoundBank &open, FileOps &ops,
+                                          const std::function<Files()> &files) {
+    std::vector<Files> states{files()};
+    EXPECT_TRUE(replaceData(open, ops, {{1, 300}}, u"Import"_s).ok());
+    states.push_back(files());
+    EXPECT_TRUE(setFields(open, ops,
+                          {{1, {{RecordField::SampleRate, 8000}}, std::nullopt, {}},
+                           {4, {{RecordField::SampleRate, 9000}}, std::nullopt, {}}})
+                    .ok());
+    states.push_back(files());
+    EXPECT_TRUE(replaceData(open, ops, {{1, 0}, {6, 40}}, u"Clear"_s).ok());
+    states.push_back(files());
+    EXPECT_TRUE(
+        setFields(
+            open, ops,
+            {{4, {{RecordField::LoopStart, 10}, {RecordField::LoopEnd, 50}}, std::nullopt, {}}})
+            .ok());
+    states.push_back(files());
+    return states;
+}
+
+TEST_F(History, UndoBackToGoesBackSeveralChangesInOneAndEachIsRedoneAfter) {
+    SoundBank open = bank();
+    FileOps ops;
+    const std::vector<Files> states = makeOverlappingChanges(open, ops, [this] { return files(); });
+    ASSERT_EQ(history().size(), 4U);
+
+    for (const size_t back : {1U, 0U}) {
+        SCOPED_TRACE(back);
+        const auto undone = undoBackTo(open, ops, history()[back].id);
+        ASSERT_TRUE(undone.ok()) << undone.failure().message.toStdString();
+        EXPECT_EQ(files(), states[back]);
+        EXPECT_EQ(open.records, bank().records);
+        const auto entries = history();
+        for (size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(entries[i].undone, i >= back) << i;
+        // Each entry undone together is redone on its own, to the state it made.
+        for (size_t i = back; i < 4; ++i) {
+            ASSERT_TRUE(redoChange(open, ops).ok());
+            EXPECT_EQ(files(), states[i + 1]) << "redone " << i;
+        }
+    }
+    EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 8);
+
+    const auto already = undoBackTo(open, ops, u"no such change"_s);
+    ASSERT_FALSE(already.ok());
+    ASSERT_TRUE(undoChange(open, ops).ok());
+    const auto undoneOne = undoBackTo(open, ops, history().back().id);
+    ASSERT_FALSE(undoneOne.ok());
+    EXPECT_EQ(undoneOne.failure().message, u"This change is undone already."_s);
+    EXPECT_EQ(files(), states[3]);
+}
+
+TEST_F(History, UndoBackToIsRefusedAcrossAWholeBankChangeOrAfterAnOutsideChange) {
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(kinds[5].make(open, ops).ok()); // Restore All, after which the bank is read again
+    open = bank();
+    ASSERT_TRUE(
+        setFields(open, ops, {{2, {{RecordField::SampleRate, 8000}}, std::nullopt, {}}}).ok());
+    ASSERT_TRUE(setFields(open, ops, {{3, {{RecordField::LoopEnd, 6}}, std::nullopt, {}}}).ok());
+    const Files mine = files();
+    const auto acrossWhole = undoBackTo(open, ops, history()[0].id);
+    ASSERT_FALSE(acrossWhole.ok());
+    EXPECT_EQ(files(), mine);
+    // The changes after it go back together, and then it alone.
+    ASSERT_TRUE(undoBackTo(open, ops, history()[1].id).ok());
+    ASSERT_TRUE(undoBackTo(open, ops, history()[0].id).ok());
+    ASSERT_TRUE(redoChange(open, ops).ok());
+    ASSERT_TRUE(redoChange(open, ops).ok());
+    ASSERT_TRUE(redoChange(open, ops).ok());
+    EXPECT_EQ(files(), mine);
+
+    QFile raw(folder.path(u"sfx.raw"_s));
+    ASSERT_TRUE(raw.open(QIODevice::Append));
+    raw.write("x");
+    raw.close();
+    const Files theirs = files();
+    SoundBank now = bank();
+    const auto refused = undoBackTo(now, ops, history()[1].id);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure().message, changedOutsideMessage());
+    EXPECT_EQ(files(), theirs);
+    EXPECT_EQ(history().size(), 3U);
+    EXPECT_FALSE(history().back().undone);
 }
 
 TEST_F(History, UndoIsRefusedAfterAnOutsideChangeAndChangesNothing) {
@@ -319,6 +408,62 @@ TEST_F(History, AKillAtAnyStepOfAnUndoLeavesTheBankAndTheHistoryBeforeOrAfter) {
         }
         EXPECT_EQ(files(), after);
         EXPECT_EQ(history().size(), 1U);
+    }
+    EXPECT_GT(sawBefore, 0);
+    EXPECT_GT(sawAfter, 0);
+}
+
+TEST_F(History, AKillAtAnyStepOfAnUndoOfSeveralLeavesAllOrNoneUndone) {
+    std::vector<Files> states;
+    {
+        SoundBank open = bank();
+        FileOps ops;
+        states = makeOverlappingChanges(open, ops, [this] { return files(); });
+    }
+    const QString firstUndone = history()[1].id;
+    int steps = 0;
+    {
+        SoundBank open = bank();
+        FileOps counting;
+        counting.faultHook = [&] { return ++steps, 0; };
+        ASSERT_TRUE(undoBackTo(open, counting, firstUndone).ok());
+        ASSERT_EQ(files(), states[1]);
+        FileOps ops;
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(redoChange(open, ops).ok());
+        ASSERT_EQ(files(), states[4]);
+    }
+    ASSERT_GT(steps, 4);
+    int sawBefore = 0;
+    int sawAfter = 0;
+    for (int killed = 1; killed <= steps; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
+        runKilledAtStep(killed, [&](FileOps &ops) {
+            SoundBank open = bank();
+            return undoBackTo(open, ops, firstUndone).ok();
+        });
+        ASSERT_TRUE(readBank(sdtPath, folder.folder()).ok());
+        const Files now = files();
+        ASSERT_TRUE(now == states[1] || now == states[4]);
+        const auto entries = history();
+        ASSERT_EQ(entries.size(), 4U);
+        SoundBank open = bank();
+        FileOps ops;
+        if (now == states[1]) {
+            ++sawAfter;
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_EQ(entries[i].undone, i >= 1) << i;
+            for (size_t i = 2; i <= 4; ++i) {
+                ASSERT_TRUE(redoChange(open, ops).ok());
+                ASSERT_EQ(files(), states[i]);
+            }
+        } else {
+            ++sawBefore;
+            for (const HistoryEntry &entry : entries)
+                EXPECT_FALSE(entry.undone);
+        }
+        // Only the entries keep files: nothing of the killed step is left behind.
+        EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 8);
     }
     EXPECT_GT(sawBefore, 0);
     EXPECT_GT(sawAfter, 0);

@@ -196,6 +196,11 @@ void removeKept(const QString &folder, const QString &stem) {
     QFile::remove(folder + u'/' + stem + u".raw.zst"_s);
 }
 
+qint64 keptSize(const QString &folder, const QString &stem) {
+    return QFileInfo(folder + u'/' + stem + u".sdt.zst"_s).size() +
+           QFileInfo(folder + u'/' + stem + u".raw.zst"_s).size();
+}
+
 HistoryRecorder::HistoryRecorder(const QString &sdtPath, HistoryStep step)
     : folder(historyFolderOf(sdtPath)), step(std::move(step)) {}
 
@@ -233,6 +238,13 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
                                    const std::vector<int> &indexes,
                                    const std::vector<bool> &withData, const BankIdentity &before,
                                    const BankIdentity &after) {
+    if (step.prepare) {
+        auto written = step.prepare();
+        if (!written)
+            return written.result();
+        prepared = std::move(*written);
+        return begin(before, after);
+    }
     QByteArray records;
     std::vector<std::pair<qint64, qint64>> extents;
     for (size_t i = 0; i < indexes.size(); ++i) {
@@ -295,27 +307,41 @@ Result HistoryRecorder::begin(const BankIdentity &before, const BankIdentity &af
         fresh->bytesKept = keptBytes;
         log.entries.push_back(std::move(*fresh));
     } else {
-        auto entry = std::find_if(log.entries.begin(), log.entries.end(),
-                                  [&](const HistoryEntry &e) { return e.id == step.entryId; });
-        if (entry == log.entries.end()) {
-            removeKept(folder, stem);
-            return fileError();
+        for (const auto &[id, kept] : targets()) {
+            auto entry = std::find_if(log.entries.begin(), log.entries.end(),
+                                      [&id = id](const HistoryEntry &e) { return e.id == id; });
+            if (entry == log.entries.end()) {
+                removeOwnKept();
+                return fileError();
+            }
+            entry->pending = step.kind;
+            entry->pendingKept = kept;
         }
-        entry->pending = step.kind;
-        entry->pendingKept = stem;
     }
     if (Result r = writeLog(folder, log); !r) {
-        removeKept(folder, stem);
+        removeOwnKept();
         return r;
     }
     begun = true;
     return {};
 }
 
+std::vector<std::pair<QString, QString>> HistoryRecorder::targets() const {
+    if (prepared.empty())
+        return {{step.entryId, stem}};
+    return prepared;
+}
+
+void HistoryRecorder::removeOwnKept() {
+    removeKept(folder, stem);
+    for (const auto &[id, kept] : prepared)
+        removeKept(folder, kept);
+}
+
 void HistoryRecorder::abandon() {
     if (!begun)
         return;
-    removeKept(folder, stem);
+    removeOwnKept();
     (void)writeLog(folder, previous);
     begun = false;
 }
@@ -338,12 +364,12 @@ void HistoryRecorder::settle() {
         log.entries = std::move(kept);
     } else {
         for (HistoryEntry &entry : log.entries) {
-            if (entry.id != step.entryId)
+            if (entry.pending != step.kind)
                 continue;
             removeKept(folder, entry.kept);
             entry.kept = entry.pendingKept;
             entry.pendingKept.clear();
-            entry.bytesKept = keptBytes;
+            entry.bytesKept = keptSize(folder, entry.kept);
             entry.undone = step.kind == HistoryEntry::Pending::Undo;
             entry.pending = HistoryEntry::Pending::None;
         }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace sondrel {
@@ -23,10 +24,15 @@ struct HistoryLog {
     int dropped = 0;                   // the oldest entries the size limit took away
 };
 
+// The bank's log, with the steps a killed program began settled by the bank's identity.
+ResultOf<HistoryLog> settledHistory(const SoundBank &bank);
+
 // The log as written; empty when there is no history yet.
 ResultOf<HistoryLog> readLog(const QString &folder);
 Result writeLog(const QString &folder, const HistoryLog &log);
 void removeKept(const QString &folder, const QString &stem);
+// The bytes both kept files of the stem take.
+qint64 keptSize(const QString &folder, const QString &stem);
 
 // What a change through the engine is to the history.
 struct HistoryStep {
@@ -35,6 +41,10 @@ struct HistoryStep {
     QString entryId; // the entry an undo or redo applies
     // An undo or redo applies only to the bank as its entry expects it.
     std::optional<BankIdentity> expected;
+    // An undo of several entries in one change: called under the bank's lock, writes the files
+    // each entry keeps from then on and gives each one's id with their stem. Unset: the one entry
+    // keeps what the change replaces.
+    std::function<ResultOf<std::vector<std::pair<QString, QString>>>()> prepare;
 };
 
 inline HistoryStep newChange(const QString &name) {
@@ -61,6 +71,10 @@ public:
     void settle();
 
 private:
+    // The entries an undo or redo applies, each with the stem of the files it keeps after it.
+    std::vector<std::pair<QString, QString>> targets() const;
+    // Removes the files this step wrote.
+    void removeOwnKept();
     Result begin(const BankIdentity &before, const BankIdentity &after);
     Result writeKept(FileOps &ops, const QByteArray &sdtBytes, const FileHandle *raw,
                      const std::vector<std::pair<qint64, qint64>> &rawExtents);
@@ -70,6 +84,7 @@ private:
     HistoryLog log;
     HistoryLog previous;
     QString stem;
+    std::vector<std::pair<QString, QString>> prepared;
     qint64 keptBytes = 0;
     bool begun = false;
 };

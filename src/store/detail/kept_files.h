@@ -1,0 +1,33 @@
+#pragma once
+
+#include "bank/sdt_record.h"
+#include "common/result.h"
+#include "store/bank_change.h"
+#include "store/history.h"
+
+#include <QTemporaryFile>
+
+#include <memory>
+#include <vector>
+
+namespace sondrel {
+
+// What one history entry keeps, unpacked into temporary files of the history folder.
+struct KeptFiles {
+    std::unique_ptr<QTemporaryFile> sdt;
+    std::unique_ptr<QTemporaryFile> raw;
+    // For a change of sounds, per sound of the entry: its kept record, and where its kept data
+    // starts in raw (-1 when only the record is kept).
+    std::vector<SdtRecord> records;
+    std::vector<qint64> dataAt;
+};
+
+// A kept file that does not hold what the entry says is a file error.
+ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry, GameKind kind);
+
+// The change that gives a sound the fields of record and, when given, its data, whose length the
+// record tells.
+SoundChange changeBack(GameKind kind, int index, const SdtRecord &record,
+                       std::optional<SampleData> data);
+
+} // namespace sondrel
