@@ -63,11 +63,11 @@ ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QStri
         return Failure{FailureKind::Invalid, cannotReadMessage(sdtPath)};
     bank.records.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
-        SdtRecord record = bytes->mid(i * recordSize, recordSize);
+        const SdtRecord record(QByteArrayView(*bytes).sliced(i * recordSize, recordSize));
         // Every field is decoded once here, so an undecodable record refuses the whole bank.
         if (!fieldsDecode(record, bank.kind))
             return fileError();
-        bank.records.push_back(std::move(record));
+        bank.records.push_back(record);
     }
 
     bank.descriptions = readDescriptions(descriptionFilesOf(bank, programFolder, {}).shipped,

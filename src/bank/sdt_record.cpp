@@ -45,7 +45,7 @@ Result writeField(SdtRecord &record, GameKind kind, RecordField field, int32_t v
     ResultOf<QByteArray> bytes = LongToBytes(value, 4);
     if (!bytes)
         return bytes.result();
-    record.replace(position.value_or(0), 4, *bytes);
+    std::copy_n(bytes->constData(), 4, record.data() + position.value_or(0));
     return {};
 }
 

@@ -4,14 +4,45 @@
 #include "common/result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <array>
 
 #include <cstdint>
 #include <optional>
 
 namespace sondrel {
 
-// One index record held as its raw bytes, so fields are read and replaced in place.
-using SdtRecord = QByteArray;
+// One index record held as its raw bytes, so fields are read and replaced in place. The bytes live
+// in the record itself: a bank of tens of thousands of sounds opens without an allocation each.
+class SdtRecord {
+public:
+    // The largest record of any game.
+    static constexpr qsizetype Capacity = 24;
+
+    SdtRecord() = default;
+    // The first Capacity bytes at most; a record is never longer.
+    SdtRecord(QByteArrayView bytes) : length(std::min(bytes.size(), Capacity)) {
+        std::copy_n(bytes.data(), length, stored.data());
+    }
+    SdtRecord(const QByteArray &bytes) : SdtRecord(QByteArrayView(bytes)) {}
+
+    qsizetype size() const { return length; }
+    const char *constData() const { return stored.data(); }
+    char *data() { return stored.data(); }
+    QByteArrayView view() const { return {stored.data(), length}; }
+    operator QByteArrayView() const { return view(); }
+    QByteArray mid(qsizetype position, qsizetype count) const {
+        return view().sliced(position, count).toByteArray();
+    }
+
+    bool operator==(const SdtRecord &other) const { return view() == other.view(); }
+
+private:
+    std::array<char, Capacity> stored{};
+    qsizetype length = 0;
+};
 
 enum class RecordField { Offset, Length, SampleRate, VariationRange, LoopStart, LoopEnd };
 

@@ -42,7 +42,7 @@ ResultOf<std::vector<SdtRecord>> readRecords(FileOps &ops, const QString &sdtFil
     std::vector<SdtRecord> records;
     records.reserve(count);
     for (qint64 i = 0; i < count; ++i)
-        records.push_back(bytes.mid(i * recordSize, recordSize));
+        records.emplace_back(QByteArrayView(bytes).sliced(i * recordSize, recordSize));
     return records;
 }
 
@@ -382,7 +382,7 @@ Result replaceRecordedBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice
     std::vector<SdtRecord> newRecords;
     const int recordSize = RecordSizeOf(bank.kind);
     for (qint64 at = 0; at + recordSize <= newSdt.size(); at += recordSize)
-        newRecords.push_back(newSdt.mid(at, recordSize));
+        newRecords.emplace_back(QByteArrayView(newSdt).sliced(at, recordSize));
     if (newSdt.size() != sdtLength || !sdt.seek(sdtStart))
         return fileError();
     HistoryRecorder history(bank.sdtPath, step);

@@ -80,7 +80,7 @@ TEST(RecordRules, ImportsTakeWholeFramesOnly) {
 
 TEST(RecordRules, AChangedSoundKeepsOnlyTheValuesThatStillFit) {
     // GTA2 records: offset, length, rate, range, loop start, loop end.
-    SdtRecord record(24, '\0');
+    SdtRecord record(QByteArray(24, '\0'));
     const auto set = [&](RecordField field, int32_t value) {
         ASSERT_TRUE(writeField(record, GameKind::Gta2, field, value));
     };

@@ -18,7 +18,7 @@ namespace {
 SoundBank bankWith(const QStringList &descriptions) {
     SoundBank bank;
     bank.kind = GameKind::Gta2;
-    bank.records.resize(descriptions.size(), SdtRecord(24, '\0'));
+    bank.records.resize(descriptions.size(), SdtRecord(QByteArray(24, '\0')));
     bank.descriptions = descriptions;
     return bank;
 }

@@ -43,8 +43,8 @@ ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry,
         return fileError();
     qint64 at = 0;
     for (size_t i = 0; i < entry.sounds.size(); ++i) {
-        const SdtRecord &record =
-            kept.records.emplace_back(records.mid(qsizetype(i) * recordSize, recordSize));
+        const SdtRecord &record = kept.records.emplace_back(
+            QByteArrayView(records).sliced(qsizetype(i) * recordSize, recordSize));
         kept.dataAt.push_back(entry.withData[i] ? at : -1);
         if (entry.withData[i])
             at += readField(record, kind, RecordField::Length);
