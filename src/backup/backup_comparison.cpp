@@ -16,7 +16,8 @@ namespace sondrel {
 
 namespace {
 
-constexpr qint64 PieceSize = qint64(64) * 1024;
+// Sounds lie back to back, so one read of a piece serves many of them.
+constexpr qint64 PieceSize = qint64(1) << 20;
 
 // The fields that come back with a restore, so the ones a difference can lie in.
 std::vector<RecordField> comparedFields(GameKind kind) {
@@ -40,13 +41,49 @@ Span spanOf(const SdtRecord &record, GameKind kind, qint64 fileSize) {
     return {offset, std::clamp(fileSize - offset, qint64(0), length)};
 }
 
+// A data file read a piece at a time, the piece holding the bytes last asked for.
+class PieceReader {
+public:
+    explicit PieceReader(const QString &path) : file(path), piece(PieceSize) {}
+
+    bool open() {
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+        // Asked for each sound: the system is asked once.
+        fileSize = file.size();
+        return true;
+    }
+    qint64 size() const { return fileSize; }
+
+    // The bytes from offset on that the piece holds, at most wanted of them; none when the file
+    // cannot be read there.
+    QByteArrayView at(qint64 offset, qint64 wanted) {
+        if (offset < start || offset >= start + filled) {
+            filled = 0;
+            if (!file.seek(offset))
+                return {};
+            start = offset;
+            filled = std::max<qint64>(file.read(piece.data(), PieceSize), 0);
+        }
+        return QByteArrayView(piece.data() + (offset - start),
+                              std::min(wanted, start + filled - offset));
+    }
+
+private:
+    QFile file;
+    std::vector<char> piece;
+    qint64 fileSize = 0;
+    qint64 start = 0;
+    qint64 filled = 0;
+};
+
 // The two data files, read side by side in pieces.
 class DataFiles {
 public:
     DataFiles(const QString &bankPath, const QString &backupPath)
-        : bank(bankPath), backup(backupPath), bankPiece(PieceSize), backupPiece(PieceSize) {}
+        : bank(bankPath), backup(backupPath) {}
 
-    bool open() { return bank.open(QIODevice::ReadOnly) && backup.open(QIODevice::ReadOnly); }
+    bool open() { return bank.open() && backup.open(); }
     qint64 bankSize() const { return bank.size(); }
     qint64 backupSize() const { return backup.size(); }
 
@@ -54,25 +91,21 @@ public:
     bool differ(Span bankSpan, Span backupSpan) {
         if (bankSpan.length != backupSpan.length)
             return true;
-        if (!bank.seek(bankSpan.offset) || !backup.seek(backupSpan.offset))
-            return true;
-        for (qint64 left = bankSpan.length; left > 0;) {
-            const qint64 wanted = std::min(left, PieceSize);
-            if (bank.read(bankPiece.data(), wanted) != wanted ||
-                backup.read(backupPiece.data(), wanted) != wanted)
+        for (qint64 done = 0; done < bankSpan.length;) {
+            const qint64 left = bankSpan.length - done;
+            const QByteArrayView ours = bank.at(bankSpan.offset + done, left);
+            const QByteArrayView theirs = backup.at(backupSpan.offset + done, left);
+            const qsizetype both = std::min(ours.size(), theirs.size());
+            if (both == 0 || ours.first(both) != theirs.first(both))
                 return true;
-            if (!std::equal(bankPiece.begin(), bankPiece.begin() + wanted, backupPiece.begin()))
-                return true;
-            left -= wanted;
+            done += both;
         }
         return false;
     }
 
 private:
-    QFile bank;
-    QFile backup;
-    std::vector<char> bankPiece;
-    std::vector<char> backupPiece;
+    PieceReader bank;
+    PieceReader backup;
 };
 
 QString fieldName(RecordField field) {

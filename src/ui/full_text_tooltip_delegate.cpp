@@ -38,7 +38,10 @@ bool FullTextToolTipDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *vi
                                         const QModelIndex &index) {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    if (isTextCut(option, index))
+    // The model's own tooltip says more than the text.
+    if (const QString tip = index.data(Qt::ToolTipRole).toString(); !tip.isEmpty())
+        QToolTip::showText(event->globalPos(), tip, view, option.rect);
+    else if (isTextCut(option, index))
         QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
                            option.rect);
     else

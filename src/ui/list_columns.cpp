@@ -4,6 +4,7 @@
 #include "bank/row_texts.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
+#include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 
 #include <QEvent>
@@ -70,8 +71,28 @@ ListColumns::ListColumns(SoundListView &list, const SoundBank &bank)
     list.viewport()->installEventFilter(this);
     for (int position = 0; position < ColumnCount; ++position)
         header->moveSection(header->visualIndex(layout.order[position]), position);
+    keepMarksFirst();
+    header->setSectionResizeMode(MarkColumn, QHeaderView::Fixed);
+    list.setColumnWidth(MarkColumn, std::max(header->minimumSectionSize(),
+                                             cellWidth(list, QStringLiteral("\u25CF"))));
+    list.setColumnHidden(MarkColumn, true);
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int newWidth) { resized(column, newWidth); });
+    connect(header, &QHeaderView::sectionMoved, this, &ListColumns::keepMarksFirst);
+}
+
+void ListColumns::keepMarksFirst() {
+    QHeaderView *header = list.header();
+    if (header->visualIndex(MarkColumn) != 0)
+        header->moveSection(header->visualIndex(MarkColumn), 0);
+}
+
+void ListColumns::showMarks(bool shown) {
+    if (list.isColumnHidden(MarkColumn) != shown)
+        return;
+    list.setColumnHidden(MarkColumn, !shown);
+    if (layout.widths[int(Column::Description)] == 0)
+        fitDescription();
 }
 
 void ListColumns::setWidthFitted(int column, int width) {
@@ -107,6 +128,8 @@ void ListColumns::fit() {
 
 int ListColumns::widthShowingAll() const {
     int width = descriptionMinimum;
+    if (!list.isColumnHidden(MarkColumn))
+        width += list.columnWidth(MarkColumn);
     for (int c = 1; c < ColumnCount; ++c)
         if (!list.isColumnHidden(c))
             width += list.columnWidth(c);
@@ -141,15 +164,17 @@ void ListColumns::widenFor(int index) {
 
 void ListColumns::resized(int column, int newWidth) {
     // Hiding a column is no width of the user's.
-    if (fitting || newWidth == 0 || list.isColumnHidden(column))
+    if (fitting || newWidth == 0 || column >= ColumnCount || list.isColumnHidden(column))
         return;
     layout.widths[column] = std::min(newWidth, MaxColumnWidth);
 }
 
 void ListColumns::store() {
     const QHeaderView *header = list.header();
-    for (int position = 0; position < ColumnCount; ++position)
-        layout.order[position] = header->logicalIndex(position);
+    int position = 0;
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (header->logicalIndex(visual) != MarkColumn)
+            layout.order[position++] = header->logicalIndex(visual);
     SettingsStore settings;
     settings.save(settings::ColumnWidths, columnWidthsText(layout));
     settings.save(settings::ColumnOrder, columnOrderText(layout));

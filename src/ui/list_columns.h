@@ -27,11 +27,15 @@ public:
     void widenFor(int index);
     // Saves the user's widths and the order of the columns.
     void store();
+    // Shows or hides the narrow first column of marks on what differs from the backup.
+    void showMarks(bool shown);
 
 private:
     void setWidthFitted(int column, int width);
     void resized(int column, int newWidth);
     void fitDescription();
+    // The marks stay first, wherever the user drags the others.
+    void keepMarksFirst();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     SoundListView &list;

@@ -13,6 +13,7 @@
 #include "store/bank_open.h"
 #include "ui/app_icon.h"
 #include "ui/backup_commands.h"
+#include "ui/backup_marks.h"
 #include "ui/file_chooser.h"
 #include "ui/list_filter.h"
 #include "ui/playing_status.h"
@@ -89,7 +90,10 @@ void MainWindow::buildList() {
     list->setSoundModel(model);
     columns = new ListColumns(*list, appState.session.bank);
     columns->fit();
-    filter = new ListFilter(*this, *list, *model, appState.session.bank, [](int) { return false; });
+    marks = new BackupMarks(appState.session, this);
+    model->setMarks(&marks->marks());
+    filter = new ListFilter(*this, *list, *model, appState.session.bank,
+                            [this](int index) { return marks->isMarked(index); });
 }
 
 void MainWindow::connectBankCommand(QAction *action, std::function<void()> command) {
@@ -141,6 +145,12 @@ void MainWindow::connectCommands() {
 
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::updateCommandState);
+    connect(marks, &BackupMarks::marksChanged, this, [this] {
+        model->marksChanged();
+        if (filter->usesChanged())
+            filter->apply();
+    });
+    connect(c.mnuEditSelectChanged, &QAction::triggered, this, &MainWindow::selectChanged);
     connect(filter, &ListFilter::applied, this, [this] {
         if (appState.session.bank.isOpen())
             panels->showSelection(list->selectedRows());
@@ -305,7 +315,14 @@ void MainWindow::loadBank(const QString &path) {
     SortColumn = 0;
     list->header()->setSortIndicatorShown(false);
     appState.session.changes.BankBackupBase = FindBankBackup(appState.session.bank, settings);
+    followBackup();
     list->setFocus();
+}
+
+void MainWindow::followBackup() {
+    const bool found = !appState.session.changes.BankBackupBase.isEmpty();
+    columns->showMarks(found);
+    marks->compareAll();
 }
 
 void MainWindow::closeBank() {
@@ -313,6 +330,8 @@ void MainWindow::closeBank() {
     playback.stopSound();
     setWindowTitle(ProgramTitle);
     model->replaceBank(SoundBank());
+    marks->clear();
+    columns->showMarks(false);
     list->setEnabled(false);
     statusBar()->setEnabled(false);
     panels->clear();

@@ -27,6 +27,7 @@ class QToolBar;
 namespace sondrel {
 
 class BackupCommands;
+class BackupMarks;
 class ListFilter;
 class PlayingStatus;
 class SaFolderView;
@@ -99,6 +100,9 @@ private:
     void soundsRefreshed(const std::vector<int> &changed, bool all);
     // A property command whose context records the sounds it changed.
     void runPropertyCommand(void (*command)(const PropertyCommandContext &));
+    // The marks follow the bank's backup, found again after an open, a wizard or the options.
+    void followBackup();
+    void selectChanged();
     void applySmallestHeight();
 
     // A San Andreas audio folder takes the list's place while it is open.
@@ -145,6 +149,7 @@ private:
     SoundListView *list = nullptr;
     ListColumns *columns = nullptr;
     ListFilter *filter = nullptr;
+    BackupMarks *marks = nullptr;
     std::unique_ptr<SoundCommands> sounds;
     std::unique_ptr<BackupCommands> backups;
     std::unique_ptr<StatusPanels> panels;

@@ -17,7 +17,10 @@ void MainWindow::connectBackupCommands() {
                                                       {actions.mnuFileBackup2, GameKind::Gta2},
                                                       {actions.mnuFileBackup3, GameKind::Gta3}};
     for (const auto &[action, game] : wizards)
-        connectBankCommand(action, [this, game = game] { backups->runWizard(game); });
+        connectBankCommand(action, [this, game = game] {
+            backups->runWizard(game);
+            followBackup();
+        });
     connectBankCommand(actions.mnuSoundRestore, [this] { backups->restoreSelected(); });
     connectBankCommand(actions.mnuSoundRestoreAll, [this] { backups->restoreAllSounds(); });
 }

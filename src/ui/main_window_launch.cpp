@@ -66,6 +66,8 @@ void MainWindow::showOptions() {
         saveOptions(settings, dialog.values());
     // A backup folder changed here applies to the open bank at once.
     appState.session.changes.BankBackupBase = FindBankBackup(appState.session.bank, settings);
+    if (appState.session.bank.isOpen())
+        followBackup();
 }
 
 } // namespace sondrel

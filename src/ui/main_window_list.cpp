@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "settings/settings_store.h"
 #include "store/history.h"
+#include "ui/backup_marks.h"
 #include "ui/command_state.h"
 #include "ui/list_filter.h"
 #include "ui/playing_status.h"
@@ -176,6 +177,7 @@ void MainWindow::updateCommandState() {
     const int count = static_cast<int>(selected.size());
     if (open)
         panels->showSelection(selected);
+    const bool backupFound = !appState.session.changes.BankBackupBase.isEmpty();
     const SoundCommandState sound =
         commandStateFor(count, appState.session.bank.kind, appState.ExternalEditing);
 
@@ -190,9 +192,9 @@ void MainWindow::updateCommandState() {
     updateHistoryCommands();
     c.mnuEditSelectAll->setEnabled(open);
     c.mnuEditInvert->setEnabled(open);
+    c.mnuEditSelectChanged->setEnabled(open && backupFound);
     c.mnuSoundPlay->setEnabled(sound.play);
     c.mnuSoundPlayLoop->setEnabled(sound.play);
-    const bool backupFound = !appState.session.changes.BankBackupBase.isEmpty();
     c.mnuSoundPlayOriginal->setEnabled(sound.play && backupFound);
     c.mnuSoundPlayOriginal->setToolTip(open && !backupFound ? backupsNotFoundMessage()
                                                             : playOriginalTip);
@@ -234,8 +236,19 @@ void MainWindow::soundsChanged(const ResultOf<ChangeOutcome> &outcome) {
     updateLimitStatus();
 }
 
-void MainWindow::soundsRefreshed(const std::vector<int> &, bool) {
+void MainWindow::soundsRefreshed(const std::vector<int> &changed, bool all) {
+    if (all)
+        marks->compareAll();
+    else
+        marks->compareSounds(changed);
     filter->apply();
+}
+
+void MainWindow::selectChanged() {
+    std::vector<int> marked;
+    for (const SoundDifference &difference : marks->marks().all())
+        marked.push_back(difference.index);
+    list->selectSounds(marked);
 }
 
 void MainWindow::runPropertyCommand(void (*command)(const PropertyCommandContext &)) {

@@ -65,6 +65,7 @@ const Menu MenuTree[] = {
       {SEPARATOR("mnuEditSeparatorHistory")},
       {COMMAND(mnuEditSelectAll), "Select &All", "Ctrl+A", Plain},
       {COMMAND(mnuEditInvert), "&Invert Selection", nullptr, Plain},
+      {COMMAND(mnuEditSelectChanged), "Select &Changed", nullptr, Plain},
       {SEPARATOR("mnuEditSeparator2")},
       {COMMAND(mnuEditToolbar), "&Toolbar", nullptr, Checkable | Checked},
       {COMMAND(mnuEditOptions), "&Options...", nullptr, Plain}}},

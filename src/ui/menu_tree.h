@@ -30,6 +30,7 @@ struct Commands {
     QAction *mnuEditRedo = nullptr;
     QAction *mnuEditSelectAll = nullptr;
     QAction *mnuEditInvert = nullptr;
+    QAction *mnuEditSelectChanged = nullptr;
     QAction *mnuEditToolbar = nullptr;
     QAction *mnuEditOptions = nullptr;
 

@@ -1,9 +1,12 @@
 #include "ui/sound_list_model.h"
 
+#include "backup/sound_marks.h"
 #include "bank/row_texts.h"
 
 #include <algorithm>
 #include <numeric>
+
+using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
@@ -43,12 +46,41 @@ int SoundListModel::rowCount(const QModelIndex &parent) const {
 }
 
 int SoundListModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount + 1;
+}
+
+void SoundListModel::setMarks(const SoundMarks *shown) {
+    marks = shown;
+    marksChanged();
+}
+
+void SoundListModel::marksChanged() {
+    if (!order.empty())
+        emit dataChanged(index(0, MarkColumn), index(rowCount() - 1, MarkColumn));
+}
+
+QVariant SoundListModel::markData(int soundIndex, int role) const {
+    if (role == Qt::TextAlignmentRole)
+        return QVariant(Qt::AlignCenter);
+    const SoundDifference *difference = marks ? marks->find(soundIndex) : nullptr;
+    if (!difference)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        // A sound the backup lacks is new, the rest changed.
+        return difference->missingFromBackup ? u"+"_s : u"\u25CF"_s;
+    case Qt::ToolTipRole:
+        return markToolTip(*difference);
+    default:
+        return {};
+    }
 }
 
 QVariant SoundListModel::data(const QModelIndex &index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
+    if (index.column() == MarkColumn)
+        return markData(order[index.row()], role);
     const auto column = static_cast<Column>(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -70,8 +102,10 @@ QVariant SoundListModel::alignmentOf(Column column) {
 }
 
 QVariant SoundListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section > MarkColumn)
         return {};
+    if (section == MarkColumn)
+        return role == Qt::ToolTipRole ? QVariant(u"Differs from the backup"_s) : QVariant();
     if (role == Qt::TextAlignmentRole)
         return alignmentOf(static_cast<Column>(section));
     if (role != Qt::DisplayRole)

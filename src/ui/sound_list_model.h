@@ -10,6 +10,12 @@
 
 namespace sondrel {
 
+class SoundMarks;
+
+// The narrow column marking what differs from the backup, after the columns of the rows' texts;
+// the list shows it first.
+constexpr int MarkColumn = ColumnCount;
+
 // The sound list: one row per shown sound in display order, cells computed when asked for. The
 // display order covers every sound; a filter shows some of them, in that order.
 class SoundListModel : public QAbstractTableModel {
@@ -39,6 +45,10 @@ public:
     void soundChanged(int soundIndex);
     // Redraws every row, for records read again.
     void allChanged();
+    // The marks of what differs from the backup, the owner's; none for no marks.
+    void setMarks(const SoundMarks *marks);
+    // Redraws the marks.
+    void marksChanged();
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -49,6 +59,7 @@ public:
 
 private:
     static QVariant alignmentOf(Column column);
+    QVariant markData(int soundIndex, int role) const;
     void showAll();
 
     SoundBank &bank;
@@ -59,6 +70,7 @@ private:
     // By sound index, while filtered.
     std::vector<bool> shownSounds;
     bool filtered = false;
+    const SoundMarks *marks = nullptr;
 };
 
 } // namespace sondrel

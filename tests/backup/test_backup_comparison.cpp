@@ -65,5 +65,22 @@ TEST_F(BackupComparisonTest, ASoundRunningPastTheBackupsDataIsComparedAsRestoreW
     EXPECT_EQ(differingIndexes(counting(20), records, counting(10), records), std::vector<int>{0});
 }
 
+TEST_F(BackupComparisonTest, SomeSoundsAreComparedAloneAndOthersLeftOut) {
+    std::vector<TestRecord> records = backToBack({10, 10, 10, 10});
+    for (TestRecord &record : records)
+        record.sampleRate = 11025;
+    games.write(u"ste.sdt"_s, encodeRecords(GameKind::Gta2, records));
+    games.write(u"ste.raw"_s, counting(40));
+    backups.write(u"ste.sdt"_s, encodeRecords(GameKind::Gta2, backToBack({10, 10, 10})));
+    backups.write(u"ste.raw"_s, counting(30));
+    const SoundBank bank = openBankOrFail(games.path(u"ste.sdt"_s), games.folder());
+    const auto some = compareSoundsWithBackup(bank, backups.path(u"ste"_s), {-1, 1, 3, 9});
+    ASSERT_TRUE(some);
+    ASSERT_EQ(some->size(), 2u);
+    EXPECT_EQ((*some)[0].index, 1);
+    EXPECT_EQ(differenceText((*some)[0]), u"rate 22050 -> 11025"_s);
+    EXPECT_TRUE((*some)[1].missingFromBackup);
+}
+
 } // namespace
 } // namespace sondrel

@@ -189,7 +189,8 @@ TEST_F(ListColumns, TheUsersWidthsAndOrderAreKeptBetweenRuns) {
     openWideBank();
     QHeaderView *header = list()->header();
     header->resizeSection(2, 140); // as a drag does
-    header->moveSection(header->visualIndex(8), 1);
+    // Second after Description; the column of marks stays first.
+    header->moveSection(header->visualIndex(8), 2);
     window().close();
 
     const SettingsStore settings;
@@ -201,7 +202,7 @@ TEST_F(ListColumns, TheUsersWidthsAndOrderAreKeptBetweenRuns) {
     chooser.files.push_back(games.path(u"bil.sdt"_s));
     again.commands().mnuFileOpen->trigger();
     EXPECT_EQ(list->columnWidth(2), 140);
-    EXPECT_EQ(list->header()->visualIndex(8), 1);
+    EXPECT_EQ(list->header()->visualIndex(8), 2);
     // The others are fitted again.
     EXPECT_GE(list->columnWidth(1), list->header()->sectionSizeHint(1));
 }
