@@ -23,12 +23,12 @@ namespace sondrel {
 
 namespace {
 
-// The largest GTA2 bank, its sounds named by the default "Sound N".
+// The largest GTA2 bank, within the game's limits, its sounds named by the default "Sound N".
 QString writeLargestBank(const BankFolder &dir) {
     std::vector<TestRecord> records;
     int32_t offset = 0;
     for (int i = 0; i < MaxSounds; ++i) {
-        const int32_t length = 1000 + i % 5000;
+        const int32_t length = 2 * (500 + i % 2500);
         records.push_back({offset, length, i % 3 ? 22050 : 11025, 1000, 100, -1});
         offset += length;
     }
@@ -117,8 +117,7 @@ void MinimalQtListShowsLargestBank(benchmark::State &state) {
 }
 BENCHMARK(MinimalQtListShowsLargestBank)->Unit(benchmark::kMillisecond);
 
-void WindowShowsLargestBank(benchmark::State &state) {
-    const QString path = bankPath();
+void showWindowWithBank(benchmark::State &state, const QString &path) {
     for ([[maybe_unused]] auto _ : state) {
         RecordingPrompter prompter;
         ScriptedChooser chooser;
@@ -130,7 +129,18 @@ void WindowShowsLargestBank(benchmark::State &state) {
         window.findChild<QTreeView *>(u"lvwSounds"_s)->viewport()->repaint();
     }
 }
+
+void WindowShowsLargestBank(benchmark::State &state) {
+    showWindowWithBank(state, bankPath());
+}
 BENCHMARK(WindowShowsLargestBank)->Unit(benchmark::kMillisecond);
+
+// The window's own start, menus, toolbar and all, apart from the rows it shows.
+void WindowShowsOneSound(benchmark::State &state) {
+    static const QString path = bankFolder().writeBank(u"wil.sdt"_s, {{0, 1000, 22050}});
+    showWindowWithBank(state, path);
+}
+BENCHMARK(WindowShowsOneSound)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,8 +9,9 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QSet>
 #include <QStyleOptionViewItem>
+
+#include <vector>
 
 namespace sondrel {
 
@@ -43,15 +44,19 @@ int headerWidth(QHeaderView &header, int column) {
     return width;
 }
 
-// The widest character of the texts, measured with the list's font.
+// The widest character of the texts, measured with the list's font. Each character is measured
+// once: a large bank's names hold hundreds of thousands of characters, but only a few kinds.
 int widestCharacter(const QFontMetrics &metrics, const QStringList &texts) {
-    QSet<QChar> characters;
-    for (const QString &text : texts)
-        for (QChar character : text)
-            characters.insert(character);
+    std::vector<bool> seen(std::size_t(1) << 16);
     int widest = 0;
-    for (QChar character : std::as_const(characters))
-        widest = std::max(widest, metrics.horizontalAdvance(character));
+    for (const QString &text : texts) {
+        for (const QChar character : text) {
+            if (seen[character.unicode()])
+                continue;
+            seen[character.unicode()] = true;
+            widest = std::max(widest, metrics.horizontalAdvance(character));
+        }
+    }
     return widest;
 }
 
