@@ -1,7 +1,6 @@
 #include "cli/cli_commands.h"
 
 #include "backup/bank_backup.h"
-#include "bank/san_andreas/sa_folder.h"
 #include "bank/user_descriptions.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
@@ -12,6 +11,7 @@
 #include "common/messages.h"
 #include "settings/settings_store.h"
 #include "store/bank_open.h"
+#include "store/sa_open.h"
 
 #include <algorithm>
 #include <optional>
@@ -59,11 +59,11 @@ std::optional<int> openBank(CommandRun &run, std::optional<SoundBank> &bank) {
     return std::nullopt;
 }
 
-std::optional<int> openSaFolder(CommandRun &run, std::optional<SaFolder> &folder) {
+std::optional<int> readFolderArgument(CommandRun &run, std::optional<SaFolder> &folder) {
     const QStringList paths = run.invocation.argumentsOf(ValueKind::SaFolder);
     if (paths.isEmpty())
         return std::nullopt;
-    ResultOf<SaFolder> read = readSaFolder(paths.front());
+    ResultOf<SaFolder> read = openSaFolder(paths.front());
     if (!read)
         return reportFailure(run.err, read.failure());
     folder = std::move(*read);
@@ -84,7 +84,7 @@ int runCommand(const Command &command, const QStringList &arguments, const QStri
     if (const std::optional<int> failed = openBank(run, bank))
         return *failed;
     std::optional<SaFolder> saFolder;
-    if (const std::optional<int> failed = openSaFolder(run, saFolder))
+    if (const std::optional<int> failed = readFolderArgument(run, saFolder))
         return *failed;
     return (invocation->form().run ? invocation->form().run : command.run)(run);
 }

@@ -10,6 +10,7 @@
 #include "common/messages.h"
 #include "edit/export_all.h"
 #include "edit/sa_export_all.h"
+#include "edit/sa_import.h"
 
 #include <QDir>
 
@@ -123,6 +124,17 @@ int runSaExport(CommandRun &run) {
                                                run.invocation.argument(u"OUT.wav"_s),
                                                run.invocation.has(u"--loop"_s),
                                                run.invocation.has(u"--smpl"_s)));
+}
+
+int runSaImport(CommandRun &run) {
+    const ResultOf<std::pair<int, int>> sound = chosenSound(run);
+    if (!sound)
+        return reportFailure(run.err, sound.failure());
+    const auto [bank, index] = *sound;
+    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    FileOps ops;
+    return exitStatus(run.err, importSaSound(*run.saFolder, bank, index, prompter,
+                                             run.invocation.argument(u"IN.wav"_s), ops));
 }
 
 int runSaExportAll(CommandRun &run) {

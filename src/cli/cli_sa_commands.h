@@ -12,6 +12,8 @@ int runSaList(CommandRun &run);
 int runSaCheck(CommandRun &run);
 // export: one sound of a bank as a WAV file, whole or its loop section.
 int runSaExport(CommandRun &run);
+// import: one sound replaced by a 16-bit mono WAV file.
+int runSaImport(CommandRun &run);
 // export-all: every sound of a bank, or of every bank of a pak, with the manifests.
 int runSaExportAll(CommandRun &run);
 

@@ -74,11 +74,13 @@ std::vector<Command> buildTable() {
         {.name = u"import"_s,
          .forms = {{{Bank, Sound, {u"IN.wav"_s}},
                     {may(Yes), mayOneOf({{u"--rate"_s, u"HZ"_s, ValueKind::PositiveNumber},
-                                         {u"--no-convert"_s}})}}},
+                                         {u"--no-convert"_s}})}},
+                   {{SaAudio, {u"BANK"_s}, {u"N"_s}, {u"IN.wav"_s}}, {may(Yes)}, runSaImport}},
          .help =
              u"replace sound N with a sound file: a WAV of its format as it is, other audio (FLAC, "
              u"Ogg, MP3, AIFF, any WAV) converted once the question is answered Yes; --rate "
-             u"resamples to HZ; --no-convert refuses what is not of the sound's format"_s,
+             u"resamples to HZ; --no-convert refuses what is not of the sound's format; a San "
+             u"Andreas sound (sound N of bank BANK) by a 16-bit mono WAV file at its rate"_s,
          .changesBank = true,
          .run = runImport},
         {.name = u"backup"_s,

@@ -6,6 +6,7 @@
 #include "edit/export_all.h"
 #include "edit/sa_export_all.h"
 #include "settings/settings_store.h"
+#include "store/sa_open.h"
 #include "ui/check_dialog.h"
 #include "ui/playing_status.h"
 #include "ui/sa_folder_view.h"
@@ -40,7 +41,7 @@ bool MainWindow::saFolderOpen() const {
 
 void MainWindow::loadSaFolder(const QString &path) {
     BusyPointer busy(prompter);
-    ResultOf<SaFolder> read = readSaFolder(path);
+    ResultOf<SaFolder> read = openSaFolder(path);
     busy.end();
     if (!read) {
         prompter.showFailure(read.failure());

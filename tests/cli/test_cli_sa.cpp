@@ -189,6 +189,54 @@ TEST_F(CliSa, ExportsABankOrEveryBankOfAPakWithTheirManifests) {
     EXPECT_TRUE(run.err.contains(u"Missing option --pak or --bank."_s)) << run.err.toStdString();
 }
 
+TEST_F(CliSa, ImportsASoundOfTheSameLengthAfterTheQuestion) {
+    const QString wav = out.filePath(u"new.wav"_s);
+    const QByteArray samples(60, 'z');
+    QFile file(wav);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(expectedWav(16000, 1, 16, samples));
+    file.close();
+    const QByteArray pakBefore = readFileBytes(fixture.pak(u"GENRL"_s));
+    const QStringList import = {u"import"_s, audio, u"0"_s, u"2"_s, wav};
+
+    CliRun run = runSondrelCli(import);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(u"Are you sure you want to replace sound 2 of bank 0 with '"_s))
+        << run.err.toStdString();
+    EXPECT_EQ(readFileBytes(fixture.pak(u"GENRL"_s)), pakBefore);
+
+    run = runSondrelCli(import + QStringList{u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    run = runSondrelCli({u"list"_s, audio, u"--bank=0"_s});
+    EXPECT_EQ(run.out, u"GENRL\t0\t1\t100 bytes\t22,050 Hz\tno loop\t0.00 dB\t1\n"
+                       u"GENRL\t0\t2\t60 bytes\t16,000 Hz\t20 bytes\t-1.50 dB\t2\n"_s);
+    const QString exported = out.filePath(u"back.wav"_s);
+    ASSERT_EQ(runSondrelCli({u"export"_s, audio, u"0"_s, u"2"_s, exported}).exitCode, 0);
+    EXPECT_EQ(readFileBytes(exported), expectedWav(16000, 1, 16, samples));
+
+    // A file of another format changes nothing.
+    const QByteArray pakAfter = readFileBytes(fixture.pak(u"GENRL"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(expectedWav(16000, 2, 16, samples));
+    file.close();
+    run = runSondrelCli(import + QStringList{u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.endsWith(u"' is not a 16-bit mono PCM WAV file, as San Andreas sounds "
+                                 u"are.\n"_s))
+        << run.err.toStdString();
+    EXPECT_EQ(readFileBytes(fixture.pak(u"GENRL"_s)), pakAfter);
+
+    // One of another length takes the bank with it to the end of its pak.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(expectedWav(8000, 1, 16, QByteArray(1000, 'y')));
+    file.close();
+    run = runSondrelCli(import + QStringList{u"--yes"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    run = runSondrelCli({u"list"_s, audio, u"--bank=0"_s});
+    EXPECT_EQ(run.out, u"GENRL\t0\t1\t100 bytes\t22,050 Hz\tno loop\t0.00 dB\t1\n"
+                       u"GENRL\t0\t2\t1,000 bytes\t8,000 Hz\t20 bytes\t-1.50 dB\t2\n"_s);
+}
+
 } // namespace
 
 } // namespace sondrel
