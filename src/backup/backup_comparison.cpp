@@ -148,7 +148,7 @@ namespace {
 // Compares the sounds of the bank next gives, until it gives -1.
 template <typename Next>
 ResultOf<std::vector<SoundDifference>> compareEach(const SoundBank &bank, const QString &backupBase,
-                                                   Next next) {
+                                                   const Progress *progress, Next next) {
     const ResultOf<SoundBank> backup = readBackupOf(bank, backupBase);
     if (!backup)
         return backup.failure();
@@ -159,6 +159,8 @@ ResultOf<std::vector<SoundDifference>> compareEach(const SoundBank &bank, const 
     const std::vector<RecordField> fields = comparedFields(bank.kind);
     std::vector<SoundDifference> differences;
     for (int index = next(); index >= 0; index = next()) {
+        if (progress && progress->cancelled())
+            return cancelled();
         if (index >= bank.count())
             continue;
         SoundDifference difference;
@@ -186,17 +188,19 @@ ResultOf<std::vector<SoundDifference>> compareEach(const SoundBank &bank, const 
 
 } // namespace
 
-ResultOf<std::vector<SoundDifference>> compareWithBackup(const SoundBank &bank,
-                                                         const QString &backupBase) {
+ResultOf<std::vector<SoundDifference>>
+compareWithBackup(const SoundBank &bank, const QString &backupBase, const Progress *progress) {
     int index = 0;
-    return compareEach(bank, backupBase, [&] { return index < bank.count() ? index++ : -1; });
+    return compareEach(bank, backupBase, progress,
+                       [&] { return index < bank.count() ? index++ : -1; });
 }
 
 ResultOf<std::vector<SoundDifference>> compareSoundsWithBackup(const SoundBank &bank,
                                                                const QString &backupBase,
-                                                               const std::vector<int> &indexes) {
+                                                               const std::vector<int> &indexes,
+                                                               const Progress *progress) {
     std::size_t at = 0;
-    return compareEach(bank, backupBase, [&] {
+    return compareEach(bank, backupBase, progress, [&] {
         while (at < indexes.size() && indexes[at] < 0)
             ++at;
         return at < indexes.size() ? indexes[at++] : -1;

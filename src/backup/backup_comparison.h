@@ -2,6 +2,7 @@
 
 #include "bank/sdt_record.h"
 #include "bank/sound_bank.h"
+#include "common/progress.h"
 #include "common/result.h"
 
 #include <QString>
@@ -33,13 +34,16 @@ ResultOf<SoundBank> readBackupOf(const SoundBank &bank, const QString &backupBas
 // Every sound of the bank whose bytes, rate, variation range or loop points differ from the
 // backup pair at backupBase (".sdt" and ".raw" in any letter case), or which the backup lacks, in
 // index order. The data files are read in pieces, so memory stays small whatever their size.
+// Stops, cancelled, when progress asks.
 ResultOf<std::vector<SoundDifference>> compareWithBackup(const SoundBank &bank,
-                                                         const QString &backupBase);
+                                                         const QString &backupBase,
+                                                         const Progress *progress = nullptr);
 // The same for some sounds of the bank only (indexes of it, in increasing order): what a change of
 // those sounds leaves to compare again, since the others' bytes only moved.
 ResultOf<std::vector<SoundDifference>> compareSoundsWithBackup(const SoundBank &bank,
                                                                const QString &backupBase,
-                                                               const std::vector<int> &indexes);
+                                                               const std::vector<int> &indexes,
+                                                               const Progress *progress = nullptr);
 
 // Why a sound cannot be taken from the backup: it has fewer sounds.
 QString notInBackupMessage(int index);

@@ -47,6 +47,12 @@ const SoundDifference *SoundMarks::find(int index) const {
     return &differences[positionOf[index]];
 }
 
+std::vector<int> rowsMarkedFirst(const SoundMarks &marks, std::vector<int> rows, bool first) {
+    std::stable_partition(rows.begin(), rows.end(),
+                          [&](int index) { return marks.isMarked(index) == first; });
+    return rows;
+}
+
 QString markToolTip(const SoundDifference &difference) {
     if (difference.missingFromBackup)
         return u"Not in the backup"_s;

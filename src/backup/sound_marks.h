@@ -30,6 +30,9 @@ private:
     std::vector<int> positionOf;              // by index, -1 for none
 };
 
+// The rows (sound indexes) with the marked ones first, or last; each group keeps its order.
+std::vector<int> rowsMarkedFirst(const SoundMarks &marks, std::vector<int> rows, bool first);
+
 // The tooltip of a sound's mark: what differs.
 QString markToolTip(const SoundDifference &difference);
 

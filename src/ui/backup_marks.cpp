@@ -20,8 +20,10 @@ BackupMarks::BackupMarks(const BankSession &session, QObject *parent)
 }
 
 BackupMarks::~BackupMarks() {
-    // A comparison still running works on copies and delivers to nobody.
+    // A comparison still running works on copies; it stops soon and delivers to nobody.
     watcher.disconnect();
+    if (runningProgress)
+        runningProgress->cancel();
 }
 
 void BackupMarks::compareAll() {
@@ -37,6 +39,8 @@ void BackupMarks::compareSounds(std::vector<int> indexes) {
 
 void BackupMarks::clear() {
     ++generation;
+    if (running)
+        runningProgress->cancel();
     pending.reset();
     stale = false;
     complete = false;
@@ -49,10 +53,12 @@ void BackupMarks::ask(const Request &request) {
         pending->add(request);
     else
         pending = request;
-    if (running)
+    if (running) {
         stale = true;
-    else
+        runningProgress->cancel();
+    } else {
         start();
+    }
 }
 
 void BackupMarks::start() {
@@ -76,12 +82,14 @@ void BackupMarks::start() {
         running = request;
         runningFiles = files;
         runningGeneration = generation;
+        runningProgress = std::make_shared<SharedProgress>();
         // The comparison owns its copies: the bank may change while it runs.
-        watcher.setFuture(QtConcurrent::run([bank, base, request]() -> Job {
-            if (request.all)
-                return {compareWithBackup(bank, base)};
-            return {compareSoundsWithBackup(bank, base, request.indexes)};
-        }));
+        watcher.setFuture(
+            QtConcurrent::run([bank, base, request, progress = runningProgress]() -> Job {
+                if (request.all)
+                    return {compareWithBackup(bank, base, progress.get())};
+                return {compareSoundsWithBackup(bank, base, request.indexes, progress.get())};
+            }));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,8 @@ private:
     // Counts clear(): what ran before one is dropped.
     int generation = 0;
     int runningGeneration = 0;
+    // Cancels the running comparison once its outcome no longer counts.
+    std::shared_ptr<SharedProgress> runningProgress;
     QFutureWatcher<Job> watcher;
 };
 

@@ -102,8 +102,10 @@ void MainWindow::sortByColumn(int column) {
     if (!appState.session.bank.isOpen())
         return;
     const bool ascending = column != SortColumn || !sortedAscending;
-    model->reorder(sortedRows(appState.session.bank, model->allRows(),
-                              static_cast<Column>(column - 1), ascending));
+    model->reorder(column - 1 == MarkColumn
+                       ? rowsMarkedFirst(marks->marks(), model->allRows(), ascending)
+                       : sortedRows(appState.session.bank, model->allRows(),
+                                    static_cast<Column>(column - 1), ascending));
     list->header()->setSortIndicatorShown(true);
     list->header()->setSortIndicator(column - 1,
                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);

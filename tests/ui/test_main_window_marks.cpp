@@ -108,6 +108,16 @@ TEST_F(MainWindowMarks, AChangeMarksItsSoundsAgain) {
     EXPECT_EQ(marks(), QStringList(6, QString()));
 }
 
+TEST_F(MainWindowMarks, ItsHeaderSortsTheMarkedSoundsFirstThenLast) {
+    openWithBackup();
+    list()->header()->sectionClicked(MarkColumn);
+    EXPECT_EQ(cell(0, int(Column::Index)), u"2"_s);
+    EXPECT_EQ(cell(6, int(Column::Index)), u"1"_s);
+    list()->header()->sectionClicked(MarkColumn);
+    EXPECT_EQ(cell(0, int(Column::Index)), u"1"_s);
+    EXPECT_EQ(cell(1, int(Column::Index)), u"2"_s);
+}
+
 TEST_F(MainWindowMarks, SelectChangedAndTheFilterTakeTheMarkedRows) {
     openWithBackup();
     trigger(commands().mnuEditSelectChanged);
