@@ -26,6 +26,9 @@ ListFilter::ListFilter(QWidget &window, SoundListView &list, SoundListModel &mod
     });
     auto *find = new QShortcut(QKeySequence::Find, &window);
     connect(find, &QShortcut::activated, this, [this] {
+        // Not while the window shows a San Andreas folder in place of the list.
+        if (!edit->isVisible())
+            return;
         edit->setFocus(Qt::ShortcutFocusReason);
         edit->selectAll();
     });
