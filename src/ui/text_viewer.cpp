@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,16 +19,29 @@ namespace sondrel {
 
 namespace {
 
-// The desktop's fixed font; some desktop themes name a proportional one, so then any monospaced
-// font the system has.
+// Whether a narrow and a wide letter take the same room: the font's own flag is not to be trusted
+// (variable fonts of monospaced families often lack it).
+bool isMonospaced(const QFont &font) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'W');
+}
+
+// The desktop's fixed font; some desktop themes name a proportional one, so then the system's
+// monospace family, or the first monospaced family it has.
 QFont fixedFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!QFontInfo(font).fixedPitch()) {
-        font.setFamilies({u"monospace"_s});
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
+    if (isMonospaced(font))
+        return font;
+    font.setFamilies({u"monospace"_s});
+    font.setStyleHint(QFont::TypeWriter);
+    if (isMonospaced(font))
+        return font;
+    for (const QString &family : QFontDatabase::families()) {
+        font.setFamilies({family});
+        if (QFontDatabase::isFixedPitch(family) && isMonospaced(font))
+            return font;
     }
-    return font;
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "ui/text_viewer.h"
 
 #include <QAction>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,7 +36,8 @@ TEST_F(ReadMeWindow, TheWindowsOwnViewerShowsTheTextAndFindsInIt) {
     QPlainTextEdit *view = viewer->textView();
     EXPECT_EQ(view->toPlainText(), text);
     EXPECT_TRUE(view->isReadOnly());
-    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch());
+    const QFontMetrics metrics(view->font());
+    EXPECT_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W'));
     EXPECT_FALSE(viewer->findField()->isVisible());
 
     viewer->activateWindow();
