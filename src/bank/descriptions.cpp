@@ -1,5 +1,6 @@
 #include "bank/descriptions.h"
 
+#include "bank/game_rules.h"
 #include "bank/legacy_text.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
 namespace sondrel {
 
@@ -48,16 +50,33 @@ QStringList readDescriptionLines(const QString &path, int count) {
 
 namespace {
 
-// In one allocation: a bank without a description file needs tens of thousands of these.
+// "Sound N" for every sound a bank may have, written into one table that is never freed, a block
+// of sounds at its first use: a bank without a description file opens tens of thousands of
+// these, and each only points into the table.
 QString defaultDescription(int index) {
-    char16_t digits[10];
-    char16_t *first = std::end(digits);
-    for (auto number = unsigned(index) + 1; number > 0; number /= 10)
-        *--first = char16_t(u'0' + number % 10);
-    const QStringView prefix(u"Sound ");
-    QString text(prefix.size() + (std::end(digits) - first), Qt::Uninitialized);
-    std::copy(first, std::end(digits), std::copy_n(prefix.utf16(), prefix.size(), text.data()));
-    return text;
+    if (index < 0 || index >= MaxSounds)
+        return QStringLiteral("Sound ") + QString::number(qint64(index) + 1);
+    constexpr int Slot = 12; // "Sound 32767" and no more
+    constexpr int Block = 1024;
+    static char16_t table[MaxSounds][Slot];
+    static qsizetype lengths[MaxSounds];
+    static std::once_flag written[(MaxSounds + Block - 1) / Block];
+    std::call_once(written[index / Block], [first = index / Block * Block] {
+        const QStringView prefix(u"Sound ");
+        for (int i = first; i < std::min(first + Block, MaxSounds); ++i) {
+            char16_t digits[10];
+            char16_t *start = std::end(digits);
+            for (auto number = unsigned(i) + 1; number > 0; number /= 10)
+                *--start = char16_t(u'0' + number % 10);
+            const char16_t *end = std::copy(start, std::end(digits),
+                                            std::copy_n(prefix.utf16(), prefix.size(), table[i]));
+            lengths[i] = end - table[i];
+        }
+    });
+    // The table holds UTF-16 code units, which is what a QChar is.
+    return QString::fromRawData(
+        reinterpret_cast<const QChar *>(table[index]), // NOLINT(*-reinterpret-cast)
+        lengths[index]);
 }
 
 } // namespace
