@@ -97,7 +97,7 @@ private:
 };
 
 void MinimalQtListShowsLargestBank(benchmark::State &state) {
-    const QString path = bankPath();
+    const QString &path = bankPath();
     for ([[maybe_unused]] auto _ : state) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <mutex>
 
@@ -50,33 +51,46 @@ QStringList readDescriptionLines(const QString &path, int count) {
 
 namespace {
 
-// "Sound N" for every sound a bank may have, written into one table that is never freed, a block
-// of sounds at its first use: a bank without a description file opens tens of thousands of
-// these, and each only points into the table.
+// "Sound N" for every sound a bank may have, in one table that is never freed, written a block of
+// sounds at a time at first use: a bank without a description file opens tens of thousands of
+// these, and each only points into the table. All of it is zero until then, so starting the
+// program costs nothing.
+constexpr int Slot = 12; // "Sound 32767" and no more
+constexpr int Block = 1024;
+char16_t defaultTexts[MaxSounds][Slot];
+qsizetype defaultLengths[MaxSounds];
+std::atomic<bool> blockWritten[(MaxSounds + Block - 1) / Block];
+std::mutex writingBlock;
+
+void writeDefaultBlock(int first) {
+    const QStringView prefix(u"Sound ");
+    for (int i = first; i < std::min(first + Block, MaxSounds); ++i) {
+        char16_t digits[10];
+        char16_t *start = std::end(digits);
+        for (auto number = unsigned(i) + 1; number > 0; number /= 10)
+            *--start = char16_t(u'0' + number % 10);
+        const char16_t *end = std::copy(
+            start, std::end(digits), std::copy_n(prefix.utf16(), prefix.size(), defaultTexts[i]));
+        defaultLengths[i] = end - defaultTexts[i];
+    }
+}
+
 QString defaultDescription(int index) {
     if (index < 0 || index >= MaxSounds)
         return QStringLiteral("Sound ") + QString::number(qint64(index) + 1);
-    constexpr int Slot = 12; // "Sound 32767" and no more
-    constexpr int Block = 1024;
-    static char16_t table[MaxSounds][Slot];
-    static qsizetype lengths[MaxSounds];
-    static std::once_flag written[(MaxSounds + Block - 1) / Block];
-    std::call_once(written[index / Block], [first = index / Block * Block] {
-        const QStringView prefix(u"Sound ");
-        for (int i = first; i < std::min(first + Block, MaxSounds); ++i) {
-            char16_t digits[10];
-            char16_t *start = std::end(digits);
-            for (auto number = unsigned(i) + 1; number > 0; number /= 10)
-                *--start = char16_t(u'0' + number % 10);
-            const char16_t *end = std::copy(start, std::end(digits),
-                                            std::copy_n(prefix.utf16(), prefix.size(), table[i]));
-            lengths[i] = end - table[i];
+    // Checked without the lock each time: a call_once would cost more than the text itself.
+    std::atomic<bool> &written = blockWritten[index / Block];
+    if (!written.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(writingBlock);
+        if (!written.load(std::memory_order_relaxed)) {
+            writeDefaultBlock(index / Block * Block);
+            written.store(true, std::memory_order_release);
         }
-    });
+    }
     // The table holds UTF-16 code units, which is what a QChar is.
     return QString::fromRawData(
-        reinterpret_cast<const QChar *>(table[index]), // NOLINT(*-reinterpret-cast)
-        lengths[index]);
+        reinterpret_cast<const QChar *>(defaultTexts[index]), // NOLINT(*-reinterpret-cast)
+        defaultLengths[index]);
 }
 
 } // namespace
