@@ -121,7 +121,14 @@ TEST_F(BankReader, OpensTheLargestBankAndDropsATrailingPiece) {
     const ResultOf<SoundBank> result = readBank(path, program.folder());
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result->count(), 32767);
-    EXPECT_EQ(result->descriptions.last(), u"Sound 32767"_s);
+    // Every default name, on both sides of each block of them the reader makes at a time.
+    for (int i = 0; i < 32767; ++i)
+        ASSERT_EQ(result->descriptions[i], u"Sound "_s + QString::number(i + 1)) << i;
+    // A default name changed is a string of its own; the next bank's default is as it was.
+    SoundBank renamed = *result;
+    renamed.descriptions[1023].append(u" (door)"_s);
+    EXPECT_EQ(renamed.descriptions[1023], u"Sound 1024 (door)"_s);
+    EXPECT_EQ(readBank(path, program.folder())->descriptions[1023], u"Sound 1024"_s);
 }
 
 TEST_F(BankReader, FindsSiblingsInAnyLetterCase) {
