@@ -4,18 +4,20 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
+QString clearQuestion(const QString &first, int count) {
+    return count == 1
+               ? u"Are you sure want to clear '"_s + first + u"'?"_s
+               : u"Are you sure want to clear these "_s + QString::number(count) + u" sounds?"_s;
+}
+
 ResultOf<ChangeOutcome> clearSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                     std::vector<int> indexes) {
     const Failure cancelled{FailureKind::Cancelled, {}};
     if (indexes.empty())
         return cancelled;
-    const QString question =
-        indexes.size() == 1
-            ? u"Are you sure want to clear '"_s + bank.descriptions[indexes.front()] + u"'?"_s
-            : u"Are you sure want to clear these "_s + QString::number(indexes.size()) +
-                  u" sounds?"_s;
-    if (prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo, Answer::Yes) !=
-        Answer::Yes)
+    if (prompter.question(MessageIcon::Question,
+                          clearQuestion(bank.descriptions[indexes.front()], int(indexes.size())),
+                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
         return cancelled;
     session.ReplaceAborted = false;
     std::erase_if(indexes, [&](int) { return !acceptBackupWarning(bank, session, prompter).ok(); });

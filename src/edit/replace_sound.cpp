@@ -29,10 +29,16 @@ QString readOnlyQuestion(const QString &sdtTitle) {
            lineBreak() + u"Do you want to make them writable?"_s;
 }
 
-// Asks before a change takes the bank past a limit of its game it was within.
-Result confirmWithinLimits(Prompter &prompter, BusyPointer &busy, const BankShape &before,
-                           const BankShape &after) {
-    const auto added = newBreaches(limitsBroken(before), limitsBroken(after));
+bool becomesWritable(const QString &path) {
+    return makeWritable(path) && !isReadOnly(path);
+}
+
+} // namespace
+
+Result confirmNewBreaches(Prompter &prompter, BusyPointer &busy,
+                          const std::vector<LimitBreach> &before,
+                          const std::vector<LimitBreach> &after) {
+    const auto added = newBreaches(before, after);
     if (added.empty())
         return {};
     busy.end();
@@ -41,12 +47,6 @@ Result confirmWithinLimits(Prompter &prompter, BusyPointer &busy, const BankShap
     busy.start();
     return answer == Answer::Yes ? Result() : cancelled();
 }
-
-bool becomesWritable(const QString &path) {
-    return makeWritable(path) && !isReadOnly(path);
-}
-
-} // namespace
 
 Result acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter &prompter) {
     if (session.BankBackupBase.isEmpty() && !session.BackupWarningGiven &&
@@ -92,7 +92,7 @@ ResultOf<ChangeOutcome> changeSounds(SoundBank &bank, ChangeSession &session, Pr
     FileOps plain;
     FileOps &ops = session.fileOps ? *session.fileOps : plain;
     const auto withinLimits = [&](const BankShape &before, const BankShape &after) {
-        return confirmWithinLimits(prompter, busy, before, after);
+        return confirmNewBreaches(prompter, busy, limitsBroken(before), limitsBroken(after));
     };
     auto outcome = writeBankChange(bank, changes, ops, WriteMethod::Cheapest, session.progress,
                                    name, withinLimits);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/game_limits.h"
 #include "bank/sound_bank.h"
 #include "common/prompter.h"
 #include "store/bank_change.h"
@@ -8,6 +9,12 @@
 #include <QString>
 
 namespace sondrel {
+
+// Asks before a change takes a bank past a limit of its game it was within (No the default),
+// naming every limit before does not break; Cancelled on No.
+Result confirmNewBreaches(Prompter &prompter, BusyPointer &busy,
+                          const std::vector<LimitBreach> &before,
+                          const std::vector<LimitBreach> &after);
 
 // Asks the warning about missing backups unless there is a backup or it was accepted for this
 // bank; ok when the change may go on (and then the warning counts as given), else Cancelled.

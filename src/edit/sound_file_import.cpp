@@ -4,7 +4,6 @@
 #include "audio/sound_file_info.h"
 #include "bank/record_fields.h"
 #include "bank/record_rules.h"
-#include "bank/row_texts.h"
 #include "common/messages.h"
 #include "common/prompter.h"
 
@@ -31,13 +30,17 @@ QString describedFile(const QString &name, const SoundFileInfo &info) {
            channelsText(info.channels()) + u"."_s;
 }
 
-QString convertQuestion(const SoundBank &bank, int index, const QString &name,
+// "16-bit mono", as the sound list shows a sound's format.
+QString formatText(const SampleFormat &format) {
+    return QString::number(format.bits) + u"-bit "_s +
+           (format.channels == 2 ? u"stereo"_s : u"mono"_s);
+}
+
+QString convertQuestion(const SampleFormat &format, const QString &name,
                         const SoundFileInfo &info) {
-    const NumberFormat format;
     return quoted(name) + u" is "_s + rateText(info.rate()) + u", "_s +
            channelsText(info.channels()) + u", "_s + sampleText(info) + u". This sound must be "_s +
-           cellText(bank, index, Column::Bits, format) + u"-bit "_s +
-           cellText(bank, index, Column::Channels, format) + u". Convert it?"_s;
+           formatText(format) + u". Convert it?"_s;
 }
 
 } // namespace
@@ -51,14 +54,20 @@ std::vector<int> offeredRates(int soundRate, int fileRate) {
     return rates;
 }
 
-QString importFormatMessage(const SoundBank &bank, int index) {
-    const NumberFormat format;
-    return u"File error. Make sure the sound is a "_s +
-           cellText(bank, index, Column::Bits, format) + u"-bit "_s +
-           cellText(bank, index, Column::Channels, format) + u" WAV file."_s;
+ImportTarget importTargetOf(const SoundBank &bank, int index) {
+    return {SampleFormatOf(bank.kind, bank.sdtTitle, index),
+            readField(bank.records.at(index), bank.kind, RecordField::SampleRate)};
 }
 
-ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODevice &file,
+QString importFormatMessage(const SampleFormat &format) {
+    return u"File error. Make sure the sound is a "_s + formatText(format) + u" WAV file."_s;
+}
+
+QString importFormatMessage(const SoundBank &bank, int index) {
+    return importFormatMessage(importTargetOf(bank, index).format);
+}
+
+ResultOf<ImportedSamples> readSoundFile(const ImportTarget &target, QIODevice &file,
                                         const QString &name, const ImportRequest &request,
                                         Prompter &prompter, BusyPointer &busy,
                                         const std::function<Result()> &beforeConverting) {
@@ -68,21 +77,21 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
     };
     const SoundFileInfo info = inspectSoundFile(file);
     if (!info.isAudio() && !namedAsOtherAudio(name))
-        return refuse(importFormatMessage(bank, index));
+        return refuse(importFormatMessage(target.format));
     // A file named as FLAC, Ogg, MP3 or AIFF says why it could not be read.
     if (!info.isAudio()) {
         const bool noMp3 = QFileInfo(name).suffix().compare(u"mp3"_s, Qt::CaseInsensitive) == 0 &&
                            !libraryReadsMp3();
-        return refuse(importFormatMessage(bank, index) + lineBreak() + quoted(name) +
+        return refuse(importFormatMessage(target.format) + lineBreak() + quoted(name) +
                       u" cannot be read: "_s +
                       (noMp3 ? u"this system's libsndfile reads no MP3"_s : info.problem) + u"."_s);
     }
     // Readable audio that is refused says what it is, so the user knows what to change.
     const auto refuseAudio = [&] {
-        return refuse(importFormatMessage(bank, index) + lineBreak() + describedFile(name, info));
+        return refuse(importFormatMessage(target.format) + lineBreak() + describedFile(name, info));
     };
 
-    const SampleFormat wanted = SampleFormatOf(bank.kind, bank.sdtTitle, index);
+    const SampleFormat wanted = target.format;
     // A sound's length field holds 2 GB at most: a longer file is refused before it is read.
     const int sampleBytes = wanted.bits / 8;
     const auto tooLong = [&](int rate) {
@@ -96,7 +105,7 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
         return refuseAudio();
     if (info.isPcmWav() && sameSamples && rate == info.rate()) {
         if (!file.seek(info.wav->dataOffset))
-            return refuse(importFormatMessage(bank, index));
+            return refuse(importFormatMessage(target.format));
         return ImportedSamples{&file, wholeFrames(info.wav->dataLength, wanted),
                                info.wav->rateField, nullptr};
     }
@@ -104,10 +113,9 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
         return refuseAudio();
     // Samples of the sound's own size and channels are decoded without asking: nothing is lost.
     if (!sameSamples) {
-        const int soundRate = readField(bank.records.at(index), bank.kind, RecordField::SampleRate);
         busy.end();
         const ConvertAnswer answer = prompter.askConvert(
-            {convertQuestion(bank, index, name, info), soundRate, info.rate(), request.rate});
+            {convertQuestion(wanted, name, info), target.soundRate, info.rate(), request.rate});
         if (answer.answer != Answer::Yes)
             return refuseAudio();
         busy.start();
@@ -137,7 +145,7 @@ ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODev
         return refuse(fileErrorMessage());
     // A damaged file says why it could not be read to its end.
     if (!length)
-        return refuse(importFormatMessage(bank, index) + lineBreak() + describedFile(name, info) +
+        return refuse(importFormatMessage(target.format) + lineBreak() + describedFile(name, info) +
                       lineBreak() + u"It cannot be read: "_s + length.failure().message + u"."_s);
     if (!converted->flush() || !converted->seek(0))
         return refuse(fileErrorMessage());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/game_rules.h"
 #include "bank/sound_bank.h"
 #include "common/result.h"
 
@@ -36,15 +37,24 @@ struct ImportedSamples {
 // is), then the usual ones.
 std::vector<int> offeredRates(int soundRate, int fileRate);
 
+// What an import makes of a file: samples of the sound's format, at its rate unless told.
+struct ImportTarget {
+    SampleFormat format;
+    int soundRate = 0;
+};
+
+ImportTarget importTargetOf(const SoundBank &bank, int index);
+
 // The message of a refused import: the sound's format.
+QString importFormatMessage(const SampleFormat &format);
 QString importFormatMessage(const SoundBank &bank, int index);
 
-// Reads the sound file (an open device; its name for the messages) for the sound at index. A PCM
+// Reads the sound file (an open device; its name for the messages) for a sound of target. A PCM
 // WAV of the sound's format is taken as it stands; any other audio is converted in blocks into a
 // temporary file, losslessly decoded ones at once, the others when the user agrees; before the
 // conversion starts, beforeConverting (when given) may still stop it. A refusal carries its
 // message; the busy pointer has ended first.
-ResultOf<ImportedSamples> readSoundFile(const SoundBank &bank, int index, QIODevice &file,
+ResultOf<ImportedSamples> readSoundFile(const ImportTarget &target, QIODevice &file,
                                         const QString &name, const ImportRequest &request,
                                         Prompter &prompter, BusyPointer &busy,
                                         const std::function<Result()> &beforeConverting = {});

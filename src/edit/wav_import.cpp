@@ -43,7 +43,7 @@ ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, P
     const QString name = file ? QFileInfo(file->fileName()).fileName() : wav.objectName();
     // The backup warning comes before a conversion, which may take long.
     ResultOf<ImportedSamples> samples =
-        readSoundFile(bank, index, wav, name, request, prompter, busy,
+        readSoundFile(importTargetOf(bank, index), wav, name, request, prompter, busy,
                       [&] { return acceptBackupWarning(bank, session, prompter); });
     busy.end();
     if (!samples)
@@ -82,14 +82,16 @@ ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, P
     return ImportWavFile(bank, session, prompter, file, index, request);
 }
 
+QString replaceQuestion(const QString &sound, const QString &path) {
+    return u"Are you sure you want to replace '"_s + sound + u"' with '"_s +
+           QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + u"'?"_s;
+}
+
 ResultOf<ChangeOutcome> confirmAndImport(SoundBank &bank, ChangeSession &session,
                                          Prompter &prompter, const QString &path, int index,
                                          const ImportRequest &request) {
-    const QString question = u"Are you sure you want to replace '"_s + bank.descriptions[index] +
-                             u"' with '"_s +
-                             QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + u"'?"_s;
-    if (prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo, Answer::Yes) !=
-        Answer::Yes)
+    if (prompter.question(MessageIcon::Question, replaceQuestion(bank.descriptions[index], path),
+                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
         return Failure{FailureKind::Cancelled, {}};
     return ImportWavFile(bank, session, prompter, path, index, request);
 }

@@ -24,6 +24,9 @@ ResultOf<ChangeOutcome> ImportWavFile(SoundBank &bank, ChangeSession &session, P
                                       const QString &path, int index,
                                       const ImportRequest &request = {});
 
+// The question before a sound is replaced by the file at path.
+QString replaceQuestion(const QString &sound, const QString &path);
+
 // Asks whether the sound is to be replaced by the file, and imports it on Yes.
 ResultOf<ChangeOutcome> confirmAndImport(SoundBank &bank, ChangeSession &session,
                                          Prompter &prompter, const QString &path, int index,

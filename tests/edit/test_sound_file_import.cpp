@@ -32,8 +32,9 @@ protected:
         BusyPointer busy(prompter);
         file = std::make_unique<QFile>(path);
         file->open(QIODevice::ReadOnly);
-        auto samples = prompter.shown(
-            readSoundFile(bank, index, *file, QFileInfo(path).fileName(), request, prompter, busy));
+        auto samples =
+            prompter.shown(readSoundFile(importTargetOf(bank, index), *file,
+                                         QFileInfo(path).fileName(), request, prompter, busy));
         busy.end();
         EXPECT_EQ(prompter.busyDepth, 0);
         return samples;
@@ -194,8 +195,8 @@ TEST_F(SoundFileImport, ResamplesToTheRateAskedFor) {
     BusyPointer busy(chooser);
     QFile stereoFile(stereo);
     ASSERT_TRUE(stereoFile.open(QIODevice::ReadOnly));
-    auto chosen =
-        prompter.shown(readSoundFile(bank, 0, stereoFile, u"stereo.wav"_s, {}, chooser, busy));
+    auto chosen = prompter.shown(
+        readSoundFile(importTargetOf(bank, 0), stereoFile, u"stereo.wav"_s, {}, chooser, busy));
     ASSERT_TRUE(chosen.ok());
     EXPECT_EQ(chooser.asked.soundRate, 22050);
     EXPECT_EQ(chooser.asked.fileRate, 44100);
