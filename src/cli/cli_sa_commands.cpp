@@ -10,7 +10,6 @@
 #include "common/messages.h"
 #include "edit/export_all.h"
 #include "edit/sa_export_all.h"
-#include "edit/sa_import.h"
 
 #include <QDir>
 
@@ -23,36 +22,12 @@ namespace {
 const QString PakOption = u"--pak"_s;
 const QString BankOption = u"--bank"_s;
 
-ResultOf<int> bankNumber(const SaFolder &folder, const QString &text) {
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (ok && number >= 0 && number < int(folder.banks.size()))
-        return number;
-    const QString numbers = folder.banks.empty() ? u"it places no bank"_s
-                                                 : u"its banks are numbered 0 to "_s +
-                                                       QString::number(folder.banks.size() - 1);
-    return refusal(u"There is no bank "_s + text + u" in '"_s +
-                   QDir::toNativeSeparators(folder.lookupPath) + u"'; "_s + numbers + u"."_s);
-}
-
-ResultOf<int> pakIndex(const SaFolder &folder, const QString &name) {
-    QStringList names;
-    for (int i = 0; i < int(folder.paks.size()); ++i) {
-        if (folder.paks[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-        names << folder.paks[i].name;
-    }
-    return refusal(u"There is no pak '"_s + name + u"' in '"_s +
-                   QDir::toNativeSeparators(folder.pakNamesPath) + u"'; it names "_s +
-                   names.join(u", "_s) + u"."_s);
-}
-
 // The banks --pak and --bank choose, in the order of their numbers; every bank without them.
 ResultOf<std::vector<int>> chosenBanks(const CommandRun &run) {
     const SaFolder &folder = *run.saFolder;
     std::vector<int> banks;
     if (run.invocation.has(BankOption)) {
-        const ResultOf<int> number = bankNumber(folder, run.invocation.value(BankOption));
+        const ResultOf<int> number = saBankNumber(folder, run.invocation.value(BankOption));
         if (!number)
             return number.failure();
         banks.push_back(*number);
@@ -62,7 +37,7 @@ ResultOf<std::vector<int>> chosenBanks(const CommandRun &run) {
     }
     if (!run.invocation.has(PakOption))
         return banks;
-    const ResultOf<int> pak = pakIndex(folder, run.invocation.value(PakOption));
+    const ResultOf<int> pak = saPakIndex(folder, run.invocation.value(PakOption));
     if (!pak)
         return pak.failure();
     std::erase_if(banks, [&](int number) { return folder.banks[number].place.pak != *pak; });
@@ -72,7 +47,7 @@ ResultOf<std::vector<int>> chosenBanks(const CommandRun &run) {
 // The sound BANK and N name.
 ResultOf<std::pair<int, int>> chosenSound(const CommandRun &run) {
     const SaFolder &folder = *run.saFolder;
-    const ResultOf<int> bank = bankNumber(folder, run.invocation.argument(u"BANK"_s));
+    const ResultOf<int> bank = saBankNumber(folder, run.invocation.argument(u"BANK"_s));
     if (!bank)
         return bank.failure();
     const QString text = run.invocation.argument(u"N"_s);
@@ -88,6 +63,30 @@ ResultOf<std::pair<int, int>> chosenSound(const CommandRun &run) {
 }
 
 } // namespace
+
+ResultOf<int> saBankNumber(const SaFolder &folder, const QString &text) {
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (ok && number >= 0 && number < int(folder.banks.size()))
+        return number;
+    const QString numbers = folder.banks.empty() ? u"it places no bank"_s
+                                                 : u"its banks are numbered 0 to "_s +
+                                                       QString::number(folder.banks.size() - 1);
+    return refusal(u"There is no bank "_s + text + u" in '"_s +
+                   QDir::toNativeSeparators(folder.lookupPath) + u"'; "_s + numbers + u"."_s);
+}
+
+ResultOf<int> saPakIndex(const SaFolder &folder, const QString &name) {
+    QStringList names;
+    for (int i = 0; i < int(folder.paks.size()); ++i) {
+        if (folder.paks[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+        names << folder.paks[i].name;
+    }
+    return refusal(u"There is no pak '"_s + name + u"' in '"_s +
+                   QDir::toNativeSeparators(folder.pakNamesPath) + u"'; it names "_s +
+                   names.join(u", "_s) + u"."_s);
+}
 
 int runSaList(CommandRun &run) {
     const ResultOf<std::vector<int>> banks = chosenBanks(run);
@@ -124,17 +123,6 @@ int runSaExport(CommandRun &run) {
                                                run.invocation.argument(u"OUT.wav"_s),
                                                run.invocation.has(u"--loop"_s),
                                                run.invocation.has(u"--smpl"_s)));
-}
-
-int runSaImport(CommandRun &run) {
-    const ResultOf<std::pair<int, int>> sound = chosenSound(run);
-    if (!sound)
-        return reportFailure(run.err, sound.failure());
-    const auto [bank, index] = *sound;
-    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
-    FileOps ops;
-    return exitStatus(run.err, importSaSound(*run.saFolder, bank, index, prompter,
-                                             run.invocation.argument(u"IN.wav"_s), ops));
 }
 
 int runSaExportAll(CommandRun &run) {

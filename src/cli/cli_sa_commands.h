@@ -1,10 +1,19 @@
 #pragma once
 
 #include "cli/command.h"
+#include "common/result.h"
+
+#include <QString>
 
 namespace sondrel {
 
+struct SaFolder;
+
 // The same commands for a San Andreas audio folder.
+
+// The bank a BANK argument numbers, and the pak --pak names; else what is wrong.
+ResultOf<int> saBankNumber(const SaFolder &folder, const QString &text);
+ResultOf<int> saPakIndex(const SaFolder &folder, const QString &name);
 
 // list: one line per sound of the folder, a pak or a bank: pak, bank, sound, then its cells.
 int runSaList(CommandRun &run);
@@ -12,8 +21,6 @@ int runSaList(CommandRun &run);
 int runSaCheck(CommandRun &run);
 // export: one sound of a bank as a WAV file, whole or its loop section.
 int runSaExport(CommandRun &run);
-// import: one sound replaced by a 16-bit mono WAV file.
-int runSaImport(CommandRun &run);
 // export-all: every sound of a bank, or of every bank of a pak, with the manifests.
 int runSaExportAll(CommandRun &run);
 

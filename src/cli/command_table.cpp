@@ -8,6 +8,7 @@
 #include "cli/cli_edit_command.h"
 #include "cli/cli_history_commands.h"
 #include "cli/cli_property_commands.h"
+#include "cli/cli_sa_change_commands.h"
 #include "cli/cli_sa_commands.h"
 #include "cli/cli_sound_commands.h"
 #include "cli/cli_waveform_command.h"
@@ -25,9 +26,13 @@ const Argument Bank{u"BANK.sdt"_s, ValueKind::BankPath};
 const Argument Sound{u"N"_s, ValueKind::SoundNumber};
 const Argument Sounds{u"N"_s, ValueKind::SoundNumber, Repeat::OneOrMore};
 const Argument SaAudio{u"SA_AUDIO_FOLDER"_s, ValueKind::SaFolder};
+const Argument SaBankArgument{u"BANK"_s};
+const Argument SaSounds{u"N"_s, ValueKind::Text, Repeat::OneOrMore};
 const Option Pak{u"--pak"_s, u"NAME"_s};
 const Option BankNumber{u"--bank"_s, u"N"_s};
 const Option Yes{u"--yes"_s};
+const Option ImportRate{u"--rate"_s, u"HZ"_s, ValueKind::PositiveNumber};
+const Option NoConvert{u"--no-convert"_s};
 const Option Loop{u"--loop"_s};
 const Option Random{u"--random"_s};
 const Option Smpl{u"--smpl"_s};
@@ -72,15 +77,15 @@ std::vector<Command> buildTable() {
          .help = u"play sound N; with --loop its loop section until Ctrl+C"_s,
          .run = runPlay},
         {.name = u"import"_s,
-         .forms = {{{Bank, Sound, {u"IN.wav"_s}},
-                    {may(Yes), mayOneOf({{u"--rate"_s, u"HZ"_s, ValueKind::PositiveNumber},
-                                         {u"--no-convert"_s}})}},
-                   {{SaAudio, {u"BANK"_s}, {u"N"_s}, {u"IN.wav"_s}}, {may(Yes)}, runSaImport}},
+         .forms = {{{Bank, Sound, {u"IN.wav"_s}}, {may(Yes), mayOneOf({ImportRate, NoConvert})}},
+                   {{SaAudio, SaBankArgument, {u"N"_s}, {u"IN.wav"_s}},
+                    {may(Yes), mayOneOf({ImportRate, NoConvert})},
+                    runSaImport}},
          .help =
              u"replace sound N with a sound file: a WAV of its format as it is, other audio (FLAC, "
              u"Ogg, MP3, AIFF, any WAV) converted once the question is answered Yes; --rate "
              u"resamples to HZ; --no-convert refuses what is not of the sound's format; a San "
-             u"Andreas sound (sound N of bank BANK) by a 16-bit mono WAV file at its rate"_s,
+             u"Andreas sound is sound N of bank BANK, 16-bit mono"_s,
          .changesBank = true,
          .run = runImport},
         {.name = u"backup"_s,
@@ -127,15 +132,20 @@ std::vector<Command> buildTable() {
          .changesBank = true,
          .run = runRedo},
         {.name = u"clear"_s,
-         .forms = {{{Bank, Sounds}, {may(Yes)}}},
-         .help = u"empty the sounds, in the order given"_s,
+         .forms = {{{Bank, Sounds}, {may(Yes)}},
+                   {{SaAudio, SaBankArgument, SaSounds}, {may(Yes)}, runSaClear}},
+         .help = u"empty the sounds, in the order given; a San Andreas sound loses its loop too"_s,
          .changesBank = true,
          .run = runClear},
         {.name = u"pitch"_s,
          .forms = {{{Bank, Sounds}, {needs({u"--rate"_s, u"HZ"_s}), may(Yes)}},
-                   {{Bank, Sounds}, {needs(Scale), may({u"--scale-variation"_s}), may(Yes)}}},
+                   {{Bank, Sounds}, {needs(Scale), may({u"--scale-variation"_s}), may(Yes)}},
+                   {{SaAudio, SaBankArgument, SaSounds},
+                    {needs({u"--rate"_s, u"HZ"_s}), may(Yes)},
+                    runSaPitch},
+                   {{SaAudio, SaBankArgument, SaSounds}, {needs(Scale), may(Yes)}, runSaPitch}},
          .help = u"set the sample rates, or scale them (and with --scale-variation a GTA2 sound's "
-                 u"variation range)"_s,
+                 u"variation range); San Andreas rates are at most 65,535 Hz"_s,
          .changesBank = true,
          .run = runPitch},
         {.name = u"variation"_s,
@@ -146,10 +156,27 @@ std::vector<Command> buildTable() {
          .run = runVariation},
         {.name = u"loop"_s,
          .forms = {{{Bank, Sounds}, {needs(LoopStart), needs({u"--end"_s, u"BYTES"_s}), may(Yes)}},
-                   {{Bank, Sounds}, {needs(LoopStart), needs({u"--end-of-sound"_s}), may(Yes)}}},
-         .help = u"set the loop points (GTA2, GTA3)"_s,
+                   {{Bank, Sounds}, {needs(LoopStart), needs({u"--end-of-sound"_s}), may(Yes)}},
+                   {{SaAudio, SaBankArgument, SaSounds}, {needs(LoopStart), may(Yes)}, runSaLoop},
+                   {{SaAudio, SaBankArgument, SaSounds},
+                    {needs({u"--no-loop"_s}), may(Yes)},
+                    runSaLoop}},
+         .help = u"set the loop points (GTA2, GTA3); a San Andreas sound has a loop start only, "
+                 u"which --no-loop takes away"_s,
          .changesBank = true,
          .run = runLoop},
+        {.name = u"headroom"_s,
+         .forms = {{{SaAudio, SaBankArgument, SaSounds}, {needs({u"--db"_s, u"DB"_s}), may(Yes)}}},
+         .help = u"set the headroom of San Andreas sounds, in dB (hundredths kept)"_s,
+         .changesBank = true,
+         .run = runSaHeadroom},
+        {.name = u"compact"_s,
+         .forms = {{{SaAudio}, {may(Pak)}}},
+         .help = u"rewrite every pak of a San Andreas folder, or pak NAME, without the space no "
+                 u"bank uses (left by banks that changed length), a line each with the bytes "
+                 u"reclaimed"_s,
+         .changesBank = true,
+         .run = runSaCompact},
         {.name = u"export-all"_s,
          .forms = {{{Bank, {u"FOLDER"_s}}, {may(Yes), may(Smpl)}},
                    {{Bank, {u"FOLDER"_s}},

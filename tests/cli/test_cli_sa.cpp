@@ -201,7 +201,8 @@ TEST_F(CliSa, ImportsASoundOfTheSameLengthAfterTheQuestion) {
 
     CliRun run = runSondrelCli(import);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith(u"Are you sure you want to replace sound 2 of bank 0 with '"_s))
+    EXPECT_TRUE(
+        run.err.startsWith(u"Are you sure you want to replace 'sound 2 of bank 0' with '"_s))
         << run.err.toStdString();
     EXPECT_EQ(readFileBytes(fixture.pak(u"GENRL"_s)), pakBefore);
 
@@ -214,15 +215,15 @@ TEST_F(CliSa, ImportsASoundOfTheSameLengthAfterTheQuestion) {
     ASSERT_EQ(runSondrelCli({u"export"_s, audio, u"0"_s, u"2"_s, exported}).exitCode, 0);
     EXPECT_EQ(readFileBytes(exported), expectedWav(16000, 1, 16, samples));
 
-    // A file of another format changes nothing.
+    // A file of another format changes nothing unless it may be converted.
     const QByteArray pakAfter = readFileBytes(fixture.pak(u"GENRL"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(expectedWav(16000, 2, 16, samples));
     file.close();
-    run = runSondrelCli(import + QStringList{u"--yes"_s});
+    run = runSondrelCli(import + QStringList{u"--yes"_s, u"--no-convert"_s});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.endsWith(u"' is not a 16-bit mono PCM WAV file, as San Andreas sounds "
-                                 u"are.\n"_s))
+    EXPECT_TRUE(run.err.endsWith(u"File error. Make sure the sound is a 16-bit mono WAV file.\n"
+                                 u"'new.wav' is 16-bit, 16,000 Hz, stereo.\n"_s))
         << run.err.toStdString();
     EXPECT_EQ(readFileBytes(fixture.pak(u"GENRL"_s)), pakAfter);
 

@@ -1,0 +1,113 @@
+#include "edit/sa_sound_edit.h"
+
+#include "bank/record_rules.h"
+#include "bank/row_texts.h"
+#include "bank/san_andreas/sa_limits.h"
+#include "edit/clear_sounds.h"
+#include "edit/field_numbers.h"
+#include "edit/loop_rules.h"
+#include "edit/replace_sound.h"
+#include "edit/wav_import.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+constexpr SampleFormat SaFormat{16, 1};
+
+} // namespace
+
+QString saSoundName(int bank, int index) {
+    return u"sound "_s + QString::number(index + 1) + u" of bank "_s + QString::number(bank);
+}
+
+ResultOf<SaChangeOutcome> changeSaSounds(SaFolder &folder, int bank, Prompter &prompter,
+                                         const std::vector<SaSoundChange> &changes, FileOps &ops,
+                                         Progress *progress) {
+    BusyPointer busy(prompter);
+    const auto withinLimits = [&](const SaBank &before, const SaBank &after) {
+        return confirmNewBreaches(prompter, busy, saLimitsBroken(folder, before),
+                                  saLimitsBroken(folder, after));
+    };
+    return writeSaBankChange(folder, bank, changes, ops, progress, withinLimits);
+}
+
+ResultOf<SaChangeOutcome> importSaSound(SaFolder &folder, int bank, int index, Prompter &prompter,
+                                        const QString &path, const ImportRequest &request,
+                                        FileOps &ops, Progress *progress) {
+    if (prompter.question(MessageIcon::Question, replaceQuestion(saSoundName(bank, index), path),
+                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
+        return cancelled();
+    QFile file(path);
+    // Devices and pipes have no end to stop reading at.
+    if (QFileInfo(path).isFile())
+        file.open(QIODevice::ReadOnly);
+    BusyPointer busy(prompter);
+    const ImportTarget target{SaFormat, folder.banks[bank].sounds[index].sampleRate};
+    ResultOf<ImportedSamples> samples =
+        readSoundFile(target, file, QFileInfo(path).fileName(), request, prompter, busy);
+    busy.end();
+    if (!samples)
+        return samples.failure();
+    const uint32_t rate = qFromLittleEndian<uint32_t>(samples->rateField.constData());
+    if (Result fits = checkSaRate(rate); !fits)
+        return fits.failure();
+    SaSoundChange change{index,
+                         SampleData{samples->device, samples->device->pos(), samples->length},
+                         uint16_t(rate), std::nullopt, std::nullopt};
+    return changeSaSounds(folder, bank, prompter, {change}, ops, progress);
+}
+
+ResultOf<SaChangeOutcome> clearSaSounds(SaFolder &folder, int bank, Prompter &prompter,
+                                        const std::vector<int> &indexes, FileOps &ops) {
+    if (indexes.empty() ||
+        prompter.question(MessageIcon::Question,
+                          clearQuestion(saSoundName(bank, indexes.front()), int(indexes.size())),
+                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
+        return cancelled();
+    std::vector<SaSoundChange> changes;
+    changes.reserve(indexes.size());
+    for (const int index : indexes)
+        changes.push_back(saClearChange(index));
+    return changeSaSounds(folder, bank, prompter, changes, ops);
+}
+
+Result checkSaRate(int64_t rate) {
+    if (Result r = checkRate(rate, SaFormat); !r)
+        return r;
+    if (rate > UINT16_MAX)
+        return refusal(u"The sample rate must be at most "_s +
+                       NumberFormat().grouped(UINT16_MAX, u" Hz") +
+                       u" for a San Andreas sound: the game keeps it in 16 bits."_s);
+    return {};
+}
+
+ResultOf<int16_t> saHeadroomOf(const QString &text) {
+    const ResultOf<double> typed = numberField(text, u"headroom"_s);
+    if (!typed)
+        return typed.failure();
+    const double hundredths = std::round(*typed * 100);
+    if (hundredths < INT16_MIN || hundredths > INT16_MAX)
+        return refusal(u"The headroom must be from -327.68 dB to 327.67 dB."_s);
+    return int16_t(hundredths);
+}
+
+ResultOf<int32_t> saLoopStartOf(const QString &text, const SaBank &bank,
+                                const std::vector<int> &indexes) {
+    const int32_t firstSize = int32_t(bank.sounds.at(indexes.front()).size);
+    const ResultOf<LoopChange> accepted =
+        acceptLoopPoints({text, true, {}}, int(indexes.size()), firstSize, SaFormat);
+    if (!accepted)
+        return accepted.failure();
+    return accepted->start / SaSampleBytes;
+}
+
+} // namespace sondrel

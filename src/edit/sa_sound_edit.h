@@ -1,0 +1,49 @@
+#pragma once
+
+#include "bank/san_andreas/sa_folder.h"
+#include "common/prompter.h"
+#include "common/result.h"
+#include "edit/sound_file_import.h"
+#include "store/sa_change.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace sondrel {
+
+// The sound commands of a San Andreas folder, over the store's engine, with the questions the
+// other games ask. Every failure carries its message; nothing is written on a No.
+
+// "sound 3 of bank 12", as questions name a sound.
+QString saSoundName(int bank, int index);
+
+// Asks before the change takes the bank past a limit of the game it was within (a bank no slot
+// holds among them), then writes it in one pass.
+ResultOf<SaChangeOutcome> changeSaSounds(SaFolder &folder, int bank, Prompter &prompter,
+                                         const std::vector<SaSoundChange> &changes, FileOps &ops,
+                                         Progress *progress = nullptr);
+
+// After the question, replaces the sound with the sound file: 16-bit mono at the file's rate as
+// it stands, other audio converted at the sound's rate or the one chosen once the user agrees.
+ResultOf<SaChangeOutcome> importSaSound(SaFolder &folder, int bank, int index, Prompter &prompter,
+                                        const QString &path, const ImportRequest &request,
+                                        FileOps &ops, Progress *progress = nullptr);
+
+// After the question, empties the sounds in one pass: no samples and no loop.
+ResultOf<SaChangeOutcome> clearSaSounds(SaFolder &folder, int bank, Prompter &prompter,
+                                        const std::vector<int> &indexes, FileOps &ops);
+
+// A rate San Andreas can hold: the rules of every game's rates, and 16 bits.
+Result checkSaRate(int64_t rate);
+
+// A headroom typed in dB ("-1.5"), in the hundredths the header holds.
+ResultOf<int16_t> saHeadroomOf(const QString &text);
+
+// A loop start typed in bytes, as the list shows loop starts, in samples: a whole sample within
+// every one of the sounds.
+ResultOf<int32_t> saLoopStartOf(const QString &text, const SaBank &bank,
+                                const std::vector<int> &indexes);
+
+} // namespace sondrel

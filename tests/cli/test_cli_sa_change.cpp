@@ -1,0 +1,177 @@
+// The commands that change a San Andreas folder, run as a user runs them.
+#include "support/bank_fixture.h"
+#include "support/cli_runner.h"
+#include "support/sa_fixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+std::map<QString, QByteArray> filesBelow(const QString &folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = readFileBytes(path);
+    }
+    return files;
+}
+
+// Bank 0 in GENRL: two sounds, the second looped; bank 1 in FEET; bank 2 in GENRL.
+class CliSaChange : public testing::Test {
+protected:
+    void SetUp() override {
+        clearSettings();
+        audio = fixture.write({u"FEET"_s, u"GENRL"_s},
+                              {{1, {{100, -1, 22050, 0}, {60, 10, 11025, -150}}},
+                               {0, {{20, -1, 8000, 0}}},
+                               {1, {{300, -1, 44100, 0}, {100, 0, 22050, 0}}}},
+                              {500, 2000});
+        before = filesBelow(audio);
+    }
+
+    CliRun run(const QStringList &arguments) const { return runSondrelCli(arguments); }
+    QString listed(int bank) const {
+        return run({u"list"_s, audio, u"--bank"_s, QString::number(bank)}).out;
+    }
+    QString wav(const QString &name) const { return out.filePath(name); }
+
+    SaFolderFixture fixture;
+    QString audio;
+    std::map<QString, QByteArray> before;
+    QTemporaryDir out;
+};
+
+TEST_F(CliSaChange, EverySoundExportedAndImportedBackChangesNoByte) {
+    const std::vector<std::pair<int, int>> sounds = {{0, 1}, {0, 2}, {1, 1}, {2, 1}, {2, 2}};
+    for (const auto &[bank, sound] : sounds) {
+        const QString file = wav(u"%1-%2.wav"_s.arg(bank).arg(sound));
+        const QStringList which{audio, QString::number(bank), QString::number(sound)};
+        ASSERT_EQ(run(QStringList{u"export"_s} + which + QStringList{file}).exitCode, 0);
+        const CliRun imported =
+            run(QStringList{u"import"_s} + which + QStringList{file, u"--yes"_s});
+        EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    }
+    EXPECT_EQ(filesBelow(audio), before);
+}
+
+TEST_F(CliSaChange, EachCommandChangesTheSoundsOnYesAndNothingWithoutIt) {
+    const QString wavFile = wav(u"longer.wav"_s);
+    ASSERT_EQ(run({u"export"_s, audio, u"2"_s, u"1"_s, wavFile}).exitCode, 0);
+    const struct {
+        const char *name;
+        QStringList arguments;
+        int bank;
+        QString listed;
+    } cases[] = {
+        {"import of another length",
+         {u"import"_s, audio, u"0"_s, u"2"_s, wavFile},
+         0,
+         u"GENRL\t0\t1\t100 bytes\t22,050 Hz\tno loop\t0.00 dB\t1\n"
+         u"GENRL\t0\t2\t300 bytes\t44,100 Hz\t20 bytes\t-1.50 dB\t2\n"_s},
+        {"clear",
+         {u"clear"_s, audio, u"0"_s, u"2"_s, u"1"_s},
+         0,
+         u"GENRL\t0\t1\t0 bytes\t22,050 Hz\tno loop\t0.00 dB\t1\n"
+         u"GENRL\t0\t2\t0 bytes\t11,025 Hz\tno loop\t-1.50 dB\t2\n"_s},
+        {"pitch",
+         {u"pitch"_s, audio, u"2"_s, u"1"_s, u"2"_s, u"--rate"_s, u"32000"_s},
+         2,
+         u"GENRL\t2\t1\t300 bytes\t32,000 Hz\tno loop\t0.00 dB\t1\n"
+         u"GENRL\t2\t2\t100 bytes\t32,000 Hz\t0 bytes\t0.00 dB\t2\n"_s},
+        {"pitch scaled",
+         {u"pitch"_s, audio, u"2"_s, u"1"_s, u"2"_s, u"--scale"_s, u"50"_s},
+         2,
+         u"GENRL\t2\t1\t300 bytes\t22,050 Hz\tno loop\t0.00 dB\t1\n"
+         u"GENRL\t2\t2\t100 bytes\t11,025 Hz\t0 bytes\t0.00 dB\t2\n"_s},
+        {"loop start",
+         {u"loop"_s, audio, u"2"_s, u"1"_s, u"--start"_s, u"298"_s},
+         2,
+         u"GENRL\t2\t1\t300 bytes\t44,100 Hz\t298 bytes\t0.00 dB\t1\n"
+         u"GENRL\t2\t2\t100 bytes\t22,050 Hz\t0 bytes\t0.00 dB\t2\n"_s},
+        {"no loop",
+         {u"loop"_s, audio, u"2"_s, u"2"_s, u"--no-loop"_s},
+         2,
+         u"GENRL\t2\t1\t300 bytes\t44,100 Hz\tno loop\t0.00 dB\t1\n"
+         u"GENRL\t2\t2\t100 bytes\t22,050 Hz\tno loop\t0.00 dB\t2\n"_s},
+        {"headroom",
+         {u"headroom"_s, audio, u"1"_s, u"1"_s, u"--db"_s, u"-2.5"_s},
+         1,
+         u"FEET\t1\t1\t20 bytes\t8,000 Hz\tno loop\t-2.50 dB\t1\n"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString unchanged = listed(c.bank);
+        CliRun done = run(c.arguments);
+        // A command that asks is answered No without --yes; the others need no --yes.
+        if (!done.err.isEmpty()) {
+            EXPECT_EQ(done.exitCode, 1);
+            EXPECT_EQ(filesBelow(audio), before);
+            EXPECT_EQ(listed(c.bank), unchanged);
+            done = run(c.arguments + QStringList{u"--yes"_s});
+        }
+        EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+        EXPECT_EQ(listed(c.bank), c.listed);
+        EXPECT_EQ(run({u"check"_s, audio}).exitCode, 0);
+        fixture.write({u"FEET"_s, u"GENRL"_s},
+                      {{1, {{100, -1, 22050, 0}, {60, 10, 11025, -150}}},
+                       {0, {{20, -1, 8000, 0}}},
+                       {1, {{300, -1, 44100, 0}, {100, 0, 22050, 0}}}},
+                      {500, 2000});
+    }
+}
+
+TEST_F(CliSaChange, ValuesTheGameCannotHoldAreRefusedWritingNothing) {
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{u"pitch"_s, audio, u"0"_s, u"1"_s, u"--rate"_s, u"65536"_s},
+         u"sound 1 of bank 0: The sample rate must be at most 65,535 Hz for a San Andreas sound: "
+         u"the game keeps it in 16 bits.\n"_s},
+        {{u"loop"_s, audio, u"0"_s, u"1"_s, u"--start"_s, u"3"_s},
+         u"The loop start must be a multiple of 2 bytes (2 or 4).\n"_s},
+        {{u"loop"_s, audio, u"0"_s, u"1"_s, u"2"_s, u"--start"_s, u"80"_s},
+         u"The loop start of sound 2 of bank 0 must be -1 (no loop) or a sample of its 30.\n"_s},
+        {{u"headroom"_s, audio, u"0"_s, u"1"_s, u"--db"_s, u"400"_s},
+         u"The headroom must be from -327.68 dB to 327.67 dB.\n"_s},
+        {{u"clear"_s, audio, u"0"_s, u"3"_s},
+         u"There is no sound 3 in bank 0; its sounds are numbered 1 to 2.\n"_s},
+        {{u"import"_s, audio, u"0"_s, u"1"_s, u"/nonexistent.wav"_s},
+         u"Are you sure you want to replace 'sound 1 of bank 0' with '/nonexistent.wav'? "
+         u"[Yes]\nFile error. Make sure the sound is a 16-bit mono WAV file.\n"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun refused = run(c.arguments + QStringList{u"--yes"_s});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, c.message);
+        EXPECT_EQ(filesBelow(audio), before);
+    }
+}
+
+TEST_F(CliSaChange, CompactReclaimsTheSpaceOfBanksWrittenAnewKeepingEverySound) {
+    ASSERT_EQ(run({u"clear"_s, audio, u"0"_s, u"1"_s, u"--yes"_s}).exitCode, 0);
+    const QString list = run({u"list"_s, audio}).out;
+    const CliRun compacted = run({u"compact"_s, audio});
+    EXPECT_EQ(compacted.exitCode, 0) << compacted.err.toStdString();
+    EXPECT_EQ(compacted.out, u"FEET\t0 bytes reclaimed\nGENRL\t4,964 bytes reclaimed\n"_s);
+    EXPECT_EQ(run({u"list"_s, audio}).out, list);
+    EXPECT_EQ(QFileInfo(fixture.pak(u"GENRL"_s)).size(), 2 * 4804 + 60 + 400);
+    EXPECT_EQ(run({u"compact"_s, audio, u"--pak"_s, u"genrl"_s}).out,
+              u"GENRL\t0 bytes reclaimed\n"_s);
+}
+
+} // namespace
+
+} // namespace sondrel
