@@ -138,7 +138,7 @@ bool fitsPath(const Form &form, const QStringList &texts, bool strict) {
 
 // The first form that the options, the number of arguments and the path given fit, else the
 // first the options and the number fit (reading its path says what is wrong with it); else what
-// is wrong, said of the form nearest to what was given.
+// is wrong, said of the form nearest to what was given, the forms of the path's own kind first.
 ResultOf<const Form *> chooseForm(const Command &command, const QStringList &given,
                                   const QStringList &texts) {
     std::vector<OptionFit> fits;
@@ -154,15 +154,20 @@ ResultOf<const Form *> chooseForm(const Command &command, const QStringList &giv
             if (optionsFit(i) && fitsArguments(command.forms[i], texts.size()) &&
                 fitsPath(command.forms[i], texts, strict))
                 return &command.forms[i];
-    for (std::size_t i = 0; i < fits.size(); ++i)
-        if (optionsFit(i))
-            return argumentError(command.forms[i], texts);
-    QStringList missing;
-    for (const OptionFit &fit : fits)
-        if (fit.compatible && !missing.contains(fit.missing.front()))
-            missing.append(fit.missing.front());
-    if (!missing.isEmpty())
-        return usageError(u"Missing option "_s + missing.join(u" or "_s) + u'.');
+    for (const bool strict : {true, false}) {
+        const auto ofKind = [&](std::size_t i) {
+            return fits[i].compatible && fitsPath(command.forms[i], texts, strict);
+        };
+        for (std::size_t i = 0; i < fits.size(); ++i)
+            if (ofKind(i) && fits[i].missing.isEmpty())
+                return argumentError(command.forms[i], texts);
+        QStringList missing;
+        for (std::size_t i = 0; i < fits.size(); ++i)
+            if (ofKind(i) && !missing.contains(fits[i].missing.front()))
+                missing.append(fits[i].missing.front());
+        if (!missing.isEmpty())
+            return usageError(u"Missing option "_s + missing.join(u" or "_s) + u'.');
+    }
     return conflictError(command, given);
 }
 
