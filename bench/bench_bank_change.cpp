@@ -4,6 +4,7 @@
 // (the peak is reset before each), so it shows what the engine itself holds.
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
+#include "change_timing.h"
 #include "durable_copy.h"
 #include "store/bank_change.h"
 #include "store/bank_open.h"
@@ -28,8 +29,6 @@ constexpr int32_t LastLength = 210 * 1024;
 constexpr int64_t BankBytes = 340LL * 1000 * 1000;
 constexpr int32_t Length = int32_t((BankBytes - LastLength) / (Sounds - 1));
 
-using Clock = std::chrono::steady_clock;
-
 // Writes the bank piece by piece, so making it costs no memory either.
 QString writeBank(const QTemporaryDir &dir) {
     QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));
@@ -46,66 +45,6 @@ QString writeBank(const QTemporaryDir &dir) {
     }
     // On the disk before anything is timed, so no change pays for writing the bank itself.
     return flushed(sdt) && flushed(raw) ? sdt.fileName() : QString();
-}
-
-bool writeOnce(const QString &path, qint64 bytes) {
-    QFile out(path);
-    const QByteArray data(bytes, 'w');
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == bytes &&
-           flushed(out);
-}
-
-// The most memory the process held since the last reset, in MB (Linux).
-void resetPeakMemory() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double peakMemoryMB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-struct Timed {
-    Clock::duration change{};
-    Clock::duration baseline{};
-    double peakMB = 0;
-};
-
-// Times change() and baseline() in every iteration; prepare() before each round is not timed.
-void measure(benchmark::State &state, const std::function<bool(int round)> &change,
-             const std::function<bool()> &baseline,
-             const std::function<bool(int round)> &prepare = {}) {
-    Timed timed;
-    int round = 0;
-    for (auto _ : state) {
-        if (prepare && !prepare(round))
-            state.SkipWithError("preparing the round failed");
-        resetPeakMemory();
-        auto start = Clock::now();
-        if (!change(round++))
-            state.SkipWithError("the change failed");
-        timed.change += Clock::now() - start;
-        timed.peakMB = std::max(timed.peakMB, peakMemoryMB());
-        start = Clock::now();
-        if (!baseline())
-            state.SkipWithError("the baseline failed");
-        timed.baseline += Clock::now() - start;
-    }
-    const auto ms = [&](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
-    };
-    state.counters["change_ms"] = ms(timed.change);
-    state.counters["baseline_ms"] = ms(timed.baseline);
-    state.counters["ratio"] = ms(timed.change) / ms(timed.baseline);
-    state.counters["peak_MB"] = timed.peakMB;
 }
 
 class BankOnDisk {

@@ -4,38 +4,13 @@
 #include "bank/san_andreas/sa_folder.h"
 #include "bank/san_andreas/sa_limits.h"
 #include "bank/san_andreas/sa_texts.h"
-#include "support/sa_fixture.h"
+#include "sa_game_folder.h"
 
 #include <benchmark/benchmark.h>
 
 namespace sondrel {
 
 namespace {
-
-constexpr int Banks = 710;
-constexpr qint64 PakBytes = qint64(2'300'000'000);
-
-std::vector<TestSaBank> gameSizedBanks() {
-    std::vector<TestSaBank> banks;
-    const uint32_t bankBytes = uint32_t(PakBytes / Banks);
-    for (int b = 0; b < Banks; ++b) {
-        const int count = 1 + (b * 37) % 400;
-        const uint32_t each = bankBytes / count / 2 * 2;
-        std::vector<TestSaSound> sounds(count, TestSaSound{each, -1, 22050, 0});
-        for (int i = 0; i < count; i += 7)
-            sounds[i].loopStart = 0;
-        banks.push_back({b % 9, std::move(sounds)});
-    }
-    return banks;
-}
-
-struct GameSizedFolder {
-    SaFolderFixture fixture;
-    QString audio = fixture.write(QStringLiteral("FEET GENRL PAIN_A SCRIPT SPC_EA SPC_FA SPC_GA "
-                                                 "SPC_NA SPC_PA")
-                                      .split(u' '),
-                                  gameSizedBanks(), std::vector<uint32_t>(45, 4'000'000), true);
-};
 
 int soundsOf(const SaFolder &folder) {
     int sounds = 0;
@@ -56,7 +31,7 @@ void OpenGameSizedSaFolder(benchmark::State &state) {
         sounds = soundsOf(*read);
         benchmark::DoNotOptimize(read->banks.data());
     }
-    state.counters["banks"] = Banks;
+    state.counters["banks"] = GameBanks;
     state.counters["sounds"] = sounds;
 }
 BENCHMARK(OpenGameSizedSaFolder)->Unit(benchmark::kMillisecond);
