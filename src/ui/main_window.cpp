@@ -36,6 +36,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -46,6 +48,10 @@ const QString ProgramTitle = u"Sondrel"_s;
 
 // The lowest the list may be: 1,005 twips of the window besides the toolbar.
 constexpr int SmallestHeightBesidesToolbar = 67;
+
+// The first size shows only a few rows above the waveform panel; a first start makes room for
+// this many more.
+constexpr int FirstStartExtraRows = 12;
 
 } // namespace
 
@@ -217,8 +223,7 @@ void MainWindow::loadSettings() {
     QRect place = geometry();
     if (placement.width)
         place.setWidth(*placement.width);
-    if (placement.height)
-        place.setHeight(*placement.height);
+    place.setHeight(placement.height ? *placement.height : firstStartHeight());
     widenAtFirstOpen = !placement.width;
     if (!placement.left && !placement.top) {
         resize(place.size()); // where the platform places new windows
@@ -229,6 +234,15 @@ void MainWindow::loadSettings() {
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
     setGeometry(keptOnScreens(place, screens));
+}
+
+int MainWindow::firstStartHeight() const {
+    // A row is as tall as its text or its icon, with the style's margins.
+    const int row = std::max(list->fontMetrics().height(),
+                             style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list)) +
+                    4;
+    const int wanted = height() + FirstStartExtraRows * row;
+    return std::min(wanted, screen()->availableGeometry().height() * 9 / 10);
 }
 
 void MainWindow::widenToShowAllColumns() {

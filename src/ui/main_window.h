@@ -64,6 +64,7 @@ protected:
 private:
     void initialise();
     void widenToShowAllColumns();
+    int firstStartHeight() const;
     void loadSettings();
     void saveSettings();
     void shutDown();

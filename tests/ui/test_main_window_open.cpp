@@ -22,7 +22,7 @@ TEST_F(MainWindowOpen, OpensListsAndClosesABank) {
     program.write(u"level.sdf"_s, "Engine\n");
     const QString gta = games.writeBank(u"level001.sdt"_s, backToBack({1000, 2500}));
     EXPECT_EQ(window().windowTitle(), u"Sondrel"_s);
-    EXPECT_EQ(window().size(), QSize(736, 370));
+    EXPECT_EQ(window().width(), 736);
     EXPECT_FALSE(commands().mnuFileClose->isEnabled());
     EXPECT_FALSE(list()->isEnabled());
 

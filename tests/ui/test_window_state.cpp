@@ -127,6 +127,14 @@ TEST_F(WindowState, TheStatusBarSaysWhatPlaysUntilItEnds) {
     EXPECT_FALSE(stop->isCheckable());
 }
 
+TEST_F(WindowState, AFirstStartShowsAUsefulListAboveTheWaveform) {
+    open(games.writeBank(u"bil.sdt"_s, backToBack(std::vector<int32_t>(100, 200))));
+    ASSERT_TRUE(window().findChild<QWidget *>(u"wavSound"_s)->isVisible());
+    const int rows = list()->viewport()->height() / list()->sizeHintForRow(0);
+    EXPECT_GE(rows, 10);
+    EXPECT_LE(window().frameGeometry().height(), window().screen()->availableGeometry().height());
+}
+
 TEST_F(WindowState, TheWindowKeepsItsPlaceOverTenStarts) {
     const QRect place(40, 60, 500, 300);
     {
