@@ -15,6 +15,7 @@
 #include "ui/backup_commands.h"
 #include "ui/backup_marks.h"
 #include "ui/file_chooser.h"
+#include "ui/history_commands.h"
 #include "ui/list_filter.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
@@ -139,6 +140,10 @@ void MainWindow::connectCommands() {
     connectBankCommand(c.mnuSoundClear, [this] { sounds->clearSound(); });
     connectBankCommand(c.mnuEditUndo, [this] { sounds->undoLastChange(false); });
     connectBankCommand(c.mnuEditRedo, [this] { sounds->undoLastChange(true); });
+    history = std::make_unique<HistoryCommands>(
+        HistoryCommands::Parts{appState, prompter, work, this},
+        [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
+    connectBankCommand(c.mnuEditHistory, [this] { history->showHistory(); });
     connectBankCommand(c.mnuSoundPitch, [this] { runPropertyCommand(changePitch); });
     connectBankCommand(c.mnuSoundVariation, [this] { runPropertyCommand(changeVariation); });
     connectBankCommand(c.mnuSoundLoopPos, [this] { runPropertyCommand(changeLoopPoints); });

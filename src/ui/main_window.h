@@ -28,6 +28,7 @@ namespace sondrel {
 
 class BackupCommands;
 class BackupMarks;
+class HistoryCommands;
 class ListFilter;
 class PlayingStatus;
 class SaFolderView;
@@ -153,6 +154,7 @@ private:
     BackupMarks *marks = nullptr;
     std::unique_ptr<SoundCommands> sounds;
     std::unique_ptr<BackupCommands> backups;
+    std::unique_ptr<HistoryCommands> history;
     std::unique_ptr<StatusPanels> panels;
     PlayingStatus *playing = nullptr;
     WaveformPanel *waveform = nullptr;

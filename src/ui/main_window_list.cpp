@@ -163,6 +163,7 @@ void MainWindow::updateHistoryCommands() {
     // R&un GTA2 has the u.
     show(actions.mnuEditUndo, u"U&ndo"_s, false);
     show(actions.mnuEditRedo, u"Re&do"_s, true);
+    actions.mnuEditHistory->setEnabled(bank.isOpen() && !appState.ExternalEditing);
 }
 
 void MainWindow::updateCommandState() {

@@ -62,6 +62,7 @@ const Menu MenuTree[] = {
       {SEPARATOR("mnuEditSeparator1")},
       {COMMAND(mnuEditUndo), "U&ndo", "Ctrl+Z", Plain},
       {COMMAND(mnuEditRedo), "Re&do", "Ctrl+Shift+Z; Ctrl+Y", Plain},
+      {COMMAND(mnuEditHistory), "&History...", nullptr, Plain},
       {SEPARATOR("mnuEditSeparatorHistory")},
       {COMMAND(mnuEditSelectAll), "Select &All", "Ctrl+A", Plain},
       {COMMAND(mnuEditInvert), "&Invert Selection", nullptr, Plain},

@@ -28,6 +28,7 @@ struct Commands {
     QAction *mnuEditRunGTA2 = nullptr;
     QAction *mnuEditUndo = nullptr;
     QAction *mnuEditRedo = nullptr;
+    QAction *mnuEditHistory = nullptr;
     QAction *mnuEditSelectAll = nullptr;
     QAction *mnuEditInvert = nullptr;
     QAction *mnuEditSelectChanged = nullptr;
