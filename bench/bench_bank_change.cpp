@@ -3,7 +3,7 @@
 // durable copy of the data file (a plain copy flushed to disk). Peak memory is measured per change
 // (the peak is reset before each), so it shows what the engine itself holds.
 #include "bank/bank_reader.h"
-#include "bank/record_fields.h"
+#include "big_bank.h"
 #include "change_timing.h"
 #include "durable_copy.h"
 #include "store/bank_change.h"
@@ -24,27 +24,15 @@ namespace sondrel {
 
 namespace {
 
-constexpr int Sounds = 9941;
-constexpr int32_t LastLength = 210 * 1024;
-constexpr int64_t BankBytes = 340LL * 1000 * 1000;
-constexpr int32_t Length = int32_t((BankBytes - LastLength) / (Sounds - 1));
+constexpr int Sounds = BigBankSounds;
+constexpr int32_t LastLength = BigBankLastLength;
+constexpr int32_t Length = BigBankLength;
 
-// Writes the bank piece by piece, so making it costs no memory either.
+// Every sound of one byte repeated, the last of another.
 QString writeBank(const QTemporaryDir &dir) {
-    QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));
-    QFile raw(dir.filePath(QStringLiteral("sfx.raw")));
-    if (!sdt.open(QIODevice::WriteOnly) || !raw.open(QIODevice::WriteOnly))
-        return {};
-    const QByteArray sound(Length, 'r');
-    for (int i = 0; i < Sounds; ++i) {
-        const int32_t length = i == Sounds - 1 ? LastLength : Length;
-        sdt.write(LongToBytes(i * Length, 4).value() + LongToBytes(length, 4).value() +
-                  LongToBytes(22050, 4).value() + LongToBytes(0, 4).value() +
-                  LongToBytes(-1, 4).value());
-        raw.write(i == Sounds - 1 ? QByteArray(LastLength, 'l') : sound);
-    }
-    // On the disk before anything is timed, so no change pays for writing the bank itself.
-    return flushed(sdt) && flushed(raw) ? sdt.fileName() : QString();
+    return writeBigBank(dir.path(), QStringLiteral("sfx"), [](int index, int32_t length) {
+        return QByteArray(length, index == Sounds - 1 ? 'l' : 'r');
+    });
 }
 
 class BankOnDisk {

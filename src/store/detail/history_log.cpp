@@ -238,6 +238,8 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
                                    const std::vector<int> &indexes,
                                    const std::vector<bool> &withData, const BankIdentity &before,
                                    const BankIdentity &after) {
+    if (step.kind == HistoryEntry::Pending::None)
+        return {};
     if (step.prepare) {
         auto written = step.prepare();
         if (!written)
@@ -269,6 +271,8 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
 
 Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const FileHandle &raw,
                                  const BankIdentity &before, const BankIdentity &after) {
+    if (step.kind == HistoryEntry::Pending::None)
+        return {};
     QByteArray sdtBytes(before.sdtSize, Qt::Uninitialized);
     Result r = ops.readAt(sdt, 0, sdtBytes.data(), sdtBytes.size());
     if (r)
