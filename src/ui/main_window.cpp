@@ -134,7 +134,8 @@ void MainWindow::connectCommands() {
                        [this] { saFolderOpen() ? playSaSound(true) : loopCurrentSound(); });
     connectBankCommand(c.mnuSoundPlayOriginal, [this] { playOriginalSound(); });
     connectBankCommand(c.mnuSoundDescribe, [this] { describeSound(); });
-    connectBankCommand(c.mnuSoundImport, [this] { sounds->importSound(); });
+    connectBankCommand(c.mnuSoundImport,
+                       [this] { saFolderOpen() ? importSaSoundFile() : sounds->importSound(); });
     connectBankCommand(c.mnuSoundExport,
                        [this] { saFolderOpen() ? exportSaSound() : sounds->exportSound(); });
     connectBankCommand(c.mnuSoundClear, [this] { sounds->clearSound(); });

@@ -115,6 +115,7 @@ private:
     void updateSaCommandState();
     void playSaSound(bool loop);
     void exportSaSound();
+    void importSaSoundFile();
     void exportAllSaSounds();
     void checkSaBanks();
 

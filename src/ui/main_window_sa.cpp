@@ -5,6 +5,7 @@
 #include "bank/san_andreas/sa_limits.h"
 #include "edit/export_all.h"
 #include "edit/sa_export_all.h"
+#include "edit/sa_sound_edit.h"
 #include "settings/settings_store.h"
 #include "store/sa_open.h"
 #include "ui/check_dialog.h"
@@ -74,6 +75,7 @@ void MainWindow::updateSaCommandState() {
     c.mnuSoundPlay->setEnabled(sound);
     c.mnuSoundPlayLoop->setEnabled(sound);
     c.mnuSoundExport->setEnabled(sound);
+    c.mnuSoundImport->setEnabled(sound && saView->selectedCount() == 1);
 }
 
 void MainWindow::playSaSound(bool loop) {
@@ -109,6 +111,25 @@ void MainWindow::exportSaSound() {
     const bool loopChunk = SettingsStore().getNumber(settings::WriteLoopPoints) != 0;
     prompter.showFailure(writeSaSoundWav(saView->folder(), saView->folder().banks[bank], index,
                                          *chosen, false, loopChunk));
+}
+
+void MainWindow::importSaSoundFile() {
+    const int bank = saView->currentBank();
+    const int index = saView->currentSound();
+    if (bank < 0 || index < 0)
+        return;
+    const auto chosen = chooser.chooseExistingFile(u"Import"_s, sounds->importChooser.folder(),
+                                                   u"Sound (*.wav);;All files (*)"_s);
+    if (!chosen)
+        return;
+    sounds->importChooser.chosen(*chosen);
+    FileOps ops;
+    BusyPointer busy(prompter);
+    const ResultOf<SaChangeOutcome> imported =
+        importSaSound(saView->folderToChange(), bank, index, prompter, *chosen, {}, ops);
+    busy.end();
+    prompter.showFailure(imported);
+    saView->bankChanged(bank);
 }
 
 void MainWindow::exportAllSaSounds() {

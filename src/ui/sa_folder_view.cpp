@@ -137,6 +137,19 @@ void SaFolderView::choose(int bank, int sound) {
     }
 }
 
+void SaFolderView::bankChanged(int bank) {
+    const QModelIndexList items =
+        tree->match(tree->index(shown->banks[bank].place.pak, 0), BankRole, bank, 1,
+                    Qt::MatchExactly | Qt::MatchRecursive);
+    for (const QModelIndex &item : items)
+        tree->itemFromIndex(item)->setText(saBankLabel(shown->banks[bank]));
+    if (currentBank() != bank)
+        return;
+    const int sound = currentSound();
+    bankChosen();
+    choose(bank, sound);
+}
+
 void SaFolderView::bankChosen() {
     const int bank = currentBank();
     model->showBank(shown && bank >= 0 ? &shown->banks[bank] : nullptr);

@@ -29,6 +29,9 @@ public:
     void clear();
     bool isOpen() const { return shown.has_value(); }
     const SaFolder &folder() const { return *shown; }
+    // The folder for a change; bankChanged shows what it changed in the bank.
+    SaFolder &folderToChange() { return *shown; }
+    void bankChanged(int bank);
 
     // The bank chosen on the left, -1 when a pak or nothing is; the pak chosen or holding it.
     int currentBank() const;

@@ -89,9 +89,9 @@ TEST_F(MainWindowSa, OpensTheFolderFromItsLookupFileWithPaksBanksAndSounds) {
          {commands().mnuSoundPlay, commands().mnuSoundPlayLoop, commands().mnuSoundExport,
           commands().mnuFileExportAll, commands().mnuFileCheck, commands().mnuFileClose})
         EXPECT_TRUE(offered->isEnabled()) << offered->objectName().toStdString();
-    for (QAction *withheld : {commands().mnuSoundImport, commands().mnuSoundClear,
-                              commands().mnuSoundPitch, commands().mnuSoundRestoreAll,
-                              commands().mnuFileImportFolder, commands().mnuEditSelectAll})
+    for (QAction *withheld :
+         {commands().mnuSoundClear, commands().mnuSoundPitch, commands().mnuSoundRestoreAll,
+          commands().mnuFileImportFolder, commands().mnuEditSelectAll})
         EXPECT_FALSE(withheld->isEnabled()) << withheld->objectName().toStdString();
 
     trigger(commands().mnuFileClose);
@@ -153,6 +153,23 @@ TEST_F(MainWindowSa, ExportsASoundAndABankOrAPak) {
     trigger(commands().mnuFileExportAll);
     EXPECT_EQ(QDir(pak.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{u"Bank 000"_s, u"Bank 002"_s}));
+}
+
+TEST_F(MainWindowSa, ImportsAWavFileIntoTheChosenSound) {
+    open(sa.audio());
+    view()->choose(0, 2);
+    const QString wav = games.write(u"new.wav"_s, expectedWav(16000, 1, 16, QByteArray(500, 'w')));
+    chooser.files.push_back(wav);
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundImport);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_EQ(view()->currentBank(), 0);
+    EXPECT_EQ(view()->currentSound(), 2);
+    EXPECT_EQ(soundCell(2, 0), u"500 bytes"_s);
+    EXPECT_EQ(soundCell(2, 1), u"16,000 Hz"_s);
+    EXPECT_EQ(bankTexts()[3], u"  Bank 0 (3 sounds)"_s);
+    EXPECT_EQ(readSaFolder(sa.audio())->banks[0].sounds[2].size, 500u);
 }
 
 TEST_F(MainWindowSa, ABrokenFolderIsRefusedAndABankOpensInItsPlace) {
