@@ -396,8 +396,7 @@ JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString
     auto opened = openJournal(ops, journalPath);
     if (!opened)
         return {opened.failure(), false};
-    if (Result sealed =
-            seal == Seal::Known ? Result() : checkSeal(ops, opened->file, opened->size);
+    if (Result sealed = seal == Seal::Known ? Result() : checkSeal(ops, opened->file, opened->size);
         !sealed) {
         if (sealed.failure().kind != FailureKind::Invalid)
             return {sealed, false};
