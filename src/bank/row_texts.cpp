@@ -1,7 +1,5 @@
 #include "bank/row_texts.h"
 
-#include "common/text_run.h"
-
 #include <algorithm>
 #include <iterator>
 
@@ -53,7 +51,7 @@ char16_t *writeDigits(char16_t *end, qint64 value) {
     return end;
 }
 
-template <typename Text> void appendNumber(Text &text, qint64 value) {
+void appendNumber(QString &text, qint64 value) {
     char16_t digits[20];
     const char16_t *first = writeDigits(std::end(digits), value);
     text.append(QStringView(first, std::end(digits)));
@@ -61,8 +59,7 @@ template <typename Text> void appendNumber(Text &text, qint64 value) {
 
 } // namespace
 
-template <typename Text>
-void NumberFormat::appendGrouped(Text &text, qint64 value, QStringView suffix) const {
+void NumberFormat::appendGrouped(QString &text, qint64 value, QStringView suffix) const {
     constexpr qsizetype LongestSeparator = 4;
     constexpr qsizetype LongestSuffix = 16;
     if (!westernDigits || value < 0 || separator.size() > LongestSeparator ||
@@ -97,8 +94,7 @@ QString cellText(const SoundBank &bank, int index, Column column, const NumberFo
     return text;
 }
 
-template <typename Text>
-void appendCellText(Text &text, const SoundBank &bank, int index, Column column,
+void appendCellText(QString &text, const SoundBank &bank, int index, Column column,
                     const NumberFormat &format) {
     if (!isColumnShown(bank.kind, column))
         return;
@@ -138,11 +134,6 @@ void appendCellText(Text &text, const SoundBank &bank, int index, Column column,
         return;
     }
 }
-
-template void NumberFormat::appendGrouped(QString &, qint64, QStringView) const;
-template void NumberFormat::appendGrouped(TextRun &, qint64, QStringView) const;
-template void appendCellText(QString &, const SoundBank &, int, Column, const NumberFormat &);
-template void appendCellText(TextRun &, const SoundBank &, int, Column, const NumberFormat &);
 
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format) {
     QStringList texts;

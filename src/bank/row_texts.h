@@ -35,9 +35,8 @@ class NumberFormat {
 public:
     explicit NumberFormat(const QLocale &locale = displayLocale());
     QString grouped(qint64 value, QStringView suffix = {}) const;
-    // The same, added to the end of text (a QString or a TextRun) without a string of its own.
-    template <typename Text>
-    void appendGrouped(Text &text, qint64 value, QStringView suffix = {}) const;
+    // The same, added to the end of text without a string of its own.
+    void appendGrouped(QString &text, qint64 value, QStringView suffix = {}) const;
     // A number with places decimals in the locale ("-1.50").
     QString decimal(double value, int places, QStringView suffix = {}) const;
 
@@ -49,10 +48,8 @@ private:
 
 // A cell of the sound's row; empty for a hidden column. The bank's fields decode (it was read).
 QString cellText(const SoundBank &bank, int index, Column column, const NumberFormat &format);
-// The same, added to the end of text (a QString or a TextRun): a listing of every row builds no
-// string per cell.
-template <typename Text>
-void appendCellText(Text &text, const SoundBank &bank, int index, Column column,
+// The same, added to the end of text: a listing of every row builds no string per cell.
+void appendCellText(QString &text, const SoundBank &bank, int index, Column column,
                     const NumberFormat &format);
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format);
 

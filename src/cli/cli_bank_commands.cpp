@@ -6,7 +6,6 @@
 #include "bank/status_texts.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
-#include "common/text_run.h"
 
 #include <QFileInfo>
 
@@ -20,7 +19,7 @@ int runList(CommandRun &run) {
     // Rows are gathered into large pieces: a string per cell or per row would cost more than
     // reading the bank.
     constexpr qsizetype PieceSize = 1 << 16;
-    TextRun piece;
+    QString piece;
     piece.reserve(PieceSize + 1024);
     for (int i = 0; i < bank.count(); ++i) {
         for (int c = 0; c < ColumnCount; ++c) {
@@ -30,8 +29,8 @@ int runList(CommandRun &run) {
         }
         piece.append(u'\n');
         if (piece.size() >= PieceSize || i + 1 == bank.count()) {
-            writeText(run.out, piece.view());
-            piece.clear();
+            writeText(run.out, piece);
+            piece.resize(0); // keeps its room, where clear() would free it
         }
     }
     return outputWritten(run.out, run.err);
