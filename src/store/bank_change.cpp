@@ -3,7 +3,6 @@
 #include "bank/game_rules.h"
 #include "common/messages.h"
 #include "store/detail/bank_journal.h"
-#include "store/detail/bank_lock.h"
 #include "store/detail/bank_place.h"
 #include "store/detail/change_plan.h"
 #include "store/detail/recorded_change.h"
@@ -182,16 +181,6 @@ Result writeFullRewrite(FileOps &ops, const BankPlace &place, const ChangePlan &
 
 bool folderWritable(const QString &file) {
     return QFileInfo(QFileInfo(file).path()).isWritable();
-}
-
-// The bank's lock, taken, and the bank recovered from any change left unfinished.
-ResultOf<BankLock> lockAndRecover(FileOps &ops, const BankPlace &place) {
-    auto lock = BankLock::acquire(place, BankLockWaitMs);
-    if (!lock)
-        return lock.failure();
-    if (Result r = recoverBank(ops, place, Recovery::BeforeChange); !r)
-        return r.failure();
-    return lock;
 }
 
 // The change as planned on the records in memory; one the plan refuses is refused again, with

@@ -3,7 +3,6 @@
 #include "bank/row_texts.h"
 #include "common/messages.h"
 #include "store/detail/bank_journal.h"
-#include "store/detail/bank_lock.h"
 #include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
 
@@ -196,16 +195,6 @@ ResultOf<DiskBank> readDiskBank(FileOps &ops, const BankPlace &place, const SaFo
     disk.bank.sounds = std::move(*sounds);
     pakFile.emplace(std::move(*pak));
     return disk;
-}
-
-// The lock taken and the folder recovered from any change left unfinished.
-ResultOf<BankLock> lockAndRecover(FileOps &ops, const BankPlace &place) {
-    auto lock = BankLock::acquire(place, BankLockWaitMs);
-    if (!lock)
-        return lock.failure();
-    if (Result r = recoverBank(ops, place, Recovery::BeforeChange); !r)
-        return r.failure();
-    return lock;
 }
 
 // Runs of consecutive sounds whose entries differ.

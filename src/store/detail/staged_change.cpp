@@ -38,6 +38,15 @@ Result decide(Progress *progress) {
 
 } // namespace
 
+ResultOf<BankLock> lockAndRecover(FileOps &ops, const BankPlace &place) {
+    auto lock = BankLock::acquire(place, BankLockWaitMs);
+    if (!lock)
+        return lock.failure();
+    if (Result r = recoverBank(ops, place, Recovery::BeforeChange); !r)
+        return r.failure();
+    return lock;
+}
+
 ResultOf<std::pair<QString, FileHandle>> createStaged(FileOps &ops, const QString &target) {
     for (int attempt = 0;; ++attempt) {
         const QString path =

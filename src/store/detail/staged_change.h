@@ -3,6 +3,7 @@
 #include "common/progress.h"
 #include "common/result.h"
 #include "store/detail/bank_journal.h"
+#include "store/detail/bank_lock.h"
 #include "store/file_ops.h"
 
 #include <QString>
@@ -15,6 +16,9 @@ namespace sondrel {
 
 // The steps every change of bank files shares: new versions staged beside their targets, and a
 // journal written, sealed and carried out.
+
+// The bank's lock, taken, and the bank recovered from any change left unfinished.
+ResultOf<BankLock> lockAndRecover(FileOps &ops, const BankPlace &place);
 
 // A new file beside target, for the rename that replaces it.
 ResultOf<std::pair<QString, FileHandle>> createStaged(FileOps &ops, const QString &target);
