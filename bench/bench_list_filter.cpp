@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -83,21 +82,3 @@ BENCHMARK_CAPTURE(KeyPressInFilter, number_all_selected, true, u"22050"_s)
 } // namespace
 
 } // namespace sondrel
-
-int main(int argc, char **argv) {
-    // Headless, with a settings store, data and temporary folder of the run's own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    const QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-    const QTemporaryDir temp;
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(u"Sondrel"_s);
-    QApplication::setApplicationName(u"Sondrel"_s);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

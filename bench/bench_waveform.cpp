@@ -9,7 +9,6 @@
 #include "support/bank_fixture.h"
 #include "ui/waveform_view.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
@@ -142,12 +141,3 @@ BENCHMARK(PanelPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 } // namespace sondrel
-
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

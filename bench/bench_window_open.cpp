@@ -9,13 +9,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -145,21 +144,3 @@ BENCHMARK(WindowShowsOneSound)->Unit(benchmark::kMillisecond);
 } // namespace
 
 } // namespace sondrel
-
-int main(int argc, char **argv) {
-    // Headless, with a settings store, data and temporary folder of the run's own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    const QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-    const QTemporaryDir temp;
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(u"Sondrel"_s);
-    QApplication::setApplicationName(u"Sondrel"_s);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
