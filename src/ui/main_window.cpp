@@ -19,6 +19,7 @@
 #include "ui/list_filter.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
+#include "ui/sa_folder_view.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 #include "ui/waveform_panel.h"
@@ -122,8 +123,10 @@ void MainWindow::connectCommands() {
     connectBankCommand(c.mnuFileRemoveMod, [this] { removeModSounds(); });
     connectBankCommand(c.mnuFileCheck, [this] { saFolderOpen() ? checkSaBanks() : checkBank(); });
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
-    connect(c.mnuEditSelectAll, &QAction::triggered, list, &QAbstractItemView::selectAll);
-    connect(c.mnuEditInvert, &QAction::triggered, list, &SoundListView::invertSelection);
+    connect(c.mnuEditSelectAll, &QAction::triggered, this,
+            [this] { saFolderOpen() ? saView->soundList()->selectAll() : list->selectAll(); });
+    connect(c.mnuEditInvert, &QAction::triggered, this,
+            [this] { saFolderOpen() ? saView->invertSelection() : list->invertSelection(); });
     connect(c.mnuEditToolbar, &QAction::toggled, this, [this](bool shown) {
         toolbar->setVisible(shown);
         applySmallestHeight();
@@ -138,7 +141,8 @@ void MainWindow::connectCommands() {
                        [this] { saFolderOpen() ? importSaSoundFile() : sounds->importSound(); });
     connectBankCommand(c.mnuSoundExport,
                        [this] { saFolderOpen() ? exportSaSound() : sounds->exportSound(); });
-    connectBankCommand(c.mnuSoundClear, [this] { sounds->clearSound(); });
+    connectBankCommand(c.mnuSoundClear,
+                       [this] { saFolderOpen() ? clearSaSoundsInWindow() : sounds->clearSound(); });
     connectBankCommand(c.mnuEditUndo, [this] { sounds->undoLastChange(false); });
     connectBankCommand(c.mnuEditRedo, [this] { sounds->undoLastChange(true); });
     history = std::make_unique<HistoryCommands>(

@@ -116,6 +116,7 @@ private:
     void playSaSound(bool loop);
     void exportSaSound();
     void importSaSoundFile();
+    void clearSaSoundsInWindow();
     void exportAllSaSounds();
     void checkSaBanks();
 

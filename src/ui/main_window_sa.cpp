@@ -34,6 +34,12 @@ void MainWindow::buildSaView() {
         if (const auto hold = appState.session.tryHold())
             playSaSound(false);
     });
+    connect(saView, &SaFolderView::soundClicked, this, [this] {
+        if (!actions.mnuPlayAutoPlay->isChecked() || saView->selectedCount() != 1)
+            return;
+        if (const auto hold = appState.session.tryHold())
+            playSaSound(false);
+    });
 }
 
 bool MainWindow::saFolderOpen() const {
@@ -75,7 +81,11 @@ void MainWindow::updateSaCommandState() {
     c.mnuSoundPlay->setEnabled(sound);
     c.mnuSoundPlayLoop->setEnabled(sound);
     c.mnuSoundExport->setEnabled(sound);
-    c.mnuSoundImport->setEnabled(sound && saView->selectedCount() == 1);
+    const int selected = saView->selectedCount();
+    c.mnuSoundImport->setEnabled(sound && selected == 1);
+    c.mnuSoundClear->setEnabled(selected > 0);
+    c.mnuEditSelectAll->setEnabled(true);
+    c.mnuEditInvert->setEnabled(true);
 }
 
 void MainWindow::playSaSound(bool loop) {
@@ -129,6 +139,17 @@ void MainWindow::importSaSoundFile() {
         importSaSound(saView->folderToChange(), bank, index, prompter, *chosen, {}, ops);
     busy.end();
     prompter.showFailure(imported);
+    saView->bankChanged(bank);
+}
+
+void MainWindow::clearSaSoundsInWindow() {
+    const int bank = saView->currentBank();
+    const std::vector<int> chosen = saView->selectedSounds();
+    if (bank < 0 || chosen.empty())
+        return;
+    FileOps ops;
+    prompter.showFailure(
+        clearSaSounds(saView->folderToChange(), bank, prompter, chosen, ops).result());
     saView->bankChanged(bank);
 }
 

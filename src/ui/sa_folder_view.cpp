@@ -52,6 +52,7 @@ SaFolderView::SaFolderView(QWidget *parent)
     connect(banks->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &SaFolderView::bankChosen);
     connect(sounds, &QAbstractItemView::doubleClicked, this, &SaFolderView::playRequested);
+    connect(sounds, &QAbstractItemView::clicked, this, &SaFolderView::soundClicked);
     connect(sounds->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SaFolderView::choiceChanged);
     connect(sounds->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -113,6 +114,22 @@ int SaFolderView::currentSound() const {
 
 int SaFolderView::selectedCount() const {
     return int(sounds->selectionModel()->selectedRows().size());
+}
+
+std::vector<int> SaFolderView::selectedSounds() const {
+    std::vector<int> selected;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (sounds->selectionModel()->isRowSelected(row))
+            selected.push_back(model->soundIndexAt(row));
+    return selected;
+}
+
+void SaFolderView::invertSelection() {
+    if (model->rowCount() == 0)
+        return;
+    const QItemSelection all(model->index(0, 0),
+                             model->index(model->rowCount() - 1, SaColumnCount - 1));
+    sounds->selectionModel()->select(all, QItemSelectionModel::Toggle);
 }
 
 void SaFolderView::choose(int bank, int sound) {

@@ -5,6 +5,7 @@
 #include <QSplitter>
 
 #include <optional>
+#include <vector>
 
 class QStandardItemModel;
 class QTreeView;
@@ -39,6 +40,9 @@ public:
     // The sound of the current row of the right, -1 for none; the number of sounds selected.
     int currentSound() const;
     int selectedCount() const;
+    // The selected sounds in list order.
+    std::vector<int> selectedSounds() const;
+    void invertSelection();
     // Chooses the bank on the left and the sound (-1 for none) on the right.
     void choose(int bank, int sound = -1);
 
@@ -47,6 +51,8 @@ public:
 
 signals:
     void playRequested();
+    // A click on a sound, for Auto Play.
+    void soundClicked();
     // The bank or the sounds chosen changed.
     void choiceChanged();
 

@@ -90,8 +90,7 @@ TEST_F(MainWindowSa, OpensTheFolderFromItsLookupFileWithPaksBanksAndSounds) {
           commands().mnuFileExportAll, commands().mnuFileCheck, commands().mnuFileClose})
         EXPECT_TRUE(offered->isEnabled()) << offered->objectName().toStdString();
     for (QAction *withheld :
-         {commands().mnuSoundClear, commands().mnuSoundPitch, commands().mnuSoundRestoreAll,
-          commands().mnuFileImportFolder, commands().mnuEditSelectAll})
+         {commands().mnuSoundPitch, commands().mnuSoundRestoreAll, commands().mnuFileImportFolder})
         EXPECT_FALSE(withheld->isEnabled()) << withheld->objectName().toStdString();
 
     trigger(commands().mnuFileClose);
@@ -123,6 +122,15 @@ TEST_F(MainWindowSa, SortsByAClickedColumnKeepingTheSelectionAndPlaysByEnter) {
     QTest::keyClick(sounds(), Qt::Key_Return);
     EXPECT_EQ(readFileBytes(window().state().PlayWavPath),
               expectedWav(11025, 1, 16, samplesOf(0, 1, 150)));
+    window().commands().mnuPlayStop->trigger();
+
+    // With Auto Play a click on a sound plays it.
+    commands().mnuPlayAutoPlay->setChecked(true);
+    const QRect row = sounds()->visualRect(sounds()->model()->index(2, 0));
+    QTest::mouseClick(sounds()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(view()->currentSound(), 0);
+    EXPECT_EQ(readFileBytes(window().state().PlayWavPath),
+              expectedWav(22050, 1, 16, samplesOf(0, 0, 50)));
     window().commands().mnuPlayStop->trigger();
 }
 
@@ -170,6 +178,29 @@ TEST_F(MainWindowSa, ImportsAWavFileIntoTheChosenSound) {
     EXPECT_EQ(soundCell(2, 1), u"16,000 Hz"_s);
     EXPECT_EQ(bankTexts()[3], u"  Bank 0 (3 sounds)"_s);
     EXPECT_EQ(readSaFolder(sa.audio())->banks[0].sounds[2].size, 500u);
+}
+
+TEST_F(MainWindowSa, SelectsAllOrTheOthersAndClearsTheSelectedSoundsAfterTheQuestion) {
+    open(sa.audio());
+    view()->choose(0, 1);
+    trigger(commands().mnuEditInvert);
+    EXPECT_EQ(view()->selectedSounds(), (std::vector<int>{0, 2}));
+    trigger(commands().mnuEditSelectAll);
+    EXPECT_EQ(view()->selectedSounds(), (std::vector<int>{0, 1, 2}));
+    trigger(commands().mnuEditInvert);
+    EXPECT_TRUE(view()->selectedSounds().empty());
+    EXPECT_FALSE(commands().mnuSoundClear->isEnabled());
+
+    view()->choose(0, 1);
+    const QByteArray pak = readFileBytes(sa.pak(u"GENRL"_s));
+    prompter.answers = {Answer::No};
+    trigger(commands().mnuSoundClear);
+    EXPECT_EQ(readFileBytes(sa.pak(u"GENRL"_s)), pak);
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundClear);
+    EXPECT_EQ(soundCell(1, 0), u"0 bytes"_s);
+    EXPECT_EQ(soundCell(1, 2), u"no loop"_s);
+    EXPECT_EQ(readSaFolder(sa.audio())->banks[0].sounds[1].size, 0u);
 }
 
 TEST_F(MainWindowSa, ABrokenFolderIsRefusedAndABankOpensInItsPlace) {
