@@ -113,6 +113,7 @@ private:
     void loadSaFolder(const QString &path);
     void closeSaFolder();
     void updateSaCommandState();
+    void showSaPanels();
     void playSaSound(bool loop);
     void exportSaSound();
     void importSaSoundFile();

@@ -3,6 +3,8 @@
 
 #include "audio/sa_sound_wav.h"
 #include "bank/san_andreas/sa_limits.h"
+#include "bank/san_andreas/sa_texts.h"
+#include "bank/status_texts.h"
 #include "edit/export_all.h"
 #include "edit/sa_export_all.h"
 #include "edit/sa_sound_edit.h"
@@ -11,6 +13,7 @@
 #include "ui/check_dialog.h"
 #include "ui/playing_status.h"
 #include "ui/sa_folder_view.h"
+#include "ui/status_panels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,6 +89,25 @@ void MainWindow::updateSaCommandState() {
     c.mnuSoundClear->setEnabled(selected > 0);
     c.mnuEditSelectAll->setEnabled(true);
     c.mnuEditInvert->setEnabled(true);
+    showSaPanels();
+}
+
+void MainWindow::showSaPanels() {
+    const int bank = saView->currentBank();
+    if (bank < 0) {
+        panels->showTexts({});
+        return;
+    }
+    const NumberFormat format;
+    const SaBank &shown = saView->folder().banks[bank];
+    const std::vector<int> selected = saView->selectedSounds();
+    qint64 bytes = 0;
+    for (int index : selected)
+        bytes += shown.sounds[index].size;
+    panels->showTexts(
+        {selectionPanelText(int(shown.sounds.size()), int(selected.size())),
+         totalSizeText(selected.empty() ? qint64(shown.place.dataSize) : bytes, format),
+         saSlotStatusText(saView->folder(), shown, format)});
 }
 
 void MainWindow::playSaSound(bool loop) {

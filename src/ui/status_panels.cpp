@@ -48,6 +48,13 @@ void StatusPanels::showTotalSize(const QModelIndexList &selected) {
     panels[1]->setText(totalSizeText(total, NumberFormat()));
 }
 
+void StatusPanels::showTexts(const std::array<QString, 3> &texts) {
+    panels[2]->setPalette(QPalette());
+    panels[2]->setToolTip({});
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        panels[i]->setText(texts[i]);
+}
+
 void StatusPanels::showLimit(bool editorWatched) {
     // While an editor is watched the panel says how to stop it.
     QLabel &panel = *panels[2];

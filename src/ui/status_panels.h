@@ -21,6 +21,8 @@ public:
 
     void showSelection(const QModelIndexList &selected);
     void showLimit(bool editorWatched);
+    // The three texts as they are, for what is not the open bank (a San Andreas folder).
+    void showTexts(const std::array<QString, 3> &texts);
     void clear();
 
 private:

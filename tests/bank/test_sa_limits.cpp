@@ -1,5 +1,7 @@
 #include "bank/san_andreas/sa_limits.h"
 
+#include "bank/san_andreas/sa_texts.h"
+
 #include "support/sa_fixture.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,10 @@ TEST(SaLimits, ABankOfSamplesIsTooLargeForAFolderWithoutSlots) {
               QStringList{u"Bank 1 ('GENRL') is 2 bytes, and 'BankSlot.dat' has no slot: no slot "
                           u"holds it, and the game overwrites the slots after the one it loads it "
                           u"into."_s});
+    EXPECT_EQ(saSlotStatusText(folder, folder.banks[1], English),
+              u"2 bytes over the largest slot"_s);
+    EXPECT_EQ(saSlotStatusText(folder, folder.banks[0], English),
+              u"0 bytes under the largest slot"_s);
 }
 
 TEST(SaCheck, ReportsEveryBanksFindingsInOrderOfBanksAndSounds) {

@@ -73,6 +73,9 @@ TEST_F(MainWindowSa, OpensTheFolderFromItsLookupFileWithPaksBanksAndSounds) {
     EXPECT_EQ(view()->currentBank(), 1);
     ASSERT_EQ(sounds()->model()->rowCount(), 1);
     EXPECT_EQ(soundCell(0, 0), u"40 bytes"_s);
+    EXPECT_EQ(panel(1), u"1 sound(s) selected"_s);
+    EXPECT_EQ(panel(2), u"40 bytes"_s);
+    EXPECT_EQ(panel(3), u"960 bytes under the largest slot"_s);
 
     view()->choose(0);
     ASSERT_EQ(sounds()->model()->rowCount(), 3);
@@ -187,6 +190,8 @@ TEST_F(MainWindowSa, SelectsAllOrTheOthersAndClearsTheSelectedSoundsAfterTheQues
     EXPECT_EQ(view()->selectedSounds(), (std::vector<int>{0, 2}));
     trigger(commands().mnuEditSelectAll);
     EXPECT_EQ(view()->selectedSounds(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(panel(1), u"3 sound(s) selected"_s);
+    EXPECT_EQ(panel(2), u"600 bytes"_s);
     trigger(commands().mnuEditInvert);
     EXPECT_TRUE(view()->selectedSounds().empty());
     EXPECT_FALSE(commands().mnuSoundClear->isEnabled());

@@ -1,5 +1,7 @@
 #include "bank/san_andreas/sa_texts.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -32,6 +34,15 @@ QStringList saRowTexts(const SaBank &bank, int index, const NumberFormat &format
     for (int c = 0; c < SaColumnCount; ++c)
         texts.append(saCellText(bank, index, static_cast<SaColumn>(c), format));
     return texts;
+}
+
+QString saSlotStatusText(const SaFolder &folder, const SaBank &bank, const NumberFormat &format) {
+    const auto largest = std::max_element(folder.slotSizes.begin(), folder.slotSizes.end());
+    const int64_t room = largest == folder.slotSizes.end() ? 0 : int64_t(*largest);
+    const int64_t size = bank.place.dataSize;
+    if (size > room)
+        return format.grouped(size - room, u" bytes over the largest slot");
+    return format.grouped(room - size, u" bytes under the largest slot");
 }
 
 QString saBankLabel(const SaBank &bank) {
