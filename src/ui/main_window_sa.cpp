@@ -203,13 +203,13 @@ void MainWindow::exportAllSaSounds() {
 void MainWindow::checkSaBanks() {
     const std::vector<Finding> findings = checkSaFolder(saView->folder());
     CheckDialog dialog(findings, QDir::toNativeSeparators(saView->folder().audioPath), this);
-    connect(&dialog, &CheckDialog::soundChosen, this, [this, &findings, &dialog] {
-        // The finding's bank as well as its sound.
-        const QListWidgetItem *item = dialog.lines()->currentItem();
-        const int row = item ? dialog.lines()->row(item) : -1;
-        if (row >= 0 && row < int(findings.size()))
-            saView->choose(findings[row].bank, findings[row].index);
-    });
+    // A line chooses its bank, and its sound when it is about one.
+    connect(dialog.lines(), &QListWidget::itemDoubleClicked, this,
+            [this, &findings, &dialog](QListWidgetItem *item) {
+                const int row = dialog.lines()->row(item);
+                if (row < int(findings.size()))
+                    saView->choose(findings[row].bank, findings[row].index);
+            });
     dialog.exec();
 }
 

@@ -1,13 +1,16 @@
 #include "support/sa_fixture.h"
 #include "support/wav_bytes.h"
 #include "support/window_fixture.h"
+#include "ui/check_dialog.h"
 #include "ui/sa_folder_view.h"
 
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QtEndian>
 
@@ -206,6 +209,42 @@ TEST_F(MainWindowSa, SelectsAllOrTheOthersAndClearsTheSelectedSoundsAfterTheQues
     EXPECT_EQ(soundCell(1, 0), u"0 bytes"_s);
     EXPECT_EQ(soundCell(1, 2), u"no loop"_s);
     EXPECT_EQ(readSaFolder(sa.audio())->banks[0].sounds[1].size, 0u);
+}
+
+TEST_F(MainWindowSa, CheckListsTheFindingsAndALineChoosesItsBankAndSound) {
+    open(sa.audio());
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = window().findChild<CheckDialog *>();
+        ASSERT_NE(dialog, nullptr);
+        QListWidget *lines = dialog->lines();
+        ASSERT_EQ(lines->count(), 1);
+        EXPECT_EQ(lines->item(0)->text(), u"No problems found."_s);
+        dialog->reject();
+        checked = true;
+    });
+    trigger(commands().mnuFileCheck);
+    EXPECT_TRUE(checked);
+
+    // Sound 3 of bank 0 at a rate of 0 Hz.
+    sa.patch(sa.pak(u"GENRL"_s), 4 + 2 * 12 + 8, QByteArray(2, '\0'));
+    open(sa.audio());
+    checked = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = window().findChild<CheckDialog *>();
+        ASSERT_NE(dialog, nullptr);
+        QListWidget *lines = dialog->lines();
+        ASSERT_EQ(lines->count(), 2);
+        EXPECT_EQ(lines->item(0)->text(),
+                  u"Sound 3 of bank 0's sample rate is 0 Hz: the game divides by it."_s);
+        emit lines->itemDoubleClicked(lines->item(0));
+        dialog->reject();
+        checked = true;
+    });
+    trigger(commands().mnuFileCheck);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(view()->currentBank(), 0);
+    EXPECT_EQ(view()->currentSound(), 2);
 }
 
 TEST_F(MainWindowSa, ABrokenFolderIsRefusedAndABankOpensInItsPlace) {
