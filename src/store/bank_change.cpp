@@ -374,16 +374,16 @@ Result replaceRecordedBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice
         newRecords.emplace_back(QByteArrayView(newSdt).sliced(at, recordSize));
     if (newSdt.size() != sdtLength || !sdt.seek(sdtStart))
         return fileError();
+    // The index file is the bank's lock and is written in place; so is a data file with other
+    // names, which a rename would leave with the old data.
+    const bool rawInPlace = *links > 1;
     HistoryRecorder history(bank.sdtPath, step);
-    if (Result r = history.keepPair(ops, *oldSdt, *oldRaw, *before,
-                                    identityOf(sdtLength, newRecords, rawLength));
+    if (Result r = history.keepPair(ops, *oldSdt, *oldRaw, rawInPlace ? QString() : place.rawFile,
+                                    *before, identityOf(sdtLength, newRecords, rawLength));
         !r)
         return r;
     *oldRaw = FileHandle();
     *oldSdt = FileHandle();
-    // The index file is the bank's lock and is written in place; so is a data file with other
-    // names, which a rename would leave with the old data.
-    const bool rawInPlace = *links > 1;
     std::vector<JournalFile> files{{place.rawFile, {}, rawInPlace ? rawLength : -1},
                                    {place.sdtFile, {}, sdtLength}};
     if (!rawInPlace) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -270,6 +271,37 @@ TEST_F(History, UndoBackToIsRefusedAcrossAWholeBankChangeOrAfterAnOutsideChange)
     EXPECT_EQ(files(), theirs);
     EXPECT_EQ(history().size(), 3U);
     EXPECT_FALSE(history().back().undone);
+}
+
+TEST_F(History, RestoreAllKeepsTheOldDataFileByASecondNameUnlessTheChangeWritesItInPlace) {
+    const QString folderOfHistory = historyFolderOf(sdtPath);
+    for (const bool otherName : {false, true}) {
+        SCOPED_TRACE(otherName ? "the data file has another name" : "one name");
+        ASSERT_TRUE(clearHistory(bank()).ok());
+        const Files first = files();
+        if (otherName)
+            std::filesystem::create_hard_link(folder.path(u"sfx.raw"_s).toStdString(),
+                                              folder.path(u"other.raw"_s).toStdString());
+        SoundBank open = bank();
+        FileOps ops;
+        ASSERT_TRUE(kinds[5].make(open, ops).ok());
+        const QStringList linked = QDir(folderOfHistory).entryList({u"*.raw"_s}, QDir::Files);
+        ASSERT_EQ(linked.size(), otherName ? 0 : 1);
+        if (!otherName) {
+            EXPECT_EQ(readFileBytes(folderOfHistory + u'/' + linked.front()), first.second);
+        }
+        EXPECT_EQ(history().front().bytesKept, keptSize(folderOfHistory, history().front().kept));
+        // A change in place afterwards leaves what Restore All kept as it was.
+        open = bank();
+        ASSERT_TRUE(replaceData(open, ops, {{0, 40}}, u"Import"_s).ok());
+        ASSERT_TRUE(undoChange(open, ops).ok());
+        ASSERT_TRUE(undoChange(open, ops).ok());
+        EXPECT_EQ(files(), first);
+        ASSERT_TRUE(redoChange(open, ops).ok());
+        ASSERT_TRUE(undoChange(open, ops).ok());
+        EXPECT_EQ(files(), first);
+        QFile::remove(folder.path(u"other.raw"_s));
+    }
 }
 
 TEST_F(History, UndoIsRefusedAfterAnOutsideChangeAndChangesNothing) {

@@ -1,6 +1,7 @@
 #include "store/detail/history_log.h"
 
 #include "bank/game_rules.h"
+#include "common/filesystem_path.h"
 #include "common/messages.h"
 #include "store/detail/zstd_file.h"
 
@@ -15,6 +16,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -192,20 +195,25 @@ Result writeLog(const QString &folder, const HistoryLog &log) {
 void removeKept(const QString &folder, const QString &stem) {
     if (stem.isEmpty())
         return;
-    QFile::remove(folder + u'/' + stem + u".sdt.zst"_s);
-    QFile::remove(folder + u'/' + stem + u".raw.zst"_s);
+    for (const QString &extension : {u".sdt.zst"_s, u".raw.zst"_s, u".raw"_s})
+        QFile::remove(folder + u'/' + stem + extension);
 }
 
 qint64 keptSize(const QString &folder, const QString &stem) {
-    return QFileInfo(folder + u'/' + stem + u".sdt.zst"_s).size() +
-           QFileInfo(folder + u'/' + stem + u".raw.zst"_s).size();
+    qint64 size = 0;
+    for (const QString &extension : {u".sdt.zst"_s, u".raw.zst"_s, u".raw"_s}) {
+        const QFileInfo kept(folder + u'/' + stem + extension);
+        size += kept.exists() ? kept.size() : 0;
+    }
+    return size;
 }
 
 HistoryRecorder::HistoryRecorder(const QString &sdtPath, HistoryStep step)
     : folder(historyFolderOf(sdtPath)), step(std::move(step)) {}
 
 Result HistoryRecorder::writeKept(FileOps &ops, const QByteArray &sdtBytes, const FileHandle *raw,
-                                  const std::vector<std::pair<qint64, qint64>> &rawExtents) {
+                                  const std::vector<std::pair<qint64, qint64>> &rawExtents,
+                                  const QString &linkable) {
     if (!QDir().mkpath(folder))
         return fileError();
     stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -214,6 +222,17 @@ Result HistoryRecorder::writeKept(FileOps &ops, const QByteArray &sdtBytes, cons
         return r;
     if (Result r = sdtKept.finish(); !r)
         return r;
+    // Another file system, or one without links, keeps a copy instead.
+    std::error_code linkError;
+    const QString linked = folder + u'/' + stem + u".raw"_s;
+    if (!linkable.isEmpty()) {
+        std::filesystem::create_hard_link(toFilesystemPath(linkable), toFilesystemPath(linked),
+                                          linkError);
+        if (!linkError) {
+            keptBytes = sdtKept.size() + QFileInfo(linked).size();
+            return {};
+        }
+    }
     ZstdFileWriter rawKept(folder + u'/' + stem + u".raw.zst"_s);
     constexpr qint64 PieceSize = qint64(1) << 20;
     QByteArray piece(PieceSize, Qt::Uninitialized);
@@ -270,13 +289,14 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
 }
 
 Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const FileHandle &raw,
-                                 const BankIdentity &before, const BankIdentity &after) {
+                                 const QString &linkable, const BankIdentity &before,
+                                 const BankIdentity &after) {
     if (step.kind == HistoryEntry::Pending::None)
         return {};
     QByteArray sdtBytes(before.sdtSize, Qt::Uninitialized);
     Result r = ops.readAt(sdt, 0, sdtBytes.data(), sdtBytes.size());
     if (r)
-        r = writeKept(ops, sdtBytes, &raw, {{0, before.rawSize}});
+        r = writeKept(ops, sdtBytes, &raw, {{0, before.rawSize}}, linkable);
     if (!r) {
         removeKept(folder, stem);
         return r;

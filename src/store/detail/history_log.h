@@ -31,7 +31,8 @@ ResultOf<HistoryLog> settledHistory(const SoundBank &bank);
 ResultOf<HistoryLog> readLog(const QString &folder);
 Result writeLog(const QString &folder, const HistoryLog &log);
 void removeKept(const QString &folder, const QString &stem);
-// The bytes both kept files of the stem take.
+// The bytes both kept files of the stem take. A data file is kept compressed (STEM.raw.zst) or,
+// for a whole bank, by a second name of the old file itself (STEM.raw).
 qint64 keptSize(const QString &folder, const QString &stem);
 
 // What a change through the engine is to the history.
@@ -71,9 +72,10 @@ public:
                       const std::vector<SdtRecord> &old, const std::vector<int> &indexes,
                       const std::vector<bool> &withData, const BankIdentity &before,
                       const BankIdentity &after);
-    // Both old files whole.
+    // Both old files whole. A data file the change renames a new one over (linkable, its path)
+    // is kept as it is, by a second name, where the file system allows: no byte is copied.
     Result keepPair(FileOps &ops, const FileHandle &sdt, const FileHandle &raw,
-                    const BankIdentity &before, const BankIdentity &after);
+                    const QString &linkable, const BankIdentity &before, const BankIdentity &after);
     void abandon();
     void settle();
 
@@ -84,7 +86,8 @@ private:
     void removeOwnKept();
     Result begin(const BankIdentity &before, const BankIdentity &after);
     Result writeKept(FileOps &ops, const QByteArray &sdtBytes, const FileHandle *raw,
-                     const std::vector<std::pair<qint64, qint64>> &rawExtents);
+                     const std::vector<std::pair<qint64, qint64>> &rawExtents,
+                     const QString &linkable = {});
 
     QString folder;
     HistoryStep step;

@@ -4,6 +4,8 @@
 #include "common/messages.h"
 #include "store/detail/zstd_file.h"
 
+#include <QTemporaryFile>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -14,7 +16,7 @@ Failure fileError() {
     return {FailureKind::Failed, fileErrorMessage()};
 }
 
-ResultOf<std::unique_ptr<QTemporaryFile>> unpacked(const QString &folder, const QString &name) {
+ResultOf<std::unique_ptr<QFile>> unpacked(const QString &folder, const QString &name) {
     auto file = std::make_unique<QTemporaryFile>(folder + u"/unpack-XXXXXX"_s);
     if (!file->open())
         return fileError();
@@ -22,7 +24,7 @@ ResultOf<std::unique_ptr<QTemporaryFile>> unpacked(const QString &folder, const 
         return r.failure();
     if (!file->seek(0))
         return fileError();
-    return file;
+    return std::unique_ptr<QFile>(std::move(file));
 }
 
 } // namespace
@@ -31,10 +33,14 @@ ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry,
     auto sdt = unpacked(folder, entry.kept + u".sdt.zst"_s);
     if (!sdt)
         return sdt.failure();
-    auto raw = unpacked(folder, entry.kept + u".raw.zst"_s);
-    if (!raw)
-        return raw.failure();
-    KeptFiles kept{std::move(*sdt), std::move(*raw), {}, {}};
+    auto raw = std::make_unique<QFile>(folder + u'/' + entry.kept + u".raw"_s);
+    if (!entry.wholeBank || !raw->open(QIODevice::ReadOnly)) {
+        auto packed = unpacked(folder, entry.kept + u".raw.zst"_s);
+        if (!packed)
+            return packed.failure();
+        raw = std::move(*packed);
+    }
+    KeptFiles kept{std::move(*sdt), std::move(raw), {}, {}};
     if (entry.wholeBank)
         return kept;
     const int recordSize = RecordSizeOf(kind);

@@ -5,17 +5,18 @@
 #include "store/bank_change.h"
 #include "store/history.h"
 
-#include <QTemporaryFile>
+#include <QFile>
 
 #include <memory>
 #include <vector>
 
 namespace sondrel {
 
-// What one history entry keeps, unpacked into temporary files of the history folder.
+// What one history entry keeps, unpacked into temporary files of the history folder (a data file
+// kept by a second name is read as it is).
 struct KeptFiles {
-    std::unique_ptr<QTemporaryFile> sdt;
-    std::unique_ptr<QTemporaryFile> raw;
+    std::unique_ptr<QFile> sdt;
+    std::unique_ptr<QFile> raw;
     // For a change of sounds, per sound of the entry: its kept record, and where its kept data
     // starts in raw (-1 when only the record is kept).
     std::vector<SdtRecord> records;
