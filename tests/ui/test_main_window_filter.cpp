@@ -93,5 +93,15 @@ TEST_F(MainWindowFilter, CtrlFGoesToTheFieldAndTheTextOutlivesTheBank) {
     EXPECT_EQ(panel(1), u"1 of 6 sounds"_s);
 }
 
+TEST_F(MainWindowFilter, FilteringKeepsTheColumnsAsTheyWere) {
+    open(games.writeBank(u"sfx.sdt"_s, backToBack({10, 20, 30})));
+    const int width = list()->columnWidth(int(Column::Size));
+    type(u"30"_s);
+    ASSERT_EQ(shownNumbers(), QStringList{u"3"_s});
+    EXPECT_TRUE(list()->isColumnHidden(int(Column::Variation)));
+    EXPECT_FALSE(list()->isColumnHidden(int(Column::LoopStart)));
+    EXPECT_EQ(list()->columnWidth(int(Column::Size)), width);
+}
+
 } // namespace
 } // namespace sondrel
