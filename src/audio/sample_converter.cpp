@@ -1,10 +1,10 @@
 #include "audio/sample_converter.h"
 
 #include "audio/sound_file_source.h"
+#include "audio/soxr_library.h"
+#include "common/messages.h"
 
 #include <QIODevice>
-
-#include <soxr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +72,9 @@ private:
     std::uniform_real_distribution<float> noise{-0.5f, 0.5f};
 };
 
+// A resampler was made through the library, so it is loaded.
 struct ResamplerDeleter {
-    void operator()(soxr *resampler) const { soxr_delete(resampler); }
+    void operator()(soxr *resampler) const { soxrLibrary()->destroy(resampler); }
 };
 using Resampler = std::unique_ptr<soxr, ResamplerDeleter>;
 
@@ -81,15 +82,19 @@ using Resampler = std::unique_ptr<soxr, ResamplerDeleter>;
 constexpr double MaxRatio = 256;
 
 ResultOf<Resampler> makeResampler(int fromRate, int toRate, int channels) {
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
+    const SoxrLibrary *soxr = soxrLibrary();
+    if (!soxr)
+        return Failure{FailureKind::NotFound,
+                       cannotFindMessage(QString::fromUtf8(soxrLibraryName()))};
+    const soxr_io_spec_t io = soxr->io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr->quality_spec(SOXR_VHQ, 0);
     // The library shares its work out by channel.
     const unsigned threads =
         std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(channels));
-    const soxr_runtime_spec_t runtime = soxr_runtime_spec(threads);
+    const soxr_runtime_spec_t runtime = soxr->runtime_spec(threads);
     soxr_error_t error = nullptr;
     Resampler resampler(
-        soxr_create(fromRate, toRate, unsigned(channels), &error, &io, &quality, &runtime));
+        soxr->create(fromRate, toRate, unsigned(channels), &error, &io, &quality, &runtime));
     if (error || !resampler)
         return Failure{FailureKind::Failed, QString::fromUtf8(soxr_strerror(error))};
     return resampler;
@@ -166,8 +171,8 @@ ResultOf<qint64> convertSamples(SoundFileSource &source, const ConversionTarget 
         do {
             std::size_t used = 0;
             if (const soxr_error_t error =
-                    soxr_process(resampler.get(), in, left, &used, resampled.data(),
-                                 std::size_t(resampledFrames), &made))
+                    soxrLibrary()->process(resampler.get(), in, left, &used, resampled.data(),
+                                           std::size_t(resampledFrames), &made))
                 return Failure{FailureKind::Failed, QString::fromUtf8(error)};
             if (!put(resampled.data(), qint64(made)))
                 return failure;

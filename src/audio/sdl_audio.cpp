@@ -14,13 +14,6 @@ constexpr const char *SdlLibrary = "libSDL2-2.0.0.dylib";
 constexpr const char *SdlLibrary = "libSDL2-2.0.so.0";
 #endif
 
-template <typename Function>
-bool find(const SharedLibrary &library, const char *name, Function &function) {
-    // The library's exports are functions of these types by SDL's own declarations.
-    function = reinterpret_cast<Function>(library.symbol(name)); // NOLINT(*-reinterpret-cast)
-    return function != nullptr;
-}
-
 } // namespace
 
 std::shared_ptr<const SdlAudio> loadSdlAudio() {
@@ -29,23 +22,23 @@ std::shared_ptr<const SdlAudio> loadSdlAudio() {
     if (!sdl->library)
         return {};
     const SharedLibrary &library = *sdl->library;
-    const bool complete = find(library, "SDL_SetHint", sdl->SetHint) &&
-                          find(library, "SDL_InitSubSystem", sdl->InitSubSystem) &&
-                          find(library, "SDL_QuitSubSystem", sdl->QuitSubSystem) &&
-                          find(library, "SDL_OpenAudioDevice", sdl->OpenAudioDevice) &&
-                          find(library, "SDL_CloseAudioDevice", sdl->CloseAudioDevice) &&
-                          find(library, "SDL_PauseAudioDevice", sdl->PauseAudioDevice) &&
-                          find(library, "SDL_LockAudioDevice", sdl->LockAudioDevice) &&
-                          find(library, "SDL_UnlockAudioDevice", sdl->UnlockAudioDevice) &&
-                          find(library, "SDL_RWFromFile", sdl->RWFromFile) &&
-                          find(library, "SDL_LoadWAV_RW", sdl->LoadWAV_RW) &&
-                          find(library, "SDL_FreeWAV", sdl->FreeWAV) &&
-                          find(library, "SDL_NewAudioStream", sdl->NewAudioStream) &&
-                          find(library, "SDL_FreeAudioStream", sdl->FreeAudioStream) &&
-                          find(library, "SDL_AudioStreamPut", sdl->AudioStreamPut) &&
-                          find(library, "SDL_AudioStreamGet", sdl->AudioStreamGet) &&
-                          find(library, "SDL_AudioStreamAvailable", sdl->AudioStreamAvailable) &&
-                          find(library, "SDL_AudioStreamFlush", sdl->AudioStreamFlush);
+    const bool complete = library.find("SDL_SetHint", sdl->SetHint) &&
+                          library.find("SDL_InitSubSystem", sdl->InitSubSystem) &&
+                          library.find("SDL_QuitSubSystem", sdl->QuitSubSystem) &&
+                          library.find("SDL_OpenAudioDevice", sdl->OpenAudioDevice) &&
+                          library.find("SDL_CloseAudioDevice", sdl->CloseAudioDevice) &&
+                          library.find("SDL_PauseAudioDevice", sdl->PauseAudioDevice) &&
+                          library.find("SDL_LockAudioDevice", sdl->LockAudioDevice) &&
+                          library.find("SDL_UnlockAudioDevice", sdl->UnlockAudioDevice) &&
+                          library.find("SDL_RWFromFile", sdl->RWFromFile) &&
+                          library.find("SDL_LoadWAV_RW", sdl->LoadWAV_RW) &&
+                          library.find("SDL_FreeWAV", sdl->FreeWAV) &&
+                          library.find("SDL_NewAudioStream", sdl->NewAudioStream) &&
+                          library.find("SDL_FreeAudioStream", sdl->FreeAudioStream) &&
+                          library.find("SDL_AudioStreamPut", sdl->AudioStreamPut) &&
+                          library.find("SDL_AudioStreamGet", sdl->AudioStreamGet) &&
+                          library.find("SDL_AudioStreamAvailable", sdl->AudioStreamAvailable) &&
+                          library.find("SDL_AudioStreamFlush", sdl->AudioStreamFlush);
     if (!complete)
         return {};
     return sdl;

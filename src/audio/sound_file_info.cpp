@@ -1,11 +1,10 @@
 #include "audio/sound_file_info.h"
 
+#include "audio/sndfile_library.h"
 #include "bank/row_texts.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <sndfile.h>
 
 using namespace Qt::StringLiterals;
 
@@ -14,12 +13,15 @@ namespace sondrel {
 namespace {} // namespace
 
 bool libraryReadsMp3() {
+    const SndfileLibrary *sndfile = sndfileLibrary();
+    if (!sndfile)
+        return false;
     int count = 0;
-    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
+    sndfile->command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
     for (int i = 0; i < count; ++i) {
         SF_FORMAT_INFO major{};
         major.format = i;
-        if (sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &major, sizeof major) == 0 &&
+        if (sndfile->command(nullptr, SFC_GET_FORMAT_MAJOR, &major, sizeof major) == 0 &&
             major.format == SF_FORMAT_MPEG)
             return true;
     }

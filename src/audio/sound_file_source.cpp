@@ -1,9 +1,10 @@
 #include "audio/sound_file_source.h"
 
+#include "audio/sndfile_library.h"
+#include "common/messages.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <sndfile.h>
 
 #include <cstdio>
 
@@ -69,7 +70,9 @@ template <std::size_t N> QString nameOf(int format, const FormatName (&names)[N]
     }
     SF_FORMAT_INFO about{};
     about.format = format;
-    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &about, sizeof about) == 0 && about.name)
+    const SndfileLibrary *sndfile = sndfileLibrary();
+    if (sndfile && sndfile->command(nullptr, SFC_GET_FORMAT_INFO, &about, sizeof about) == 0 &&
+        about.name)
         return QString::fromUtf8(about.name);
     return u"unknown"_s;
 }
@@ -141,11 +144,17 @@ bool SoundFileSource::attach(QIODevice &device, qint64 start) {
     this->start = start;
     size = std::max<qint64>(0, device.size() - start);
 
+    const SndfileLibrary *sndfile = sndfileLibrary();
+    if (!sndfile) {
+        failure = {FailureKind::NotFound,
+                   cannotFindMessage(QString::fromUtf8(sndfileLibraryName()))};
+        return false;
+    }
     SF_VIRTUAL_IO io{lengthOf, seekIn, readFrom, writeNothing, tellIn};
     SF_INFO sfInfo{};
-    handle = sf_open_virtual(&io, SFM_READ, &sfInfo, this);
+    handle = sndfile->open_virtual(&io, SFM_READ, &sfInfo, this);
     if (!handle) {
-        failure = notAudio(reasonOf(sf_strerror(nullptr)));
+        failure = notAudio(reasonOf(sndfile->strerror(nullptr)));
         return false;
     }
     info = {sfInfo.format & SF_FORMAT_TYPEMASK, sfInfo.format & SF_FORMAT_SUBMASK,
@@ -158,14 +167,16 @@ bool SoundFileSource::attach(QIODevice &device, qint64 start) {
 }
 
 SoundFileSource::~SoundFileSource() {
+    // A handle was opened through the library, so it is loaded.
     if (handle)
-        sf_close(handle);
+        sndfileLibrary()->close(handle);
 }
 
 ResultOf<qint64> SoundFileSource::read(float *frames, qint64 count) {
-    const sf_count_t got = sf_readf_float(handle, frames, count);
-    if (sf_error(handle) != SF_ERR_NO_ERROR)
-        return Failure{FailureKind::Invalid, reasonOf(sf_strerror(handle))};
+    const SndfileLibrary &sndfile = *sndfileLibrary();
+    const sf_count_t got = sndfile.readf_float(handle, frames, count);
+    if (sndfile.error(handle) != SF_ERR_NO_ERROR)
+        return Failure{FailureKind::Invalid, reasonOf(sndfile.strerror(handle))};
     return qint64(got);
 }
 

@@ -19,17 +19,16 @@ QStringList modulePlaces() {
 }
 
 WriteWaveformPng loadWriter() {
-    static const WriteWaveformPng writer = [] {
+    static const WriteWaveformPng loaded = [] {
+        WriteWaveformPng writer = nullptr;
         for (const QString &path : modulePlaces()) {
             // Its code stays loaded to the end of the process, so the handle may go.
             if (const auto library = SharedLibrary::load(QFile::encodeName(path).toStdString()))
-                // The export has this type by its own declaration.
-                return reinterpret_cast<WriteWaveformPng>( // NOLINT(*-reinterpret-cast)
-                    library->symbol(WriteWaveformPngSymbol));
+                return library->find(WriteWaveformPngSymbol, writer) ? writer : nullptr;
         }
-        return WriteWaveformPng{};
+        return writer;
     }();
-    return writer;
+    return loaded;
 }
 
 } // namespace

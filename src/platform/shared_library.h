@@ -18,6 +18,12 @@ public:
 
     // The address of an exported function or object; null when the library has none of the name.
     void *symbol(const char *name) const;
+    // The exported function of the name into function, of the type the library declares it with;
+    // false when there is none.
+    template <typename Function> bool find(const char *name, Function &function) const {
+        function = reinterpret_cast<Function>(symbol(name)); // NOLINT(*-reinterpret-cast)
+        return function != nullptr;
+    }
 
 private:
     explicit SharedLibrary(void *handle) : handle(handle) {}
