@@ -14,6 +14,7 @@
 #include "ui/app_icon.h"
 #include "ui/backup_commands.h"
 #include "ui/backup_marks.h"
+#include "ui/batch_commands.h"
 #include "ui/file_chooser.h"
 #include "ui/history_commands.h"
 #include "ui/list_filter.h"
@@ -117,11 +118,16 @@ void MainWindow::connectCommands() {
     connect(&appState.session, &BankSession::busyChanged, this, &MainWindow::updateCommandState);
     connectBankCommand(c.mnuFileOpen, [this] { openBank(false); });
     connectBankCommand(c.mnuFileClose, [this] { saFolderOpen() ? closeSaFolder() : closeBank(); });
+    batch = std::make_unique<BatchCommands>(
+        BatchCommands::Parts{appState, prompter, chooser, work, playback, *list, *filter, this,
+                             programFolder, descriptionFolder},
+        [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
     connectBankCommand(c.mnuFileExportAll,
-                       [this] { saFolderOpen() ? exportAllSaSounds() : exportAllSounds(); });
-    connectBankCommand(c.mnuFileImportFolder, [this] { importFolderSounds(); });
-    connectBankCommand(c.mnuFileRemoveMod, [this] { removeModSounds(); });
-    connectBankCommand(c.mnuFileCheck, [this] { saFolderOpen() ? checkSaBanks() : checkBank(); });
+                       [this] { saFolderOpen() ? exportAllSaSounds() : batch->exportAllSounds(); });
+    connectBankCommand(c.mnuFileImportFolder, [this] { batch->importFolderSounds(); });
+    connectBankCommand(c.mnuFileRemoveMod, [this] { batch->removeModSounds(); });
+    connectBankCommand(c.mnuFileCheck,
+                       [this] { saFolderOpen() ? checkSaBanks() : batch->checkBank(); });
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(c.mnuEditSelectAll, &QAction::triggered, this,
             [this] { saFolderOpen() ? saView->soundList()->selectAll() : list->selectAll(); });

@@ -28,6 +28,7 @@ namespace sondrel {
 
 class BackupCommands;
 class BackupMarks;
+class BatchCommands;
 class HistoryCommands;
 class ListFilter;
 class PlayingStatus;
@@ -92,10 +93,6 @@ private:
     void listDoubleClick();
     void listPopup(const QPoint &globalPosition);
     PropertyCommandContext propertyCommandContext();
-    void exportAllSounds();
-    void importFolderSounds();
-    void removeModSounds();
-    void checkBank();
     // Refreshes the rows and panels a change touched.
     void soundsChanged(const ResultOf<ChangeOutcome> &outcome);
     // What follows the rows of changed sounds (all of them after a read again): the filter.
@@ -157,6 +154,7 @@ private:
     BackupMarks *marks = nullptr;
     std::unique_ptr<SoundCommands> sounds;
     std::unique_ptr<BackupCommands> backups;
+    std::unique_ptr<BatchCommands> batch;
     std::unique_ptr<HistoryCommands> history;
     std::unique_ptr<StatusPanels> panels;
     PlayingStatus *playing = nullptr;
@@ -178,10 +176,6 @@ private:
     QString playOriginalTip;
 
     ChooserMemory openChooser;
-    ChooserMemory exportAllChooser;
-    // Export All's tick for the sounds that differ from the backup, kept while the window is open.
-    bool exportChangedOnly = false;
-    ChooserMemory importFolderChooser;
 };
 
 } // namespace sondrel

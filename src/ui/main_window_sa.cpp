@@ -10,6 +10,7 @@
 #include "edit/sa_sound_edit.h"
 #include "settings/settings_store.h"
 #include "store/sa_open.h"
+#include "ui/batch_commands.h"
 #include "ui/check_dialog.h"
 #include "ui/playing_status.h"
 #include "ui/sa_folder_view.h"
@@ -180,10 +181,10 @@ void MainWindow::exportAllSaSounds() {
     const int pak = saView->currentPak();
     if (pak < 0)
         return;
-    const auto folder = chooser.chooseFolder(u"Export All"_s, exportAllChooser.folder());
+    const auto folder = chooser.chooseFolder(u"Export All"_s, batch->exportAllChooser.folder());
     if (!folder)
         return;
-    exportAllChooser.chosen(*folder + u'/');
+    batch->exportAllChooser.chosen(*folder + u'/');
     // A bank chosen goes into the folder; a pak chosen, each of its banks into one of its own.
     const std::vector<int> banks =
         bank >= 0 ? std::vector<int>{bank} : saView->folder().banksOf(pak);
