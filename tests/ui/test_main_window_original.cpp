@@ -16,11 +16,14 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 namespace {
 
+// Long enough to be still playing when a loaded machine gets to look.
+constexpr int OriginalLength = 44100;
+
 // A GTA2 bank whose backup holds a longer sound 2 of its own rate, and one sound fewer.
 class MainWindowOriginal : public WindowTest {
 protected:
     void SetUp() override {
-        std::vector<TestRecord> original = backToBack({10, 40, 10});
+        std::vector<TestRecord> original = backToBack({10, OriginalLength, 10});
         original[1].sampleRate = 11025;
         original[1].variationRange = 800;
         backups.writeBank(u"ste.sdt"_s, original);
@@ -29,7 +32,7 @@ protected:
         QFile raw(backups.path(u"ste.raw"_s));
         ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
         raw.seek(10);
-        raw.write(QByteArray(40, 'o'));
+        raw.write(QByteArray(OriginalLength, 'o'));
     }
     void useBackups() { SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder()); }
     QByteArray playFile() { return readFileBytes(window().state().PlayWavPath); }
@@ -49,9 +52,9 @@ TEST_F(MainWindowOriginal, PlaysTheBackupsSoundWithTheSwitches) {
     trigger(commands().mnuSoundPlayOriginal);
     EXPECT_TRUE(prompter.messages.empty());
     const QByteArray wav = playFile();
-    ASSERT_EQ(wav.size(), 44 + 40);
+    ASSERT_EQ(wav.size(), 44 + OriginalLength);
     EXPECT_EQ(qFromLittleEndian<qint32>(wav.constData() + 24), 11025);
-    EXPECT_EQ(wav.mid(44), QByteArray(40, 'o'));
+    EXPECT_EQ(wav.mid(44), QByteArray(OriginalLength, 'o'));
     EXPECT_TRUE(window().soundPlayer().isPlaying());
     EXPECT_EQ(window().statusBar()->currentMessage(), u"Playing the original of 'Sound 2'"_s);
 
@@ -60,7 +63,7 @@ TEST_F(MainWindowOriginal, PlaysTheBackupsSoundWithTheSwitches) {
     for (int i = 0; i < 5; ++i) {
         QFile::remove(window().state().PlayWavPath);
         QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
-        ASSERT_EQ(playFile().size(), 44 + 40);
+        ASSERT_EQ(playFile().size(), 44 + OriginalLength);
         const qint32 rate = qFromLittleEndian<qint32>(playFile().constData() + 24);
         EXPECT_GE(rate, 11025 - 800);
         EXPECT_LE(rate, 11025 + 800);
