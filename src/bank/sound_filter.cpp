@@ -72,12 +72,17 @@ bool SoundFilter::usesChanged() const {
 bool SoundFilter::matches(const SoundBank &bank, int index, QStringView foldedDescription,
                           bool changed) const {
     const SdtRecord &record = bank.records[index];
+    return matchesSound(index + 1, readField(record, bank.kind, RecordField::SampleRate),
+                        readField(record, bank.kind, RecordField::Length), foldedDescription,
+                        changed);
+}
+
+bool SoundFilter::matchesSound(qint64 number, qint64 rate, qint64 size,
+                               QStringView foldedDescription, bool changed) const {
     for (const Word &word : words) {
         if (foldedDescription.contains(word.folded) || (word.changed && changed))
             continue;
-        if (word.number && (*word.number == index + 1 ||
-                            *word.number == readField(record, bank.kind, RecordField::SampleRate) ||
-                            *word.number == readField(record, bank.kind, RecordField::Length)))
+        if (word.number && (*word.number == number || *word.number == rate || *word.number == size))
             continue;
         return false;
     }

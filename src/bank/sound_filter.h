@@ -39,6 +39,9 @@ public:
     // foldedDescription is the sound's description through searchFolded.
     bool matches(const SoundBank &bank, int index, QStringView foldedDescription,
                  bool changed) const;
+    // The same for a sound known by its number (from 1), rate and size in bytes.
+    bool matchesSound(qint64 number, qint64 rate, qint64 size, QStringView foldedDescription,
+                      bool changed) const;
 
 private:
     struct Word {

@@ -1,12 +1,15 @@
 #include "ui/sa_folder_view.h"
 
 #include "bank/san_andreas/sa_texts.h"
+#include "bank/sound_filter.h"
 #include "ui/sa_sound_list_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -44,8 +47,24 @@ SaFolderView::SaFolderView(QWidget *parent)
     sounds->header()->setSectionsMovable(true);
     sounds->installEventFilter(this);
 
+    filterEdit = new QLineEdit(this);
+    filterEdit->setObjectName(u"txtSaFilter"_s);
+    filterEdit->setPlaceholderText(u"Filter: a number, rate or size"_s);
+    filterEdit->setClearButtonEnabled(true);
+    filterEdit->installEventFilter(this);
+    connect(filterEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        model->setFilter(SoundFilter(text, displayLocale()));
+        emit choiceChanged();
+    });
+    auto *right = new QWidget(this);
+    auto *layout = new QVBoxLayout(right);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(filterEdit);
+    layout->addWidget(sounds);
+
     addWidget(banks);
-    addWidget(sounds);
+    addWidget(right);
     setStretchFactor(1, 1);
     setSizes({220, 520});
 
@@ -177,6 +196,12 @@ void SaFolderView::bankChosen() {
 }
 
 bool SaFolderView::eventFilter(QObject *watched, QEvent *event) {
+    // Esc in the field clears it, as in the other games' filter.
+    if (watched == filterEdit && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !filterEdit->text().isEmpty()) {
+        filterEdit->clear();
+        return true;
+    }
     if (watched == sounds && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

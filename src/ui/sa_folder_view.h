@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
 class QStandardItemModel;
 class QTreeView;
 
@@ -48,6 +49,8 @@ public:
 
     QTreeView *bankTree() const { return banks; }
     QTreeView *soundList() const { return sounds; }
+    // The filter above the sounds: a number, rate or size keeps the sounds that have it.
+    QLineEdit *filterField() const { return filterEdit; }
 
 signals:
     void playRequested();
@@ -67,6 +70,7 @@ private:
     QTreeView *banks = nullptr;
     SaSoundListModel *model = nullptr;
     QTreeView *sounds = nullptr;
+    QLineEdit *filterEdit = nullptr;
 };
 
 } // namespace sondrel

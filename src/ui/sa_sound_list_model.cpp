@@ -31,9 +31,26 @@ int64_t sortKey(const SaBank &bank, int index, SaColumn column) {
 void SaSoundListModel::showBank(const SaBank *bank) {
     beginResetModel();
     shown = bank;
-    order.resize(bank ? bank->sounds.size() : 0);
-    std::iota(order.begin(), order.end(), 0);
+    all.resize(bank ? bank->sounds.size() : 0);
+    std::iota(all.begin(), all.end(), 0);
+    applyFilter();
     endResetModel();
+}
+
+void SaSoundListModel::setFilter(const SoundFilter &next) {
+    beginResetModel();
+    filter = next;
+    applyFilter();
+    endResetModel();
+}
+
+void SaSoundListModel::applyFilter() {
+    order.clear();
+    for (int index : all) {
+        const SaSound &sound = shown->sounds[index];
+        if (filter.matchesSound(index + 1, sound.sampleRate, sound.size, {}, false))
+            order.push_back(index);
+    }
 }
 
 int SaSoundListModel::rowCount(const QModelIndex &parent) const {
@@ -72,11 +89,12 @@ void SaSoundListModel::sort(int column, Qt::SortOrder sortOrder) {
     const auto key = [&](int sound) {
         return sortKey(*shown, sound, static_cast<SaColumn>(column));
     };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    std::stable_sort(all.begin(), all.end(), [&](int a, int b) {
         return sortOrder == Qt::AscendingOrder ? key(a) < key(b) : key(b) < key(a);
     });
+    applyFilter();
     // The selection and the current row stay on their sounds.
-    std::vector<int> rowOf(order.size());
+    std::vector<int> rowOf(shown->sounds.size());
     for (int row = 0; row < int(order.size()); ++row)
         rowOf[order[row]] = row;
     QModelIndexList after;

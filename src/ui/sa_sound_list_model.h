@@ -2,6 +2,7 @@
 
 #include "bank/row_texts.h"
 #include "bank/san_andreas/sa_folder.h"
+#include "bank/sound_filter.h"
 
 #include <QAbstractTableModel>
 
@@ -22,6 +23,8 @@ public:
     const SaBank *bank() const { return shown; }
     // The sound index shown in a row.
     int soundIndexAt(int row) const { return order[row]; }
+    // Shows only the sounds the filter keeps, in display order.
+    void setFilter(const SoundFilter &filter);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -31,8 +34,12 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    void applyFilter();
+
     const SaBank *shown = nullptr;
+    std::vector<int> all; // every sound, in display order
     std::vector<int> order;
+    SoundFilter filter{QString()};
     NumberFormat format;
 };
 

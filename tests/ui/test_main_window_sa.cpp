@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTest>
@@ -245,6 +246,30 @@ TEST_F(MainWindowSa, CheckListsTheFindingsAndALineChoosesItsBankAndSound) {
     EXPECT_TRUE(checked);
     EXPECT_EQ(view()->currentBank(), 0);
     EXPECT_EQ(view()->currentSound(), 2);
+}
+
+TEST_F(MainWindowSa, TheFilterKeepsTheSoundsOfATypedNumberRateOrSize) {
+    open(sa.audio());
+    view()->choose(0);
+    QLineEdit *field = view()->filterField();
+    const auto shown = [&] {
+        QStringList indexes;
+        for (int row = 0; row < sounds()->model()->rowCount(); ++row)
+            indexes << soundCell(row, 4);
+        return indexes;
+    };
+    QTest::keyClicks(field, u"11025"_s);
+    EXPECT_EQ(shown(), QStringList{u"2"_s});
+    field->setText(u"3"_s);
+    EXPECT_EQ(shown(), QStringList{u"3"_s});
+    field->setText(u"200"_s);
+    EXPECT_EQ(shown(), QStringList{u"3"_s});
+    field->setText(u"7"_s);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_FALSE(commands().mnuSoundPlay->isEnabled());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(shown(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
 }
 
 TEST_F(MainWindowSa, ABrokenFolderIsRefusedAndABankOpensInItsPlace) {
