@@ -114,6 +114,10 @@ ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress,
         if (Result r = replaceRecordedBankFiles(bank, *kept->sdt, *kept->raw, ops, progress, step);
             !r)
             return r.failure();
+        // The entry now keeps the other state; a system that cannot remove a file still open
+        // left the one just read.
+        kept->raw.reset();
+        removeKept(folder, entry->kept);
         auto reread = readBank(bank.sdtPath, {});
         if (!reread)
             return reread.failure();
