@@ -352,6 +352,8 @@ void MainWindow::loadBank(const QString &path) {
 void MainWindow::followBackup() {
     const bool found = !appState.session.changes.BankBackupBase.isEmpty();
     columns->showMarks(found);
+    // Marks of the bank open before, or of another backup, would mark the wrong sounds meanwhile.
+    marks->clear();
     marks->compareAll();
 }
 

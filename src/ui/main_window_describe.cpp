@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "bank/user_descriptions.h"
+#include "ui/list_filter.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
 #include "ui/window_prompter.h"
@@ -33,7 +34,8 @@ void MainWindow::describeSound() {
         return;
     }
     model->soundChanged(index);
-    soundsRefreshed({index}, false);
+    // A new name changes no bytes, so only the filter may think again.
+    filter->apply();
 }
 
 } // namespace sondrel

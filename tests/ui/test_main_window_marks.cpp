@@ -102,8 +102,9 @@ TEST_F(MainWindowMarks, AChangeMarksItsSoundsAgain) {
     QFile::remove(games.path(u"ste.raw"_s));
     QFile::copy(backups.path(u"ste.sdt"_s), games.path(u"ste.sdt"_s));
     QFile::copy(backups.path(u"ste.raw"_s), games.path(u"ste.raw"_s));
-    trigger(commands().mnuFileClose);
     open(sdt);
+    // Not the old bank's marks while the comparison runs.
+    EXPECT_EQ(marks(), QStringList(6, QString()));
     waitForMarks();
     EXPECT_EQ(marks(), QStringList(6, QString()));
 }
