@@ -86,7 +86,7 @@ ResultOf<QString> keepRedo(const QString &folder, const std::vector<Undone> &und
         SoundState state = stateBefore(undone, i + 1, entry.sounds[at], now, rawNow);
         records += state.record;
         if (entry.withData[at])
-            data.push_back(std::move(state));
+            data.push_back(state);
     }
     ZstdFileWriter sdt(folder + u'/' + stem + u".sdt.zst"_s);
     Result r = sdt.add(records.constData(), records.size());
