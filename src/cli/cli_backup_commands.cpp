@@ -4,6 +4,7 @@
 #include "backup/backup_wizard_flow.h"
 #include "backup/bank_backup.h"
 #include "backup/mod_removal.h"
+#include "backup/sa_backup.h"
 #include "bank/row_texts.h"
 #include "bank/sound_bank.h"
 #include "cli/cli_output.h"
@@ -13,6 +14,7 @@
 #include "common/messages.h"
 #include "edit/restore_sounds.h"
 #include "settings/settings_store.h"
+#include "store/sa_open.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,9 +57,48 @@ QString backupBaseOf(const CommandRun &run) {
                : FindBankBackup(*run.bank, SettingsStore());
 }
 
+namespace {
+
+// A San Andreas folder copied whole into a backup laid out as its audio folder, or a backup made
+// before registered.
+int runSaBackup(CommandRun &run) {
+    const Invocation &given = run.invocation;
+    CliPrompter prompter(run.err, given.has(u"--yes"_s));
+    SettingsStore settings;
+    if (given.has(u"--existing"_s)) {
+        const ResultOf<SaFolder> backup = openSaFolder(given.value(u"--existing"_s));
+        if (!backup)
+            return reportFailure(run.err, backup.failure());
+        const Notes notes = given.has(u"--read-only"_s) ? makeSaBackupReadOnly(*backup) : Notes();
+        printNotes(run.err, notes);
+        settings.save(settings::BackupDirSA, shownFolder(backup->audioPath));
+        return notes.empty() ? ExitSuccess : ExitFailure;
+    }
+    const ResultOf<SaFolder> folder = openSaFolder(given.argument(u"AUDIO_FOLDER"_s));
+    if (!folder)
+        return reportFailure(run.err, folder.failure());
+    const QStringList chosen = given.arguments(u"BACKUP_FOLDER"_s);
+    const QString destination =
+        shownFolder(chosen.isEmpty() ? BackupWizardFlow::defaultDestination(folder->audioPath)
+                                     : chosen.front());
+    Notes notes;
+    FileOps ops;
+    const ResultOf<QStringList> copied = backupSaFolder(*folder, destination, prompter, ops, notes);
+    if (!copied)
+        return reportFailure(run.err, copied.failure());
+    writeText(run.out, copied->join(u", "_s) + u'\n');
+    printNotes(run.err, notes);
+    settings.save(settings::BackupDirSA, destination);
+    return notes.empty() ? ExitSuccess : ExitFailure;
+}
+
+} // namespace
+
 // The wizard's pages walked with the given answers: Yes, I have / No, I haven't.
 int runBackup(CommandRun &run) {
     const Invocation &given = run.invocation;
+    if (given.argument(u"GAME"_s) == u"sa")
+        return runSaBackup(run);
     const bool existing = given.has(u"--existing"_s);
     CliPrompter cli(run.err, given.has(u"--yes"_s));
     TallyingPrompter prompter(cli);

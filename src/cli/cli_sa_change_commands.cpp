@@ -9,6 +9,7 @@
 #include "edit/field_numbers.h"
 #include "edit/pitch_rules.h"
 #include "edit/sa_sound_edit.h"
+#include "settings/settings_store.h"
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +144,19 @@ int runSaHeadroom(CommandRun &run) {
     return changeEach(run, *chosen, [&](int index) -> ResultOf<SaSoundChange> {
         return SaSoundChange{index, std::nullopt, std::nullopt, std::nullopt, *headroom};
     });
+}
+
+int runSaRestore(CommandRun &run) {
+    const ResultOf<ChosenSounds> chosen = chosenSounds(run);
+    if (!chosen)
+        return reportFailure(run.err, chosen.failure());
+    const QString backup = run.invocation.has(u"--backup"_s)
+                               ? run.invocation.value(u"--backup"_s)
+                               : SettingsStore().get(settings::BackupDirSA);
+    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    FileOps ops;
+    return statusOf(run.err, restoreSaSounds(*run.saFolder, chosen->bank, prompter, chosen->indexes,
+                                             backup, ops));
 }
 
 int runSaCompact(CommandRun &run) {

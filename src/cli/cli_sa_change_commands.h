@@ -16,6 +16,8 @@ int runSaPitch(CommandRun &run);
 int runSaLoop(CommandRun &run);
 // headroom: the sounds' headroom set.
 int runSaHeadroom(CommandRun &run);
+// restore: the sounds brought back from the folder's backup.
+int runSaRestore(CommandRun &run);
 // compact: every pak, or the one named, rewritten without the space no bank uses.
 int runSaCompact(CommandRun &run);
 

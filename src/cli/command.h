@@ -19,7 +19,7 @@ struct SoundBank;
 enum class ValueKind {
     Text,           // taken as given: a path, or a value the command's own rules check
     PositiveNumber, // a whole number above 0
-    Game,           // gta, gta2 or gta3
+    Game,           // gta, gta2, gta3 or sa (San Andreas, which has no GameKind)
     BankPath,       // the bank the command works on, read before its body runs
     SoundNumber,    // a sound of that bank, counted from 1, checked once the bank is read
     SaFolder,       // a San Andreas audio folder or its BankLkup.dat, read before the body runs

@@ -98,12 +98,17 @@ std::vector<Command> buildTable() {
          .help = u"copy the game's banks (GAME: gta, gta2 or gta3) from its audio folder into "
                  u"BACKUP_FOLDER (AUDIO_FOLDER/Backup), make the copies read-only and register the "
                  u"folder; with --existing, register a folder of backups made before, which "
-                 u"--read-only makes read-only"_s,
+                 u"--read-only makes read-only; for San Andreas (sa), the paks and the three .dat "
+                 u"files are copied together, laid out as the audio folder (CONFIG and SFX)"_s,
          .run = runBackup},
         {.name = u"restore"_s,
-         .forms = {{{Bank, Sounds}, {may(BackupFolder), may(Yes)}}},
+         .forms = {{{Bank, Sounds}, {may(BackupFolder), may(Yes)}},
+                   {{SaAudio, SaBankArgument, SaSounds},
+                    {may(BackupFolder), may(Yes)},
+                    runSaRestore}},
          .help = u"bring back the sounds from the bank's backup, the one in the game's registered "
-                 u"backup folder or in FOLDER"_s,
+                 u"backup folder or in FOLDER; a San Andreas sound from the same sound of the "
+                 u"backup of its folder"_s,
          .changesBank = true,
          .run = runRestore},
         {.name = u"restore-all"_s,

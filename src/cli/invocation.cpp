@@ -41,9 +41,9 @@ std::optional<Failure> checkValue(ValueKind kind, const QString &label, const QS
                        ? u"a whole number above 0"_s
                        : u"a whole number from 1 to "_s + QString::number(largest);
     } else if (kind == ValueKind::Game) {
-        if (gameNamed(value))
+        if (gameNamed(value) || value == u"sa")
             return std::nullopt;
-        expected = u"gta, gta2 or gta3"_s;
+        expected = u"gta, gta2, gta3 or sa"_s;
     } else {
         return std::nullopt;
     }

@@ -31,7 +31,7 @@ public:
     QString value(const QString &option) const { return options.value(option); }
     // An option's PositiveNumber value.
     int number(const QString &option) const { return value(option).toInt(); }
-    // A Game argument's game.
+    // A Game argument's game; None for San Andreas.
     GameKind game(const QString &name) const;
 
 private:

@@ -18,11 +18,6 @@ namespace sondrel {
 
 namespace {
 
-QString missingBackupsMessage() {
-    return backupsNotFoundMessage() +
-           u" Please run the appropriate Backup Wizard from the File menu."_s;
-}
-
 Result confirmed(const QString &backupBase, Prompter &prompter, const QString &question) {
     if (backupBase.isEmpty())
         return Result::fail(FailureKind::NotFound, missingBackupsMessage());
@@ -96,16 +91,24 @@ Result checkBackupLayout(GameKind kind, QFile &backupSdt, qint64 rawSize) {
 
 } // namespace
 
+QString missingBackupsMessage() {
+    return backupsNotFoundMessage() +
+           u" Please run the appropriate Backup Wizard from the File menu."_s;
+}
+
+QString restoreQuestion(const QString &first, int count) {
+    return count == 1
+               ? u"Are you sure want to restore '"_s + first + u"'?"_s
+               : u"Are you sure want to restore these "_s + QString::number(count) + u" sounds?"_s;
+}
+
 Result confirmRestore(const SoundBank &bank, const QString &backupBase,
                       const std::vector<int> &indexes, Prompter &prompter) {
     if (indexes.empty())
         return cancelled();
-    const QString question = indexes.size() == 1
-                                 ? u"Are you sure want to restore '"_s +
-                                       bank.descriptions.value(indexes.front()) + u"'?"_s
-                                 : u"Are you sure want to restore these "_s +
-                                       QString::number(indexes.size()) + u" sounds?"_s;
-    return confirmed(backupBase, prompter, question);
+    return confirmed(
+        backupBase, prompter,
+        restoreQuestion(bank.descriptions.value(indexes.front()), int(indexes.size())));
 }
 
 ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, Prompter &prompter,

@@ -8,6 +8,11 @@
 
 namespace sondrel {
 
+// The failure's message when there is no backup.
+QString missingBackupsMessage();
+// The question before count sounds are restored, the first of them named.
+QString restoreQuestion(const QString &first, int count);
+
 // Fails with its message when the bank has no backup; else asks whether the sounds (in list
 // order) are to be restored.
 Result confirmRestore(const SoundBank &bank, const QString &backupBase,

@@ -3,11 +3,14 @@
 #include "bank/record_rules.h"
 #include "bank/row_texts.h"
 #include "bank/san_andreas/sa_limits.h"
+#include "common/messages.h"
 #include "edit/clear_sounds.h"
 #include "edit/field_numbers.h"
 #include "edit/loop_rules.h"
 #include "edit/replace_sound.h"
+#include "edit/restore_sounds.h"
 #include "edit/wav_import.h"
+#include "store/sa_open.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +80,37 @@ ResultOf<SaChangeOutcome> clearSaSounds(SaFolder &folder, int bank, Prompter &pr
     changes.reserve(indexes.size());
     for (const int index : indexes)
         changes.push_back(saClearChange(index));
+    return changeSaSounds(folder, bank, prompter, changes, ops);
+}
+
+ResultOf<SaChangeOutcome> restoreSaSounds(SaFolder &folder, int bank, Prompter &prompter,
+                                          const std::vector<int> &indexes,
+                                          const QString &backupFolder, FileOps &ops) {
+    if (backupFolder.isEmpty() || !saAudioFolderOf(backupFolder))
+        return Failure{FailureKind::NotFound, missingBackupsMessage()};
+    if (indexes.empty() ||
+        prompter.question(MessageIcon::Question,
+                          restoreQuestion(saSoundName(bank, indexes.front()), int(indexes.size())),
+                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
+        return cancelled();
+    const ResultOf<SaFolder> backup = openSaFolder(backupFolder);
+    if (!backup)
+        return backup.failure();
+    if (bank >= int(backup->banks.size()))
+        return refusal(u"The backup has no bank "_s + QString::number(bank) + u"."_s);
+    const SaBank &old = backup->banks[bank];
+    QFile pak(backup->paks[old.place.pak].path);
+    if (!pak.open(QIODevice::ReadOnly))
+        return Failure{FailureKind::Failed, fileErrorMessage()};
+    std::vector<SaSoundChange> changes;
+    changes.reserve(indexes.size());
+    for (const int index : indexes) {
+        if (index >= int(old.sounds.size()))
+            return refusal(u"The backup has no "_s + saSoundName(bank, index) + u"."_s);
+        const SaSound &sound = old.sounds[index];
+        changes.push_back({index, SampleData{&pak, old.soundStart(index), sound.size},
+                           sound.sampleRate, sound.loopStart, sound.headroom});
+    }
     return changeSaSounds(folder, bank, prompter, changes, ops);
 }
 

@@ -35,6 +35,13 @@ ResultOf<SaChangeOutcome> importSaSound(SaFolder &folder, int bank, int index, P
 ResultOf<SaChangeOutcome> clearSaSounds(SaFolder &folder, int bank, Prompter &prompter,
                                         const std::vector<int> &indexes, FileOps &ops);
 
+// After the question, brings back each sound's samples, rate, loop start and headroom from the
+// same sound of the backup folder (NotFound when there is none), in one change; a sound the
+// backup lacks refuses the change.
+ResultOf<SaChangeOutcome> restoreSaSounds(SaFolder &folder, int bank, Prompter &prompter,
+                                          const std::vector<int> &indexes,
+                                          const QString &backupFolder, FileOps &ops);
+
 // A rate San Andreas can hold: the rules of every game's rates, and 16 bits.
 Result checkSaRate(int64_t rate);
 

@@ -26,6 +26,8 @@ inline const Key RunWizard3{OptionsSection, QStringLiteral("RunWizard3"), QStrin
 inline const Key BackupDir{OptionsSection, QStringLiteral("BackupDir"), {}};
 inline const Key BackupDir2{OptionsSection, QStringLiteral("BackupDir2"), {}};
 inline const Key BackupDir3{OptionsSection, QStringLiteral("BackupDir3"), {}};
+// San Andreas's backup folder, laid out as its audio folder.
+inline const Key BackupDirSA{OptionsSection, QStringLiteral("BackupDirSA"), {}};
 inline const Key GTAProgFile{OptionsSection, QStringLiteral("GTAProgFile"), {}};
 inline const Key GTAProgFile2{OptionsSection, QStringLiteral("GTAProgFile2"), {}};
 inline const Key Editor{OptionsSection, QStringLiteral("Editor"), QStringLiteral("0")};

@@ -2,6 +2,7 @@
 
 #include "store/detail/bank_journal.h"
 #include "store/detail/bank_lock.h"
+#include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
 
 #include <QFileInfo>
@@ -56,21 +57,19 @@ ResultOf<QString> stageCopy(FileOps &ops, const QString &from, const QString &to
     return staged->first;
 }
 
-} // namespace
-
-CopyOutcome copyBankPair(const PairCopy &copy, FileOps &ops, const CopyProgress &progress) {
-    if (!copy.copySdt && !copy.copyRaw)
-        return CopyOutcome::Copied;
-    const BankPlace source = locateBank(copy.sdtFrom, copy.rawFrom);
+// Copies each file of from into its place of to (the files of the target place), under both
+// places' locks after finishing any change left unfinished in either.
+CopyOutcome copyLocked(const BankPlace &source, const BankPlace &target,
+                       const std::vector<std::pair<QString, QString>> &copies, FileOps &ops,
+                       const CopyProgress &progress) {
     auto sourceLock = BankLock::acquire(source, BankLockWaitMs);
     if (!sourceLock)
         return CopyOutcome::Failed;
     if (Result r = recoverBank(ops, source, Recovery::BeforeReading); !r)
         return CopyOutcome::Failed;
 
-    // An earlier copy that died is finished or undone first; a pair that is not there yet has
+    // An earlier copy that died is finished or undone first; a target that is not there yet has
     // nobody else changing it.
-    const BankPlace target = locateBank(copy.sdtTo, copy.rawTo);
     std::optional<BankLock> targetLock;
     if (QFileInfo::exists(target.sdtFile)) {
         auto locked = BankLock::acquire(target, BankLockWaitMs);
@@ -89,21 +88,40 @@ CopyOutcome copyBankPair(const PairCopy &copy, FileOps &ops, const CopyProgress 
             (void)ops.remove(f.staged);
         return outcomeOf(failure);
     };
-    if (copy.copySdt) {
-        auto staged = stageCopy(ops, source.sdtFile, target.sdtFile, progress);
+    for (const auto &[from, to] : copies) {
+        auto staged = stageCopy(ops, from, to, progress);
         if (!staged)
             return discard(staged.failure());
-        files.push_back({target.sdtFile, *staged, -1});
-    }
-    if (copy.copyRaw) {
-        auto staged = stageCopy(ops, source.rawFile, target.rawFile, progress);
-        if (!staged)
-            return discard(staged.failure());
-        files.push_back({target.rawFile, *staged, -1});
+        files.push_back({to, *staged, -1});
     }
     const Result done =
         journalled(ops, target, files, 0, nullptr, [](JournalWriter &) { return Result(); });
     return done ? CopyOutcome::Copied : outcomeOf(done.failure());
+}
+
+} // namespace
+
+CopyOutcome copyBankPair(const PairCopy &copy, FileOps &ops, const CopyProgress &progress) {
+    if (!copy.copySdt && !copy.copyRaw)
+        return CopyOutcome::Copied;
+    const BankPlace source = locateBank(copy.sdtFrom, copy.rawFrom);
+    const BankPlace target = locateBank(copy.sdtTo, copy.rawTo);
+    std::vector<std::pair<QString, QString>> copies;
+    if (copy.copySdt)
+        copies.emplace_back(source.sdtFile, target.sdtFile);
+    if (copy.copyRaw)
+        copies.emplace_back(source.rawFile, target.rawFile);
+    return copyLocked(source, target, copies, ops, progress);
+}
+
+CopyOutcome copySaFolderFiles(const SaFolderCopy &copy, FileOps &ops,
+                              const CopyProgress &progress) {
+    const BankPlace source = locateSaFiles(copy.lookupFrom, copy.filesFrom);
+    const BankPlace target = locateSaFiles(copy.lookupTo, copy.filesTo);
+    std::vector<std::pair<QString, QString>> copies{{source.sdtFile, target.sdtFile}};
+    for (qsizetype i = 0; i < copy.filesFrom.size() && i < copy.filesTo.size(); ++i)
+        copies.emplace_back(followLinks(copy.filesFrom[i]), followLinks(copy.filesTo[i]));
+    return copyLocked(source, target, copies, ops, progress);
 }
 
 } // namespace sondrel

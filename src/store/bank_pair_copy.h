@@ -3,6 +3,7 @@
 #include "store/file_ops.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,5 +31,20 @@ struct PairCopy {
 // and the next copy into the same place finds nothing of a copy that died. A target folder that
 // is not there refuses the files as a read-only one does.
 CopyOutcome copyBankPair(const PairCopy &copy, FileOps &ops, const CopyProgress &progress = {});
+
+// A San Andreas folder's files and where they are copied to: its BankLkup.dat, the folders' lock,
+// and the others (paks, PakFiles.dat, BankSlot.dat) in the same order in both lists. The target
+// folders must be there.
+struct SaFolderCopy {
+    QString lookupFrom;
+    QStringList filesFrom;
+    QString lookupTo;
+    QStringList filesTo;
+};
+
+// Copies the folder's files as copyBankPair copies a pair, all of them through one journal: the
+// copy is wholly old or wholly new, and the folder as it was before a change or after it.
+CopyOutcome copySaFolderFiles(const SaFolderCopy &copy, FileOps &ops,
+                              const CopyProgress &progress = {});
 
 } // namespace sondrel

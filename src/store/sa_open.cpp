@@ -7,11 +7,8 @@ namespace sondrel {
 
 ResultOf<SaFolder> openSaFolder(const QString &path) {
     if (const std::optional<QString> audio = saAudioFolderOf(path)) {
-        // A folder whose PakFiles.dat cannot be read has its reader say why.
-        if (const ResultOf<BankPlace> place = locateSaFolderFiles(*audio); place) {
-            if (Result recovered = prepareBankForReading(*place); !recovered)
-                return recovered.failure();
-        }
+        if (Result recovered = prepareBankForReading(locateSaFolderFiles(*audio)); !recovered)
+            return recovered.failure();
     }
     return readSaFolder(path);
 }

@@ -172,6 +172,44 @@ TEST_F(CliSaChange, CompactReclaimsTheSpaceOfBanksWrittenAnewKeepingEverySound) 
               u"GENRL\t0 bytes reclaimed\n"_s);
 }
 
+TEST_F(CliSaChange, ABackupOfTheFolderBringsBackItsSounds) {
+    const QString backup = out.filePath(u"Backup"_s);
+    const QString listedBefore = run({u"list"_s, audio}).out;
+    const CliRun backedUp = run({u"backup"_s, u"sa"_s, audio, backup});
+    EXPECT_EQ(backedUp.exitCode, 0) << backedUp.err.toStdString();
+    EXPECT_EQ(backedUp.out, u"BankLkup.dat, FEET, GENRL, PakFiles.dat, BankSlot.dat\n"_s);
+    EXPECT_EQ(filesBelow(backup), before);
+    // The backup is read-only: a second one over it is refused.
+    EXPECT_EQ(run({u"backup"_s, u"sa"_s, audio, backup, u"--yes"_s}).exitCode, 1);
+
+    ASSERT_EQ(run({u"clear"_s, audio, u"0"_s, u"1"_s, u"2"_s, u"--yes"_s}).exitCode, 0);
+    ASSERT_EQ(run({u"pitch"_s, audio, u"2"_s, u"2"_s, u"--rate"_s, u"8000"_s}).exitCode, 0);
+    const QString changed = listed(0);
+    // The registered backup, or the one named.
+    CliRun restored = run({u"restore"_s, audio, u"0"_s, u"2"_s});
+    EXPECT_EQ(restored.exitCode, 1);
+    EXPECT_EQ(restored.err, u"Are you sure want to restore 'sound 2 of bank 0'? [No]\n"_s);
+    EXPECT_EQ(listed(0), changed);
+    restored = run({u"restore"_s, audio, u"0"_s, u"1"_s, u"2"_s, u"--yes"_s});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    restored = run({u"restore"_s, audio, u"2"_s, u"2"_s, u"--backup"_s, backup, u"--yes"_s});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_EQ(run({u"list"_s, audio}).out, listedBefore);
+    for (const QString &bank : {u"0"_s, u"2"_s}) {
+        for (const QString &sound : {u"1"_s, u"2"_s}) {
+            ASSERT_EQ(run({u"export"_s, audio, bank, sound, wav(u"now.wav"_s)}).exitCode, 0);
+            ASSERT_EQ(run({u"export"_s, backup, bank, sound, wav(u"then.wav"_s)}).exitCode, 0);
+            EXPECT_EQ(readFileBytes(wav(u"now.wav"_s)), readFileBytes(wav(u"then.wav"_s)));
+        }
+    }
+
+    const CliRun none =
+        run({u"restore"_s, audio, u"0"_s, u"1"_s, u"--backup"_s, out.filePath(u"none"_s)});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.err, u"The backups for this file could not be found. Please run the "
+                        u"appropriate Backup Wizard from the File menu.\n"_s);
+}
+
 } // namespace
 
 } // namespace sondrel

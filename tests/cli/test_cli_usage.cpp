@@ -65,7 +65,7 @@ TEST_F(CliUsage, WrongUsageSaysWhatIsWrongAndChangesNothing) {
          u"Options --rate and --scale-variation cannot be given together."_s},
         {{u"backup"_s, u"gta4"_s, folder.folder()},
          2,
-         u"GAME must be gta, gta2 or gta3, not 'gta4'."_s},
+         u"GAME must be gta, gta2, gta3 or sa, not 'gta4'."_s},
         {{u"backup"_s, u"gta"_s, folder.folder(), u"--read-only"_s},
          2,
          u"Missing option --existing."_s},

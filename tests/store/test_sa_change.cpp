@@ -342,7 +342,7 @@ TEST_P(SaChangeSweep, AFailureOrAKillAtAnyStepLeavesTheFolderBeforeOrAfter) {
         SCOPED_TRACE(testing::Message() << "killed at step " << step << " of " << steps);
         const int status = runKilledAtStep(step, [&](FileOps &dying) { return change(dying); });
         EXPECT_TRUE(WIFSIGNALED(status));
-        EXPECT_TRUE(BankLock::acquire(*locateSaFolderFiles(audio), 0).ok());
+        EXPECT_TRUE(BankLock::acquire(locateSaFolderFiles(audio), 0).ok());
         expectBeforeOrAfter();
         (filesBelow(audio) == before ? sawBefore : sawAfter) += 1;
         restoreBefore();

@@ -14,6 +14,8 @@ namespace sondrel {
 
 namespace {
 
+const QString StagedMark = u".sondrel-new-"_s;
+
 QString hiddenBeside(const QString &file, const QString &suffix) {
     const QFileInfo info(file);
     return info.dir().filePath(u'.' + info.fileName() + suffix);
@@ -73,7 +75,16 @@ BankPlace locateBank(const QString &sdtPath, const QString &rawPath,
 }
 
 QString stagedPrefixFor(const QString &file) {
-    return hiddenBeside(file, u".sondrel-new-"_s);
+    return hiddenBeside(file, StagedMark);
+}
+
+QString stagedTargetOf(const QString &staged) {
+    const QFileInfo info(staged);
+    const QString name = info.fileName();
+    const qsizetype mark = name.lastIndexOf(StagedMark);
+    if (!name.startsWith(u'.') || mark <= 1)
+        return {};
+    return info.dir().filePath(name.mid(1, mark - 1));
 }
 
 } // namespace sondrel

@@ -37,5 +37,7 @@ QString journalFolderIn(const QString &dataFolder);
 
 // The prefix of the names of new versions of a file staged beside it; nothing else starts so.
 QString stagedPrefixFor(const QString &file);
+// The file a staged new version is for; empty for a name that is not a staged one.
+QString stagedTargetOf(const QString &staged);
 
 } // namespace sondrel

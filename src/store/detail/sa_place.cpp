@@ -1,9 +1,8 @@
 #include "store/detail/sa_place.h"
 
-#include "bank/san_andreas/sa_layout.h"
-#include "common/messages.h"
+#include "common/paths.h"
 
-#include <QFile>
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -23,19 +22,22 @@ QStringList saDataFiles(const SaFolder &folder) {
     return files << folder.pakNamesPath << folder.slotsPath;
 }
 
-ResultOf<BankPlace> locateSaFolderFiles(const QString &audioPath) {
-    const QString pakNamesPath = saConfigFile(audioPath, u"PakFiles.dat"_s);
-    QFile pakNames(pakNamesPath);
-    if (!pakNames.open(QIODevice::ReadOnly))
-        return Failure{FailureKind::NotFound, cannotFindMessage(pakNamesPath)};
-    const ResultOf<QStringList> names = decodePakNames(pakNames.read(SaMostPaks * SaPakRecordSize));
-    if (!names)
-        return Failure{FailureKind::Invalid, cannotReadMessage(pakNamesPath) + u": "_s +
-                                                 names.failure().message + u"."_s};
+BankPlace locateSaFolderFiles(const QString &audioPath) {
+    // Every file of SFX, and every file a staged one there is for, not only the paks PakFiles.dat
+    // names: a change that brings a new pak or PakFiles.dat is finished before they are there.
+    const QDir sfx(findFolderAnyCase(QDir(audioPath).filePath(u"SFX"_s)));
     QStringList files;
-    for (const QString &name : *names)
-        files.append(saPakPath(audioPath, name));
-    files << pakNamesPath << saConfigFile(audioPath, u"BankSlot.dat"_s);
+    for (const QString &name : sfx.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QString path = sfx.filePath(name);
+        const QString target = stagedTargetOf(path);
+        if (!name.startsWith(u'.'))
+            files.append(path);
+        else if (!target.isEmpty() && !files.contains(target))
+            files.append(target);
+    }
+    files.removeDuplicates();
+    files << saConfigFile(audioPath, u"PakFiles.dat"_s)
+          << saConfigFile(audioPath, u"BankSlot.dat"_s);
     return locateSaFiles(saConfigFile(audioPath, u"BankLkup.dat"_s), files);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "bank/san_andreas/sa_folder.h"
-#include "common/result.h"
 #include "store/detail/bank_place.h"
 
 #include <QString>
@@ -17,8 +16,8 @@ BankPlace locateSaFiles(const QString &lookupPath, const QStringList &dataFiles)
 // The files of a folder as read: the paks, then PakFiles.dat and BankSlot.dat.
 QStringList saDataFiles(const SaFolder &folder);
 
-// The same for a folder not read yet, from its PakFiles.dat alone; a folder without the file is
-// refused as the reader refuses it.
-ResultOf<BankPlace> locateSaFolderFiles(const QString &audioPath);
+// The same for a folder not read yet, which may be in the middle of a change: every file of its
+// SFX folder may be a pak.
+BankPlace locateSaFolderFiles(const QString &audioPath);
 
 } // namespace sondrel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "bank/san_andreas/sa_folder.h"
+#include "common/prompter.h"
+#include "common/result.h"
+#include "store/bank_pair_copy.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace sondrel {
+
+// A San Andreas folder's backup: the folder's paks and three .dat files copied into a folder laid
+// out as the game's audio folder (CONFIG and SFX), so the backup opens as a folder itself.
+
+// Where the backup of folder goes in destination, file by file.
+SaFolderCopy saBackupCopy(const SaFolder &folder, const QString &destination);
+
+// Copies the folder into destination in one all-or-nothing step of the bank store, after one
+// question when a backup is there already, and makes the copies read-only. Returns the names of
+// the files copied; notes say which copies are not read-only. Nothing is copied on a No, into a
+// read-only backup, or when a copy fails (the message names the file).
+ResultOf<QStringList> backupSaFolder(const SaFolder &folder, const QString &destination,
+                                     Prompter &prompter, FileOps &ops, Notes &notes,
+                                     const CopyProgress &progress = {});
+
+// Makes the files of a backup made before read-only; a note for each that stays writable.
+Notes makeSaBackupReadOnly(const SaFolder &backup);
+
+} // namespace sondrel
