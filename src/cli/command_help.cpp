@@ -1,5 +1,7 @@
 #include "cli/command_help.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -42,12 +44,15 @@ QString choiceText(const OptionChoice &choice) {
 QStringList wrapped(const QString &text, qsizetype width) {
     QStringList lines;
     QString line;
-    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
-            lines.append(line);
-            line.clear();
-        }
-        line += (line.isEmpty() ? QString() : u" "_s) + word;
+    // Words as views and lines filled in place: the help is the first thing many users run.
+    for (const QStringView word : QStringView(text).tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width)
+            lines.append(std::exchange(line, {}));
+        if (line.isEmpty())
+            line.reserve(width);
+        else
+            line += u' ';
+        line += word;
     }
     if (!line.isEmpty())
         lines.append(line);
