@@ -2,8 +2,6 @@
 
 #include "bank/record_fields.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 
 namespace sondrel {
@@ -14,29 +12,15 @@ constexpr RecordField AllFields[] = {RecordField::Offset,     RecordField::Lengt
                                      RecordField::SampleRate, RecordField::VariationRange,
                                      RecordField::LoopStart,  RecordField::LoopEnd};
 
-// A field's little-endian value. A field decodes when it is -1 (all 0xFF) or above: a bank's
-// listing reads hundreds of thousands of them.
-int32_t valueAt(const SdtRecord &record, int position) {
-    return qFromLittleEndian<int32_t>(record.constData() + position);
-}
-
 } // namespace
 
 bool fieldsDecode(const SdtRecord &record, GameKind kind) {
     for (const RecordField field : AllFields) {
         const std::optional<int> position = fieldPositionOf(kind, field);
-        if (position && (record.size() < *position + 4 || valueAt(record, *position) < -1))
+        if (position && (record.size() < *position + 4 || fieldValueAt(record, *position) < -1))
             return false;
     }
     return true;
-}
-
-int32_t readField(const SdtRecord &record, GameKind kind, RecordField field) {
-    const std::optional<int> position = fieldPositionOf(kind, field);
-    Q_ASSERT(position && record.size() >= *position + 4);
-    const int32_t value = valueAt(record, position.value_or(0));
-    Q_ASSERT(value >= -1);
-    return std::max(value, -1);
 }
 
 Result writeField(SdtRecord &record, GameKind kind, RecordField field, int32_t value) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -72,9 +73,22 @@ constexpr std::optional<int> fieldPositionOf(GameKind kind, RecordField field) {
 // Whether every field of the game's records decodes; the reader refuses a bank where one does not.
 bool fieldsDecode(const SdtRecord &record, GameKind kind);
 
+// A field's little-endian value at a byte position; all 0xFF is -1. A field decodes when it is -1
+// or above.
+inline int32_t fieldValueAt(const SdtRecord &record, int position) {
+    return qFromLittleEndian<int32_t>(record.constData() + position);
+}
+
 // The field's value; the field must exist for the game. A record of an open bank always decodes:
-// the reader checked it, and writeField stores only values that do.
-int32_t readField(const SdtRecord &record, GameKind kind, RecordField field);
+// the reader checked it, and writeField stores only values that do. Inline: listing, fitting and
+// sorting a large bank read hundreds of thousands of fields.
+inline int32_t readField(const SdtRecord &record, GameKind kind, RecordField field) {
+    const std::optional<int> position = fieldPositionOf(kind, field);
+    Q_ASSERT(position && record.size() >= *position + 4);
+    const int32_t value = fieldValueAt(record, position.value_or(0));
+    Q_ASSERT(value >= -1);
+    return std::max(value, -1);
+}
 // Fails (Invalid) for a value below -1; the field must exist for the game.
 Result writeField(SdtRecord &record, GameKind kind, RecordField field, int32_t value);
 
