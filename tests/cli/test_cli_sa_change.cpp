@@ -3,9 +3,6 @@
 #include "support/cli_runner.h"
 #include "support/sa_fixture.h"
 
-#include <QDir>
-#include <QDirIterator>
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,17 +12,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-std::map<QString, QByteArray> filesBelow(const QString &folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = readFileBytes(path);
-    }
-    return files;
-}
 
 // Bank 0 in GENRL: two sounds, the second looped; bank 1 in FEET; bank 2 in GENRL.
 class CliSaChange : public testing::Test {

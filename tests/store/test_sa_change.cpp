@@ -55,18 +55,6 @@ Played playedOf(const SaFolder &folder) {
     return played;
 }
 
-// Every file below the folder, by its path relative to it, hidden ones included.
-std::map<QString, QByteArray> filesBelow(const QString &folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = readFileBytes(path);
-    }
-    return files;
-}
-
 // Two paks, three banks: bank 1 of 3 sounds in GENRL between two others.
 class SaChange : public testing::Test {
 protected:

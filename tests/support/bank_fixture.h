@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace sondrel {
@@ -47,5 +48,8 @@ void clearSettings();
 
 // The file's bytes; empty when it cannot be read.
 QByteArray readFileBytes(const QString &path);
+
+// Every file below the folder, by its path relative to it, hidden ones included.
+std::map<QString, QByteArray> filesBelow(const QString &folder);
 
 } // namespace sondrel
