@@ -49,7 +49,11 @@ int runInfo(CommandRun &run) {
 
 int runCheck(CommandRun &run) {
     const NumberFormat format;
-    const std::vector<Finding> findings = checkBank(*run.bank, format);
+    return writeFindings(run, checkBank(*run.bank, format), format);
+}
+
+int writeFindings(CommandRun &run, const std::vector<Finding> &findings,
+                  const NumberFormat &format) {
     writeText(run.out, checkReport(findings, format).join(u'\n') + u'\n');
     const int written = outputWritten(run.out, run.err);
     return written == ExitSuccess && breaksGame(findings) ? ExitFailure : written;

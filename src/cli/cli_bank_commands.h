@@ -1,6 +1,9 @@
 #pragma once
 
+#include "bank/bank_check.h"
 #include "cli/command.h"
+
+#include <vector>
 
 namespace sondrel {
 
@@ -10,5 +13,9 @@ int runList(CommandRun &run);
 int runInfo(CommandRun &run);
 // check: what in the bank would break the game or is strange, a line each; 1 when the game breaks.
 int runCheck(CommandRun &run);
+
+// A check's findings written a line each; 1 when one of them breaks the game.
+int writeFindings(CommandRun &run, const std::vector<Finding> &findings,
+                  const NumberFormat &format);
 
 } // namespace sondrel

@@ -3,6 +3,7 @@
 #include "audio/sa_sound_wav.h"
 #include "bank/san_andreas/sa_limits.h"
 #include "bank/san_andreas/sa_texts.h"
+#include "cli/cli_bank_commands.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
 #include "cli/invocation.h"
@@ -108,10 +109,7 @@ int runSaList(CommandRun &run) {
 
 int runSaCheck(CommandRun &run) {
     const NumberFormat format;
-    const std::vector<Finding> findings = checkSaFolder(*run.saFolder, format);
-    writeText(run.out, checkReport(findings, format).join(u'\n') + u'\n');
-    const int written = outputWritten(run.out, run.err);
-    return written == ExitSuccess && breaksGame(findings) ? ExitFailure : written;
+    return writeFindings(run, checkSaFolder(*run.saFolder, format), format);
 }
 
 int runSaExport(CommandRun &run) {
