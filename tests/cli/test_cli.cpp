@@ -51,12 +51,21 @@ TEST_F(CliTest, InfoGivesGameCountSizeAndLimit) {
 }
 
 TEST_F(CliTest, ReportsFailuresAndUsage) {
+    // The file named is the one missing, whether or not a data file lies beside it.
     const QString missing = folder.path(u"gone.sdt"_s);
-    CliRun run = runSondrelCli({u"list"_s, missing});
+    folder.write(u"typo.raw"_s, "data");
+    const QString typo = folder.path(u"typo.sdr"_s);
+    for (const QString &named : {missing, typo}) {
+        const CliRun run = runSondrelCli({u"list"_s, named});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, u"Cannot find '"_s + QDir::toNativeSeparators(named) + u"'\n"_s);
+    }
+    // The data file is looked for first, as the window does.
+    CliRun run = runSondrelCli({u"list"_s, folder.write(u"lone.sdt"_s, QByteArray(24, 0))});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, QString());
     EXPECT_EQ(run.err,
-              u"Cannot find '"_s + QDir::toNativeSeparators(folder.path(u"gone.raw"_s)) + u"'\n"_s);
+              u"Cannot find '"_s + QDir::toNativeSeparators(folder.path(u"lone.raw"_s)) + u"'\n"_s);
 
     for (const QStringList &wrong :
          {QStringList{}, QStringList{u"list"_s}, QStringList{u"frobnicate"_s, missing},
