@@ -3,6 +3,7 @@
 #include "ui/theme_colours.h"
 #include "ui/waveform_painting.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -140,8 +141,12 @@ void WaveformView::takeLoaded() {
     view.setWidth(width());
     view.setFrames(loaded->samples.frames());
     takeLoop();
+    // A record that counts a frame or more while no byte of it exists points past a cut data file.
     if (loaded->samples.frames() == 0)
-        message = u"The sound is empty."_s;
+        message = key.length < loaded->samples.frameBytes()
+                      ? u"The sound is empty."_s
+                      : u"The sound lies past the end of '"_s + QFileInfo(key.rawPath).fileName() +
+                            u"': its bytes are missing."_s;
     viewChanged();
     emit soundShown(index);
 }

@@ -113,6 +113,20 @@ TEST_F(WaveformViewTest, ShowsTextWithoutOneSoundAndTheLastSoundAskedFor) {
     EXPECT_GT(wavePixels(102), 30);
 }
 
+TEST_F(WaveformViewTest, SaysWhetherASoundIsEmptyOrLiesPastTheEndOfTheDataFile) {
+    // An empty sound, less than a frame, and a sound whose bytes a cut data file lost.
+    const std::vector<TestRecord> records{
+        {0, 0, 10000}, {0, 1, 10000}, {Frames * 2 + 2000, 500, 10000}};
+    folder.write(u"wil.sdt"_s, encodeRecords(GameKind::Gta2, records));
+    bank = openBankOrFail(folder.path(u"wil.sdt"_s), folder.folder());
+    for (int index : {0, 1}) {
+        showAndWait(index);
+        EXPECT_EQ(view.text(), u"The sound is empty."_s) << index;
+    }
+    showAndWait(2);
+    EXPECT_EQ(view.text(), u"The sound lies past the end of 'wil.raw': its bytes are missing."_s);
+}
+
 // WCAG's contrast ratio of two colours, 1 to 21.
 double contrast(const QColor &a, const QColor &b) {
     const auto luminance = [](const QColor &c) {
