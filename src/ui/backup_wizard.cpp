@@ -1,6 +1,7 @@
 #include "ui/backup_wizard.h"
 
 #include "backup/backup_texts.h"
+#include "ui/app_icon.h"
 #include "ui/folder_browser.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -34,7 +34,8 @@ BackupWizard::BackupWizard(GameKind game, SettingsStore &settings, WindowPrompte
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto *picture = new QLabel(this);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(96, 96));
+    // The program's own icon comes in large sizes; a style's drive icon may be only 16 pixels.
+    picture->setPixmap(appIcon().pixmap(96, 96));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     picture->setFrameShape(QFrame::StyledPanel);
     picture->setFixedWidth(120);

@@ -295,6 +295,12 @@ TEST_F(BackupWizardTest, PagesShowTheirControlsAndTexts) {
     BackupWizard wizard(GameKind::Gta2, settings, prompter);
     wizard.show();
     EXPECT_EQ(wizard.windowTitle(), u"GTA2 Backup Wizard"_s);
+    // The picture down the left fills its side, whatever sizes the style's icons come in.
+    for (const QLabel *label : wizard.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull()) {
+            EXPECT_GE(label->pixmap().deviceIndependentSize().width(), 0.75 * label->width());
+        }
+    }
     const auto visible = [&](const char *name) {
         return wizard.findChild<QWidget *>(QLatin1StringView(name))->isVisible();
     };
