@@ -173,10 +173,9 @@ void MainWindow::connectCommands() {
             filter->apply();
     });
     connect(c.mnuEditSelectChanged, &QAction::triggered, this, &MainWindow::selectChanged);
-    connect(filter, &ListFilter::applied, this, [this] {
-        if (appState.session.bank.isOpen())
-            panels->showSelection(list->selectedRows());
-    });
+    // Rows filtered away leave the selection without a selectionChanged signal: the panels and
+    // the commands follow what is still selected.
+    connect(filter, &ListFilter::applied, this, &MainWindow::updateCommandState);
     connect(list, &QAbstractItemView::clicked, this, &MainWindow::listItemClick);
     connect(list, &QAbstractItemView::doubleClicked, this, &MainWindow::listDoubleClick);
     connect(list, &SoundListView::popupRequested, this, &MainWindow::listPopup);

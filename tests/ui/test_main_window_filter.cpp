@@ -75,6 +75,18 @@ TEST_F(MainWindowFilter, TypingKeepsTheRowsTheTextFitsAndTheCommandsActOnThem) {
     EXPECT_EQ(panel(1), u"1 sound(s) selected"_s);
 }
 
+TEST_F(MainWindowFilter, ASelectionFilteredAwayTakesItsCommandsWithIt) {
+    openBank();
+    clickRow(2);
+    ASSERT_TRUE(commands().mnuSoundClear->isEnabled());
+    type(u"50"_s);
+    EXPECT_TRUE(selectedNumbers().isEmpty());
+    EXPECT_EQ(panel(1), u"1 of 6 sounds"_s);
+    for (QAction *command : {commands().mnuSoundPlay, commands().mnuSoundClear,
+                             commands().mnuSoundExport, commands().mnuSoundPitch})
+        EXPECT_FALSE(command->isEnabled()) << qPrintable(command->objectName());
+}
+
 TEST_F(MainWindowFilter, CtrlFGoesToTheFieldAndTheTextOutlivesTheBank) {
     openBank();
     QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
