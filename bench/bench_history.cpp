@@ -25,6 +25,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A change kept out of the history: what the cost of the history is measured against.
+HistoryStep unrecorded() {
+    HistoryStep step;
+    step.kind = HistoryEntry::Pending::None;
+    return step;
+}
+
 // 4 MB of a random walk of 16-bit samples, which sounds take in turn: repeats lie further apart
 // than the compressor looks back, so the bank compresses about as real sounds do.
 const QByteArray &noise() {

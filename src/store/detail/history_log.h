@@ -48,13 +48,6 @@ struct HistoryStep {
     std::function<ResultOf<std::vector<std::pair<QString, QString>>>()> prepare;
 };
 
-// A change kept out of the history: what the cost of the history is measured against.
-inline HistoryStep unrecorded() {
-    HistoryStep step;
-    step.kind = HistoryEntry::Pending::None;
-    return step;
-}
-
 inline HistoryStep newChange(const QString &name) {
     HistoryStep step;
     step.name = name;
