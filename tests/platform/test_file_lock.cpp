@@ -1,22 +1,17 @@
 #include "platform/file_lock.h"
 
+#include "platform/support/file_contents.h"
 #include "platform/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace sondrel::platform {
 
 namespace {
-
-std::string contents(const std::filesystem::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(FileLock, IsExclusiveUntilReleasedAndLeavesTheFileReadable) {
     const ScratchFolder scratch;

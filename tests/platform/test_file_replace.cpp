@@ -1,12 +1,12 @@
 #include "platform/file_identity.h"
 #include "platform/file_replace.h"
 
+#include "platform/support/file_contents.h"
 #include "platform/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace sondrel::platform {
@@ -14,11 +14,6 @@ namespace sondrel::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(ReplaceFile, PutsTheNewFileInTheOldOnesPlace) {
     const ScratchFolder scratch;

@@ -1,12 +1,12 @@
 #include "platform/open_file.h"
 
+#include "platform/support/file_contents.h"
 #include "platform/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace sondrel::platform {
@@ -14,11 +14,6 @@ namespace sondrel::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(OpenFile, ReadsAndWritesAtPositions) {
     const ScratchFolder scratch;
