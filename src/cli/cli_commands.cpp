@@ -13,8 +13,6 @@
 #include "store/bank_open.h"
 #include "store/sa_open.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <optional>
 
@@ -42,9 +40,6 @@ std::optional<int> openBank(CommandRun &run, std::optional<SoundBank> &bank) {
     const QStringList paths = run.invocation.argumentsOf(ValueKind::BankPath);
     if (paths.isEmpty())
         return std::nullopt;
-    // A mistyped name is said as typed, not as the data file derived from it.
-    if (!QFileInfo::exists(paths.front()))
-        return reportFailure(run.err, {FailureKind::NotFound, cannotFindMessage(paths.front())});
     ResultOf<SoundBank> read =
         readBankWithUserNames(paths.front(), run.programFolder, userDescriptionFolder());
     if (!read)

@@ -31,6 +31,10 @@ Result finishUnfinishedChange(const QString &sdtPath, const QString &rawPath) {
 
 ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString &programFolder,
                                           const QString &userFolder) {
+    // A name typed or passed at start that is not there is said as given, not as the data file
+    // derived from it (a chosen file always exists).
+    if (!QFileInfo::exists(sdtPath))
+        return Failure{FailureKind::NotFound, cannotFindMessage(sdtPath)};
     ResultOf<SoundBank> read = readBank(sdtPath, programFolder);
     if (read)
         applyUserDescriptions(*read, descriptionFilesOf(*read, programFolder, userFolder).user);

@@ -15,7 +15,8 @@ ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolde
 // files can be read whole by any means; writes nothing when there is none.
 Result finishUnfinishedChange(const QString &sdtPath, const QString &rawPath);
 
-// Reads a bank as the user sees it: its descriptions with the user's names over them.
+// Reads a bank as the user sees it: its descriptions with the user's names over them. A path that
+// names nothing fails with its own "Cannot find" message.
 ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString &programFolder,
                                           const QString &userFolder);
 

@@ -93,6 +93,13 @@ TEST_F(MainWindowOpen, GivesEachFailureItsMessageAndState) {
     EXPECT_EQ(prompter.messages[1].second,
               u"Cannot read '"_s + QDir::toNativeSeparators(empty) + u"'"_s);
     EXPECT_EQ(prompter.busyDepth, 0);
+
+    // A bank named at start that is not there is named as given, not by its data file.
+    const QString missing = games.path(u"gone.sdt"_s);
+    window().openBankFile(missing);
+    ASSERT_EQ(prompter.messages.size(), 3u);
+    EXPECT_EQ(prompter.messages[2].second,
+              u"Cannot find '"_s + QDir::toNativeSeparators(missing) + u"'"_s);
 }
 
 TEST_F(MainWindowOpen, RefusesABankInTheBackupFolderAndKeepsTheOpenOne) {
