@@ -38,11 +38,20 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
         if (entry.pending == Redo)
             redoneAt = entry.after;
     }
+    // A new change carried out drops the undone ones, as it does when it settles itself.
+    const bool changeMade = std::any_of(entries.begin(), entries.end(), [&](const auto &entry) {
+        return entry.pending == Change && now == entry.after;
+    });
     bool changed = false;
     std::vector<HistoryEntry> settled;
     for (HistoryEntry &entry : entries) {
         if (entry.pending == None) {
-            settled.push_back(std::move(entry));
+            if (changeMade && entry.undone) {
+                removeKept(folder, entry.kept);
+                changed = true;
+            } else {
+                settled.push_back(std::move(entry));
+            }
             continue;
         }
         changed = true;

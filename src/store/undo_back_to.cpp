@@ -88,16 +88,13 @@ ResultOf<QString> keepRedo(const QString &folder, const std::vector<Undone> &und
         if (entry.withData[at])
             data.push_back(state);
     }
-    ZstdFileWriter sdt(folder + u'/' + stem + u".sdt.zst"_s);
-    Result r = sdt.add(records.constData(), records.size());
-    if (r)
-        r = sdt.finish();
-    ZstdFileWriter raw(folder + u'/' + stem + u".raw.zst"_s);
+    ZstdFileWriter kept(keptSoundsFile(folder, stem));
+    Result r = kept.add(records.constData(), records.size());
     for (auto state = data.begin(); r && state != data.end(); ++state)
-        r = copyInto(raw, *state->device, state->position,
+        r = copyInto(kept, *state->device, state->position,
                      readField(state->record, now.kind, RecordField::Length));
     if (r)
-        r = raw.finish();
+        r = kept.finish();
     if (!r) {
         removeKept(folder, stem);
         return r.failure();

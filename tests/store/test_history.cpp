@@ -3,9 +3,11 @@
 // an undo.
 #include "store/history.h"
 
+#include "bank/game_rules.h"
 #include "bank/record_fields.h"
 #include "store/bank_open.h"
 #include "store/detail/history_log.h"
+#include "store/detail/zstd_file.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
 #include "support/killed_run.h"
@@ -182,7 +184,7 @@ TEST_F(History, StepsGoBackThroughSeveralChangesAndANewChangeDropsTheRedoSteps) 
     EXPECT_EQ(entries.back().name, u"Import 'Two'"_s);
     EXPECT_FALSE(redoableChange(entries));
     // Only the entries left keep files.
-    EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 2);
 }
 
 // Changes that touch the same sounds in turn, data and fields mixed; the files after each.
@@ -228,7 +230,7 @@ TEST_F(History, UndoBackToGoesBackSeveralChangesInOneAndEachIsRedoneAfter) {
             EXPECT_EQ(files(), states[i + 1]) << "redone " << i;
         }
     }
-    EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 8);
+    EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 4);
 
     const auto already = undoBackTo(open, ops, u"no such change"_s);
     ASSERT_FALSE(already.ok());
@@ -365,7 +367,7 @@ TEST_F(History, TheSizeLimitDropsTheOldestEntriesAndKeepsTheNewest) {
     EXPECT_EQ(entries.back().name, u"Fourth"_s);
     EXPECT_NE(entries.front().name, u"First"_s);
     EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(),
-              2 * qsizetype(entries.size()));
+              qsizetype(entries.size()));
     EXPECT_EQ(*droppedChanges(open), 4 - int(entries.size()));
 
     // A limit below one entry still keeps the newest, so the last change can be undone.
@@ -445,6 +447,90 @@ TEST_F(History, AKillAtAnyStepOfAnUndoLeavesTheBankAndTheHistoryBeforeOrAfter) {
     EXPECT_GT(sawAfter, 0);
 }
 
+TEST_F(History, AKillAtAnyStepOfANewChangeAfterAnUndoLeavesItWithItsEntryOrTheRedoStep) {
+    const Files first = files();
+    const auto changeAndUndo = [&] {
+        SoundBank open = bank();
+        FileOps ops;
+        ASSERT_TRUE(replaceData(open, ops, {{1, 700}}, u"Import 'One'"_s).ok());
+        ASSERT_TRUE(undoChange(open, ops).ok());
+        ASSERT_EQ(files(), first);
+    };
+    changeAndUndo();
+    int steps = 0;
+    {
+        SoundBank open = bank();
+        FileOps counting;
+        counting.faultHook = [&] { return ++steps, 0; };
+        ASSERT_TRUE(replaceData(open, counting, {{3, 50}}, u"Import 'Two'"_s).ok());
+    }
+    const Files two = files();
+    ASSERT_GT(steps, 4);
+    int sawBefore = 0;
+    int sawAfter = 0;
+    for (int killed = 1; killed <= steps; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
+        folder.write(u"sfx.sdt"_s, first.first);
+        folder.write(u"sfx.raw"_s, first.second);
+        ASSERT_TRUE(clearHistory(bank()).ok());
+        changeAndUndo();
+        runKilledAtStep(killed, [&](FileOps &ops) {
+            SoundBank open = bank();
+            return replaceData(open, ops, {{3, 50}}, u"Import 'Two'"_s).ok();
+        });
+        ASSERT_TRUE(readBank(sdtPath, folder.folder()).ok());
+        const Files now = files();
+        ASSERT_TRUE(now == first || now == two);
+        const auto entries = history();
+        ASSERT_FALSE(entries.empty());
+        SoundBank open = bank();
+        FileOps ops;
+        if (now == first) {
+            ++sawBefore;
+            ASSERT_EQ(entries.size(), 1U);
+            EXPECT_TRUE(entries.front().undone);
+            EXPECT_EQ(undoRefusal(open, redoableChange(entries), true), QString());
+        } else {
+            // The change dropped the step it made unreachable, as when it is not killed.
+            ++sawAfter;
+            ASSERT_EQ(entries.size(), 1U);
+            EXPECT_EQ(entries.front().name, u"Import 'Two'"_s);
+            EXPECT_FALSE(redoableChange(entries));
+            ASSERT_TRUE(undoChange(open, ops).ok());
+            EXPECT_EQ(files(), first);
+        }
+        EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 1);
+    }
+    EXPECT_GT(sawBefore, 0);
+    EXPECT_GT(sawAfter, 0);
+}
+
+// Histories written when a change of sounds kept its records and its data in two files.
+TEST_F(History, AChangeKeptInTheTwoFilesOfOlderHistoriesIsUndone) {
+    const Files before = files();
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(replaceData(open, ops, {{2, 0}, {5, 333}}, u"Import"_s).ok());
+    const Files after = files();
+    const QString stem = historyFolderOf(sdtPath) + u'/' + history().front().kept;
+    QBuffer kept;
+    ASSERT_TRUE(kept.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(decompressFile(stem + u".zst"_s, kept).ok());
+    ASSERT_TRUE(QFile::remove(stem + u".zst"_s));
+    const qsizetype recordsSize = 2 * RecordSizeOf(open.kind);
+    for (const auto &[extension, bytes] :
+         {std::pair{u".sdt.zst"_s, kept.data().first(recordsSize)},
+          std::pair{u".raw.zst"_s, kept.data().sliced(recordsSize)}}) {
+        ZstdFileWriter writer(stem + extension);
+        ASSERT_TRUE(writer.add(bytes.constData(), bytes.size()).ok());
+        ASSERT_TRUE(writer.finish().ok());
+    }
+    ASSERT_TRUE(undoChange(open, ops).ok());
+    EXPECT_EQ(files(), before);
+    ASSERT_TRUE(redoChange(open, ops).ok());
+    EXPECT_EQ(files(), after);
+}
+
 TEST_F(History, AKillAtAnyStepOfAnUndoOfSeveralLeavesAllOrNoneUndone) {
     std::vector<Files> states;
     {
@@ -495,7 +581,7 @@ TEST_F(History, AKillAtAnyStepOfAnUndoOfSeveralLeavesAllOrNoneUndone) {
                 EXPECT_FALSE(entry.undone);
         }
         // Only the entries keep files: nothing of the killed step is left behind.
-        EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 8);
+        EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 4);
     }
     EXPECT_GT(sawBefore, 0);
     EXPECT_GT(sawAfter, 0);

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUuid>
 
 #include <filesystem>
@@ -111,6 +112,38 @@ void keepWithinLimit(const QString &folder, HistoryLog &log) {
     log.dropped += int(dropped);
 }
 
+// The bytes of raw's extents added to out a piece at a time.
+Result addExtents(FileOps &ops, const FileHandle &raw,
+                  const std::vector<std::pair<qint64, qint64>> &extents, ZstdFileWriter &out) {
+    constexpr qint64 PieceSize = qint64(1) << 20;
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    for (const auto &[position, length] : extents) {
+        for (qint64 done = 0; done < length;) {
+            const qint64 count = std::min(PieceSize, length - done);
+            if (Result r = ops.readAt(raw, position + done, piece.data(), count); !r)
+                return r;
+            if (Result r = out.add(piece.constData(), count); !r)
+                return r;
+            done += count;
+        }
+    }
+    return {};
+}
+
+// Replaced at once by a rename, but not flushed.
+bool replaceUnflushed(const QString &path, const QByteArray &bytes) {
+    QTemporaryFile file(QFileInfo(path).path() + u"/log-XXXXXX"_s);
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(toFilesystemPath(file.fileName()), toFilesystemPath(path), error);
+    if (error)
+        return false;
+    file.setAutoRemove(false);
+    return true;
+}
+
 } // namespace
 
 qint64 historyLimitOf(const QString &text) {
@@ -176,7 +209,7 @@ ResultOf<HistoryLog> readLog(const QString &folder) {
     return log;
 }
 
-Result writeLog(const QString &folder, const HistoryLog &log) {
+Result writeLog(const QString &folder, const HistoryLog &log, LogFlush flush) {
     if (!QDir().mkpath(folder))
         return fileError();
     QJsonArray entries;
@@ -185,23 +218,32 @@ Result writeLog(const QString &folder, const HistoryLog &log) {
     const QByteArray bytes =
         QJsonDocument(QJsonObject{{u"dropped"_s, log.dropped}, {u"entries"_s, entries}})
             .toJson(QJsonDocument::Compact);
-    QSaveFile file(logFile(folder));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fileError();
+    if (flush == LogFlush::Later) {
+        if (!replaceUnflushed(logFile(folder), bytes))
+            return fileError();
+    } else {
+        QSaveFile file(logFile(folder));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            return fileError();
+    }
     // A write past a file-size limit can go unreported until here.
     return QFileInfo(logFile(folder)).size() == bytes.size() ? Result() : Result(fileError());
+}
+
+QString keptSoundsFile(const QString &folder, const QString &stem) {
+    return folder + u'/' + stem + u".zst"_s;
 }
 
 void removeKept(const QString &folder, const QString &stem) {
     if (stem.isEmpty())
         return;
-    for (const QString &extension : {u".sdt.zst"_s, u".raw.zst"_s, u".raw"_s})
+    for (const QString &extension : {u".zst"_s, u".sdt.zst"_s, u".raw.zst"_s, u".raw"_s})
         QFile::remove(folder + u'/' + stem + extension);
 }
 
 qint64 keptSize(const QString &folder, const QString &stem) {
     qint64 size = 0;
-    for (const QString &extension : {u".sdt.zst"_s, u".raw.zst"_s, u".raw"_s}) {
+    for (const QString &extension : {u".zst"_s, u".sdt.zst"_s, u".raw.zst"_s, u".raw"_s}) {
         const QFileInfo kept(folder + u'/' + stem + extension);
         size += kept.exists() ? kept.size() : 0;
     }
@@ -211,9 +253,29 @@ qint64 keptSize(const QString &folder, const QString &stem) {
 HistoryRecorder::HistoryRecorder(const QString &sdtPath, HistoryStep step)
     : folder(historyFolderOf(sdtPath)), step(std::move(step)) {}
 
-Result HistoryRecorder::writeKept(FileOps &ops, const QByteArray &sdtBytes, const FileHandle *raw,
-                                  const std::vector<std::pair<qint64, qint64>> &rawExtents,
-                                  const QString &linkable) {
+Result HistoryRecorder::writeKeptSounds(FileOps &ops, const QByteArray &records,
+                                        const FileHandle *raw,
+                                        const std::vector<std::pair<qint64, qint64>> &rawExtents) {
+    if (!QDir().mkpath(folder))
+        return fileError();
+    stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // One file, flushed once: the change waits for each flush.
+    ZstdFileWriter kept(keptSoundsFile(folder, stem));
+    if (Result r = kept.add(records.constData(), records.size()); !r)
+        return r;
+    if (!rawExtents.empty()) {
+        if (Result r = addExtents(ops, *raw, rawExtents, kept); !r)
+            return r;
+    }
+    if (Result r = kept.finish(); !r)
+        return r;
+    keptBytes = kept.size();
+    return {};
+}
+
+Result HistoryRecorder::writeKeptPair(FileOps &ops, const QByteArray &sdtBytes,
+                                      const FileHandle &raw, qint64 rawSize,
+                                      const QString &linkable) {
     if (!QDir().mkpath(folder))
         return fileError();
     stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -234,18 +296,8 @@ Result HistoryRecorder::writeKept(FileOps &ops, const QByteArray &sdtBytes, cons
         }
     }
     ZstdFileWriter rawKept(folder + u'/' + stem + u".raw.zst"_s);
-    constexpr qint64 PieceSize = qint64(1) << 20;
-    QByteArray piece(PieceSize, Qt::Uninitialized);
-    for (const auto &[position, length] : rawExtents) {
-        for (qint64 done = 0; done < length;) {
-            const qint64 count = std::min(PieceSize, length - done);
-            if (Result r = ops.readAt(*raw, position + done, piece.data(), count); !r)
-                return r;
-            if (Result r = rawKept.add(piece.constData(), count); !r)
-                return r;
-            done += count;
-        }
-    }
+    if (Result r = addExtents(ops, raw, {{0, rawSize}}, rawKept); !r)
+        return r;
     if (Result r = rawKept.finish(); !r)
         return r;
     keptBytes = sdtKept.size() + rawKept.size();
@@ -275,7 +327,7 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
             extents.emplace_back(readField(record, kind, RecordField::Offset),
                                  readField(record, kind, RecordField::Length));
     }
-    if (Result r = writeKept(ops, records, raw, extents); !r) {
+    if (Result r = writeKeptSounds(ops, records, raw, extents); !r) {
         removeKept(folder, stem);
         return r;
     }
@@ -296,7 +348,7 @@ Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const File
     QByteArray sdtBytes(before.sdtSize, Qt::Uninitialized);
     Result r = ops.readAt(sdt, 0, sdtBytes.data(), sdtBytes.size());
     if (r)
-        r = writeKept(ops, sdtBytes, &raw, {{0, before.rawSize}}, linkable);
+        r = writeKeptPair(ops, sdtBytes, raw, before.rawSize, linkable);
     if (!r) {
         removeKept(folder, stem);
         return r;
@@ -400,7 +452,7 @@ void HistoryRecorder::settle() {
     }
     keepWithinLimit(folder, log);
     // The change is made; a log not written now is settled on the next read.
-    (void)writeLog(folder, log);
+    (void)writeLog(folder, log, LogFlush::Later);
 }
 
 } // namespace sondrel

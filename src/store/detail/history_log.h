@@ -29,10 +29,17 @@ ResultOf<HistoryLog> settledHistory(const SoundBank &bank);
 
 // The log as written; empty when there is no history yet.
 ResultOf<HistoryLog> readLog(const QString &folder);
-Result writeLog(const QString &folder, const HistoryLog &log);
+// A log that records a step before its change is decided is flushed; one written after the change
+// need not be: lost to a power cut, the step it ends is settled from the one before.
+enum class LogFlush { Now, Later };
+Result writeLog(const QString &folder, const HistoryLog &log, LogFlush flush = LogFlush::Now);
 void removeKept(const QString &folder, const QString &stem);
-// The bytes both kept files of the stem take. A data file is kept compressed (STEM.raw.zst) or,
-// for a whole bank, by a second name of the old file itself (STEM.raw).
+// A change of sounds keeps their old records, then the kept data of each in turn, in one
+// compressed file (STEM.zst). A whole bank keeps its index file compressed (STEM.sdt.zst) and its
+// data file compressed (STEM.raw.zst) or by a second name of the old file itself (STEM.raw);
+// histories written before the one file kept sounds that way too.
+QString keptSoundsFile(const QString &folder, const QString &stem);
+// The bytes the kept files of the stem take.
 qint64 keptSize(const QString &folder, const QString &stem);
 
 // What a change through the engine is to the history.
@@ -78,9 +85,10 @@ private:
     // Removes the files this step wrote.
     void removeOwnKept();
     Result begin(const BankIdentity &before, const BankIdentity &after);
-    Result writeKept(FileOps &ops, const QByteArray &sdtBytes, const FileHandle *raw,
-                     const std::vector<std::pair<qint64, qint64>> &rawExtents,
-                     const QString &linkable = {});
+    Result writeKeptSounds(FileOps &ops, const QByteArray &records, const FileHandle *raw,
+                           const std::vector<std::pair<qint64, qint64>> &rawExtents);
+    Result writeKeptPair(FileOps &ops, const QByteArray &sdtBytes, const FileHandle &raw,
+                         qint64 rawSize, const QString &linkable);
 
     QString folder;
     HistoryStep step;

@@ -2,6 +2,7 @@
 
 #include "bank/game_rules.h"
 #include "common/messages.h"
+#include "store/detail/history_log.h"
 #include "store/detail/zstd_file.h"
 
 #include <QTemporaryFile>
@@ -16,38 +17,34 @@ Failure fileError() {
     return {FailureKind::Failed, fileErrorMessage()};
 }
 
-ResultOf<std::unique_ptr<QFile>> unpacked(const QString &folder, const QString &name) {
+ResultOf<std::unique_ptr<QFile>> unpacked(const QString &folder, const QString &path) {
     auto file = std::make_unique<QTemporaryFile>(folder + u"/unpack-XXXXXX"_s);
     if (!file->open())
         return fileError();
-    if (Result r = decompressFile(folder + u'/' + name, *file); !r)
+    if (Result r = decompressFile(path, *file); !r)
         return r.failure();
     if (!file->seek(0))
         return fileError();
     return std::unique_ptr<QFile>(std::move(file));
 }
 
-} // namespace
-
-ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry, GameKind kind) {
-    auto sdt = unpacked(folder, entry.kept + u".sdt.zst"_s);
-    if (!sdt)
-        return sdt.failure();
-    auto raw = std::make_unique<QFile>(folder + u'/' + entry.kept + u".raw"_s);
-    if (!entry.wholeBank || !raw->open(QIODevice::ReadOnly)) {
-        auto packed = unpacked(folder, entry.kept + u".raw.zst"_s);
-        if (!packed)
-            return packed.failure();
-        raw = std::move(*packed);
-    }
-    KeptFiles kept{std::move(*sdt), std::move(raw), {}, {}};
-    if (entry.wholeBank)
-        return kept;
+// Reads the kept records, from sdt or else from the start of raw, and places each sound's data in
+// raw after them; false when the files do not hold what the entry says.
+bool readKeptSounds(KeptFiles &kept, const HistoryEntry &entry, GameKind kind) {
     const int recordSize = RecordSizeOf(kind);
-    const QByteArray records = kept.sdt->readAll();
-    if (records.size() != qsizetype(entry.sounds.size()) * recordSize || !kept.sdt->seek(0))
-        return fileError();
+    const qint64 recordsSize = qint64(entry.sounds.size()) * recordSize;
+    QByteArray records;
     qint64 at = 0;
+    if (kept.sdt) {
+        records = kept.sdt->readAll();
+        if (!kept.sdt->seek(0))
+            return false;
+    } else {
+        records = kept.raw->read(recordsSize);
+        at = recordsSize;
+    }
+    if (records.size() != recordsSize)
+        return false;
     for (size_t i = 0; i < entry.sounds.size(); ++i) {
         const SdtRecord &record = kept.records.emplace_back(
             QByteArrayView(records).sliced(qsizetype(i) * recordSize, recordSize));
@@ -55,7 +52,38 @@ ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry,
         if (entry.withData[i])
             at += readField(record, kind, RecordField::Length);
     }
-    if (at != kept.raw->size())
+    return at == kept.raw->size();
+}
+
+} // namespace
+
+ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry, GameKind kind) {
+    // Sounds kept in one file hold their records first, then their data.
+    const QString oneFile = keptSoundsFile(folder, entry.kept);
+    if (!entry.wholeBank && QFile::exists(oneFile)) {
+        auto raw = unpacked(folder, oneFile);
+        if (!raw)
+            return raw.failure();
+        KeptFiles kept{nullptr, std::move(*raw), {}, {}};
+        if (!readKeptSounds(kept, entry, kind))
+            return fileError();
+        return kept;
+    }
+    const QString stem = folder + u'/' + entry.kept;
+    auto sdt = unpacked(folder, stem + u".sdt.zst"_s);
+    if (!sdt)
+        return sdt.failure();
+    auto raw = std::make_unique<QFile>(stem + u".raw"_s);
+    if (!entry.wholeBank || !raw->open(QIODevice::ReadOnly)) {
+        auto packed = unpacked(folder, stem + u".raw.zst"_s);
+        if (!packed)
+            return packed.failure();
+        raw = std::move(*packed);
+    }
+    KeptFiles kept{std::move(*sdt), std::move(raw), {}, {}};
+    if (entry.wholeBank)
+        return kept;
+    if (!readKeptSounds(kept, entry, kind))
         return fileError();
     return kept;
 }

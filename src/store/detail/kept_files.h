@@ -15,6 +15,7 @@ namespace sondrel {
 // What one history entry keeps, unpacked into temporary files of the history folder (a data file
 // kept by a second name is read as it is).
 struct KeptFiles {
+    // Unset for sounds kept in one file, whose raw holds their records too.
     std::unique_ptr<QFile> sdt;
     std::unique_ptr<QFile> raw;
     // For a change of sounds, per sound of the entry: its kept record, and where its kept data
