@@ -8,7 +8,6 @@
 #include "support/scripted_prompter.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -20,17 +19,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-std::map<QString, QByteArray> filesBelow(const QString &folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = readFileBytes(path);
-    }
-    return files;
-}
 
 class SaBackup : public testing::Test {
 protected:
