@@ -50,20 +50,14 @@ int statusOf(FILE *err, const ResultOf<SaChangeOutcome> &outcome) {
     return exitStatus(err, outcome.result());
 }
 
-// The same change of every chosen sound, after the limits question.
-int changeEach(CommandRun &run, const ChosenSounds &chosen,
-               const std::function<ResultOf<SaSoundChange>(int index)> &changeOf) {
-    std::vector<SaSoundChange> changes;
-    changes.reserve(chosen.indexes.size());
-    for (const int index : chosen.indexes) {
-        ResultOf<SaSoundChange> change = changeOf(index);
-        if (!change)
-            return reportFailure(run.err, change.failure());
-        changes.push_back(*change);
-    }
+// The changes of the chosen sounds, after the limits question.
+int applyChanges(CommandRun &run, const ChosenSounds &chosen,
+                 const ResultOf<std::vector<SaSoundChange>> &changes) {
+    if (!changes)
+        return reportFailure(run.err, changes.failure());
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     FileOps ops;
-    return statusOf(run.err, changeSaSounds(*run.saFolder, chosen.bank, prompter, changes, ops));
+    return statusOf(run.err, changeSaSounds(*run.saFolder, chosen.bank, prompter, *changes, ops));
 }
 
 } // namespace
@@ -105,16 +99,9 @@ int runSaPitch(CommandRun &run) {
         memory, {16, 1});
     if (!accepted)
         return reportFailure(run.err, accepted.failure());
-    const SaBank &bank = run.saFolder->banks[chosen->bank];
-    return changeEach(run, *chosen, [&](int index) -> ResultOf<SaSoundChange> {
-        const double rate = accepted->constant
-                                ? accepted->rate
-                                : scaled(accepted->percent, bank.sounds[index].sampleRate);
-        if (Result fits = checkSaRate(int64_t(rate)); !fits)
-            return Failure{fits.failure().kind,
-                           saSoundName(chosen->bank, index) + u": "_s + fits.failure().message};
-        return SaSoundChange{index, std::nullopt, uint16_t(rate), std::nullopt, std::nullopt};
-    });
+    return applyChanges(
+        run, *chosen,
+        saPitchChanges(run.saFolder->banks[chosen->bank], chosen->indexes, *accepted));
 }
 
 int runSaLoop(CommandRun &run) {
@@ -129,9 +116,9 @@ int runSaLoop(CommandRun &run) {
             return reportFailure(run.err, typed.failure());
         start = *typed;
     }
-    return changeEach(run, *chosen, [&](int index) -> ResultOf<SaSoundChange> {
-        return SaSoundChange{index, std::nullopt, std::nullopt, start, std::nullopt};
-    });
+    return applyChanges(
+        run, *chosen,
+        saSameChanges(chosen->indexes, {0, std::nullopt, std::nullopt, start, std::nullopt}));
 }
 
 int runSaHeadroom(CommandRun &run) {
@@ -141,9 +128,9 @@ int runSaHeadroom(CommandRun &run) {
     const ResultOf<int16_t> headroom = saHeadroomOf(run.invocation.value(u"--db"_s));
     if (!headroom)
         return reportFailure(run.err, headroom.failure());
-    return changeEach(run, *chosen, [&](int index) -> ResultOf<SaSoundChange> {
-        return SaSoundChange{index, std::nullopt, std::nullopt, std::nullopt, *headroom};
-    });
+    return applyChanges(
+        run, *chosen,
+        saSameChanges(chosen->indexes, {0, std::nullopt, std::nullopt, std::nullopt, *headroom}));
 }
 
 int runSaRestore(CommandRun &run) {

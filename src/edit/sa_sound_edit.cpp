@@ -124,6 +124,29 @@ Result checkSaRate(int64_t rate) {
     return {};
 }
 
+ResultOf<std::vector<SaSoundChange>>
+saPitchChanges(const SaBank &bank, const std::vector<int> &indexes, const PitchChange &pitch) {
+    std::vector<SaSoundChange> changes;
+    changes.reserve(indexes.size());
+    for (const int index : indexes) {
+        const double rate =
+            pitch.constant ? pitch.rate : scaled(pitch.percent, bank.sounds[index].sampleRate);
+        if (Result fits = checkSaRate(int64_t(rate)); !fits)
+            return Failure{fits.failure().kind,
+                           saSoundName(bank.number, index) + u": "_s + fits.failure().message};
+        changes.push_back({index, std::nullopt, uint16_t(rate), std::nullopt, std::nullopt});
+    }
+    return changes;
+}
+
+std::vector<SaSoundChange> saSameChanges(const std::vector<int> &indexes,
+                                         const SaSoundChange &change) {
+    std::vector<SaSoundChange> changes(indexes.size(), change);
+    for (size_t i = 0; i < indexes.size(); ++i)
+        changes[i].index = indexes[i];
+    return changes;
+}
+
 ResultOf<int16_t> saHeadroomOf(const QString &text) {
     const ResultOf<double> typed = numberField(text, u"headroom"_s);
     if (!typed)

@@ -3,6 +3,7 @@
 #include "bank/san_andreas/sa_folder.h"
 #include "common/prompter.h"
 #include "common/result.h"
+#include "edit/pitch_rules.h"
 #include "edit/sound_file_import.h"
 #include "store/sa_change.h"
 
@@ -44,6 +45,15 @@ ResultOf<SaChangeOutcome> restoreSaSounds(SaFolder &folder, int bank, Prompter &
 
 // A rate San Andreas can hold: the rules of every game's rates, and 16 bits.
 Result checkSaRate(int64_t rate);
+
+// The changes Pitch makes: the one rate, or each sound's own scaled; a rate the game cannot hold
+// refuses them all, naming its sound.
+ResultOf<std::vector<SaSoundChange>>
+saPitchChanges(const SaBank &bank, const std::vector<int> &indexes, const PitchChange &pitch);
+
+// The same change (a loop start, a headroom) of each of the sounds.
+std::vector<SaSoundChange> saSameChanges(const std::vector<int> &indexes,
+                                         const SaSoundChange &change);
 
 // A headroom typed in dB ("-1.5"), in the hundredths the header holds.
 ResultOf<int16_t> saHeadroomOf(const QString &text);

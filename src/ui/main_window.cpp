@@ -155,9 +155,15 @@ void MainWindow::connectCommands() {
         HistoryCommands::Parts{appState, prompter, work, this},
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
     connectBankCommand(c.mnuEditHistory, [this] { history->showHistory(); });
-    connectBankCommand(c.mnuSoundPitch, [this] { runPropertyCommand(changePitch); });
+    connectBankCommand(c.mnuFileCompact, [this] { compactSaPakInWindow(); });
+    connectBankCommand(c.mnuSoundPitch, [this] {
+        saFolderOpen() ? changeSaPitch() : runPropertyCommand(changePitch);
+    });
     connectBankCommand(c.mnuSoundVariation, [this] { runPropertyCommand(changeVariation); });
-    connectBankCommand(c.mnuSoundLoopPos, [this] { runPropertyCommand(changeLoopPoints); });
+    connectBankCommand(c.mnuSoundLoopPos, [this] {
+        saFolderOpen() ? changeSaLoopStart() : runPropertyCommand(changeLoopPoints);
+    });
+    connectBankCommand(c.mnuSoundHeadroom, [this] { changeSaHeadroom(); });
     connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.stopSound(); });
     connect(c.mnuPlaySynchronous, &QAction::toggled, this, [this](bool on) {
         if (on)

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QStackedWidget;
 class QToolBar;
@@ -34,6 +35,7 @@ class ListFilter;
 class PlayingStatus;
 class SaFolderView;
 struct PropertyCommandContext;
+struct SaSoundChange;
 class SoundListModel;
 class SoundListView;
 class WaveformPanel;
@@ -117,6 +119,12 @@ private:
     void clearSaSoundsInWindow();
     void exportAllSaSounds();
     void checkSaBanks();
+    void changeSaPitch();
+    void changeSaLoopStart();
+    void changeSaHeadroom();
+    // Writes the changes of the bank's sounds after the limits question, showing what fails.
+    void applySaChanges(int bank, const std::vector<SaSoundChange> &changes);
+    void compactSaPakInWindow();
 
     void buildWaveform();
     // Writes loop points dragged on the waveform as the Loop Points dialog would.

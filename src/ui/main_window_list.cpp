@@ -192,6 +192,9 @@ void MainWindow::updateCommandState() {
     c.mnuFileCheck->setEnabled(open);
     c.mnuFileImportFolder->setEnabled(open && !appState.ExternalEditing);
     c.mnuFileRemoveMod->setEnabled(open && !appState.ExternalEditing);
+    // Only a San Andreas folder has paks and headrooms.
+    c.mnuFileCompact->setEnabled(false);
+    c.mnuSoundHeadroom->setEnabled(false);
     updateHistoryCommands();
     c.mnuEditSelectAll->setEnabled(open);
     c.mnuEditInvert->setEnabled(open);

@@ -88,6 +88,10 @@ void MainWindow::updateSaCommandState() {
     const int selected = saView->selectedCount();
     c.mnuSoundImport->setEnabled(sound && selected == 1);
     c.mnuSoundClear->setEnabled(selected > 0);
+    c.mnuSoundPitch->setEnabled(selected > 0);
+    c.mnuSoundLoopPos->setEnabled(selected > 0);
+    c.mnuSoundHeadroom->setEnabled(selected > 0);
+    c.mnuFileCompact->setEnabled(saView->currentPak() >= 0);
     c.mnuEditSelectAll->setEnabled(true);
     c.mnuEditInvert->setEnabled(true);
     showSaPanels();

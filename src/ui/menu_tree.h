@@ -18,6 +18,7 @@ struct Commands {
     QAction *mnuFileImportFolder = nullptr;
     QAction *mnuFileRemoveMod = nullptr;
     QAction *mnuFileCheck = nullptr;
+    QAction *mnuFileCompact = nullptr;
     QAction *mnuFileBackup = nullptr;
     QAction *mnuFileBackup2 = nullptr;
     QAction *mnuFileBackup3 = nullptr;
@@ -45,6 +46,7 @@ struct Commands {
     QAction *mnuSoundPitch = nullptr;
     QAction *mnuSoundVariation = nullptr;
     QAction *mnuSoundLoopPos = nullptr;
+    QAction *mnuSoundHeadroom = nullptr;
     QAction *mnuSoundImport = nullptr;
     QAction *mnuSoundExport = nullptr;
     QAction *mnuSoundRestore = nullptr;

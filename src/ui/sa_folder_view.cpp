@@ -5,11 +5,14 @@
 #include "ui/sa_sound_list_model.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -181,9 +184,17 @@ void SaFolderView::bankChanged(int bank) {
         tree->itemFromIndex(item)->setText(saBankLabel(shown->banks[bank]));
     if (currentBank() != bank)
         return;
+    // The rows are made again; the sounds selected stay selected, the current one current.
     const int sound = currentSound();
+    std::vector<int> selected = selectedSounds();
+    std::sort(selected.begin(), selected.end());
     bankChosen();
     choose(bank, sound);
+    QItemSelection rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (std::binary_search(selected.begin(), selected.end(), model->soundIndexAt(row)))
+            rows.select(model->index(row, 0), model->index(row, SaColumnCount - 1));
+    sounds->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
 }
 
 void SaFolderView::bankChosen() {

@@ -4,7 +4,11 @@
 #include "ui/check_dialog.h"
 #include "ui/sa_folder_view.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,6 +20,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +68,41 @@ protected:
         return texts;
     }
 
+    // Runs a command and, once its dialog is up, the script on it. The script ends the dialog.
+    void inDialog(QAction *command, const QString &dialogName,
+                  const std::function<void(QDialog &)> &script) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), dialogName);
+            script(*dialog);
+            ran = true;
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the script left the dialog open";
+                dialog->reject();
+            }
+        });
+        trigger(command);
+        EXPECT_TRUE(ran);
+    }
+    static QLineEdit *field(QDialog &dialog, const QString &name) {
+        auto *found = dialog.findChild<QLineEdit *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    static void type(QDialog &dialog, const QString &name, const QString &text) {
+        QLineEdit *edit = field(dialog, name);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void press(QDialog &dialog, const QString &name) {
+        dialog.findChild<QAbstractButton *>(name)->click();
+    }
+    SaSound onDisk(int bank, int index) {
+        return readSaFolder(sa.audio()).value().banks[bank].sounds[index];
+    }
+
     SaFolderFixture sa;
 };
 
@@ -96,8 +137,7 @@ TEST_F(MainWindowSa, OpensTheFolderFromItsLookupFileWithPaksBanksAndSounds) {
          {commands().mnuSoundPlay, commands().mnuSoundPlayLoop, commands().mnuSoundExport,
           commands().mnuFileExportAll, commands().mnuFileCheck, commands().mnuFileClose})
         EXPECT_TRUE(offered->isEnabled()) << offered->objectName().toStdString();
-    for (QAction *withheld :
-         {commands().mnuSoundPitch, commands().mnuSoundRestoreAll, commands().mnuFileImportFolder})
+    for (QAction *withheld : {commands().mnuSoundRestoreAll, commands().mnuFileImportFolder})
         EXPECT_FALSE(withheld->isEnabled()) << withheld->objectName().toStdString();
 
     trigger(commands().mnuFileClose);
@@ -210,6 +250,120 @@ TEST_F(MainWindowSa, SelectsAllOrTheOthersAndClearsTheSelectedSoundsAfterTheQues
     EXPECT_EQ(soundCell(1, 0), u"0 bytes"_s);
     EXPECT_EQ(soundCell(1, 2), u"no loop"_s);
     EXPECT_EQ(readSaFolder(sa.audio())->banks[0].sounds[1].size, 0u);
+}
+
+TEST_F(MainWindowSa, PitchLoopStartAndHeadroomShowTheSoundAndWriteWhatIsTyped) {
+    open(sa.audio());
+    view()->choose(0, 1);
+    // A refusal keeps the dialog open, shown once; Cancel then writes nothing.
+    const QByteArray pak = readFileBytes(sa.pak(u"GENRL"_s));
+    inDialog(commands().mnuSoundPitch, u"frmPitch"_s, [&](QDialog &dialog) {
+        EXPECT_EQ(field(dialog, u"txtConstant"_s)->text(), u"11025"_s);
+        type(dialog, u"txtConstant"_s, u"70000"_s);
+        press(dialog, u"cmdOK"_s);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.messages[0].second.startsWith(u"sound 2 of bank 0: "_s))
+            << prompter.messages[0].second.toStdString();
+        press(dialog, u"cmdCancel"_s);
+    });
+    EXPECT_EQ(readFileBytes(sa.pak(u"GENRL"_s)), pak);
+    prompter.messages.clear();
+
+    inDialog(commands().mnuSoundPitch, u"frmPitch"_s, [&](QDialog &dialog) {
+        type(dialog, u"txtConstant"_s, u"16000"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    EXPECT_EQ(onDisk(0, 1).sampleRate, 16000);
+    EXPECT_EQ(soundCell(1, 1), u"16,000 Hz"_s);
+
+    inDialog(commands().mnuSoundLoopPos, u"frmSaLoopStart"_s, [&](QDialog &dialog) {
+        EXPECT_EQ(field(dialog, u"txtLoopStart"_s)->text(), u"10"_s);
+        EXPECT_FALSE(dialog.findChild<QCheckBox *>(u"chkNoLoop"_s)->isChecked());
+        type(dialog, u"txtLoopStart"_s, u"400"_s);
+        press(dialog, u"cmdOK"_s);
+        ASSERT_EQ(prompter.messages.size(), 1u) << "past the sound's 300 bytes";
+        type(dialog, u"txtLoopStart"_s, u"120"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    EXPECT_EQ(onDisk(0, 1).loopStart, 60);
+    EXPECT_EQ(soundCell(1, 2), u"120 bytes"_s);
+    inDialog(commands().mnuSoundLoopPos, u"frmSaLoopStart"_s, [&](QDialog &dialog) {
+        dialog.findChild<QCheckBox *>(u"chkNoLoop"_s)->setChecked(true);
+        press(dialog, u"cmdOK"_s);
+    });
+    EXPECT_EQ(onDisk(0, 1).loopStart, -1);
+
+    inDialog(commands().mnuSoundHeadroom, u"frmSaHeadroom"_s, [&](QDialog &dialog) {
+        EXPECT_EQ(field(dialog, u"txtHeadroom"_s)->text(), u"-1.50"_s);
+        type(dialog, u"txtHeadroom"_s, u"-3.25"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    EXPECT_EQ(onDisk(0, 1).headroom, -325);
+    EXPECT_EQ(soundCell(1, 3), u"-3.25 dB"_s);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+
+    // Several sounds take the same headroom, and a rate scaled from each one's own.
+    trigger(commands().mnuEditSelectAll);
+    inDialog(commands().mnuSoundHeadroom, u"frmSaHeadroom"_s, [&](QDialog &dialog) {
+        type(dialog, u"txtHeadroom"_s, u"2"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    inDialog(commands().mnuSoundPitch, u"frmPitch"_s, [&](QDialog &dialog) {
+        dialog.findChild<QAbstractButton *>(u"optScale"_s)->click();
+        type(dialog, u"txtScale"_s, u"50"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    const SaBank bank = readSaFolder(sa.audio()).value().banks[0];
+    for (const SaSound &sound : bank.sounds)
+        EXPECT_EQ(sound.headroom, 200);
+    EXPECT_EQ(bank.sounds[0].sampleRate, 11025);
+    EXPECT_EQ(bank.sounds[1].sampleRate, 8000);
+    EXPECT_EQ(bank.sounds[2].sampleRate, 22050);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+}
+
+TEST_F(MainWindowSa, CompactPakAsksWithTheBytesItReclaimsAndRewritesThePak) {
+    open(sa.audio());
+    view()->choose(0, 0);
+    // A longer sound moves bank 0 to the end of GENRL, leaving its old place unused; the bank
+    // then outgrows the slot, which is asked about too.
+    chooser.files.push_back(
+        games.write(u"long.wav"_s, expectedWav(22050, 1, 16, QByteArray(1000, 'w'))));
+    prompter.answers = {Answer::Yes, Answer::Yes};
+    trigger(commands().mnuSoundImport);
+    ASSERT_EQ(onDisk(0, 0).size, 1000u);
+    const qint64 grown = QFileInfo(sa.pak(u"GENRL"_s)).size();
+    prompter.questions.clear();
+
+    prompter.answers = {Answer::No};
+    trigger(commands().mnuFileCompact);
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_EQ(prompter.questions[0].text,
+              u"Compacting 'GENRL' reclaims 5,404 bytes no bank uses, by rewriting the pak. Do "
+              u"you want to compact it?"_s);
+    EXPECT_EQ(QFileInfo(sa.pak(u"GENRL"_s)).size(), grown);
+    EXPECT_TRUE(prompter.messages.empty());
+
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuFileCompact);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].second, u"5,404 bytes reclaimed from 'GENRL'."_s);
+    EXPECT_EQ(QFileInfo(sa.pak(u"GENRL"_s)).size(), grown - 5404);
+    // The window's folder follows the pak: the sound still plays what was imported.
+    EXPECT_EQ(onDisk(0, 0).size, 1000u);
+    trigger(commands().mnuSoundPlay);
+    EXPECT_EQ(readFileBytes(window().state().PlayWavPath),
+              expectedWav(22050, 1, 16, QByteArray(1000, 'w')));
+    window().commands().mnuPlayStop->trigger();
+
+    // Nothing left to reclaim: said so, nothing asked.
+    prompter.questions.clear();
+    trigger(commands().mnuFileCompact);
+    EXPECT_TRUE(prompter.questions.empty());
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[1].second,
+              u"'GENRL' has no unused space: there is nothing to reclaim."_s);
 }
 
 TEST_F(MainWindowSa, CheckListsTheFindingsAndALineChoosesItsBankAndSound) {

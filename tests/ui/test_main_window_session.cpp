@@ -66,6 +66,8 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned) {
         {"mnuEditSelectAll", "Select &All", "Ctrl+A", false, false},
         {"mnuEditToolbar", "&Toolbar", "", true, true},
         {"mnuSoundLoopPos", "Loop Start/End Poi&nts...", "", false, false},
+        {"mnuSoundHeadroom", "&Headroom...", "", false, false},
+        {"mnuFileCompact", "Com&pact Pak...", "", false, false},
         {"mnuSoundRestoreAll", "Restore &All", "", false, false},
         {"mnuPlayAutoPlay", "&Auto Play", "", true, true},
         {"mnuPlaySynchronous", "&Synchronous", "", true, false},
