@@ -1,6 +1,7 @@
 #include "cli/cli_bank_commands.h"
 
 #include "bank/bank_check.h"
+#include "bank/game_rules.h"
 #include "bank/row_texts.h"
 #include "bank/sound_bank.h"
 #include "bank/status_texts.h"
@@ -40,10 +41,12 @@ int runInfo(CommandRun &run) {
     const NumberFormat format;
     const SoundBank &bank = *run.bank;
     const qint64 rawSize = QFileInfo(bank.rawPath).size();
-    writeText(run.out, u"game: "_s + QString::number(int(bank.kind)) + u"\nsounds: "_s +
+    // The window leaves a GTA3 bank's limit panel empty; a line of text says so.
+    const QString limit = limitStatusText(bank.kind, bank.sdtTitle, rawSize, format);
+    writeText(run.out, u"game: "_s + gameName(bank.kind) + u"\nsounds: "_s +
                            QString::number(bank.count()) + u"\nsize: "_s +
                            totalSizeText(rawSize, format) + u"\nlimit: "_s +
-                           limitStatusText(bank.kind, bank.sdtTitle, rawSize, format) + u'\n');
+                           (limit.isEmpty() ? u"no limit"_s : limit) + u'\n');
     return outputWritten(run.out, run.err);
 }
 

@@ -45,9 +45,9 @@ TEST_F(CliTest, InfoGivesGameCountSizeAndLimit) {
     CliRun run = runSondrelCli({u"info"_s, gta2});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
-              u"game: 2\nsounds: 2\nsize: 3,500 bytes\nlimit: 6,096,500 bytes under limit\n"_s);
+              u"game: GTA2\nsounds: 2\nsize: 3,500 bytes\nlimit: 6,096,500 bytes under limit\n"_s);
     run = runSondrelCli({u"info"_s, gta3});
-    EXPECT_EQ(run.out, u"game: 3\nsounds: 1\nsize: 10 bytes\nlimit: \n"_s);
+    EXPECT_EQ(run.out, u"game: GTA3\nsounds: 1\nsize: 10 bytes\nlimit: no limit\n"_s);
 }
 
 TEST_F(CliTest, ReportsFailuresAndUsage) {
@@ -85,7 +85,7 @@ TEST_F(CliTest, ReadsBanksInsideTheBackupFolder) {
     QSettings(u"Sondrel"_s, u"Sondrel"_s).setValue(u"Options/BackupDir2"_s, folder.folder());
     const CliRun run = runSondrelCli({u"info"_s, sdt});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.startsWith(u"game: 2\nsounds: 1\n"_s));
+    EXPECT_TRUE(run.out.startsWith(u"game: GTA2\nsounds: 1\n"_s));
 }
 
 TEST_F(CliTest, ExportsTheWholeSoundOrItsLoopSection) {
