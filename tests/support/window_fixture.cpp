@@ -1,8 +1,11 @@
 #include "support/window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -67,6 +70,24 @@ void WindowTest::open(const QString &sdt) {
 void WindowTest::clickRow(int row, Qt::KeyboardModifiers modifiers) {
     const QRect rect = list()->visualRect(list()->model()->index(row, 0));
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+void WindowTest::inDialog(QAction *command, const QString &dialogName,
+                          const std::function<void(QDialog &)> &script) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), dialogName);
+        script(*dialog);
+        ran = true;
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the script left the dialog open";
+            dialog->reject();
+        }
+    });
+    trigger(command);
+    EXPECT_TRUE(ran);
 }
 
 } // namespace sondrel

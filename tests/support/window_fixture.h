@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QToolButton;
 class QTreeView;
@@ -42,6 +44,13 @@ protected:
     // Opens the bank through the Open command and its chooser.
     void open(const QString &sdt);
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {});
+    // Runs a command and, once its dialog is up, the script on it. The script ends the dialog.
+    void inDialog(QAction *command, const QString &dialogName,
+                  const std::function<void(QDialog &)> &script);
+    void inDialog(const QString &command, const QString &dialogName,
+                  const std::function<void(QDialog &)> &script) {
+        inDialog(action(command), dialogName, script);
+    }
 
     BankFolder games;
     BankFolder program;

@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -68,24 +67,6 @@ protected:
         return texts;
     }
 
-    // Runs a command and, once its dialog is up, the script on it. The script ends the dialog.
-    void inDialog(QAction *command, const QString &dialogName,
-                  const std::function<void(QDialog &)> &script) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->objectName(), dialogName);
-            script(*dialog);
-            ran = true;
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the script left the dialog open";
-                dialog->reject();
-            }
-        });
-        trigger(command);
-        EXPECT_TRUE(ran);
-    }
     static QLineEdit *field(QDialog &dialog, const QString &name) {
         auto *found = dialog.findChild<QLineEdit *>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -66,24 +65,6 @@ protected:
         return o.rateOverride == 0 && o.variationOffset == 0 && o.loopStartOverride == -1;
     }
 
-    // Runs a command and, once its dialog is up, the script on it. The script ends the dialog.
-    void inDialog(const QString &command, const QString &dialogName,
-                  const std::function<void(QDialog &)> &script) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->objectName(), dialogName);
-            script(*dialog);
-            ran = true;
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the script left the dialog open";
-                dialog->reject();
-            }
-        });
-        trigger(action(command));
-        EXPECT_TRUE(ran);
-    }
     template <typename T = QLineEdit> static T *child(QDialog &dialog, const QString &name) {
         T *found = dialog.findChild<T *>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
