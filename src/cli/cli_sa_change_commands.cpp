@@ -8,6 +8,7 @@
 #include "cli/terminal_progress.h"
 #include "edit/field_numbers.h"
 #include "edit/pitch_rules.h"
+#include "edit/sa_import_folder.h"
 #include "edit/sa_sound_edit.h"
 #include "settings/settings_store.h"
 
@@ -144,6 +145,22 @@ int runSaRestore(CommandRun &run) {
     FileOps ops;
     return statusOf(run.err, restoreSaSounds(*run.saFolder, chosen->bank, prompter, chosen->indexes,
                                              backup, ops));
+}
+
+int runSaImportAll(CommandRun &run) {
+    const ResultOf<int> bank = saBankNumber(*run.saFolder, run.invocation.value(u"--bank"_s));
+    if (!bank)
+        return reportFailure(run.err, bank.failure());
+    const QString folder = run.invocation.argument(u"FOLDER"_s);
+    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    TerminalProgress progress(run.err);
+    FileOps ops;
+    const ResultOf<SaChangeOutcome> outcome =
+        importSaFolder(*run.saFolder, *bank, prompter, folder, ops, &progress);
+    if (!outcome)
+        return reportFailure(run.err, outcome.failure());
+    writeText(run.out, saFolderImportSummary(*outcome, *bank, folder) + u'\n');
+    return outputWritten(run.out, run.err);
 }
 
 int runSaCompact(CommandRun &run) {

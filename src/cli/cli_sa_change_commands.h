@@ -18,6 +18,8 @@ int runSaLoop(CommandRun &run);
 int runSaHeadroom(CommandRun &run);
 // restore: the sounds brought back from the folder's backup.
 int runSaRestore(CommandRun &run);
+// import-all: the folder Export All wrote of bank N applied to it in one change.
+int runSaImportAll(CommandRun &run);
 // compact: every pak, or the one named, rewritten without the space no bank uses.
 int runSaCompact(CommandRun &run);
 

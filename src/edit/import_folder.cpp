@@ -39,6 +39,8 @@ bool holdsWavFiles(const QString &folder) {
     return files.hasNext();
 }
 
+} // namespace
+
 QString manifestMissing(const QString &folder) {
     const QString where = u"'"_s + QDir::toNativeSeparators(folder) + u"'"_s;
     if (holdsWavFiles(folder))
@@ -54,6 +56,8 @@ QString refusalsText(const std::vector<Refusal> &refusals) {
         text += lineBreak() + refusal.text();
     return text;
 }
+
+namespace {
 
 // True when count bytes at the two positions are the same. Compared a piece at a time, so memory
 // stays that of two pieces whatever the sounds' lengths.

@@ -67,6 +67,11 @@ ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &fold
 ResultOf<FolderPlan> importFolder(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                   const QString &folder, const DescriptionFiles &names);
 
+// Why a folder without a manifest cannot be imported.
+QString manifestMissing(const QString &folder);
+// The message of a refused folder: every problem found, a line each.
+QString refusalsText(const std::vector<Refusal> &refusals);
+
 // "12 sounds replaced, 3 loop points changed, 305 unchanged"
 QString folderImportSummary(const FolderPlan &plan);
 

@@ -43,13 +43,13 @@ public:
     void removeModSounds();
     void checkBank();
 
-    // Also the San Andreas folder's Export All.
+    // Also the San Andreas folder's Export All and Import Folder.
     ChooserMemory exportAllChooser;
+    ChooserMemory importFolderChooser;
 
 private:
     Parts parts;
     std::function<void(const ResultOf<ChangeOutcome> &)> soundsChanged;
-    ChooserMemory importFolderChooser;
     // Export All's tick for the sounds that differ from the backup, kept while the window is open.
     bool exportChangedOnly = false;
 };

@@ -124,7 +124,9 @@ void MainWindow::connectCommands() {
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
     connectBankCommand(c.mnuFileExportAll,
                        [this] { saFolderOpen() ? exportAllSaSounds() : batch->exportAllSounds(); });
-    connectBankCommand(c.mnuFileImportFolder, [this] { batch->importFolderSounds(); });
+    connectBankCommand(c.mnuFileImportFolder, [this] {
+        saFolderOpen() ? importSaFolderInWindow() : batch->importFolderSounds();
+    });
     connectBankCommand(c.mnuFileRemoveMod, [this] { batch->removeModSounds(); });
     connectBankCommand(c.mnuFileCheck,
                        [this] { saFolderOpen() ? checkSaBanks() : batch->checkBank(); });

@@ -125,6 +125,7 @@ private:
     // Writes the changes of the bank's sounds after the limits question, showing what fails.
     void applySaChanges(int bank, const std::vector<SaSoundChange> &changes);
     void compactSaPakInWindow();
+    void importSaFolderInWindow();
 
     void buildWaveform();
     // Writes loop points dragged on the waveform as the Loop Points dialog would.

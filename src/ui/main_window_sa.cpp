@@ -7,6 +7,7 @@
 #include "bank/status_texts.h"
 #include "edit/export_all.h"
 #include "edit/sa_export_all.h"
+#include "edit/sa_import_folder.h"
 #include "edit/sa_sound_edit.h"
 #include "settings/settings_store.h"
 #include "store/sa_open.h"
@@ -92,6 +93,7 @@ void MainWindow::updateSaCommandState() {
     c.mnuSoundLoopPos->setEnabled(selected > 0);
     c.mnuSoundHeadroom->setEnabled(selected > 0);
     c.mnuFileCompact->setEnabled(saView->currentPak() >= 0);
+    c.mnuFileImportFolder->setEnabled(saView->currentBank() >= 0);
     c.mnuEditSelectAll->setEnabled(true);
     c.mnuEditInvert->setEnabled(true);
     showSaPanels();
@@ -203,6 +205,30 @@ void MainWindow::exportAllSaSounds() {
     prompter.showFailure(*written);
     if (written->ok())
         prompter.showMessage(MessageIcon::Information, exportAllSummary(**written, *folder));
+}
+
+void MainWindow::importSaFolderInWindow() {
+    const int bank = saView->currentBank();
+    if (bank < 0)
+        return;
+    const auto folder =
+        chooser.chooseFolder(u"Import Folder"_s, batch->importFolderChooser.folder());
+    if (!folder)
+        return;
+    batch->importFolderChooser.chosen(*folder + u'/');
+    std::optional<ResultOf<SaChangeOutcome>> imported;
+    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        FileOps ops;
+        imported =
+            importSaFolder(saView->folderToChange(), bank, workPrompter, *folder, ops, &progress);
+    });
+    saView->bankChanged(bank);
+    if (!imported)
+        return;
+    prompter.showFailure(*imported);
+    if (imported->ok())
+        prompter.showMessage(MessageIcon::Information,
+                             saFolderImportSummary(**imported, bank, *folder));
 }
 
 void MainWindow::checkSaBanks() {

@@ -2,6 +2,10 @@
 #include "support/bank_fixture.h"
 #include "support/cli_runner.h"
 #include "support/sa_fixture.h"
+#include "support/wav_bytes.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,98 @@ TEST_F(CliSaChange, EverySoundExportedAndImportedBackChangesNoByte) {
         EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
     }
     EXPECT_EQ(filesBelow(audio), before);
+}
+
+// Export All of a bank, or of a pak bank by bank, imported back: every row and file taken, no byte
+// of the folder changed; and without --yes nothing is written.
+TEST_F(CliSaChange, ImportAllOfWhatExportAllWroteChangesNoByte) {
+    for (const bool smpl : {false, true}) {
+        SCOPED_TRACE(smpl ? "with smpl chunks" : "plain");
+        QTemporaryDir bank;
+        QStringList exported{u"export-all"_s, audio, bank.path(), u"--bank"_s, u"0"_s, u"--yes"_s};
+        if (smpl)
+            exported << u"--smpl"_s;
+        ASSERT_EQ(run(exported).exitCode, 0);
+        const QStringList imported{u"import-all"_s, audio, bank.path(), u"--bank"_s, u"0"_s};
+        const CliRun asked = run(imported);
+        EXPECT_EQ(asked.exitCode, 1);
+        EXPECT_TRUE(asked.err.contains(u"Do you want to replace 2 sounds of bank 0"_s))
+            << asked.err.toStdString();
+        const CliRun done = run(imported + QStringList{u"--yes"_s});
+        ASSERT_EQ(done.exitCode, 0) << done.err.toStdString();
+        EXPECT_EQ(done.out, u"2 sounds of bank 0 changed from '"_s +
+                                QDir::toNativeSeparators(bank.path()) + u"'.\n"_s);
+        EXPECT_EQ(filesBelow(audio), before);
+    }
+
+    QTemporaryDir pak;
+    ASSERT_EQ(run({u"export-all"_s, audio, pak.path(), u"--pak"_s, u"GENRL"_s}).exitCode, 0);
+    for (const int number : {0, 2}) {
+        const QString folder = QDir(pak.path()).filePath(u"Bank 00"_s + QString::number(number));
+        const CliRun done =
+            run({u"import-all"_s, audio, folder, u"--bank"_s, QString::number(number), u"--yes"_s});
+        EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+    }
+    EXPECT_EQ(filesBelow(audio), before);
+    EXPECT_EQ(run({u"import-all"_s, audio, pak.path()}).exitCode, 2) << "--bank is needed";
+}
+
+TEST_F(CliSaChange, ImportAllTakesTheRowsGivenAndLeavesTheOtherSounds) {
+    BankFolder folder;
+    folder.write(u"sounds.csv"_s,
+                 "\xEF\xBB\xBFIndex,File,Sample Rate,Loop Start,Headroom,Bits,Channels\r\n"
+                 "2,new.wav,16000,40,-2.50,16,1\r\n");
+    folder.write(u"new.wav"_s, expectedWav(8000, 1, 16, QByteArray(500, 'n')));
+    const CliRun done =
+        run({u"import-all"_s, audio, folder.folder(), u"--bank"_s, u"0"_s, u"--yes"_s});
+    ASSERT_EQ(done.exitCode, 0) << done.err.toStdString();
+    EXPECT_EQ(listed(0), u"GENRL\t0\t1\t100 bytes\t22,050 Hz\tno loop\t0.00 dB\t1\n"
+                         u"GENRL\t0\t2\t500 bytes\t16,000 Hz\t40 bytes\t-2.50 dB\t2\n"_s);
+}
+
+// Each fault of a folder is refused with its line and what is wrong, and nothing is written.
+TEST_F(CliSaChange, ABadFolderIsRefusedNamingItsProblemWritingNothing) {
+    const QByteArray header = "Index,File,Sample Rate,Loop Start,Headroom,Bits,Channels\r\n";
+    const struct {
+        const char *name;
+        QByteArray manifest; // none written when empty
+        QString message;
+    } cases[] = {
+        {"no manifest", {}, u"holds WAV files but no sounds.csv"_s},
+        {"another header", "Index,Name\r\n1,a.wav\r\n",
+         u"sounds.csv, line 1: the header is not Index,File,Sample Rate,Loop Start,Headroom"_s},
+        {"a sound the bank lacks", header + "3,a.wav,22050,,0,16,1\r\n",
+         u"sounds.csv, line 2: bank 0 has no sound '3'; its sounds are numbered 1 to 2"_s},
+        {"a sound twice", header + "1,a.wav,22050,,0,16,1\r\n1,a.wav,22050,,0,16,1\r\n",
+         u"sounds.csv, line 3: sound 1 has a row already"_s},
+        {"a path", header + "1,../a.wav,22050,,0,16,1\r\n",
+         u"'../a.wav' is not the name of a file in the folder"_s},
+        {"a missing file", header + "1,gone.wav,22050,,0,16,1\r\n", u"'gone.wav' is missing"_s},
+        {"8-bit samples", header + "1,byte.wav,22050,,0,16,1\r\n", u"'byte.wav': "_s},
+        {"an odd loop start", header + "2,a.wav,22050,11,0,16,1\r\n",
+         u"the loop start of 11 bytes is not a whole sample within 'a.wav' (100 bytes)"_s},
+        {"a loop start past the end", header + "2,a.wav,22050,100,0,16,1\r\n",
+         u"the loop start of 100 bytes is not a whole sample within 'a.wav' (100 bytes)"_s},
+        {"a rate of 70,000 Hz", header + "1,a.wav,70000,,0,16,1\r\n",
+         u"for a San Andreas sound: the game keeps it in 16 bits"_s},
+        {"a headroom that is no number", header + "1,a.wav,22050,,loud,16,1\r\n",
+         u"sounds.csv, line 2: "_s},
+        {"no rows", header, u"lists no sound"_s},
+        {"not UTF-8", "Index\xFF\r\n", u"is not UTF-8 text"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BankFolder folder;
+        folder.write(u"a.wav"_s, expectedWav(22050, 1, 16, QByteArray(100, 'a')));
+        folder.write(u"byte.wav"_s, expectedWav(22050, 1, 8, QByteArray(100, 'b')));
+        if (!c.manifest.isEmpty())
+            folder.write(u"sounds.csv"_s, c.manifest);
+        const CliRun refused =
+            run({u"import-all"_s, audio, folder.folder(), u"--bank"_s, u"0"_s, u"--yes"_s});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(c.message)) << refused.err.toStdString();
+        EXPECT_EQ(filesBelow(audio), before);
+    }
 }
 
 TEST_F(CliSaChange, EachCommandChangesTheSoundsOnYesAndNothingWithoutIt) {

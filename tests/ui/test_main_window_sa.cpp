@@ -116,9 +116,11 @@ TEST_F(MainWindowSa, OpensTheFolderFromItsLookupFileWithPaksBanksAndSounds) {
     // What the game's records let the window do with a sound, and nothing else.
     for (QAction *offered :
          {commands().mnuSoundPlay, commands().mnuSoundPlayLoop, commands().mnuSoundExport,
-          commands().mnuFileExportAll, commands().mnuFileCheck, commands().mnuFileClose})
+          commands().mnuFileExportAll, commands().mnuFileCheck, commands().mnuFileClose,
+          commands().mnuFileImportFolder, commands().mnuFileCompact, commands().mnuSoundPitch,
+          commands().mnuSoundLoopPos, commands().mnuSoundHeadroom})
         EXPECT_TRUE(offered->isEnabled()) << offered->objectName().toStdString();
-    for (QAction *withheld : {commands().mnuSoundRestoreAll, commands().mnuFileImportFolder})
+    for (QAction *withheld : {commands().mnuSoundRestoreAll, commands().mnuSoundVariation})
         EXPECT_FALSE(withheld->isEnabled()) << withheld->objectName().toStdString();
 
     trigger(commands().mnuFileClose);
@@ -345,6 +347,42 @@ TEST_F(MainWindowSa, CompactPakAsksWithTheBytesItReclaimsAndRewritesThePak) {
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_EQ(prompter.messages[1].second,
               u"'GENRL' has no unused space: there is nothing to reclaim."_s);
+}
+
+TEST_F(MainWindowSa, ImportFolderAppliesWhatExportAllWroteOfTheBankAndRefusesABadFolder) {
+    open(sa.audio());
+    view()->choose(0, 1);
+    const auto files = filesBelow(sa.audio());
+    QTemporaryDir bank;
+    chooser.files.push_back(bank.path());
+    trigger(commands().mnuFileExportAll);
+    prompter.messages.clear();
+
+    chooser.files.push_back(bank.path());
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuFileImportFolder);
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_TRUE(
+        prompter.questions[0].text.startsWith(u"Do you want to replace 3 sounds of bank 0"_s));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].second, u"3 sounds of bank 0 changed from '"_s +
+                                               QDir::toNativeSeparators(bank.path()) + u"'."_s);
+    EXPECT_EQ(filesBelow(sa.audio()), files);
+    EXPECT_EQ(view()->currentSound(), 1);
+
+    // A row naming a sound the bank lacks refuses the folder, said once, nothing asked.
+    QFile manifest(QDir(bank.path()).filePath(u"sounds.csv"_s));
+    ASSERT_TRUE(manifest.open(QIODevice::Append));
+    manifest.write("4,001.wav,22050,,0.00,16,1\r\n");
+    manifest.close();
+    chooser.files.push_back(bank.path());
+    trigger(commands().mnuFileImportFolder);
+    EXPECT_EQ(prompter.questions.size(), 1u);
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_TRUE(prompter.messages[1].second.contains(
+        u"sounds.csv, line 5: bank 0 has no sound '4'; its sounds are numbered 1 to 3"_s))
+        << prompter.messages[1].second.toStdString();
+    EXPECT_EQ(filesBelow(sa.audio()), files);
 }
 
 TEST_F(MainWindowSa, CheckListsTheFindingsAndALineChoosesItsBankAndSound) {
