@@ -155,8 +155,13 @@ void MainWindow::updateHistoryCommands() {
     const auto show = [&](QAction *action, const QString &verb, bool redo) {
         const auto entry = redo ? redoableChange(history) : undoableChange(history);
         const QString refusal = bank.isOpen() ? undoRefusal(bank, entry, redo) : QString();
-        action->setText(entry ? verb + u' ' + entry->name : verb);
-        action->setToolTip(refusal.isEmpty() ? action->text().remove(u'&') : refusal);
+        // A name's own ampersands are text, not access keys.
+        QString name = entry ? entry->name : QString();
+        action->setText(entry ? verb + u' ' + name.replace(u'&', u"&&"_s) : verb);
+        const QString plainVerb = QString(verb).remove(u'&');
+        action->setToolTip(!refusal.isEmpty() ? refusal
+                           : entry            ? plainVerb + u' ' + entry->name
+                                              : plainVerb);
         action->setEnabled(bank.isOpen() && !appState.ExternalEditing && entry &&
                            refusal.isEmpty());
     };

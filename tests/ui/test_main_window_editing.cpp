@@ -188,6 +188,18 @@ TEST_F(MainWindowEditing, ClearsSeveralSoundsInListOrder) {
     EXPECT_EQ(panel(2), u"0 bytes"_s); // the selected sounds' total
 }
 
+TEST_F(MainWindowEditing, AnAmpersandInAChangesNameIsShownNotTakenAsAnAccessKey) {
+    program.write(u"ste.sdf"_s, "Rock & Roll\nEngine\nHorn\nSiren\n");
+    open(games.path(u"ste.sdt"_s));
+    select({0});
+    prompter.answers = {Answer::Yes, Answer::Ok};
+    trigger(commands().mnuSoundClear);
+    QAction *undo = commands().mnuEditUndo;
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), u"U&ndo Clear 'Rock && Roll'"_s);
+    EXPECT_EQ(undo->toolTip(), u"Undo Clear 'Rock & Roll'"_s);
+}
+
 TEST_F(MainWindowEditing, UndoAndRedoNameTheChangeAndBringBackTheRowsAndFiles) {
     const QByteArray raw = readFileBytes(games.path(u"ste.raw"_s));
     QAction *undo = commands().mnuEditUndo;
