@@ -16,7 +16,9 @@
 #include "ui/playing_status.h"
 #include "ui/sa_folder_view.h"
 #include "ui/status_panels.h"
+#include "ui/waveform_view.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -35,6 +37,18 @@ void MainWindow::buildSaView() {
     pages->addWidget(saView);
     setCentralWidget(pages);
     connect(saView, &SaFolderView::choiceChanged, this, &MainWindow::updateCommandState);
+    WaveformView *waveform = saView->waveformView();
+    connect(actions.mnuPlayWaveform, &QAction::toggled, waveform, &QWidget::setVisible);
+    waveform->setPlayPosition([this] { return player.playingFrame(); });
+    connect(waveform, &WaveformView::playFromRequested, this,
+            [this, waveform](int index, int64_t frame) {
+                const SoundSamples *samples = waveform->samples();
+                const auto hold = appState.session.tryHold();
+                if (!hold || !samples)
+                    return;
+                playback.playFrom(*samples, frame);
+                waveform->followPlay(index, frame);
+            });
     connect(saView, &SaFolderView::playRequested, this, [this] {
         if (const auto hold = appState.session.tryHold())
             playSaSound(false);
@@ -64,6 +78,7 @@ void MainWindow::loadSaFolder(const QString &path) {
     const QString name = QFileInfo(read->audioPath).fileName();
     saView->showFolder(std::move(*read));
     pages->setCurrentWidget(saView);
+    saView->waveformView()->setVisible(actions.mnuPlayWaveform->isChecked());
     setWindowTitle(name + u" - Sondrel"_s);
     statusBar()->setEnabled(true);
     updateCommandState();
@@ -132,6 +147,8 @@ void MainWindow::playSaSound(bool loop) {
     else
         player.play(appState.PlayWavPath);
     appState.LoopPlaying = loop;
+    const std::optional<SampleLoop> section = loop ? saLoopOf(shown.sounds[index]) : std::nullopt;
+    saView->waveformView()->followPlay(index, section ? section->start : 0);
     playing->started(
         u"Bank "_s + QString::number(bank) + u", sound "_s + QString::number(index + 1), loop);
 }

@@ -3,11 +3,14 @@
 #include "bank/san_andreas/sa_texts.h"
 #include "bank/sound_filter.h"
 #include "ui/sa_sound_list_model.h"
+#include "ui/waveform_view.h"
 
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -63,8 +66,17 @@ SaFolderView::SaFolderView(QWidget *parent)
     auto *layout = new QVBoxLayout(right);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    auto *soundsAndWaveform = new QSplitter(Qt::Vertical, right);
+    soundsAndWaveform->setObjectName(u"splSaWaveform"_s);
+    soundsAndWaveform->setChildrenCollapsible(false);
+    waveform = new WaveformView(soundsAndWaveform);
+    waveform->setObjectName(u"wavSaSound"_s);
+    soundsAndWaveform->addWidget(sounds);
+    soundsAndWaveform->addWidget(waveform);
+    soundsAndWaveform->setStretchFactor(0, 1);
+    soundsAndWaveform->setStretchFactor(1, 0);
     layout->addWidget(filterEdit);
-    layout->addWidget(sounds);
+    layout->addWidget(soundsAndWaveform);
 
     addWidget(banks);
     addWidget(right);
@@ -73,6 +85,7 @@ SaFolderView::SaFolderView(QWidget *parent)
 
     connect(banks->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &SaFolderView::bankChosen);
+    connect(this, &SaFolderView::choiceChanged, this, &SaFolderView::showWaveform);
     connect(sounds, &QAbstractItemView::doubleClicked, this, &SaFolderView::playRequested);
     connect(sounds, &QAbstractItemView::clicked, this, &SaFolderView::soundClicked);
     connect(sounds->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -184,17 +197,22 @@ void SaFolderView::bankChanged(int bank) {
         tree->itemFromIndex(item)->setText(saBankLabel(shown->banks[bank]));
     if (currentBank() != bank)
         return;
-    // The rows are made again; the sounds selected stay selected, the current one current.
+    // The rows are made again; the sounds selected stay selected, the current one current, and
+    // the choice is told once, as it ends: the waveform keeps its picture of the same bytes.
     const int sound = currentSound();
     std::vector<int> selected = selectedSounds();
     std::sort(selected.begin(), selected.end());
-    bankChosen();
-    choose(bank, sound);
-    QItemSelection rows;
-    for (int row = 0; row < model->rowCount(); ++row)
-        if (std::binary_search(selected.begin(), selected.end(), model->soundIndexAt(row)))
-            rows.select(model->index(row, 0), model->index(row, SaColumnCount - 1));
-    sounds->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    {
+        const QSignalBlocker quiet(this);
+        bankChosen();
+        choose(bank, sound);
+        QItemSelection rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (std::binary_search(selected.begin(), selected.end(), model->soundIndexAt(row)))
+                rows.select(model->index(row, 0), model->index(row, SaColumnCount - 1));
+        sounds->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    }
+    emit choiceChanged();
 }
 
 void SaFolderView::bankChosen() {
@@ -204,6 +222,21 @@ void SaFolderView::bankChosen() {
     if (model->rowCount() > 0)
         sounds->setCurrentIndex(model->index(0, 0));
     emit choiceChanged();
+}
+
+void SaFolderView::showWaveform() {
+    const int number = currentBank();
+    const std::vector<int> selected = number >= 0 ? selectedSounds() : std::vector<int>();
+    if (selected.size() != 1) {
+        waveform->showSelection(int(selected.size()));
+        return;
+    }
+    const SaBank &bank = shown->banks[number];
+    const int index = selected.front();
+    const SaSound &sound = bank.sounds[index];
+    waveform->showSamples({shown->paks[bank.place.pak].path, index, bank.soundStart(index),
+                           sound.size, SampleFormat{16, 1}, sound.sampleRate,
+                           sound.loopStart == -1 ? -1 : sound.loopStart * SaSampleBytes});
 }
 
 bool SaFolderView::eventFilter(QObject *watched, QEvent *event) {

@@ -14,6 +14,7 @@ class QTreeView;
 namespace sondrel {
 
 class SaSoundListModel;
+class WaveformView;
 
 // An open San Andreas audio folder: its paks with their banks on the left, the chosen bank's
 // sounds on the right. Double-click or Enter on a sound asks for it to be played.
@@ -51,6 +52,8 @@ public:
     QTreeView *soundList() const { return sounds; }
     // The filter above the sounds: a number, rate or size keeps the sounds that have it.
     QLineEdit *filterField() const { return filterEdit; }
+    // Under the sounds: the one selected sound's samples from its pak, with its loop start.
+    WaveformView *waveformView() const { return waveform; }
 
 signals:
     void playRequested();
@@ -64,6 +67,7 @@ protected:
 
 private:
     void bankChosen();
+    void showWaveform();
 
     std::optional<SaFolder> shown;
     QStandardItemModel *tree = nullptr;
@@ -71,6 +75,7 @@ private:
     SaSoundListModel *model = nullptr;
     QTreeView *sounds = nullptr;
     QLineEdit *filterEdit = nullptr;
+    WaveformView *waveform = nullptr;
 };
 
 } // namespace sondrel

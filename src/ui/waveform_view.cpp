@@ -105,6 +105,21 @@ void WaveformView::showSound(const SoundBank &bank, int soundIndex) {
     hasLoopFields = fieldPositionOf(bank.kind, RecordField::LoopStart).has_value();
     loopStartBytes = hasLoopFields ? readField(record, bank.kind, RecordField::LoopStart) : 0;
     loopEndBytes = hasLoopFields ? readField(record, bank.kind, RecordField::LoopEnd) : -1;
+    startMarkerOnly = false;
+    read(wanted, SampleFormatOf(bank.kind, bank.sdtTitle, soundIndex));
+}
+
+void WaveformView::showSamples(const WaveformSource &source) {
+    index = source.index;
+    hasLoopFields = source.loopStartBytes != -1;
+    loopStartBytes = std::max(0, source.loopStartBytes);
+    loopEndBytes = -1;
+    startMarkerOnly = true;
+    read({source.path, source.index, source.offset, source.length, source.sampleRate},
+         source.format);
+}
+
+void WaveformView::read(const SoundKey &wanted, const SampleFormat &format) {
     if (wanted == key && loaded) {
         takeLoop();
         update();
@@ -115,15 +130,14 @@ void WaveformView::showSound(const SoundBank &bank, int soundIndex) {
     loop.reset();
     dragging = Marker::None;
     message.clear();
-    const SampleFormat format = SampleFormatOf(bank.kind, bank.sdtTitle, soundIndex);
     // Each read owns its copies: the bank may change while it runs.
     watcher.setFuture(QtConcurrent::run([wanted, format]() -> std::shared_ptr<Loaded> {
-        ResultOf<SoundSamples> read =
+        ResultOf<SoundSamples> samples =
             readSoundSamples(wanted.rawPath, wanted.offset, wanted.length, format, wanted.rate);
-        if (!read)
+        if (!samples)
             return nullptr;
         auto result = std::make_shared<Loaded>();
-        result->samples = std::move(*read);
+        result->samples = std::move(*samples);
         result->summary = summarise(result->samples);
         return result;
     }));
@@ -261,7 +275,7 @@ void WaveformView::paintEvent(QPaintEvent *) {
     paintWave(painter, band, sound, loaded->summary, view, colours.wave);
     if (loop) {
         const QColor marker = markColour(palette());
-        for (const int64_t frame : {loop->start, loop->end})
+        for (const int64_t frame : {loop->start, startMarkerOnly ? loop->start : loop->end})
             painter.fillRect(QRect(xOf(double(frame)) - 1, band.top(), 2, band.height()), marker);
     }
     if (cursor)
@@ -326,7 +340,7 @@ void WaveformView::keyPressEvent(QKeyEvent *event) {
 }
 
 WaveformView::Marker WaveformView::markerNear(int x) const {
-    if (!loop)
+    if (!loop || startMarkerOnly)
         return Marker::None;
     const int start = std::abs(x - xOf(double(loop->start)));
     const int end = std::abs(x - xOf(double(loop->end)));

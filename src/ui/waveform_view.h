@@ -20,6 +20,19 @@ class QScrollBar;
 
 namespace sondrel {
 
+// A sound of no SoundBank (a San Andreas pak's): where its bytes lie, and its loop start in bytes
+// (-1 for none). Its game has no loop end: the loop runs to the sound's end, so only the start
+// marker is drawn, and it is changed through the Loop Start command rather than dragged.
+struct WaveformSource {
+    QString path;
+    int index = -1;
+    int64_t offset = 0;
+    int64_t length = 0;
+    SampleFormat format{16, 1};
+    int32_t sampleRate = 0;
+    int32_t loopStartBytes = -1;
+};
+
 // The selected sound's waveform under the list: read and summarised off the window's thread,
 // zoomed and scrolled, with loop markers to drag and a cursor that follows the player.
 class WaveformView : public QWidget {
@@ -35,6 +48,7 @@ public:
     // view and takes the record's loop points; any other is read anew, and a read still running
     // for an earlier one is left to finish unseen.
     void showSound(const SoundBank &bank, int index);
+    void showSamples(const WaveformSource &source);
     // No sound, or several: a short text in place of a picture.
     void showSelection(int selectedCount);
 
@@ -95,6 +109,7 @@ private:
     enum class Marker { None, Start, End };
 
     void showText(const QString &text);
+    void read(const SoundKey &wanted, const SampleFormat &format);
     void takeLoaded();
     void takeLoop();
     void viewChanged();
@@ -123,6 +138,8 @@ private:
     int32_t loopStartBytes = 0;
     int32_t loopEndBytes = -1;
     bool hasLoopFields = false;
+    // The loop's end is the sound's end, without a marker; the start marker stays where it is.
+    bool startMarkerOnly = false;
     Marker dragging = Marker::None;
     SampleLoop dragBefore;
     bool endMoved = false;

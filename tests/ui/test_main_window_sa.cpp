@@ -3,6 +3,7 @@
 #include "support/window_fixture.h"
 #include "ui/check_dialog.h"
 #include "ui/sa_folder_view.h"
+#include "ui/waveform_view.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -383,6 +386,46 @@ TEST_F(MainWindowSa, ImportFolderAppliesWhatExportAllWroteOfTheBankAndRefusesABa
         u"sounds.csv, line 5: bank 0 has no sound '4'; its sounds are numbered 1 to 3"_s))
         << prompter.messages[1].second.toStdString();
     EXPECT_EQ(filesBelow(sa.audio()), files);
+}
+
+TEST_F(MainWindowSa, TheWaveformShowsTheSelectedSoundFromItsPakWithItsLoopStartOnly) {
+    open(sa.audio());
+    WaveformView *waveform = view()->waveformView();
+    EXPECT_TRUE(waveform->isVisible());
+    const auto chooseAndWait = [&](int bank, int sound) {
+        QSignalSpy shown(waveform, &WaveformView::soundShown);
+        view()->choose(bank, sound);
+        ASSERT_TRUE(shown.wait(5000));
+    };
+    chooseAndWait(0, 1);
+    ASSERT_NE(waveform->samples(), nullptr);
+    EXPECT_EQ(waveform->samples()->bytes, samplesOf(0, 1, 150));
+    EXPECT_EQ(waveform->samples()->sampleRate, 11025);
+    // The loop runs from its start to the sound's end; the start marker is not dragged here.
+    EXPECT_EQ(waveform->loopFrames(), (SampleLoop{5, 150}));
+    const QPointF at(waveform->xOf(5.0), waveform->height() / 3);
+    QMouseEvent click(QEvent::MouseButtonPress, at, waveform->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(waveform, &click);
+    EXPECT_FALSE(waveform->isDragging());
+    window().commands().mnuPlayStop->trigger();
+
+    chooseAndWait(1, 0);
+    EXPECT_EQ(waveform->samples()->bytes, samplesOf(1, 0, 20));
+    EXPECT_FALSE(waveform->loopFrames().has_value());
+
+    // A loop start changed is drawn again without reading the sound anew.
+    chooseAndWait(0, 1);
+    inDialog(commands().mnuSoundLoopPos, u"frmSaLoopStart"_s, [&](QDialog &dialog) {
+        type(dialog, u"txtLoopStart"_s, u"100"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    EXPECT_EQ(waveform->loopFrames(), (SampleLoop{50, 150}));
+
+    trigger(commands().mnuEditSelectAll);
+    EXPECT_EQ(waveform->text(), WaveformView::severalSoundsText());
+    trigger(commands().mnuPlayWaveform);
+    EXPECT_FALSE(waveform->isVisible());
 }
 
 TEST_F(MainWindowSa, CheckListsTheFindingsAndALineChoosesItsBankAndSound) {
