@@ -1,8 +1,8 @@
 #include "support/window_fixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +88,16 @@ void WindowTest::inDialog(QAction *command, const QString &dialogName,
     });
     trigger(command);
     EXPECT_TRUE(ran);
+}
+
+void WindowTest::type(QDialog &dialog, const QString &field, const QString &text) {
+    QLineEdit *edit = child(dialog, field);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void WindowTest::press(QDialog &dialog, const QString &button) {
+    child<QAbstractButton>(dialog, button)->click();
 }
 
 } // namespace sondrel

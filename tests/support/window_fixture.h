@@ -5,6 +5,8 @@
 #include "support/scripted_prompter.h"
 #include "ui/main_window.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QString>
 
@@ -51,6 +53,15 @@ protected:
                   const std::function<void(QDialog &)> &script) {
         inDialog(action(command), dialogName, script);
     }
+    // A dialog's child by its objectName; fails the test when there is none.
+    template <typename T = QLineEdit> static T *child(QDialog &dialog, const QString &name) {
+        T *found = dialog.findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    // Types over the whole text of a field, as the user would.
+    static void type(QDialog &dialog, const QString &field, const QString &text);
+    static void press(QDialog &dialog, const QString &button);
 
     BankFolder games;
     BankFolder program;

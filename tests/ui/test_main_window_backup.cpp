@@ -35,17 +35,13 @@ void whileModal(const std::function<bool(QDialog &)> &act) {
     });
 }
 
-void press(QDialog &dialog, const char *button) {
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QLatin1StringView(button)), Qt::LeftButton);
-}
-
 class MainWindowBackup : public WindowTest {};
 
 TEST_F(MainWindowBackup, FirstStartShowsTheGtaThenTheGta2WizardOnce) {
     QStringList shown;
     whileModal([&](QDialog &dialog) {
         shown.append(dialog.windowTitle());
-        press(dialog, "cmdCancel");
+        press(dialog, u"cmdCancel"_s);
         return shown.size() < 2;
     });
     window().runFirstStartCheck();
@@ -72,11 +68,11 @@ TEST_F(MainWindowBackup, TheWizardCommandFindsTheOpenBanksNewBackup) {
     EXPECT_TRUE(window().state().session.changes.BankBackupBase.isEmpty());
 
     whileModal([&](QDialog &dialog) {
-        press(dialog, "cmdNext"); // "Yes, I have"
+        press(dialog, u"cmdNext"_s); // "Yes, I have"
         dialog.findChild<FolderBrowser *>()->moveTo(backups.folder());
-        press(dialog, "cmdNext");
-        press(dialog, "cmdNext"); // read-only
-        press(dialog, "cmdNext"); // Finish
+        press(dialog, u"cmdNext"_s);
+        press(dialog, u"cmdNext"_s); // read-only
+        press(dialog, u"cmdNext"_s); // Finish
         return false;
     });
     trigger(commands().mnuFileBackup2);

@@ -70,19 +70,6 @@ protected:
         return texts;
     }
 
-    static QLineEdit *field(QDialog &dialog, const QString &name) {
-        auto *found = dialog.findChild<QLineEdit *>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-    static void type(QDialog &dialog, const QString &name, const QString &text) {
-        QLineEdit *edit = field(dialog, name);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    static void press(QDialog &dialog, const QString &name) {
-        dialog.findChild<QAbstractButton *>(name)->click();
-    }
     SaSound onDisk(int bank, int index) {
         return readSaFolder(sa.audio()).value().banks[bank].sounds[index];
     }
@@ -244,7 +231,7 @@ TEST_F(MainWindowSa, PitchLoopStartAndHeadroomShowTheSoundAndWriteWhatIsTyped) {
     // A refusal keeps the dialog open, shown once; Cancel then writes nothing.
     const QByteArray pak = readFileBytes(sa.pak(u"GENRL"_s));
     inDialog(commands().mnuSoundPitch, u"frmPitch"_s, [&](QDialog &dialog) {
-        EXPECT_EQ(field(dialog, u"txtConstant"_s)->text(), u"11025"_s);
+        EXPECT_EQ(child(dialog, u"txtConstant"_s)->text(), u"11025"_s);
         type(dialog, u"txtConstant"_s, u"70000"_s);
         press(dialog, u"cmdOK"_s);
         EXPECT_TRUE(dialog.isVisible());
@@ -264,7 +251,7 @@ TEST_F(MainWindowSa, PitchLoopStartAndHeadroomShowTheSoundAndWriteWhatIsTyped) {
     EXPECT_EQ(soundCell(1, 1), u"16,000 Hz"_s);
 
     inDialog(commands().mnuSoundLoopPos, u"frmSaLoopStart"_s, [&](QDialog &dialog) {
-        EXPECT_EQ(field(dialog, u"txtLoopStart"_s)->text(), u"10"_s);
+        EXPECT_EQ(child(dialog, u"txtLoopStart"_s)->text(), u"10"_s);
         EXPECT_FALSE(dialog.findChild<QCheckBox *>(u"chkNoLoop"_s)->isChecked());
         type(dialog, u"txtLoopStart"_s, u"400"_s);
         press(dialog, u"cmdOK"_s);
@@ -281,7 +268,7 @@ TEST_F(MainWindowSa, PitchLoopStartAndHeadroomShowTheSoundAndWriteWhatIsTyped) {
     EXPECT_EQ(onDisk(0, 1).loopStart, -1);
 
     inDialog(commands().mnuSoundHeadroom, u"frmSaHeadroom"_s, [&](QDialog &dialog) {
-        EXPECT_EQ(field(dialog, u"txtHeadroom"_s)->text(), u"-1.50"_s);
+        EXPECT_EQ(child(dialog, u"txtHeadroom"_s)->text(), u"-1.50"_s);
         type(dialog, u"txtHeadroom"_s, u"-3.25"_s);
         press(dialog, u"cmdOK"_s);
     });

@@ -64,20 +64,6 @@ protected:
         const PreviewOverrides &o = window().state().previewOverrides;
         return o.rateOverride == 0 && o.variationOffset == 0 && o.loopStartOverride == -1;
     }
-
-    template <typename T = QLineEdit> static T *child(QDialog &dialog, const QString &name) {
-        T *found = dialog.findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-    static void type(QDialog &dialog, const QString &field, const QString &text) {
-        QLineEdit *edit = child(dialog, field);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    static void press(QDialog &dialog, const QString &button) {
-        child<QAbstractButton>(dialog, button)->click();
-    }
 };
 
 TEST_F(PropertyDialogs, PitchOfOneSoundPreviewsAndWritesTheTypedRate) {
