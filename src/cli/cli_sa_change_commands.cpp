@@ -155,7 +155,7 @@ int runSaImportAll(CommandRun &run) {
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     TerminalProgress progress(run.err);
     FileOps ops;
-    const ResultOf<SaChangeOutcome> outcome =
+    const ResultOf<SaFolderImported> outcome =
         importSaFolder(*run.saFolder, *bank, prompter, folder, ops, &progress);
     if (!outcome)
         return reportFailure(run.err, outcome.failure());

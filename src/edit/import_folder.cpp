@@ -57,10 +57,6 @@ QString refusalsText(const std::vector<Refusal> &refusals) {
     return text;
 }
 
-namespace {
-
-// True when count bytes at the two positions are the same. Compared a piece at a time, so memory
-// stays that of two pieces whatever the sounds' lengths.
 bool sameBytes(QIODevice &a, qint64 aStart, QIODevice &b, qint64 bStart, qint64 count) {
     constexpr qint64 PieceSize = 256 << 10;
     if (!a.seek(aStart) || !b.seek(bStart))
@@ -76,6 +72,8 @@ bool sameBytes(QIODevice &a, qint64 aStart, QIODevice &b, qint64 bStart, qint64 
     }
     return true;
 }
+
+namespace {
 
 // What a row's WAV file holds, as far as the file alone and the bank's bytes tell.
 struct RowSamples {

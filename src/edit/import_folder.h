@@ -72,6 +72,10 @@ QString manifestMissing(const QString &folder);
 // The message of a refused folder: every problem found, a line each.
 QString refusalsText(const std::vector<Refusal> &refusals);
 
+// True when count bytes at the two positions are the same. Compared a piece at a time, so memory
+// stays that of two pieces whatever the sounds' lengths.
+bool sameBytes(QIODevice &a, qint64 aStart, QIODevice &b, qint64 bStart, qint64 count);
+
 // "12 sounds replaced, 3 loop points changed, 305 unchanged"
 QString folderImportSummary(const FolderPlan &plan);
 

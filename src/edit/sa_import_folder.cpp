@@ -28,6 +28,7 @@ const QStringList SaManifestHeader = {u"Index"_s, u"File"_s, u"Sample Rate"_s, u
 
 struct RowReader {
     const SaBank &bank;
+    QFile &pak;
     const QString &folder;
     SaFolderPlan &plan;
     std::vector<Refusal> &refusals;
@@ -80,7 +81,15 @@ struct RowReader {
                               QString::number(length) + u" bytes)"_s);
             loopStart = *bytes / SaSampleBytes;
         }
-        plan.changes.push_back({shown - 1, SampleData{file.get(), wav->dataOffset, length},
+        const int index = shown - 1;
+        const SaSound &sound = bank.sounds[index];
+        if (sound.sampleRate == *rate && sound.loopStart == loopStart &&
+            sound.headroom == *headroom && sound.size == length &&
+            sameBytes(*file, wav->dataOffset, pak, bank.soundStart(index), length)) {
+            ++plan.unchanged;
+            return;
+        }
+        plan.changes.push_back({index, SampleData{file.get(), wav->dataOffset, length},
                                 uint16_t(*rate), loopStart, *headroom});
         plan.files.push_back(std::move(file));
     }
@@ -88,7 +97,12 @@ struct RowReader {
 
 } // namespace
 
-ResultOf<SaFolderPlan> planSaFolderImport(const SaBank &bank, const QString &folder) {
+ResultOf<SaFolderPlan> planSaFolderImport(const SaFolder &sa, int number, const QString &folder) {
+    const SaBank &bank = sa.banks[number];
+    QFile pak(sa.paks[bank.place.pak].path);
+    if (!pak.open(QIODevice::ReadOnly))
+        return refusal(u"Cannot read '"_s + QDir::toNativeSeparators(pak.fileName()) + u"': "_s +
+                       pak.errorString());
     QFile manifest(QDir(folder).filePath(manifestName()));
     if (!QFileInfo(manifest.fileName()).isFile())
         return Failure{FailureKind::NotFound, manifestMissing(folder)};
@@ -114,22 +128,24 @@ ResultOf<SaFolderPlan> planSaFolderImport(const SaBank &bank, const QString &fol
                                               u"the header is not "_s + SaManifestHeader.join(u','),
                                           });
     SaFolderPlan plan;
-    RowReader reader{bank, folder, plan, refusals, {}};
+    RowReader reader{bank, pak, folder, plan, refusals, {}};
     for (size_t i = 1; i < records.size() && refusals.empty(); ++i)
         reader.read(records[i]);
     if (!refusals.empty())
         return refusal(refusalsText(refusals));
-    if (plan.changes.empty())
+    if (plan.changes.empty() && plan.unchanged == 0)
         return refusal(u"'"_s + QDir::toNativeSeparators(manifest.fileName()) +
                        u"' lists no sound."_s);
     return plan;
 }
 
-ResultOf<SaChangeOutcome> importSaFolder(SaFolder &sa, int bank, Prompter &prompter,
-                                         const QString &folder, FileOps &ops, Progress *progress) {
-    const ResultOf<SaFolderPlan> plan = planSaFolderImport(sa.banks[bank], folder);
+ResultOf<SaFolderImported> importSaFolder(SaFolder &sa, int bank, Prompter &prompter,
+                                          const QString &folder, FileOps &ops, Progress *progress) {
+    const ResultOf<SaFolderPlan> plan = planSaFolderImport(sa, bank, folder);
     if (!plan)
         return plan.failure();
+    if (plan->changes.empty())
+        return SaFolderImported{{}, plan->unchanged};
     const int count = int(plan->changes.size());
     if (prompter.question(MessageIcon::Question,
                           u"Do you want to replace "_s + QString::number(count) +
@@ -140,14 +156,25 @@ ResultOf<SaChangeOutcome> importSaFolder(SaFolder &sa, int bank, Prompter &promp
                               manifestName() + u"?"_s,
                           QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
         return cancelled();
-    return changeSaSounds(sa, bank, prompter, plan->changes, ops, progress);
+    ResultOf<SaChangeOutcome> changed =
+        changeSaSounds(sa, bank, prompter, plan->changes, ops, progress);
+    if (!changed)
+        return changed.failure();
+    return SaFolderImported{std::move(*changed), plan->unchanged};
 }
 
-QString saFolderImportSummary(const SaChangeOutcome &outcome, int bank, const QString &folder) {
-    const int count = int(outcome.changed.size());
-    return QString::number(count) + (count == 1 ? u" sound of bank "_s : u" sounds of bank "_s) +
-           QString::number(bank) + u" changed from '"_s + QDir::toNativeSeparators(folder) +
-           u"'."_s;
+QString saFolderImportSummary(const SaFolderImported &imported, int bank, const QString &folder) {
+    const QString where = u"'"_s + QDir::toNativeSeparators(folder) + u"'"_s;
+    const int count = int(imported.outcome.changed.size());
+    if (count == 0)
+        return u"No sound of bank "_s + QString::number(bank) + u" differs from "_s + where +
+               u": nothing was changed."_s;
+    QString text = QString::number(count) +
+                   (count == 1 ? u" sound of bank "_s : u" sounds of bank "_s) +
+                   QString::number(bank) + u" changed from "_s + where;
+    if (imported.unchanged > 0)
+        text += u", "_s + QString::number(imported.unchanged) + u" unchanged"_s;
+    return text + u"."_s;
 }
 
 } // namespace sondrel

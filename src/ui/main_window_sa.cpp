@@ -233,7 +233,7 @@ void MainWindow::importSaFolderInWindow() {
     if (!folder)
         return;
     batch->importFolderChooser.chosen(*folder + u'/');
-    std::optional<ResultOf<SaChangeOutcome>> imported;
+    std::optional<ResultOf<SaFolderImported>> imported;
     work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
         FileOps ops;
         imported =

@@ -55,9 +55,21 @@ TEST_F(CliSaChange, EverySoundExportedAndImportedBackChangesNoByte) {
     EXPECT_EQ(filesBelow(audio), before);
 }
 
-// Export All of a bank, or of a pak bank by bank, imported back: every row and file taken, no byte
-// of the folder changed; and without --yes nothing is written.
-TEST_F(CliSaChange, ImportAllOfWhatExportAllWroteChangesNoByte) {
+// Export All of a bank, or of a pak bank by bank, imported back after its sounds changed (samples
+// of the same length, rates, loops, headrooms) brings every byte of the folder back; applied again
+// it changes nothing and asks nothing.
+TEST_F(CliSaChange, ImportAllOfWhatExportAllWroteBringsBackEveryByte) {
+    BankFolder files;
+    const QString same =
+        files.write(u"same-length.wav"_s, expectedWav(22050, 1, 16, QByteArray(100, 'z')));
+    const auto changeBank = [&](const QString &bank) {
+        for (const QStringList &change :
+             {QStringList{u"pitch"_s, audio, bank, u"1"_s, u"2"_s, u"--rate"_s, u"8000"_s},
+              QStringList{u"headroom"_s, audio, bank, u"1"_s, u"2"_s, u"--db"_s, u"3"_s},
+              QStringList{u"loop"_s, audio, bank, u"2"_s, u"--no-loop"_s}})
+            ASSERT_EQ(run(change + QStringList{u"--yes"_s}).exitCode, 0)
+                << change.join(u' ').toStdString();
+    };
     for (const bool smpl : {false, true}) {
         SCOPED_TRACE(smpl ? "with smpl chunks" : "plain");
         QTemporaryDir bank;
@@ -65,6 +77,10 @@ TEST_F(CliSaChange, ImportAllOfWhatExportAllWroteChangesNoByte) {
         if (smpl)
             exported << u"--smpl"_s;
         ASSERT_EQ(run(exported).exitCode, 0);
+        changeBank(u"0"_s);
+        ASSERT_EQ(run({u"import"_s, audio, u"0"_s, u"1"_s, same, u"--yes"_s}).exitCode, 0);
+        ASSERT_NE(filesBelow(audio), before);
+
         const QStringList imported{u"import-all"_s, audio, bank.path(), u"--bank"_s, u"0"_s};
         const CliRun asked = run(imported);
         EXPECT_EQ(asked.exitCode, 1);
@@ -75,10 +91,19 @@ TEST_F(CliSaChange, ImportAllOfWhatExportAllWroteChangesNoByte) {
         EXPECT_EQ(done.out, u"2 sounds of bank 0 changed from '"_s +
                                 QDir::toNativeSeparators(bank.path()) + u"'.\n"_s);
         EXPECT_EQ(filesBelow(audio), before);
+
+        const CliRun again = run(imported);
+        EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_TRUE(again.err.isEmpty()) << again.err.toStdString();
+        EXPECT_EQ(again.out, u"No sound of bank 0 differs from '"_s +
+                                 QDir::toNativeSeparators(bank.path()) +
+                                 u"': nothing was changed.\n"_s);
     }
 
     QTemporaryDir pak;
     ASSERT_EQ(run({u"export-all"_s, audio, pak.path(), u"--pak"_s, u"GENRL"_s}).exitCode, 0);
+    changeBank(u"0"_s);
+    changeBank(u"2"_s);
     for (const int number : {0, 2}) {
         const QString folder = QDir(pak.path()).filePath(u"Bank 00"_s + QString::number(number));
         const CliRun done =
@@ -91,13 +116,19 @@ TEST_F(CliSaChange, ImportAllOfWhatExportAllWroteChangesNoByte) {
 
 TEST_F(CliSaChange, ImportAllTakesTheRowsGivenAndLeavesTheOtherSounds) {
     BankFolder folder;
+    ASSERT_EQ(run({u"export-all"_s, audio, folder.folder(), u"--bank"_s, u"0"_s}).exitCode, 0);
     folder.write(u"sounds.csv"_s,
                  "\xEF\xBB\xBFIndex,File,Sample Rate,Loop Start,Headroom,Bits,Channels\r\n"
+                 "1,001.wav,22050,,0.00,16,1\r\n"
                  "2,new.wav,16000,40,-2.50,16,1\r\n");
     folder.write(u"new.wav"_s, expectedWav(8000, 1, 16, QByteArray(500, 'n')));
-    const CliRun done =
-        run({u"import-all"_s, audio, folder.folder(), u"--bank"_s, u"0"_s, u"--yes"_s});
+    const QStringList imported{u"import-all"_s, audio, folder.folder(), u"--bank"_s, u"0"_s};
+    EXPECT_EQ(run(imported).exitCode, 1);
+    EXPECT_EQ(filesBelow(audio), before);
+    const CliRun done = run(imported + QStringList{u"--yes"_s});
     ASSERT_EQ(done.exitCode, 0) << done.err.toStdString();
+    EXPECT_EQ(done.out, u"1 sound of bank 0 changed from '"_s +
+                            QDir::toNativeSeparators(folder.folder()) + u"', 1 unchanged.\n"_s);
     EXPECT_EQ(listed(0), u"GENRL\t0\t1\t100 bytes\t22,050 Hz\tno loop\t0.00 dB\t1\n"
                          u"GENRL\t0\t2\t500 bytes\t16,000 Hz\t40 bytes\t-2.50 dB\t2\n"_s);
 }

@@ -348,17 +348,39 @@ TEST_F(MainWindowSa, ImportFolderAppliesWhatExportAllWroteOfTheBankAndRefusesABa
     trigger(commands().mnuFileExportAll);
     prompter.messages.clear();
 
+    // What the bank holds already changes nothing and asks nothing.
+    chooser.files.push_back(bank.path());
+    trigger(commands().mnuFileImportFolder);
+    EXPECT_TRUE(prompter.questions.empty());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].second, u"No sound of bank 0 differs from '"_s +
+                                               QDir::toNativeSeparators(bank.path()) +
+                                               u"': nothing was changed."_s);
+    EXPECT_EQ(filesBelow(sa.audio()), files);
+
+    // A headroom edited in the manifest is asked about and written.
+    const QString csv = QDir(bank.path()).filePath(u"sounds.csv"_s);
+    {
+        const QByteArray edited = readFileBytes(csv).replace(",-1.50,", ",-2.00,");
+        QFile rewritten(csv);
+        ASSERT_TRUE(rewritten.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rewritten.write(edited);
+    }
     chooser.files.push_back(bank.path());
     prompter.answers = {Answer::Yes};
     trigger(commands().mnuFileImportFolder);
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_TRUE(
-        prompter.questions[0].text.startsWith(u"Do you want to replace 3 sounds of bank 0"_s));
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].second, u"3 sounds of bank 0 changed from '"_s +
-                                               QDir::toNativeSeparators(bank.path()) + u"'."_s);
-    EXPECT_EQ(filesBelow(sa.audio()), files);
+        prompter.questions[0].text.startsWith(u"Do you want to replace 1 sound of bank 0"_s));
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[1].second, u"1 sound of bank 0 changed from '"_s +
+                                               QDir::toNativeSeparators(bank.path()) +
+                                               u"', 2 unchanged."_s);
+    EXPECT_EQ(onDisk(0, 1).headroom, -200);
+    EXPECT_EQ(soundCell(1, 3), u"-2.00 dB"_s);
     EXPECT_EQ(view()->currentSound(), 1);
+    const auto changed = filesBelow(sa.audio());
+    prompter.messages.clear();
 
     // A row naming a sound the bank lacks refuses the folder, said once, nothing asked.
     QFile manifest(QDir(bank.path()).filePath(u"sounds.csv"_s));
@@ -368,11 +390,11 @@ TEST_F(MainWindowSa, ImportFolderAppliesWhatExportAllWroteOfTheBankAndRefusesABa
     chooser.files.push_back(bank.path());
     trigger(commands().mnuFileImportFolder);
     EXPECT_EQ(prompter.questions.size(), 1u);
-    ASSERT_EQ(prompter.messages.size(), 2u);
-    EXPECT_TRUE(prompter.messages[1].second.contains(
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].second.contains(
         u"sounds.csv, line 5: bank 0 has no sound '4'; its sounds are numbered 1 to 3"_s))
-        << prompter.messages[1].second.toStdString();
-    EXPECT_EQ(filesBelow(sa.audio()), files);
+        << prompter.messages[0].second.toStdString();
+    EXPECT_EQ(filesBelow(sa.audio()), changed);
 }
 
 TEST_F(MainWindowSa, TheWaveformShowsTheSelectedSoundFromItsPakWithItsLoopStartOnly) {
