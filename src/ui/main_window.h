@@ -35,6 +35,7 @@ class ListFilter;
 class PlayingStatus;
 class SaFolderView;
 struct PropertyCommandContext;
+struct SaBank;
 struct SaSoundChange;
 class SoundListModel;
 class SoundListView;
@@ -114,6 +115,8 @@ private:
     void updateSaCommandState();
     void showSaPanels();
     void playSaSound(bool loop);
+    // The sound as bank has it, which may be a preview's copy of the folder's bank.
+    void playSaSoundOf(const SaBank &bank, int index, bool loop);
     void exportSaSound();
     void importSaSoundFile();
     void clearSaSoundsInWindow();

@@ -135,11 +135,16 @@ void MainWindow::showSaPanels() {
 void MainWindow::playSaSound(bool loop) {
     const int bank = saView->currentBank();
     const int index = saView->currentSound();
-    if (bank < 0 || index < 0 || appState.PlayWavPath.isEmpty())
+    if (bank >= 0 && index >= 0)
+        playSaSoundOf(saView->folder().banks[bank], index, loop);
+}
+
+void MainWindow::playSaSoundOf(const SaBank &shown, int index, bool loop) {
+    const int bank = shown.number;
+    if (appState.PlayWavPath.isEmpty())
         return;
     // As with the other games, a sound that cannot be written plays nothing, silently.
     playback.stopSound();
-    const SaBank &shown = saView->folder().banks[bank];
     if (!writeSaSoundWav(saView->folder(), shown, index, appState.PlayWavPath, loop, false))
         return;
     if (loop)

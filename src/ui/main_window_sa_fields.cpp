@@ -53,7 +53,23 @@ void MainWindow::changeSaPitch() {
     PitchDialog dialog(false, this);
     if (chosen.size() == 1)
         dialog.setConstantText(QString::number(shown.sounds[chosen.front()].sampleRate));
-    dialog.setPreviewEnabled(false);
+    dialog.setPreviewEnabled(chosen.size() == 1);
+    // Play previews the sound at the rate typed, from a copy of its bank.
+    QObject::connect(&dialog, &PitchDialog::playRequested, &dialog, [&] {
+        const int index = chosen.front();
+        const ResultOf<int32_t> rate =
+            pitchPreviewRate(dialog.fields(), shown.sounds[index].sampleRate, SampleFormat{16, 1});
+        prompter.showFailure(rate);
+        if (!rate)
+            return;
+        if (const Result fits = checkSaRate(*rate); !fits) {
+            prompter.showFailure(fits);
+            return;
+        }
+        SaBank preview = shown;
+        preview.sounds[index].sampleRate = uint16_t(*rate);
+        playSaSoundOf(preview, index, false);
+    });
     dialog.setScaleText(percentText(propertyMemory.ScalePercent));
     dialog.selectConstant(propertyMemory.ConstantMode);
     const auto changes =
@@ -64,6 +80,7 @@ void MainWindow::changeSaPitch() {
                 return pitch.failure();
             return saPitchChanges(shown, chosen, *pitch);
         });
+    playback.stopSound();
     if (changes)
         applySaChanges(bank, *changes);
 }

@@ -245,6 +245,10 @@ TEST_F(MainWindowSa, PitchLoopStartAndHeadroomShowTheSoundAndWriteWhatIsTyped) {
 
     inDialog(commands().mnuSoundPitch, u"frmPitch"_s, [&](QDialog &dialog) {
         type(dialog, u"txtConstant"_s, u"16000"_s);
+        press(dialog, u"cmdPlay"_s);
+        EXPECT_EQ(readFileBytes(window().state().PlayWavPath),
+                  expectedWav(16000, 1, 16, samplesOf(0, 1, 150)));
+        EXPECT_EQ(onDisk(0, 1).sampleRate, 11025) << "a preview writes nothing";
         press(dialog, u"cmdOK"_s);
     });
     EXPECT_EQ(onDisk(0, 1).sampleRate, 16000);
