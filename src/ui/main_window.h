@@ -128,6 +128,8 @@ private:
     // Writes the changes of the bank's sounds after the limits question, showing what fails.
     void applySaChanges(int bank, const std::vector<SaSoundChange> &changes);
     void compactSaPakInWindow();
+    // Writes the loop start dragged on the waveform as Loop Start's OK would.
+    void writeSaDraggedLoop(int index, int32_t startBytes);
     void importSaFolderInWindow();
 
     void buildWaveform();

@@ -49,6 +49,13 @@ void MainWindow::buildSaView() {
                 playback.playFrom(*samples, frame);
                 waveform->followPlay(index, frame);
             });
+    connect(waveform, &WaveformView::loopDragged, this,
+            [this](const QString &status) { statusBar()->showMessage(status); });
+    connect(waveform, &WaveformView::loopDragCancelled, statusBar(), &QStatusBar::clearMessage);
+    connect(waveform, &WaveformView::loopChosen, this, [this](int index, const LoopChange &change) {
+        statusBar()->clearMessage();
+        writeSaDraggedLoop(index, change.start);
+    });
     connect(saView, &SaFolderView::playRequested, this, [this] {
         if (const auto hold = appState.session.tryHold())
             playSaSound(false);

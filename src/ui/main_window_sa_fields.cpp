@@ -115,6 +115,26 @@ void MainWindow::changeSaLoopStart() {
         applySaChanges(bank, *changes);
 }
 
+void MainWindow::writeSaDraggedLoop(int index, int32_t startBytes) {
+    const int bank = saView->currentBank();
+    if (bank < 0)
+        return;
+    const bool offered =
+        actions.mnuSoundLoopPos->isEnabled() && saView->selectedSounds() == std::vector<int>{index};
+    if (const auto hold = offered ? appState.session.tryHold() : std::nullopt) {
+        const ResultOf<int32_t> start =
+            saLoopStartOf(QString::number(startBytes), saView->folder().banks[bank], {index});
+        if (start) {
+            applySaChanges(bank, saSameChanges({index}, {0, std::nullopt, std::nullopt, *start,
+                                                         std::nullopt}));
+            return;
+        }
+        prompter.showFailure(start);
+    }
+    // The marker goes back to what the bank holds.
+    saView->bankChanged(bank);
+}
+
 void MainWindow::changeSaHeadroom() {
     const int bank = saView->currentBank();
     const std::vector<int> chosen = saView->selectedSounds();

@@ -340,9 +340,11 @@ void WaveformView::keyPressEvent(QKeyEvent *event) {
 }
 
 WaveformView::Marker WaveformView::markerNear(int x) const {
-    if (!loop || startMarkerOnly)
+    if (!loop)
         return Marker::None;
     const int start = std::abs(x - xOf(double(loop->start)));
+    if (startMarkerOnly)
+        return start > MarkerGrip ? Marker::None : Marker::Start;
     const int end = std::abs(x - xOf(double(loop->end)));
     if (std::min(start, end) > MarkerGrip)
         return Marker::None;

@@ -22,7 +22,7 @@ namespace sondrel {
 
 // A sound of no SoundBank (a San Andreas pak's): where its bytes lie, and its loop start in bytes
 // (-1 for none). Its game has no loop end: the loop runs to the sound's end, so only the start
-// marker is drawn, and it is changed through the Loop Start command rather than dragged.
+// marker is drawn and dragged.
 struct WaveformSource {
     QString path;
     int index = -1;
@@ -138,7 +138,7 @@ private:
     int32_t loopStartBytes = 0;
     int32_t loopEndBytes = -1;
     bool hasLoopFields = false;
-    // The loop's end is the sound's end, without a marker; the start marker stays where it is.
+    // The loop's end is the sound's end, without a marker.
     bool startMarkerOnly = false;
     Marker dragging = Marker::None;
     SampleLoop dragBefore;

@@ -414,14 +414,25 @@ TEST_F(MainWindowSa, TheWaveformShowsTheSelectedSoundFromItsPakWithItsLoopStartO
     ASSERT_NE(waveform->samples(), nullptr);
     EXPECT_EQ(waveform->samples()->bytes, samplesOf(0, 1, 150));
     EXPECT_EQ(waveform->samples()->sampleRate, 11025);
-    // The loop runs from its start to the sound's end; the start marker is not dragged here.
+    // The loop runs from its start to the sound's end; its start marker is dragged (Shift: no
+    // snapping) and written where it is let go.
     EXPECT_EQ(waveform->loopFrames(), (SampleLoop{5, 150}));
-    const QPointF at(waveform->xOf(5.0), waveform->height() / 3);
-    QMouseEvent click(QEvent::MouseButtonPress, at, waveform->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, {});
-    QApplication::sendEvent(waveform, &click);
-    EXPECT_FALSE(waveform->isDragging());
-    window().commands().mnuPlayStop->trigger();
+    const auto send = [&](QEvent::Type type, double frame) {
+        const QPointF at(waveform->xOf(frame), waveform->height() / 3);
+        QMouseEvent event(type, at, waveform->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::ShiftModifier);
+        QApplication::sendEvent(waveform, &event);
+    };
+    send(QEvent::MouseButtonPress, 5);
+    EXPECT_TRUE(waveform->isDragging());
+    send(QEvent::MouseMove, 100);
+    send(QEvent::MouseButtonRelease, 100);
+    const int64_t dropped = waveform->loopFrames()->start;
+    EXPECT_NEAR(double(dropped), 100, 2);
+    EXPECT_EQ(onDisk(0, 1).loopStart, dropped);
+    EXPECT_EQ(soundCell(1, 2), QString::number(dropped * 2) + u" bytes"_s);
+    EXPECT_EQ(waveform->loopFrames()->end, 150);
 
     chooseAndWait(1, 0);
     EXPECT_EQ(waveform->samples()->bytes, samplesOf(1, 0, 20));
@@ -429,6 +440,7 @@ TEST_F(MainWindowSa, TheWaveformShowsTheSelectedSoundFromItsPakWithItsLoopStartO
 
     // A loop start changed is drawn again without reading the sound anew.
     chooseAndWait(0, 1);
+    ASSERT_TRUE(waveform->loopFrames().has_value());
     inDialog(commands().mnuSoundLoopPos, u"frmSaLoopStart"_s, [&](QDialog &dialog) {
         type(dialog, u"txtLoopStart"_s, u"100"_s);
         press(dialog, u"cmdOK"_s);
