@@ -20,6 +20,7 @@
 #include "ui/list_filter.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
+#include "ui/sa_commands.h"
 #include "ui/sa_folder_view.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
@@ -122,14 +123,18 @@ void MainWindow::connectCommands() {
         BatchCommands::Parts{appState, prompter, chooser, work, playback, *list, *filter, this,
                              programFolder, descriptionFolder},
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
+    sa = std::make_unique<SaCommands>(
+        SaCommands::Parts{*saView, appState, prompter, chooser, work, player, playback, *playing,
+                          *panels, actions, propertyMemory, *sounds, *batch, this},
+        [this] { updateCommandState(); });
     connectBankCommand(c.mnuFileExportAll,
-                       [this] { saFolderOpen() ? exportAllSaSounds() : batch->exportAllSounds(); });
+                       [this] { saFolderOpen() ? sa->exportAll() : batch->exportAllSounds(); });
     connectBankCommand(c.mnuFileImportFolder, [this] {
-        saFolderOpen() ? importSaFolderInWindow() : batch->importFolderSounds();
+        saFolderOpen() ? sa->importFolder() : batch->importFolderSounds();
     });
     connectBankCommand(c.mnuFileRemoveMod, [this] { batch->removeModSounds(); });
     connectBankCommand(c.mnuFileCheck,
-                       [this] { saFolderOpen() ? checkSaBanks() : batch->checkBank(); });
+                       [this] { saFolderOpen() ? sa->check() : batch->checkBank(); });
     connect(c.mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(c.mnuEditSelectAll, &QAction::triggered, this,
             [this] { saFolderOpen() ? saView->soundList()->selectAll() : list->selectAll(); });
@@ -140,32 +145,32 @@ void MainWindow::connectCommands() {
         applySmallestHeight();
     });
     connectBankCommand(c.mnuSoundPlay,
-                       [this] { saFolderOpen() ? playSaSound(false) : playCurrentSound(); });
+                       [this] { saFolderOpen() ? sa->play(false) : playCurrentSound(); });
     connectBankCommand(c.mnuSoundPlayLoop,
-                       [this] { saFolderOpen() ? playSaSound(true) : loopCurrentSound(); });
+                       [this] { saFolderOpen() ? sa->play(true) : loopCurrentSound(); });
     connectBankCommand(c.mnuSoundPlayOriginal, [this] { playOriginalSound(); });
     connectBankCommand(c.mnuSoundDescribe, [this] { describeSound(); });
     connectBankCommand(c.mnuSoundImport,
-                       [this] { saFolderOpen() ? importSaSoundFile() : sounds->importSound(); });
+                       [this] { saFolderOpen() ? sa->importSound() : sounds->importSound(); });
     connectBankCommand(c.mnuSoundExport,
-                       [this] { saFolderOpen() ? exportSaSound() : sounds->exportSound(); });
+                       [this] { saFolderOpen() ? sa->exportSound() : sounds->exportSound(); });
     connectBankCommand(c.mnuSoundClear,
-                       [this] { saFolderOpen() ? clearSaSoundsInWindow() : sounds->clearSound(); });
+                       [this] { saFolderOpen() ? sa->clearSounds() : sounds->clearSound(); });
     connectBankCommand(c.mnuEditUndo, [this] { sounds->undoLastChange(false); });
     connectBankCommand(c.mnuEditRedo, [this] { sounds->undoLastChange(true); });
     history = std::make_unique<HistoryCommands>(
         HistoryCommands::Parts{appState, prompter, work, this},
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
     connectBankCommand(c.mnuEditHistory, [this] { history->showHistory(); });
-    connectBankCommand(c.mnuFileCompact, [this] { compactSaPakInWindow(); });
+    connectBankCommand(c.mnuFileCompact, [this] { sa->compactPak(); });
     connectBankCommand(c.mnuSoundPitch, [this] {
-        saFolderOpen() ? changeSaPitch() : runPropertyCommand(changePitch);
+        saFolderOpen() ? sa->changePitch() : runPropertyCommand(changePitch);
     });
     connectBankCommand(c.mnuSoundVariation, [this] { runPropertyCommand(changeVariation); });
     connectBankCommand(c.mnuSoundLoopPos, [this] {
-        saFolderOpen() ? changeSaLoopStart() : runPropertyCommand(changeLoopPoints);
+        saFolderOpen() ? sa->changeLoopStart() : runPropertyCommand(changeLoopPoints);
     });
-    connectBankCommand(c.mnuSoundHeadroom, [this] { changeSaHeadroom(); });
+    connectBankCommand(c.mnuSoundHeadroom, [this] { sa->changeHeadroom(); });
     connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.stopSound(); });
     connect(c.mnuPlaySynchronous, &QAction::toggled, this, [this](bool on) {
         if (on)

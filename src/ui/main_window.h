@@ -33,6 +33,7 @@ class BatchCommands;
 class HistoryCommands;
 class ListFilter;
 class PlayingStatus;
+class SaCommands;
 class SaFolderView;
 struct PropertyCommandContext;
 struct SaBank;
@@ -112,25 +113,6 @@ private:
     bool saFolderOpen() const;
     void loadSaFolder(const QString &path);
     void closeSaFolder();
-    void updateSaCommandState();
-    void showSaPanels();
-    void playSaSound(bool loop);
-    // The sound as bank has it, which may be a preview's copy of the folder's bank.
-    void playSaSoundOf(const SaBank &bank, int index, bool loop);
-    void exportSaSound();
-    void importSaSoundFile();
-    void clearSaSoundsInWindow();
-    void exportAllSaSounds();
-    void checkSaBanks();
-    void changeSaPitch();
-    void changeSaLoopStart();
-    void changeSaHeadroom();
-    // Writes the changes of the bank's sounds after the limits question, showing what fails.
-    void applySaChanges(int bank, const std::vector<SaSoundChange> &changes);
-    void compactSaPakInWindow();
-    // Writes the loop start dragged on the waveform as Loop Start's OK would.
-    void writeSaDraggedLoop(int index, int32_t startBytes);
-    void importSaFolderInWindow();
 
     void buildWaveform();
     // Writes loop points dragged on the waveform as the Loop Points dialog would.
@@ -170,6 +152,7 @@ private:
     std::unique_ptr<BackupCommands> backups;
     std::unique_ptr<BatchCommands> batch;
     std::unique_ptr<HistoryCommands> history;
+    std::unique_ptr<SaCommands> sa;
     std::unique_ptr<StatusPanels> panels;
     PlayingStatus *playing = nullptr;
     WaveformPanel *waveform = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/list_filter.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
+#include "ui/sa_commands.h"
 #include "ui/sa_folder_view.h"
 #include "ui/sound_list_model.h"
 #include "ui/sound_list_view.h"
@@ -225,7 +226,7 @@ void MainWindow::updateCommandState() {
          {c.mnuEditRunGTA, c.mnuEditRunGTA2, c.mnuEditOptions, c.mnuHelpReadme, c.mnuHelpAbout})
         always->setEnabled(true);
     if (saView && saView->isOpen())
-        updateSaCommandState();
+        sa->updateCommandState();
 }
 
 void MainWindow::updateLimitStatus() {

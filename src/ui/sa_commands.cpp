@@ -1,0 +1,383 @@
+#include "ui/sa_commands.h"
+
+#include "audio/playback.h"
+#include "audio/sa_sound_wav.h"
+#include "audio/sound_player.h"
+#include "bank/san_andreas/sa_limits.h"
+#include "bank/san_andreas/sa_texts.h"
+#include "bank/status_texts.h"
+#include "edit/export_all.h"
+#include "edit/field_numbers.h"
+#include "edit/property_dialog_memory.h"
+#include "edit/sa_compact_pak.h"
+#include "edit/sa_export_all.h"
+#include "edit/sa_import_folder.h"
+#include "edit/sa_sound_edit.h"
+#include "settings/settings_store.h"
+#include "ui/app_state.h"
+#include "ui/bank_work_runner.h"
+#include "ui/batch_commands.h"
+#include "ui/check_dialog.h"
+#include "ui/file_chooser.h"
+#include "ui/menu_tree.h"
+#include "ui/pitch_dialog.h"
+#include "ui/playing_status.h"
+#include "ui/sa_field_dialog.h"
+#include "ui/sa_folder_view.h"
+#include "ui/sound_commands.h"
+#include "ui/status_panels.h"
+#include "ui/waveform_view.h"
+#include "ui/window_prompter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QLocale>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+// Runs the dialog; the changes its OK check accepted, none after a Cancel.
+std::optional<std::vector<SaSoundChange>>
+acceptedChanges(PropertyDialog &dialog, WindowPrompter &prompter,
+                const std::function<ResultOf<std::vector<SaSoundChange>>()> &changesOf) {
+    std::optional<std::vector<SaSoundChange>> accepted;
+    dialog.setAcceptCheck([&] {
+        ResultOf<std::vector<SaSoundChange>> changes = changesOf();
+        prompter.showFailure(changes);
+        if (changes)
+            accepted = std::move(*changes);
+        return changes.ok();
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return accepted;
+}
+
+} // namespace
+
+SaCommands::SaCommands(const Parts &parts, std::function<void()> refreshCommands)
+    : view(parts.view), state(parts.state), prompter(parts.prompter), chooser(parts.chooser),
+      work(parts.work), player(parts.player), playback(parts.playback), playing(parts.playing),
+      panels(parts.panels), actions(parts.actions), propertyMemory(parts.propertyMemory),
+      sounds(parts.sounds), batch(parts.batch), window(parts.window),
+      refreshCommands(std::move(refreshCommands)) {}
+
+void SaCommands::updateCommandState() {
+    const Commands &c = actions;
+    const bool sound = view.currentSound() >= 0;
+    c.mnuFileClose->setEnabled(true);
+    c.mnuFileCheck->setEnabled(true);
+    c.mnuFileExportAll->setEnabled(view.currentPak() >= 0);
+    c.mnuSoundPlay->setEnabled(sound);
+    c.mnuSoundPlayLoop->setEnabled(sound);
+    c.mnuSoundExport->setEnabled(sound);
+    const int selected = view.selectedCount();
+    c.mnuSoundImport->setEnabled(sound && selected == 1);
+    c.mnuSoundClear->setEnabled(selected > 0);
+    c.mnuSoundPitch->setEnabled(selected > 0);
+    c.mnuSoundLoopPos->setEnabled(selected > 0);
+    c.mnuSoundHeadroom->setEnabled(selected > 0);
+    c.mnuFileCompact->setEnabled(view.currentPak() >= 0);
+    c.mnuFileImportFolder->setEnabled(view.currentBank() >= 0);
+    c.mnuEditSelectAll->setEnabled(true);
+    c.mnuEditInvert->setEnabled(true);
+    showPanels();
+}
+
+void SaCommands::showPanels() {
+    const int bank = view.currentBank();
+    if (bank < 0) {
+        panels.showTexts({});
+        return;
+    }
+    const NumberFormat format;
+    const SaBank &shown = view.folder().banks[bank];
+    const std::vector<int> selected = view.selectedSounds();
+    qint64 bytes = 0;
+    for (int index : selected)
+        bytes += shown.sounds[index].size;
+    panels.showTexts(
+        {selectionPanelText(int(shown.sounds.size()), int(selected.size())),
+         totalSizeText(selected.empty() ? qint64(shown.place.dataSize) : bytes, format),
+         saSlotStatusText(view.folder(), shown, format)});
+}
+
+void SaCommands::play(bool loop) {
+    const int bank = view.currentBank();
+    const int index = view.currentSound();
+    if (bank >= 0 && index >= 0)
+        playOf(view.folder().banks[bank], index, loop);
+}
+
+void SaCommands::playOf(const SaBank &shown, int index, bool loop) {
+    const int bank = shown.number;
+    if (state.PlayWavPath.isEmpty())
+        return;
+    // As with the other games, a sound that cannot be written plays nothing, silently.
+    playback.stopSound();
+    if (!writeSaSoundWav(view.folder(), shown, index, state.PlayWavPath, loop, false))
+        return;
+    if (loop)
+        player.loop(state.PlayWavPath);
+    else
+        player.play(state.PlayWavPath);
+    state.LoopPlaying = loop;
+    const std::optional<SampleLoop> section = loop ? saLoopOf(shown.sounds[index]) : std::nullopt;
+    view.waveformView()->followPlay(index, section ? section->start : 0);
+    playing.started(u"Bank "_s + QString::number(bank) + u", sound "_s + QString::number(index + 1),
+                    loop);
+}
+
+void SaCommands::exportSound() {
+    const int bank = view.currentBank();
+    const int index = view.currentSound();
+    if (bank < 0 || index < 0)
+        return;
+    const auto chosen =
+        chooser.chooseSaveFile(u"Export"_s, sounds.exportChooser.folder(), saExportFileName(index),
+                               u"Sound (*.wav);;All files (*)"_s);
+    if (!chosen)
+        return;
+    sounds.exportChooser.chosen(*chosen);
+    const bool loopChunk = SettingsStore().getNumber(settings::WriteLoopPoints) != 0;
+    prompter.showFailure(writeSaSoundWav(view.folder(), view.folder().banks[bank], index, *chosen,
+                                         false, loopChunk));
+}
+
+void SaCommands::importSound() {
+    const int bank = view.currentBank();
+    const int index = view.currentSound();
+    if (bank < 0 || index < 0)
+        return;
+    const auto chosen = chooser.chooseExistingFile(u"Import"_s, sounds.importChooser.folder(),
+                                                   u"Sound (*.wav);;All files (*)"_s);
+    if (!chosen)
+        return;
+    sounds.importChooser.chosen(*chosen);
+    FileOps ops;
+    BusyPointer busy(prompter);
+    const ResultOf<SaChangeOutcome> imported =
+        importSaSound(view.folderToChange(), bank, index, prompter, *chosen, {}, ops);
+    busy.end();
+    prompter.showFailure(imported);
+    view.bankChanged(bank);
+}
+
+void SaCommands::clearSounds() {
+    const int bank = view.currentBank();
+    const std::vector<int> chosen = view.selectedSounds();
+    if (bank < 0 || chosen.empty())
+        return;
+    FileOps ops;
+    prompter.showFailure(
+        clearSaSounds(view.folderToChange(), bank, prompter, chosen, ops).result());
+    view.bankChanged(bank);
+}
+
+void SaCommands::exportAll() {
+    const int bank = view.currentBank();
+    const int pak = view.currentPak();
+    if (pak < 0)
+        return;
+    const auto folder = chooser.chooseFolder(u"Export All"_s, batch.exportAllChooser.folder());
+    if (!folder)
+        return;
+    batch.exportAllChooser.chosen(*folder + u'/');
+    // A bank chosen goes into the folder; a pak chosen, each of its banks into one of its own.
+    const std::vector<int> banks = bank >= 0 ? std::vector<int>{bank} : view.folder().banksOf(pak);
+    const bool loopChunks = SettingsStore().getNumber(settings::WriteLoopPoints) != 0;
+    std::optional<ResultOf<int>> written;
+    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        written = exportSaBanks(view.folder(), banks, workPrompter, *folder, progress, loopChunks);
+    });
+    if (!written)
+        return;
+    prompter.showFailure(*written);
+    if (written->ok())
+        prompter.showMessage(MessageIcon::Information, exportAllSummary(**written, *folder));
+}
+
+void SaCommands::importFolder() {
+    const int bank = view.currentBank();
+    if (bank < 0)
+        return;
+    const auto folder =
+        chooser.chooseFolder(u"Import Folder"_s, batch.importFolderChooser.folder());
+    if (!folder)
+        return;
+    batch.importFolderChooser.chosen(*folder + u'/');
+    std::optional<ResultOf<SaFolderImported>> imported;
+    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        FileOps ops;
+        imported =
+            importSaFolder(view.folderToChange(), bank, workPrompter, *folder, ops, &progress);
+    });
+    view.bankChanged(bank);
+    if (!imported)
+        return;
+    prompter.showFailure(*imported);
+    if (imported->ok())
+        prompter.showMessage(MessageIcon::Information,
+                             saFolderImportSummary(**imported, bank, *folder));
+}
+
+void SaCommands::check() {
+    const std::vector<Finding> findings = checkSaFolder(view.folder());
+    CheckDialog dialog(findings, QDir::toNativeSeparators(view.folder().audioPath), window);
+    // A line chooses its bank, and its sound when it is about one.
+    QObject::connect(dialog.lines(), &QListWidget::itemDoubleClicked, &dialog,
+                     [this, &findings, &dialog](QListWidgetItem *item) {
+                         const int row = dialog.lines()->row(item);
+                         if (row < int(findings.size()))
+                             view.choose(findings[row].bank, findings[row].index);
+                     });
+    dialog.exec();
+}
+
+void SaCommands::applyChanges(int bank, const std::vector<SaSoundChange> &changes) {
+    FileOps ops;
+    prompter.showFailure(
+        changeSaSounds(view.folderToChange(), bank, prompter, changes, ops).result());
+    view.bankChanged(bank);
+}
+
+void SaCommands::changePitch() {
+    const int bank = view.currentBank();
+    const std::vector<int> chosen = view.selectedSounds();
+    if (bank < 0 || chosen.empty())
+        return;
+    const SaBank &shown = view.folder().banks[bank];
+    PitchDialog dialog(false, window);
+    if (chosen.size() == 1)
+        dialog.setConstantText(QString::number(shown.sounds[chosen.front()].sampleRate));
+    dialog.setPreviewEnabled(chosen.size() == 1);
+    // Play previews the sound at the rate typed, from a copy of its bank.
+    QObject::connect(&dialog, &PitchDialog::playRequested, &dialog, [&] {
+        const int index = chosen.front();
+        const ResultOf<int32_t> rate =
+            pitchPreviewRate(dialog.fields(), shown.sounds[index].sampleRate, SampleFormat{16, 1});
+        prompter.showFailure(rate);
+        if (!rate)
+            return;
+        if (const Result fits = checkSaRate(*rate); !fits) {
+            prompter.showFailure(fits);
+            return;
+        }
+        SaBank preview = shown;
+        preview.sounds[index].sampleRate = uint16_t(*rate);
+        playOf(preview, index, false);
+    });
+    dialog.setScaleText(percentText(propertyMemory.ScalePercent));
+    dialog.selectConstant(propertyMemory.ConstantMode);
+    const auto changes =
+        acceptedChanges(dialog, prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
+            const ResultOf<PitchChange> pitch =
+                acceptPitch(dialog.fields(), propertyMemory, SampleFormat{16, 1});
+            if (!pitch)
+                return pitch.failure();
+            return saPitchChanges(shown, chosen, *pitch);
+        });
+    playback.stopSound();
+    if (changes)
+        applyChanges(bank, *changes);
+}
+
+void SaCommands::changeLoopStart() {
+    const int bank = view.currentBank();
+    const std::vector<int> chosen = view.selectedSounds();
+    if (bank < 0 || chosen.empty())
+        return;
+    const SaBank &shown = view.folder().banks[bank];
+    SaFieldDialog dialog({u"frmSaLoopStart"_s, u"Change Loop Start Point"_s,
+                          u"&Set loop start point to"_s, u"bytes from start of sound(s)"_s,
+                          u"txtLoopStart"_s, u"&No loop"_s, u"chkNoLoop"_s},
+                         window);
+    if (chosen.size() == 1) {
+        const int32_t start = shown.sounds[chosen.front()].loopStart;
+        dialog.setNoneTicked(start == -1);
+        dialog.setText(start == -1 ? u"0"_s : QString::number(int64_t(start) * SaSampleBytes));
+    }
+    const auto changes =
+        acceptedChanges(dialog, prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
+            int32_t start = -1;
+            if (!dialog.noneTicked()) {
+                const ResultOf<int32_t> typed = saLoopStartOf(dialog.text(), shown, chosen);
+                if (!typed)
+                    return typed.failure();
+                start = *typed;
+            }
+            return saSameChanges(chosen, {0, std::nullopt, std::nullopt, start, std::nullopt});
+        });
+    if (changes)
+        applyChanges(bank, *changes);
+}
+
+void SaCommands::writeDraggedLoop(int index, int32_t startBytes) {
+    const int bank = view.currentBank();
+    if (bank < 0)
+        return;
+    const bool offered =
+        actions.mnuSoundLoopPos->isEnabled() && view.selectedSounds() == std::vector<int>{index};
+    if (const auto hold = offered ? state.session.tryHold() : std::nullopt) {
+        const ResultOf<int32_t> start =
+            saLoopStartOf(QString::number(startBytes), view.folder().banks[bank], {index});
+        if (start) {
+            applyChanges(bank, saSameChanges(
+                                   {index}, {0, std::nullopt, std::nullopt, *start, std::nullopt}));
+            return;
+        }
+        prompter.showFailure(start);
+    }
+    // The marker goes back to what the bank holds.
+    view.bankChanged(bank);
+}
+
+void SaCommands::changeHeadroom() {
+    const int bank = view.currentBank();
+    const std::vector<int> chosen = view.selectedSounds();
+    if (bank < 0 || chosen.empty())
+        return;
+    SaFieldDialog dialog({u"frmSaHeadroom"_s,
+                          u"Change Headroom"_s,
+                          u"&Set headroom to"_s,
+                          u"dB"_s,
+                          u"txtHeadroom"_s,
+                          {},
+                          {}},
+                         window);
+    if (chosen.size() == 1)
+        dialog.setText(QLocale::c().toString(
+            view.folder().banks[bank].sounds[chosen.front()].headroom / 100.0, 'f', 2));
+    const auto changes =
+        acceptedChanges(dialog, prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
+            const ResultOf<int16_t> headroom = saHeadroomOf(dialog.text());
+            if (!headroom)
+                return headroom.failure();
+            return saSameChanges(chosen, {0, std::nullopt, std::nullopt, std::nullopt, *headroom});
+        });
+    if (changes)
+        applyChanges(bank, *changes);
+}
+
+void SaCommands::compactPak() {
+    const int pak = view.currentPak();
+    if (pak < 0)
+        return;
+    std::optional<ResultOf<Notes>> compacted;
+    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        FileOps ops;
+        compacted =
+            compactSaPakAfterQuestion(view.folderToChange(), pak, workPrompter, ops, &progress);
+    });
+    if (compacted)
+        prompter.showOutcome(*compacted);
+    refreshCommands();
+}
+
+} // namespace sondrel

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "bank/san_andreas/sa_folder.h"
+#include "edit/sa_sound_edit.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace sondrel {
+
+class BankWorkRunner;
+class BatchCommands;
+class FileChooser;
+class Playback;
+class PlayingStatus;
+class SaFolderView;
+class SoundCommands;
+class SoundPlayer;
+class StatusPanels;
+class WindowPrompter;
+struct AppState;
+struct Commands;
+struct PropertyDialogMemory;
+
+// The commands on an open San Andreas audio folder: play, export, import, clear, the fields'
+// dialogs, Export All, Import Folder, Check and Compact Pak, with the command state and the
+// status panels they follow.
+class SaCommands {
+public:
+    struct Parts {
+        SaFolderView &view;
+        AppState &state;
+        WindowPrompter &prompter;
+        FileChooser &chooser;
+        BankWorkRunner &work;
+        SoundPlayer &player;
+        Playback &playback;
+        PlayingStatus &playing;
+        StatusPanels &panels;
+        const Commands &actions;
+        PropertyDialogMemory &propertyMemory;
+        // Their choosers' folders are shared with the other games' commands.
+        SoundCommands &sounds;
+        BatchCommands &batch;
+        QWidget *window;
+    };
+
+    // refreshCommands sets the whole window's command state after a change of the folder.
+    SaCommands(const Parts &parts, std::function<void()> refreshCommands);
+
+    void updateCommandState();
+    void play(bool loop);
+    void exportSound();
+    void importSound();
+    void clearSounds();
+    void exportAll();
+    void importFolder();
+    void check();
+    void changePitch();
+    void changeLoopStart();
+    // Writes the loop start dragged on the waveform as Loop Start's OK would.
+    void writeDraggedLoop(int index, int32_t startBytes);
+    void changeHeadroom();
+    void compactPak();
+
+private:
+    void showPanels();
+    // The sound as bank has it, which may be a preview's copy of the folder's bank.
+    void playOf(const SaBank &bank, int index, bool loop);
+    // Writes the changes of the bank's sounds after the limits question, showing what fails.
+    void applyChanges(int bank, const std::vector<SaSoundChange> &changes);
+
+    SaFolderView &view;
+    AppState &state;
+    WindowPrompter &prompter;
+    FileChooser &chooser;
+    BankWorkRunner &work;
+    SoundPlayer &player;
+    Playback &playback;
+    PlayingStatus &playing;
+    StatusPanels &panels;
+    const Commands &actions;
+    PropertyDialogMemory &propertyMemory;
+    SoundCommands &sounds;
+    BatchCommands &batch;
+    QWidget *window;
+    std::function<void()> refreshCommands;
+};
+
+} // namespace sondrel
