@@ -62,198 +62,198 @@ acceptedChanges(PropertyDialog &dialog, WindowPrompter &prompter,
 } // namespace
 
 SaCommands::SaCommands(const Parts &parts, std::function<void()> refreshCommands)
-    : view(parts.view), state(parts.state), prompter(parts.prompter), chooser(parts.chooser),
-      work(parts.work), player(parts.player), playback(parts.playback), playing(parts.playing),
-      panels(parts.panels), actions(parts.actions), propertyMemory(parts.propertyMemory),
-      sounds(parts.sounds), batch(parts.batch), window(parts.window),
-      refreshCommands(std::move(refreshCommands)) {}
+    : parts(parts), refreshCommands(std::move(refreshCommands)) {}
 
 void SaCommands::updateCommandState() {
-    const Commands &c = actions;
-    const bool sound = view.currentSound() >= 0;
+    const Commands &c = parts.actions;
+    const bool sound = parts.view.currentSound() >= 0;
     c.mnuFileClose->setEnabled(true);
     c.mnuFileCheck->setEnabled(true);
-    c.mnuFileExportAll->setEnabled(view.currentPak() >= 0);
+    c.mnuFileExportAll->setEnabled(parts.view.currentPak() >= 0);
     c.mnuSoundPlay->setEnabled(sound);
     c.mnuSoundPlayLoop->setEnabled(sound);
     c.mnuSoundExport->setEnabled(sound);
-    const int selected = view.selectedCount();
+    const int selected = parts.view.selectedCount();
     c.mnuSoundImport->setEnabled(sound && selected == 1);
     c.mnuSoundClear->setEnabled(selected > 0);
     c.mnuSoundPitch->setEnabled(selected > 0);
     c.mnuSoundLoopPos->setEnabled(selected > 0);
     c.mnuSoundHeadroom->setEnabled(selected > 0);
-    c.mnuFileCompact->setEnabled(view.currentPak() >= 0);
-    c.mnuFileImportFolder->setEnabled(view.currentBank() >= 0);
+    c.mnuFileCompact->setEnabled(parts.view.currentPak() >= 0);
+    c.mnuFileImportFolder->setEnabled(parts.view.currentBank() >= 0);
     c.mnuEditSelectAll->setEnabled(true);
     c.mnuEditInvert->setEnabled(true);
     showPanels();
 }
 
 void SaCommands::showPanels() {
-    const int bank = view.currentBank();
+    const int bank = parts.view.currentBank();
     if (bank < 0) {
-        panels.showTexts({});
+        parts.panels.showTexts({});
         return;
     }
     const NumberFormat format;
-    const SaBank &shown = view.folder().banks[bank];
-    const std::vector<int> selected = view.selectedSounds();
+    const SaBank &shown = parts.view.folder().banks[bank];
+    const std::vector<int> selected = parts.view.selectedSounds();
     qint64 bytes = 0;
     for (int index : selected)
         bytes += shown.sounds[index].size;
-    panels.showTexts(
+    parts.panels.showTexts(
         {selectionPanelText(int(shown.sounds.size()), int(selected.size())),
          totalSizeText(selected.empty() ? qint64(shown.place.dataSize) : bytes, format),
-         saSlotStatusText(view.folder(), shown, format)});
+         saSlotStatusText(parts.view.folder(), shown, format)});
 }
 
 void SaCommands::play(bool loop) {
-    const int bank = view.currentBank();
-    const int index = view.currentSound();
+    const int bank = parts.view.currentBank();
+    const int index = parts.view.currentSound();
     if (bank >= 0 && index >= 0)
-        playOf(view.folder().banks[bank], index, loop);
+        playOf(parts.view.folder().banks[bank], index, loop);
 }
 
 void SaCommands::playOf(const SaBank &shown, int index, bool loop) {
     const int bank = shown.number;
-    if (state.PlayWavPath.isEmpty())
+    if (parts.state.PlayWavPath.isEmpty())
         return;
     // As with the other games, a sound that cannot be written plays nothing, silently.
-    playback.stopSound();
-    if (!writeSaSoundWav(view.folder(), shown, index, state.PlayWavPath, loop, false))
+    parts.playback.stopSound();
+    if (!writeSaSoundWav(parts.view.folder(), shown, index, parts.state.PlayWavPath, loop, false))
         return;
     if (loop)
-        player.loop(state.PlayWavPath);
+        parts.player.loop(parts.state.PlayWavPath);
     else
-        player.play(state.PlayWavPath);
-    state.LoopPlaying = loop;
+        parts.player.play(parts.state.PlayWavPath);
+    parts.state.LoopPlaying = loop;
     const std::optional<SampleLoop> section = loop ? saLoopOf(shown.sounds[index]) : std::nullopt;
-    view.waveformView()->followPlay(index, section ? section->start : 0);
-    playing.started(u"Bank "_s + QString::number(bank) + u", sound "_s + QString::number(index + 1),
-                    loop);
+    parts.view.waveformView()->followPlay(index, section ? section->start : 0);
+    parts.playing.started(
+        u"Bank "_s + QString::number(bank) + u", sound "_s + QString::number(index + 1), loop);
 }
 
 void SaCommands::exportSound() {
-    const int bank = view.currentBank();
-    const int index = view.currentSound();
+    const int bank = parts.view.currentBank();
+    const int index = parts.view.currentSound();
     if (bank < 0 || index < 0)
         return;
     const auto chosen =
-        chooser.chooseSaveFile(u"Export"_s, sounds.exportChooser.folder(), saExportFileName(index),
-                               u"Sound (*.wav);;All files (*)"_s);
+        parts.chooser.chooseSaveFile(u"Export"_s, parts.sounds.exportChooser.folder(),
+                                     saExportFileName(index), u"Sound (*.wav);;All files (*)"_s);
     if (!chosen)
         return;
-    sounds.exportChooser.chosen(*chosen);
+    parts.sounds.exportChooser.chosen(*chosen);
     const bool loopChunk = SettingsStore().getNumber(settings::WriteLoopPoints) != 0;
-    prompter.showFailure(writeSaSoundWav(view.folder(), view.folder().banks[bank], index, *chosen,
-                                         false, loopChunk));
+    parts.prompter.showFailure(writeSaSoundWav(parts.view.folder(), parts.view.folder().banks[bank],
+                                               index, *chosen, false, loopChunk));
 }
 
 void SaCommands::importSound() {
-    const int bank = view.currentBank();
-    const int index = view.currentSound();
+    const int bank = parts.view.currentBank();
+    const int index = parts.view.currentSound();
     if (bank < 0 || index < 0)
         return;
-    const auto chosen = chooser.chooseExistingFile(u"Import"_s, sounds.importChooser.folder(),
-                                                   u"Sound (*.wav);;All files (*)"_s);
+    const auto chosen = parts.chooser.chooseExistingFile(
+        u"Import"_s, parts.sounds.importChooser.folder(), u"Sound (*.wav);;All files (*)"_s);
     if (!chosen)
         return;
-    sounds.importChooser.chosen(*chosen);
+    parts.sounds.importChooser.chosen(*chosen);
     FileOps ops;
-    BusyPointer busy(prompter);
+    BusyPointer busy(parts.prompter);
     const ResultOf<SaChangeOutcome> imported =
-        importSaSound(view.folderToChange(), bank, index, prompter, *chosen, {}, ops);
+        importSaSound(parts.view.folderToChange(), bank, index, parts.prompter, *chosen, {}, ops);
     busy.end();
-    prompter.showFailure(imported);
-    view.bankChanged(bank);
+    parts.prompter.showFailure(imported);
+    parts.view.bankChanged(bank);
 }
 
 void SaCommands::clearSounds() {
-    const int bank = view.currentBank();
-    const std::vector<int> chosen = view.selectedSounds();
+    const int bank = parts.view.currentBank();
+    const std::vector<int> chosen = parts.view.selectedSounds();
     if (bank < 0 || chosen.empty())
         return;
     FileOps ops;
-    prompter.showFailure(
-        clearSaSounds(view.folderToChange(), bank, prompter, chosen, ops).result());
-    view.bankChanged(bank);
+    parts.prompter.showFailure(
+        clearSaSounds(parts.view.folderToChange(), bank, parts.prompter, chosen, ops).result());
+    parts.view.bankChanged(bank);
 }
 
 void SaCommands::exportAll() {
-    const int bank = view.currentBank();
-    const int pak = view.currentPak();
+    const int bank = parts.view.currentBank();
+    const int pak = parts.view.currentPak();
     if (pak < 0)
         return;
-    const auto folder = chooser.chooseFolder(u"Export All"_s, batch.exportAllChooser.folder());
+    const auto folder =
+        parts.chooser.chooseFolder(u"Export All"_s, parts.batch.exportAllChooser.folder());
     if (!folder)
         return;
-    batch.exportAllChooser.chosen(*folder + u'/');
+    parts.batch.exportAllChooser.chosen(*folder + u'/');
     // A bank chosen goes into the folder; a pak chosen, each of its banks into one of its own.
-    const std::vector<int> banks = bank >= 0 ? std::vector<int>{bank} : view.folder().banksOf(pak);
+    const std::vector<int> banks =
+        bank >= 0 ? std::vector<int>{bank} : parts.view.folder().banksOf(pak);
     const bool loopChunks = SettingsStore().getNumber(settings::WriteLoopPoints) != 0;
     std::optional<ResultOf<int>> written;
-    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
-        written = exportSaBanks(view.folder(), banks, workPrompter, *folder, progress, loopChunks);
+    parts.work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        written =
+            exportSaBanks(parts.view.folder(), banks, workPrompter, *folder, progress, loopChunks);
     });
     if (!written)
         return;
-    prompter.showFailure(*written);
+    parts.prompter.showFailure(*written);
     if (written->ok())
-        prompter.showMessage(MessageIcon::Information, exportAllSummary(**written, *folder));
+        parts.prompter.showMessage(MessageIcon::Information, exportAllSummary(**written, *folder));
 }
 
 void SaCommands::importFolder() {
-    const int bank = view.currentBank();
+    const int bank = parts.view.currentBank();
     if (bank < 0)
         return;
     const auto folder =
-        chooser.chooseFolder(u"Import Folder"_s, batch.importFolderChooser.folder());
+        parts.chooser.chooseFolder(u"Import Folder"_s, parts.batch.importFolderChooser.folder());
     if (!folder)
         return;
-    batch.importFolderChooser.chosen(*folder + u'/');
+    parts.batch.importFolderChooser.chosen(*folder + u'/');
     std::optional<ResultOf<SaFolderImported>> imported;
-    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+    parts.work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
         FileOps ops;
-        imported =
-            importSaFolder(view.folderToChange(), bank, workPrompter, *folder, ops, &progress);
+        imported = importSaFolder(parts.view.folderToChange(), bank, workPrompter, *folder, ops,
+                                  &progress);
     });
-    view.bankChanged(bank);
+    parts.view.bankChanged(bank);
     if (!imported)
         return;
-    prompter.showFailure(*imported);
+    parts.prompter.showFailure(*imported);
     if (imported->ok())
-        prompter.showMessage(MessageIcon::Information,
-                             saFolderImportSummary(**imported, bank, *folder));
+        parts.prompter.showMessage(MessageIcon::Information,
+                                   saFolderImportSummary(**imported, bank, *folder));
 }
 
 void SaCommands::check() {
-    const std::vector<Finding> findings = checkSaFolder(view.folder());
-    CheckDialog dialog(findings, QDir::toNativeSeparators(view.folder().audioPath), window);
+    const std::vector<Finding> findings = checkSaFolder(parts.view.folder());
+    CheckDialog dialog(findings, QDir::toNativeSeparators(parts.view.folder().audioPath),
+                       parts.window);
     // A line chooses its bank, and its sound when it is about one.
     QObject::connect(dialog.lines(), &QListWidget::itemDoubleClicked, &dialog,
                      [this, &findings, &dialog](QListWidgetItem *item) {
                          const int row = dialog.lines()->row(item);
                          if (row < int(findings.size()))
-                             view.choose(findings[row].bank, findings[row].index);
+                             parts.view.choose(findings[row].bank, findings[row].index);
                      });
     dialog.exec();
 }
 
 void SaCommands::applyChanges(int bank, const std::vector<SaSoundChange> &changes) {
     FileOps ops;
-    prompter.showFailure(
-        changeSaSounds(view.folderToChange(), bank, prompter, changes, ops).result());
-    view.bankChanged(bank);
+    parts.prompter.showFailure(
+        changeSaSounds(parts.view.folderToChange(), bank, parts.prompter, changes, ops).result());
+    parts.view.bankChanged(bank);
 }
 
 void SaCommands::changePitch() {
-    const int bank = view.currentBank();
-    const std::vector<int> chosen = view.selectedSounds();
+    const int bank = parts.view.currentBank();
+    const std::vector<int> chosen = parts.view.selectedSounds();
     if (bank < 0 || chosen.empty())
         return;
-    const SaBank &shown = view.folder().banks[bank];
-    PitchDialog dialog(false, window);
+    const SaBank &shown = parts.view.folder().banks[bank];
+    PitchDialog dialog(false, parts.window);
     if (chosen.size() == 1)
         dialog.setConstantText(QString::number(shown.sounds[chosen.front()].sampleRate));
     dialog.setPreviewEnabled(chosen.size() == 1);
@@ -262,49 +262,49 @@ void SaCommands::changePitch() {
         const int index = chosen.front();
         const ResultOf<int32_t> rate =
             pitchPreviewRate(dialog.fields(), shown.sounds[index].sampleRate, SampleFormat{16, 1});
-        prompter.showFailure(rate);
+        parts.prompter.showFailure(rate);
         if (!rate)
             return;
         if (const Result fits = checkSaRate(*rate); !fits) {
-            prompter.showFailure(fits);
+            parts.prompter.showFailure(fits);
             return;
         }
         SaBank preview = shown;
         preview.sounds[index].sampleRate = uint16_t(*rate);
         playOf(preview, index, false);
     });
-    dialog.setScaleText(percentText(propertyMemory.ScalePercent));
-    dialog.selectConstant(propertyMemory.ConstantMode);
+    dialog.setScaleText(percentText(parts.propertyMemory.ScalePercent));
+    dialog.selectConstant(parts.propertyMemory.ConstantMode);
     const auto changes =
-        acceptedChanges(dialog, prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
+        acceptedChanges(dialog, parts.prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
             const ResultOf<PitchChange> pitch =
-                acceptPitch(dialog.fields(), propertyMemory, SampleFormat{16, 1});
+                acceptPitch(dialog.fields(), parts.propertyMemory, SampleFormat{16, 1});
             if (!pitch)
                 return pitch.failure();
             return saPitchChanges(shown, chosen, *pitch);
         });
-    playback.stopSound();
+    parts.playback.stopSound();
     if (changes)
         applyChanges(bank, *changes);
 }
 
 void SaCommands::changeLoopStart() {
-    const int bank = view.currentBank();
-    const std::vector<int> chosen = view.selectedSounds();
+    const int bank = parts.view.currentBank();
+    const std::vector<int> chosen = parts.view.selectedSounds();
     if (bank < 0 || chosen.empty())
         return;
-    const SaBank &shown = view.folder().banks[bank];
+    const SaBank &shown = parts.view.folder().banks[bank];
     SaFieldDialog dialog({u"frmSaLoopStart"_s, u"Change Loop Start Point"_s,
                           u"&Set loop start point to"_s, u"bytes from start of sound(s)"_s,
                           u"txtLoopStart"_s, u"&No loop"_s, u"chkNoLoop"_s},
-                         window);
+                         parts.window);
     if (chosen.size() == 1) {
         const int32_t start = shown.sounds[chosen.front()].loopStart;
         dialog.setNoneTicked(start == -1);
         dialog.setText(start == -1 ? u"0"_s : QString::number(int64_t(start) * SaSampleBytes));
     }
     const auto changes =
-        acceptedChanges(dialog, prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
+        acceptedChanges(dialog, parts.prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
             int32_t start = -1;
             if (!dialog.noneTicked()) {
                 const ResultOf<int32_t> typed = saLoopStartOf(dialog.text(), shown, chosen);
@@ -319,28 +319,28 @@ void SaCommands::changeLoopStart() {
 }
 
 void SaCommands::writeDraggedLoop(int index, int32_t startBytes) {
-    const int bank = view.currentBank();
+    const int bank = parts.view.currentBank();
     if (bank < 0)
         return;
-    const bool offered =
-        actions.mnuSoundLoopPos->isEnabled() && view.selectedSounds() == std::vector<int>{index};
-    if (const auto hold = offered ? state.session.tryHold() : std::nullopt) {
+    const bool offered = parts.actions.mnuSoundLoopPos->isEnabled() &&
+                         parts.view.selectedSounds() == std::vector<int>{index};
+    if (const auto hold = offered ? parts.state.session.tryHold() : std::nullopt) {
         const ResultOf<int32_t> start =
-            saLoopStartOf(QString::number(startBytes), view.folder().banks[bank], {index});
+            saLoopStartOf(QString::number(startBytes), parts.view.folder().banks[bank], {index});
         if (start) {
             applyChanges(bank, saSameChanges(
                                    {index}, {0, std::nullopt, std::nullopt, *start, std::nullopt}));
             return;
         }
-        prompter.showFailure(start);
+        parts.prompter.showFailure(start);
     }
     // The marker goes back to what the bank holds.
-    view.bankChanged(bank);
+    parts.view.bankChanged(bank);
 }
 
 void SaCommands::changeHeadroom() {
-    const int bank = view.currentBank();
-    const std::vector<int> chosen = view.selectedSounds();
+    const int bank = parts.view.currentBank();
+    const std::vector<int> chosen = parts.view.selectedSounds();
     if (bank < 0 || chosen.empty())
         return;
     SaFieldDialog dialog({u"frmSaHeadroom"_s,
@@ -350,12 +350,12 @@ void SaCommands::changeHeadroom() {
                           u"txtHeadroom"_s,
                           {},
                           {}},
-                         window);
+                         parts.window);
     if (chosen.size() == 1)
         dialog.setText(QLocale::c().toString(
-            view.folder().banks[bank].sounds[chosen.front()].headroom / 100.0, 'f', 2));
+            parts.view.folder().banks[bank].sounds[chosen.front()].headroom / 100.0, 'f', 2));
     const auto changes =
-        acceptedChanges(dialog, prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
+        acceptedChanges(dialog, parts.prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
             const ResultOf<int16_t> headroom = saHeadroomOf(dialog.text());
             if (!headroom)
                 return headroom.failure();
@@ -366,17 +366,17 @@ void SaCommands::changeHeadroom() {
 }
 
 void SaCommands::compactPak() {
-    const int pak = view.currentPak();
+    const int pak = parts.view.currentPak();
     if (pak < 0)
         return;
     std::optional<ResultOf<Notes>> compacted;
-    work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+    parts.work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
         FileOps ops;
-        compacted =
-            compactSaPakAfterQuestion(view.folderToChange(), pak, workPrompter, ops, &progress);
+        compacted = compactSaPakAfterQuestion(parts.view.folderToChange(), pak, workPrompter, ops,
+                                              &progress);
     });
     if (compacted)
-        prompter.showOutcome(*compacted);
+        parts.prompter.showOutcome(*compacted);
     refreshCommands();
 }
 

@@ -72,20 +72,7 @@ private:
     // Writes the changes of the bank's sounds after the limits question, showing what fails.
     void applyChanges(int bank, const std::vector<SaSoundChange> &changes);
 
-    SaFolderView &view;
-    AppState &state;
-    WindowPrompter &prompter;
-    FileChooser &chooser;
-    BankWorkRunner &work;
-    SoundPlayer &player;
-    Playback &playback;
-    PlayingStatus &playing;
-    StatusPanels &panels;
-    const Commands &actions;
-    PropertyDialogMemory &propertyMemory;
-    SoundCommands &sounds;
-    BatchCommands &batch;
-    QWidget *window;
+    Parts parts;
     std::function<void()> refreshCommands;
 };
 
