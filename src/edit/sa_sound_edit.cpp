@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -32,15 +34,30 @@ QString saSoundName(int bank, int index) {
     return u"sound "_s + QString::number(index + 1) + u" of bank "_s + QString::number(bank);
 }
 
+ResultOf<std::vector<SaChangeOutcome>> changeSaBanks(SaFolder &folder, Prompter &prompter,
+                                                     const std::vector<SaBankChanges> &banks,
+                                                     FileOps &ops, Progress *progress) {
+    BusyPointer busy(prompter);
+    const auto withinLimits = [&](const std::vector<SaBank> &before,
+                                  const std::vector<SaBank> &after) {
+        std::vector<LimitBreach> was;
+        std::vector<LimitBreach> would;
+        for (std::size_t b = 0; b < before.size(); ++b) {
+            std::ranges::move(saLimitsBroken(folder, before[b]), std::back_inserter(was));
+            std::ranges::move(saLimitsBroken(folder, after[b]), std::back_inserter(would));
+        }
+        return confirmNewBreaches(prompter, busy, was, would);
+    };
+    return writeSaBanksChange(folder, banks, ops, progress, withinLimits);
+}
+
 ResultOf<SaChangeOutcome> changeSaSounds(SaFolder &folder, int bank, Prompter &prompter,
                                          const std::vector<SaSoundChange> &changes, FileOps &ops,
                                          Progress *progress) {
-    BusyPointer busy(prompter);
-    const auto withinLimits = [&](const SaBank &before, const SaBank &after) {
-        return confirmNewBreaches(prompter, busy, saLimitsBroken(folder, before),
-                                  saLimitsBroken(folder, after));
-    };
-    return writeSaBankChange(folder, bank, changes, ops, progress, withinLimits);
+    auto outcomes = changeSaBanks(folder, prompter, {{bank, changes}}, ops, progress);
+    if (!outcomes)
+        return outcomes.failure();
+    return std::move(outcomes->front());
 }
 
 ResultOf<SaChangeOutcome> importSaSound(SaFolder &folder, int bank, int index, Prompter &prompter,

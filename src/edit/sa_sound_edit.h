@@ -20,6 +20,12 @@ namespace sondrel {
 // "sound 3 of bank 12", as questions name a sound.
 QString saSoundName(int bank, int index);
 
+// Asks before the change takes any of the banks past a limit of the game it was within, once for
+// them all, then writes them in one pass.
+ResultOf<std::vector<SaChangeOutcome>> changeSaBanks(SaFolder &folder, Prompter &prompter,
+                                                     const std::vector<SaBankChanges> &banks,
+                                                     FileOps &ops, Progress *progress = nullptr);
+
 // Asks before the change takes the bank past a limit of the game it was within (a bank no slot
 // holds among them), then writes it in one pass.
 ResultOf<SaChangeOutcome> changeSaSounds(SaFolder &folder, int bank, Prompter &prompter,

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <deque>
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +68,9 @@ QByteArray encodeHeader(QByteArray header, const std::vector<SaSound> &sounds) {
 // samples, or a run of the old pak.
 class ChainedSource {
 public:
-    ChainedSource(FileOps &ops, const FileHandle &pak, Progress *progress, qint64 total)
-        : ops(ops), pak(pak), progress(progress), total(total) {}
+    // counter, when given, counts the bytes and heeds a cancel.
+    ChainedSource(FileOps &ops, const FileHandle &pak, ProgressCounter *counter)
+        : ops(ops), pak(pak), counter(counter) {}
 
     void addBytes(QByteArray bytes) {
         pieces.push_back({std::move(bytes), nullptr, 0, 0});
@@ -102,8 +104,9 @@ private:
     };
 
     Result fill(char *bytes, qint64 count) {
-        if (progress && progress->cancelled())
+        if (counter && counter->cancelled())
             return Result::fail(FailureKind::Cancelled);
+        const qint64 wanted = count;
         while (count > 0) {
             if (current >= pieces.size())
                 return fileError();
@@ -114,14 +117,13 @@ private:
             bytes += take;
             count -= take;
             within += take;
-            done += take;
             if (within == piece.length) {
                 ++current;
                 within = 0;
             }
         }
-        if (progress)
-            progress->setBytes(done, total);
+        if (counter)
+            counter->add(wanted);
         return {};
     }
 
@@ -139,63 +141,94 @@ private:
 
     FileOps &ops;
     const FileHandle &pak;
-    Progress *progress;
-    qint64 total;
+    ProgressCounter *counter;
     std::vector<Piece> pieces;
     std::size_t current = 0;
     qint64 within = 0;
-    qint64 done = 0;
 };
 
-// The bank as it lies on the disk now, with the lock held: its record of BankLkup.dat (the
-// record's bytes too) and its header.
-struct DiskBank {
-    SaBank bank;
-    QByteArray record;
-    QByteArray header;
-    qint64 pakSize = 0;
-};
+// The folder's files as they lie on the disk now, with the lock held: each bank's record of
+// BankLkup.dat and header read when the change needs them, each pak opened once.
+class DiskFolder {
+public:
+    DiskFolder(FileOps &ops, const BankPlace &place, const SaFolder &folder)
+        : ops(ops), place(place), folder(folder), paks(folder.paks.size()),
+          pakSizes(folder.paks.size(), -1) {}
 
-ResultOf<DiskBank> readDiskBank(FileOps &ops, const BankPlace &place, const SaFolder &folder,
-                                int number, std::optional<FileHandle> &pakFile) {
-    auto lookup = ops.open(place.sdtFile, FileOps::Access::Read);
-    if (!lookup)
-        return lookup.failure();
-    auto lookupSize = ops.size(*lookup);
-    if (!lookupSize)
-        return lookupSize.failure();
-    const qint64 at = qint64(number) * SaLookupRecordSize;
-    if (*lookupSize % SaLookupRecordSize != 0 || at + SaLookupRecordSize > *lookupSize)
-        return fileError();
-    DiskBank disk;
-    disk.record = QByteArray(SaLookupRecordSize, Qt::Uninitialized);
-    if (Result r = ops.readAt(*lookup, at, disk.record.data(), SaLookupRecordSize); !r)
-        return r.failure();
-    auto places = decodeBankPlaces(disk.record, int(folder.paks.size()));
-    if (!places)
-        return fileError();
-    disk.bank.number = number;
-    disk.bank.place = places->front();
-    auto pak = ops.open(pakFileOf(place, disk.bank.place.pak), FileOps::Access::Read);
-    if (!pak)
-        return pak.failure();
-    auto pakSize = ops.size(*pak);
-    if (!pakSize)
-        return pakSize.failure();
-    disk.pakSize = *pakSize;
-    if (disk.bank.place.end() > disk.pakSize)
-        return fileError();
-    disk.header = QByteArray(SaBankHeaderSize, Qt::Uninitialized);
-    if (Result r = ops.readAt(*pak, disk.bank.place.offset, disk.header.data(), SaBankHeaderSize);
-        !r)
-        return r.failure();
-    auto sounds = decodeBankHeader(disk.header, disk.bank.place.dataSize);
-    if (!sounds)
-        return fileError();
-    disk.bank.sounds = std::move(*sounds);
-    pakFile.emplace(std::move(*pak));
-    return disk;
-}
+    // The bank as it lies now: its record (the record's bytes too) and its header.
+    struct Bank {
+        SaBank bank;
+        QByteArray record;
+        QByteArray header;
+    };
+
+    ResultOf<Bank> bank(int number) {
+        if (!lookup.isOpen()) {
+            auto opened = ops.open(place.sdtFile, FileOps::Access::Read);
+            if (!opened)
+                return opened.failure();
+            auto size = ops.size(*opened);
+            if (!size)
+                return size.failure();
+            lookup = std::move(*opened);
+            lookupSize = *size;
+        }
+        const qint64 at = qint64(number) * SaLookupRecordSize;
+        if (lookupSize % SaLookupRecordSize != 0 || at + SaLookupRecordSize > lookupSize)
+            return fileError();
+        Bank disk;
+        disk.record = QByteArray(SaLookupRecordSize, Qt::Uninitialized);
+        if (Result r = ops.readAt(lookup, at, disk.record.data(), SaLookupRecordSize); !r)
+            return r.failure();
+        auto places = decodeBankPlaces(disk.record, int(folder.paks.size()));
+        if (!places)
+            return fileError();
+        disk.bank.number = number;
+        disk.bank.place = places->front();
+        const int pak = disk.bank.place.pak;
+        if (Result opened = openPak(pak); !opened)
+            return opened.failure();
+        if (disk.bank.place.end() > pakSizes[pak])
+            return fileError();
+        disk.header = QByteArray(SaBankHeaderSize, Qt::Uninitialized);
+        if (Result r = ops.readAt(*paks[pak], disk.bank.place.offset, disk.header.data(),
+                                  SaBankHeaderSize);
+            !r)
+            return r.failure();
+        auto sounds = decodeBankHeader(disk.header, disk.bank.place.dataSize);
+        if (!sounds)
+            return fileError();
+        disk.bank.sounds = std::move(*sounds);
+        return disk;
+    }
+
+    // Open once bank() has read a bank of it.
+    const FileHandle &pak(int index) const { return *paks[index]; }
+    qint64 pakSize(int index) const { return pakSizes[index]; }
+
+private:
+    Result openPak(int index) {
+        if (paks[index])
+            return {};
+        auto opened = ops.open(pakFileOf(place, index), FileOps::Access::Read);
+        if (!opened)
+            return opened.failure();
+        auto size = ops.size(*opened);
+        if (!size)
+            return size.failure();
+        paks[index].emplace(std::move(*opened));
+        pakSizes[index] = *size;
+        return {};
+    }
+
+    FileOps &ops;
+    const BankPlace &place;
+    const SaFolder &folder;
+    FileHandle lookup;
+    qint64 lookupSize = 0;
+    std::vector<std::optional<FileHandle>> paks;
+    std::vector<qint64> pakSizes;
+};
 
 // Runs of consecutive sounds whose entries differ.
 std::vector<std::pair<int, int>> changedEntryRuns(const SaBank &before, const SaBank &after) {
@@ -218,68 +251,91 @@ const SaSoundChange *dataChangeOf(const std::vector<SaSoundChange> &changes, int
     return nullptr;
 }
 
-Result writeSameLength(FileOps &ops, const BankPlace &place, const DiskBank &disk,
-                       const SaBank &after, const std::vector<SaSoundChange> &changes,
-                       const FileHandle &pak, Progress *progress) {
-    const QByteArray header = encodeHeader(disk.header, after.sounds);
-    const auto runs = changedEntryRuns(disk.bank, after);
-    std::vector<ChainedSource> sources;
-    sources.reserve(runs.size() + changes.size());
-    std::vector<std::pair<qint64, std::size_t>> extents; // pak position, source
-    const qint64 headerAt = disk.bank.place.offset;
-    qint64 total = 0;
-    for (const SaSoundChange &change : changes)
-        total += change.data ? change.data->length : 0;
-    for (const auto &[first, count] : runs) {
-        sources.emplace_back(ops, pak, nullptr, 0)
-            .addBytes(header.mid(entryAt(first), count * SaSoundEntrySize));
-        extents.push_back({headerAt + entryAt(first), sources.size() - 1});
-    }
-    for (int i = 0; i < int(after.sounds.size()); ++i) {
-        const SaSoundChange *change = dataChangeOf(changes, i);
-        if (!change || change->data->length == 0)
-            continue;
-        sources.emplace_back(ops, pak, progress, total).addData(*change->data);
-        extents.push_back({disk.bank.soundStart(i), sources.size() - 1});
-    }
-    const std::vector<JournalFile> files{{pakFileOf(place, disk.bank.place.pak), {}, -1}};
-    return journalled(
-        ops, place, files, int(extents.size()), progress, [&](JournalWriter &journal) {
-            for (const auto &[at, source] : extents) {
-                ChainedSource &chain = sources[source];
-                if (Result r = journal.addExtent(0, at, chain.length(), chain.source()); !r)
-                    return r;
-            }
-            return Result();
-        });
-}
+// The bytes a change of several banks writes, file by file, for one journal.
+class SaJournalPlan {
+public:
+    SaJournalPlan(FileOps &ops, const BankPlace &place, ProgressCounter &counter)
+        : ops(ops), place(place), counter(counter) {}
 
-Result writeMoved(FileOps &ops, const BankPlace &place, const DiskBank &disk, const SaBank &after,
-                  const std::vector<SaSoundChange> &changes, const FileHandle &pak,
-                  Progress *progress) {
-    const qint64 total = SaBankHeaderSize + after.place.dataSize;
-    ChainedSource rebuilt(ops, pak, progress, total);
-    rebuilt.addBytes(encodeHeader(disk.header, after.sounds));
-    for (int i = 0; i < int(after.sounds.size()); ++i) {
-        if (const SaSoundChange *change = dataChangeOf(changes, i))
-            rebuilt.addData(*change->data);
-        else
-            rebuilt.addPakBytes(disk.bank.soundStart(i), disk.bank.sounds[i].size);
+    // The new entries and samples of a bank that keeps its sounds' lengths, in place.
+    void addSameLength(const DiskFolder::Bank &disk, const SaBank &after,
+                       const std::vector<SaSoundChange> &changes, const FileHandle &pak) {
+        const int file = fileOf(pakFileOf(place, disk.bank.place.pak));
+        const QByteArray header = encodeHeader(disk.header, after.sounds);
+        const qint64 headerAt = disk.bank.place.offset;
+        for (const auto &[first, count] : changedEntryRuns(disk.bank, after))
+            add(file, headerAt + entryAt(first), pak, nullptr)
+                .addBytes(header.mid(entryAt(first), count * SaSoundEntrySize));
+        for (int i = 0; i < int(after.sounds.size()); ++i) {
+            const SaSoundChange *change = dataChangeOf(changes, i);
+            if (change && change->data->length > 0)
+                add(file, disk.bank.soundStart(i), pak, &counter).addData(*change->data);
+        }
     }
-    QByteArray record = disk.record;
-    putField<uint32_t>(record, 4, after.place.offset);
-    putField<uint32_t>(record, 8, after.place.dataSize);
-    ChainedSource lookup(ops, pak, nullptr, 0);
-    lookup.addBytes(record);
-    const std::vector<JournalFile> files{
-        {pakFileOf(place, disk.bank.place.pak), {}, after.place.end()}, {place.sdtFile, {}, -1}};
-    return journalled(ops, place, files, 2, progress, [&](JournalWriter &journal) {
-        if (Result r = journal.addExtent(0, after.place.offset, total, rebuilt.source()); !r)
-            return r;
-        return journal.addExtent(1, qint64(disk.bank.number) * SaLookupRecordSize,
-                                 SaLookupRecordSize, lookup.source());
-    });
-}
+
+    // The rebuilt bank at after's place at the end of its pak, and its new record.
+    void addMoved(const DiskFolder::Bank &disk, const SaBank &after,
+                  const std::vector<SaSoundChange> &changes, const FileHandle &pak) {
+        const int file = fileOf(pakFileOf(place, disk.bank.place.pak));
+        files[file].length = std::max(files[file].length, after.place.end());
+        ChainedSource &rebuilt = add(file, after.place.offset, pak, &counter);
+        rebuilt.addBytes(encodeHeader(disk.header, after.sounds));
+        for (int i = 0; i < int(after.sounds.size()); ++i) {
+            if (const SaSoundChange *change = dataChangeOf(changes, i))
+                rebuilt.addData(*change->data);
+            else
+                rebuilt.addPakBytes(disk.bank.soundStart(i), disk.bank.sounds[i].size);
+        }
+        QByteArray record = disk.record;
+        putField<uint32_t>(record, 4, after.place.offset);
+        putField<uint32_t>(record, 8, after.place.dataSize);
+        add(fileOf(place.sdtFile), qint64(disk.bank.number) * SaLookupRecordSize, pak, nullptr)
+            .addBytes(record);
+    }
+
+    Result write(Progress *progress) {
+        return journalled(ops, place, files, int(extents.size()), progress,
+                          [&](JournalWriter &journal) {
+                              for (const Extent &extent : extents) {
+                                  if (Result r = journal.addExtent(extent.file, extent.at,
+                                                                   extent.source->length(),
+                                                                   extent.source->source());
+                                      !r)
+                                      return r;
+                              }
+                              return Result();
+                          });
+    }
+
+private:
+    struct Extent {
+        int file;
+        qint64 at;
+        ChainedSource *source;
+    };
+
+    int fileOf(const QString &path) {
+        const auto found = std::find_if(files.begin(), files.end(),
+                                        [&](const JournalFile &f) { return f.path == path; });
+        if (found != files.end())
+            return int(found - files.begin());
+        files.push_back({path, {}, -1});
+        return int(files.size()) - 1;
+    }
+
+    ChainedSource &add(int file, qint64 at, const FileHandle &pak, ProgressCounter *counted) {
+        ChainedSource &source = sources.emplace_back(ops, pak, counted);
+        extents.push_back({file, at, &source});
+        return source;
+    }
+
+    FileOps &ops;
+    const BankPlace &place;
+    ProgressCounter &counter;
+    std::vector<JournalFile> files;
+    std::deque<ChainedSource> sources; // the extents point into it
+    std::vector<Extent> extents;
+};
 
 } // namespace
 
@@ -338,20 +394,31 @@ ResultOf<SaBank> plannedSaBank(const SaBank &bank, const std::vector<SaSoundChan
     return after;
 }
 
-ResultOf<SaChangeOutcome> writeSaBankChange(SaFolder &folder, int bankNumber,
-                                            const std::vector<SaSoundChange> &changes, FileOps &ops,
-                                            Progress *progress, const SaChangeApproval &approve) {
-    SaChangeOutcome outcome;
-    if (changes.empty())
-        return outcome;
-    if (bankNumber < 0 || bankNumber >= int(folder.banks.size()))
-        return refusal(u"There is no bank "_s + QString::number(bankNumber) + u"."_s);
-    const SaBank &inMemory = folder.banks[bankNumber];
-    auto planned = plannedSaBank(inMemory, changes);
-    if (!planned)
-        return planned.failure();
+ResultOf<std::vector<SaChangeOutcome>> writeSaBanksChange(SaFolder &folder,
+                                                          const std::vector<SaBankChanges> &banks,
+                                                          FileOps &ops, Progress *progress,
+                                                          const SaBanksApproval &approve) {
+    std::vector<SaChangeOutcome> outcomes(banks.size());
+    std::vector<SaBank> inMemory;
+    std::vector<SaBank> planned;
+    for (std::size_t b = 0; b < banks.size(); ++b) {
+        const int number = banks[b].bank;
+        if (number < 0 || number >= int(folder.banks.size()))
+            return refusal(u"There is no bank "_s + QString::number(number) + u"."_s);
+        for (std::size_t c = 0; c < b; ++c)
+            if (banks[c].bank == number)
+                return refusal(u"Bank "_s + QString::number(number) + u" is changed twice."_s);
+        auto after = plannedSaBank(folder.banks[number], banks[b].changes);
+        if (!after)
+            return after.failure();
+        inMemory.push_back(folder.banks[number]);
+        planned.push_back(std::move(*after));
+    }
+    if (std::all_of(banks.begin(), banks.end(),
+                    [](const SaBankChanges &bank) { return bank.changes.empty(); }))
+        return outcomes;
     if (approve) {
-        if (Result approved = approve(inMemory, *planned); !approved)
+        if (Result approved = approve(inMemory, planned); !approved)
             return approved.failure();
     }
 
@@ -359,42 +426,90 @@ ResultOf<SaChangeOutcome> writeSaBankChange(SaFolder &folder, int bankNumber,
     auto lock = lockAndRecover(ops, place);
     if (!lock)
         return lock.failure();
-    std::optional<FileHandle> pak;
-    auto disk = readDiskBank(ops, place, folder, bankNumber, pak);
-    if (!disk)
-        return disk.failure();
-    outcome.reread = !samePlace(disk->bank.place, inMemory.place) ||
-                     !sameSounds(disk->bank.sounds, inMemory.sounds);
-    auto after = plannedSaBank(disk->bank, changes);
-    if (!after)
-        return after.failure();
-    for (const SaSoundChange &change : changes)
-        if (std::find(outcome.changed.begin(), outcome.changed.end(), change.index) ==
-            outcome.changed.end())
-            outcome.changed.push_back(change.index);
-
-    outcome.moved = after->place.dataSize != disk->bank.place.dataSize ||
-                    !std::equal(disk->bank.sounds.begin(), disk->bank.sounds.end(),
-                                after->sounds.begin(), [](const SaSound &a, const SaSound &b) {
-                                    return a.offset == b.offset && a.size == b.size;
-                                });
-    if (outcome.moved) {
-        if (disk->pakSize > qint64(UINT32_MAX))
-            return refusal(u"'"_s + folder.paks[after->place.pak].name + u"' is "_s +
-                           NumberFormat().grouped(disk->pakSize, u" bytes") +
-                           u" long: a bank written at its end would lie past the 4 GB the "
-                           u"game's offsets reach. Compact the pak first."_s);
-        after->place.offset = uint32_t(disk->pakSize);
+    DiskFolder disk(ops, place, folder);
+    struct Planned {
+        DiskFolder::Bank disk;
+        SaBank after;
+    };
+    std::vector<Planned> written;
+    // Banks of new lengths go one after another at the ends of their paks.
+    std::vector<qint64> pakEnds(folder.paks.size(), -1);
+    qint64 total = 0;
+    for (std::size_t b = 0; b < banks.size(); ++b) {
+        if (banks[b].changes.empty())
+            continue;
+        auto now = disk.bank(banks[b].bank);
+        if (!now)
+            return now.failure();
+        SaChangeOutcome &outcome = outcomes[b];
+        outcome.reread = !samePlace(now->bank.place, inMemory[b].place) ||
+                         !sameSounds(now->bank.sounds, inMemory[b].sounds);
+        auto after = plannedSaBank(now->bank, banks[b].changes);
+        if (!after)
+            return after.failure();
+        for (const SaSoundChange &change : banks[b].changes)
+            if (std::find(outcome.changed.begin(), outcome.changed.end(), change.index) ==
+                outcome.changed.end())
+                outcome.changed.push_back(change.index);
+        outcome.moved = after->place.dataSize != now->bank.place.dataSize ||
+                        !std::equal(now->bank.sounds.begin(), now->bank.sounds.end(),
+                                    after->sounds.begin(), [](const SaSound &x, const SaSound &y) {
+                                        return x.offset == y.offset && x.size == y.size;
+                                    });
+        const int pak = after->place.pak;
+        if (outcome.moved) {
+            qint64 &end = pakEnds[pak];
+            end = std::max(end, disk.pakSize(pak));
+            if (end > qint64(UINT32_MAX))
+                return refusal(u"'"_s + folder.paks[pak].name + u"' would be "_s +
+                               NumberFormat().grouped(end, u" bytes") +
+                               u" long: a bank written at its end would lie past the 4 GB the "
+                               u"game's offsets reach. Compact the pak first."_s);
+            after->place.offset = uint32_t(end);
+            end = after->place.end();
+            total += SaBankHeaderSize + after->place.dataSize;
+        } else {
+            for (const SaSoundChange &change : banks[b].changes)
+                total += change.data ? change.data->length : 0;
+        }
+        written.push_back({std::move(*now), std::move(*after)});
     }
-    const Result written =
-        outcome.moved ? writeMoved(ops, place, *disk, *after, changes, *pak, progress)
-                      : writeSameLength(ops, place, *disk, *after, changes, *pak, progress);
-    if (!written)
-        return written.failure();
-    if (outcome.moved)
-        folder.paks[after->place.pak].size = after->place.end();
-    folder.banks[bankNumber] = std::move(*after);
-    return outcome;
+
+    NoProgress unwatched;
+    ProgressCounter counter(progress ? *progress : unwatched, total);
+    SaJournalPlan plan(ops, place, counter);
+    for (std::size_t w = 0, b = 0; w < written.size(); ++b) {
+        if (banks[b].changes.empty())
+            continue;
+        const Planned &bank = written[w++];
+        const FileHandle &pak = disk.pak(bank.disk.bank.place.pak);
+        if (outcomes[b].moved)
+            plan.addMoved(bank.disk, bank.after, banks[b].changes, pak);
+        else
+            plan.addSameLength(bank.disk, bank.after, banks[b].changes, pak);
+    }
+    if (Result r = plan.write(progress); !r)
+        return r.failure();
+    for (std::size_t pak = 0; pak < pakEnds.size(); ++pak)
+        if (pakEnds[pak] >= 0)
+            folder.paks[pak].size = pakEnds[pak];
+    for (Planned &bank : written)
+        folder.banks[bank.after.number] = std::move(bank.after);
+    return outcomes;
+}
+
+ResultOf<SaChangeOutcome> writeSaBankChange(SaFolder &folder, int bankNumber,
+                                            const std::vector<SaSoundChange> &changes, FileOps &ops,
+                                            Progress *progress, const SaChangeApproval &approve) {
+    SaBanksApproval approveOne;
+    if (approve)
+        approveOne = [&](const std::vector<SaBank> &before, const std::vector<SaBank> &after) {
+            return approve(before.front(), after.front());
+        };
+    auto outcomes = writeSaBanksChange(folder, {{bankNumber, changes}}, ops, progress, approveOne);
+    if (!outcomes)
+        return outcomes.failure();
+    return std::move(outcomes->front());
 }
 
 namespace {
@@ -491,7 +606,9 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
     auto staged = createStaged(ops, pakFile);
     if (!staged)
         return staged.failure();
-    ChainedSource banks(ops, *old, progress, newSize);
+    NoProgress unwatched;
+    ProgressCounter counter(progress ? *progress : unwatched, newSize);
+    ChainedSource banks(ops, *old, &counter);
     for (const UsedRun &run : runs)
         banks.addPakBytes(run.start, run.end - run.start);
     qint64 at = 0;
@@ -504,7 +621,7 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
         (void)ops.remove(staged->first);
         return written.failure();
     }
-    ChainedSource newLookup(ops, *old, nullptr, 0);
+    ChainedSource newLookup(ops, *old, nullptr);
     newLookup.addBytes(records);
     const std::vector<JournalFile> files{{pakFile, staged->first, -1}, {place.sdtFile, {}, -1}};
     written = journalled(ops, place, files, 1, progress, [&](JournalWriter &journal) {

@@ -9,7 +9,9 @@
 //   changes, in place through the journal.
 // - A change of length writes the rebuilt bank (header and samples) at the end of its pak and
 //   then the bank's record of BankLkup.dat, both through one journal: the old bank's place
-//   becomes unused space, which compactSaPak reclaims. BankLkup.dat is written in place, never
+//   becomes unused space, which compactSaPak reclaims.
+// - A change of several banks writes all of them, of either kind, through one journal. BankLkup.dat
+// is written in place, never
 //   renamed over, since a new file would not carry the lock another program is waiting on.
 
 #include "bank/san_andreas/sa_folder.h"
@@ -58,6 +60,23 @@ struct SaChangeOutcome {
 // not exist, one named twice by different changes, a loop start below -1 or past its sound, a
 // bank too large for the game's 32-bit sizes.
 ResultOf<SaBank> plannedSaBank(const SaBank &bank, const std::vector<SaSoundChange> &changes);
+
+// The changes of one bank's sounds, in a change of several banks.
+struct SaBankChanges {
+    int bank = 0;
+    std::vector<SaSoundChange> changes;
+};
+
+// Asked once with every bank as it is and as the change would make it, in the order given.
+using SaBanksApproval =
+    std::function<Result(const std::vector<SaBank> &before, const std::vector<SaBank> &after)>;
+
+// Applies the changes of every bank in one pass, as writeSaBankChange does one bank's: all of
+// them or none, whatever fails. A bank named twice refuses the change. One outcome for each bank,
+// in the order given; a bank without changes is left alone.
+ResultOf<std::vector<SaChangeOutcome>>
+writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, FileOps &ops,
+                   Progress *progress = nullptr, const SaBanksApproval &approve = {});
 
 // Applies the changes to the bank's sounds in one pass, and to folder when it succeeds; any
 // failure leaves the files and folder as they were. Through ops the tests make any step fail.

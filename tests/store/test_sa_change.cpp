@@ -264,11 +264,80 @@ TEST_F(SaChange, ABankChangedByAnotherProgramIsReadAgainAndChangedAsItIsNow) {
     EXPECT_EQ(playedOf(stale)[1], playedOf(reread)[1]);
 }
 
+TEST_F(SaChange, SeveralBanksChangeInOneJournalAndThoseOfNewLengthsGoOneAfterAnother) {
+    SaFolder folder = openOrFail(audio);
+    const Played played = playedOf(folder);
+    const qint64 genrl = folder.paks[1].size;
+    QBuffer *longer = samples(800, 'k');
+    QBuffer *shorter = samples(100, 'r');
+    QBuffer *same = samples(60, 'z');
+    FileOps ops;
+    int asked = 0;
+    const auto approve = [&](const std::vector<SaBank> &was, const std::vector<SaBank> &would) {
+        ++asked;
+        EXPECT_EQ(was.size(), 3u);
+        EXPECT_EQ(would[0].place.dataSize, 800u);
+        return Result();
+    };
+    const auto outcomes = writeSaBanksChange(folder,
+                                             {{0, {{0, dataOf(longer), 8000, {}, {}}}},
+                                              {3, {{1, dataOf(same), {}, {}, {}}}},
+                                              {2, {{0, dataOf(shorter), {}, {}, -50}}}},
+                                             ops, nullptr, approve);
+    ASSERT_TRUE(outcomes.ok()) << outcomes.failure().message.toStdString();
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(outcomes->size(), 3u);
+    EXPECT_TRUE((*outcomes)[0].moved);
+    EXPECT_FALSE((*outcomes)[1].moved);
+    EXPECT_TRUE((*outcomes)[2].moved);
+
+    const SaFolder reread = openOrFail(audio);
+    EXPECT_EQ(reread.banks[0].place.offset, genrl);
+    EXPECT_EQ(reread.banks[2].place.offset, genrl + 4804 + 800);
+    EXPECT_EQ(reread.paks[1].size, genrl + 2 * 4804 + 800 + 100);
+    EXPECT_EQ(folder.paks[1].size, reread.paks[1].size);
+    Played expected = played;
+    expected[0][0] = {longer->data(), -1, 8000, 0};
+    expected[3][1] = {same->data(), -1, 22050, 0};
+    expected[2][0] = {shorter->data(), -1, 22050, -50};
+    EXPECT_EQ(playedOf(reread), expected);
+    EXPECT_EQ(playedOf(folder), expected);
+    const auto now = filesBelow(audio);
+    EXPECT_EQ(now.at(u"SFX/FEET"_s).size(), before.at(u"SFX/FEET"_s).size());
+    EXPECT_EQ(now.size(), before.size());
+}
+
+TEST_F(SaChange, AChangeOfSeveralBanksThatOneCannotTakeWritesNothing) {
+    struct Case {
+        const char *name;
+        std::vector<SaBankChanges> banks;
+    };
+    const std::vector<Case> cases = {
+        {"a bank named twice", {{1, {{0, {}, 8000, {}, {}}}}, {1, {{1, {}, 8000, {}, {}}}}}},
+        {"no such sound in the last bank",
+         {{1, {{0, {}, 8000, {}, {}}}},
+          {3, {{0, dataOf(samples(99)), {}, {}, {}}}},
+          {2, {{1, {}, 8000, {}, {}}}}}},
+        {"no such bank", {{0, {saClearChange(0)}}, {9, {{0, {}, 8000, {}, {}}}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaFolder folder = openOrFail(audio);
+        FileOps ops;
+        const auto outcome = writeSaBanksChange(folder, c.banks, ops);
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_FALSE(outcome.failure().message.isEmpty());
+        EXPECT_EQ(filesBelow(audio), before);
+        EXPECT_EQ(playedOf(folder), playedOf(openOrFail(audio)));
+    }
+}
+
 // Each change is run once counting its steps, then failed and killed at every one of them.
 struct SweptChange {
+    enum Kind { OneBank, SeveralBanks, Compact };
     const char *name;
-    int bank;
-    int newLength; // of sound 2 of bank 1; -1 for a compact after bank 1 grew
+    Kind kind;
+    int newLength; // of sound 2 of bank 1
 };
 
 void PrintTo(const SweptChange &change, std::ostream *out) {
@@ -280,10 +349,20 @@ protected:
     // The change, from a folder opened as either program would.
     bool change(FileOps &ops) {
         SaFolder folder = openOrFail(audio);
-        if (GetParam().newLength < 0)
+        if (GetParam().kind == SweptChange::Compact)
             return compactSaPak(folder, 1, ops).ok();
         QBuffer *data = samples(GetParam().newLength, 'q');
-        return writeSaBankChange(folder, 1, {{1, dataOf(data), 16000, {}, {}}}, ops).ok();
+        const SaSoundChange second{1, dataOf(data), 16000, {}, {}};
+        if (GetParam().kind == SweptChange::OneBank)
+            return writeSaBankChange(folder, 1, {second}, ops).ok();
+        // Two banks of GENRL grow, one shrinks in place of none, and FEET keeps its lengths.
+        return writeSaBanksChange(folder,
+                                  {{1, {second}},
+                                   {3, {{0, dataOf(samples(50, 'f')), {}, 4, {}}}},
+                                   {2, {{0, dataOf(samples(700, 's')), {}, {}, {}}}},
+                                   {0, {saClearChange(0)}}},
+                                  ops)
+            .ok();
     }
 
     // After the next open the folder is wholly before or after, and nothing of ours is left.
@@ -298,7 +377,7 @@ protected:
 };
 
 TEST_P(SaChangeSweep, AFailureOrAKillAtAnyStepLeavesTheFolderBeforeOrAfter) {
-    if (GetParam().newLength < 0) {
+    if (GetParam().kind == SweptChange::Compact) {
         // The pak to compact has a bank written anew at its end.
         SaFolder folder = openOrFail(audio);
         FileOps plain;
@@ -341,9 +420,10 @@ TEST_P(SaChangeSweep, AFailureOrAKillAtAnyStepLeavesTheFolderBeforeOrAfter) {
 }
 
 const SweptChange sweptChanges[] = {
-    {"same length", 1, 400},
-    {"another length", 1, 1000},
-    {"compact", 1, -1},
+    {"same length", SweptChange::OneBank, 400},
+    {"another length", SweptChange::OneBank, 1000},
+    {"several banks", SweptChange::SeveralBanks, 1000},
+    {"compact", SweptChange::Compact, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(SaChanges, SaChangeSweep, testing::ValuesIn(sweptChanges),
