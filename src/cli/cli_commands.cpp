@@ -22,9 +22,13 @@ namespace sondrel {
 
 namespace {
 
+QString usageErrorText(const Command *command, const QString &message) {
+    return usageLines(command) + message +
+           u"\nRun 'sondrel-cli --help' for every command and option.\n"_s;
+}
+
 void showUsageError(FILE *err, const Command *command, const QString &message) {
-    writeText(err, usageLines(command) + message +
-                       u"\nRun 'sondrel-cli --help' for every command and option.\n"_s);
+    writeText(err, usageErrorText(command, message));
 }
 
 QString commandNames() {
@@ -32,6 +36,11 @@ QString commandNames() {
     for (const Command &command : commandTable())
         names.append(command.name);
     return names.join(u", "_s);
+}
+
+// A usage error of the program as a whole, naming every command.
+QString programUsageText(const QString &problem) {
+    return usageErrorText(nullptr, problem + u"\nCommands: "_s + commandNames() + u'.');
 }
 
 // Reads the bank the command names, finds its sounds and keeps a changing command off the
@@ -98,11 +107,14 @@ int runCli(const QStringList &arguments, const QString &programFolder, FILE *out
     }
     if (const Command *command = findCommand(arguments.value(0)))
         return runCommand(*command, arguments.mid(1), programFolder, out, err);
-    showUsageError(err, nullptr,
-                   (arguments.isEmpty() ? u"No command given."_s
-                                        : u"Unknown command '"_s + arguments[0] + u"'."_s) +
-                       u"\nCommands: "_s + commandNames() + u'.');
+    writeText(err, arguments.isEmpty()
+                       ? missingCommandText()
+                       : programUsageText(u"Unknown command '"_s + arguments[0] + u"'."_s));
     return ExitUsage;
+}
+
+QString missingCommandText() {
+    return programUsageText(u"No command given."_s);
 }
 
 } // namespace sondrel

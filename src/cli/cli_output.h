@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/exit_status.h"
 #include "common/result.h"
 #include "store/bank_change.h"
 
@@ -8,10 +9,6 @@
 #include <cstdio>
 
 namespace sondrel {
-
-constexpr int ExitSuccess = 0;
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
 
 // Writes the text's bytes whole: a NUL in a description must not cut its row short.
 void writeText(FILE *stream, QStringView text);

@@ -66,6 +66,36 @@ TEST_F(CliOutput, WritesADescriptionWithANulByteWhole) {
     EXPECT_TRUE(run.out.contains("\nHorn\t20 bytes"));
 }
 
+// The program answers these from texts written at build time, without loading the command line:
+// they must be the command line's own.
+TEST_F(CliOutput, ProgramAnswersHelpAndAMissingCommandAsTheCommandLineDoes) {
+    for (const QStringList &arguments :
+         {QStringList{u"--help"_s}, QStringList{u"frobnicate"_s, u"--help"_s}, QStringList{}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const InProcessRun expected = runInProcess(arguments, program.folder());
+        const CliRun run = runSondrelCli(arguments);
+        EXPECT_EQ(run.exitCode, expected.exitCode);
+        EXPECT_EQ(run.out.toUtf8(), expected.out);
+        EXPECT_EQ(run.err.toUtf8(), expected.err);
+    }
+}
+
+TEST_F(CliOutput, AProgramWithoutItsLibrarySaysSoAndStillAnswersHelp) {
+    const QString alone = program.path(u"sondrel-cli"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SONDREL_BIN_DIR "/sondrel-cli"), alone));
+    const QString sdt = games.writeBank(u"ste.sdt"_s, backToBack({10, 20}));
+    QProcess process;
+    process.start(alone, {u"list"_s, sdt});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+    EXPECT_TRUE(process.readAllStandardError().startsWith("Cannot load 'libsondrel_cli.so'"));
+    process.start(alone, {u"--help"_s});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("Usage: sondrel-cli COMMAND"));
+}
+
 TEST_F(CliOutput, AListingThatCannotBeWrittenFails) {
     FILE *full = std::fopen("/dev/full", "w");
     if (!full)
