@@ -4,8 +4,15 @@
 
 #include <QString>
 
-// The texts of the backup wizard and the backup folder dialog; game is GTA, GTA2 or GTA3.
+// The texts of the backup wizard and the backup folder dialog.
 namespace sondrel {
+
+// Whose sounds a wizard backs up: one of the games' banks, or San Andreas's audio folder.
+enum class WizardGame { Gta, Gta2, Gta3, SanAndreas };
+
+WizardGame wizardGameOf(GameKind game);
+// The game of the banks; None for San Andreas.
+GameKind bankGameOf(WizardGame game);
 
 // Two line breaks, between the paragraphs of a message.
 QString paragraphBreak();
@@ -13,23 +20,23 @@ QString paragraphBreak();
 QString backupFolderPrompt(GameKind game);
 QString driveUnavailableMessage();
 
-QString wizardCaption(GameKind game);
-QString wizardIntroduction(GameKind game);
-QString wizardQuestion(GameKind game);
-QString wizardAudioFolderWarning(GameKind game);
+QString wizardCaption(WizardGame game);
+QString wizardIntroduction(WizardGame game);
+QString wizardQuestion(WizardGame game);
+QString wizardAudioFolderWarning(WizardGame game);
 QString wizardBackupsPrompt();
-QString wizardFoundPairs();
+QString wizardFoundFiles(WizardGame game);
 QString wizardReadOnlyQuestion();
-QString wizardGameFolderIntroduction(GameKind game);
-QString wizardGameFolderPrompt(GameKind game);
+QString wizardGameFolderIntroduction(WizardGame game);
+QString wizardGameFolderPrompt(WizardGame game);
 QString wizardDestinationPrompt();
-QString wizardNothingFoundMessage(GameKind game);
-QString wizardNoBackupsMessage();
-QString wizardSameFolderMessage(GameKind game);
+QString wizardNothingFoundMessage(WizardGame game);
+QString wizardNoBackupsMessage(WizardGame game);
+QString wizardSameFolderMessage(WizardGame game);
 QString wizardNestedFolderMessage();
-QString wizardBackedUpSentence(GameKind game);
-QString wizardClosingSentence(GameKind game);
-QString wizardCancelMessage(GameKind game);
+QString wizardBackedUpSentence(WizardGame game);
+QString wizardClosingSentence(WizardGame game);
+QString wizardCancelMessage(WizardGame game);
 
 QString cannotMakeReadOnlyMessage(const QString &path);
 QString replaceBackupFileQuestion(const QString &path);

@@ -1,6 +1,7 @@
 #include "backup/backup_wizard_flow.h"
 
-#include "backup/backup_texts.h"
+#include "backup/sa_backup.h"
+#include "store/sa_open.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,11 +13,11 @@ namespace sondrel {
 namespace {
 
 // The end of the game's own audio folder, which must not hold the backups.
-QString audioFolderEnding(GameKind game) {
+QString audioFolderEnding(WizardGame game) {
     switch (game) {
-    case GameKind::Gta:
+    case WizardGame::Gta:
         return u"/gtadata/audio"_s;
-    case GameKind::Gta2:
+    case WizardGame::Gta2:
         return u"/data/audio"_s;
     default:
         return u"/audio"_s;
@@ -38,8 +39,8 @@ bool sameFolder(const QString &a, const QString &b) {
 
 } // namespace
 
-BackupWizardFlow::BackupWizardFlow(GameKind game, SettingsStore &settings, Prompter &prompter)
-    : WizardGame(game), settings(settings), prompter(prompter) {}
+BackupWizardFlow::BackupWizardFlow(WizardGame game, SettingsStore &settings, Prompter &prompter)
+    : Game(game), settings(settings), prompter(prompter) {}
 
 QString BackupWizardFlow::FoundList() const {
     return FoundNames.join(u", "_s);
@@ -49,25 +50,26 @@ QString BackupWizardFlow::message() const {
     const QString paragraph = paragraphBreak();
     switch (WizardPage) {
     case Question:
-        return wizardIntroduction(WizardGame) + paragraph + wizardQuestion(WizardGame);
+        return wizardIntroduction(Game) + paragraph + wizardQuestion(Game);
     case BackupsFolder:
         return wizardBackupsPrompt();
     case ReadOnlyChoice:
-        return wizardFoundPairs() + paragraph + FoundList() + paragraph + wizardReadOnlyQuestion();
+        return wizardFoundFiles(Game) + paragraph + FoundList() + paragraph +
+               wizardReadOnlyQuestion();
     case GameFolder:
-        return wizardGameFolderIntroduction(WizardGame) + paragraph +
-               wizardGameFolderPrompt(WizardGame);
+        return wizardGameFolderIntroduction(Game) + paragraph + wizardGameFolderPrompt(Game);
     case Destination:
-        return wizardFoundPairs() + paragraph + FoundList() + paragraph + wizardDestinationPrompt();
+        return wizardFoundFiles(Game) + paragraph + FoundList() + paragraph +
+               wizardDestinationPrompt();
     case Finished:
-        return (HaveBackups ? QString() : wizardBackedUpSentence(WizardGame)) +
-               wizardClosingSentence(WizardGame);
+        return (HaveBackups ? QString() : wizardBackedUpSentence(Game)) +
+               wizardClosingSentence(Game);
     }
     return {};
 }
 
 QString BackupWizardFlow::storedBackupFolder() const {
-    return settings.get(settings::backupDirOf(WizardGame));
+    return settings.get(backupKey());
 }
 
 QString BackupWizardFlow::defaultDestination(const QString &folder) {
@@ -83,15 +85,14 @@ BackupWizardFlow::Step BackupWizardFlow::next(const QString &folder, const QStri
     case BackupsFolder:
         return nextFromBackupsFolder(folder);
     case ReadOnlyChoice: {
-        Notes notes = MakeReadOnly ? MakeBackupsReadOnly(folder, FoundNames) : Notes();
+        Notes notes;
+        if (MakeReadOnly)
+            notes = foundFolder ? makeSaBackupReadOnly(*foundFolder)
+                                : MakeBackupsReadOnly(folder, FoundNames);
         return {WizardPage = Finished, std::move(notes)};
     }
     case GameFolder:
-        FoundNames = ScanBankPairs(folder);
-        if (FoundNames.isEmpty())
-            return {std::nullopt,
-                    {{MessageIcon::Exclamation, wizardNothingFoundMessage(WizardGame)}}};
-        return {WizardPage = Destination, {}};
+        return scan(folder, Destination, wizardNothingFoundMessage(Game));
     case Destination:
         return nextFromDestination(folder, destination, progress);
     case Finished:
@@ -100,15 +101,31 @@ BackupWizardFlow::Step BackupWizardFlow::next(const QString &folder, const QStri
     return {};
 }
 
+BackupWizardFlow::Step BackupWizardFlow::scan(const QString &folder, Page found,
+                                              const QString &nothingFound) {
+    foundFolder.reset();
+    FoundNames.clear();
+    if (Game != WizardGame::SanAndreas) {
+        FoundNames = ScanBankPairs(folder);
+    } else if (saAudioFolderOf(folder)) {
+        // A folder of the game's layout that does not fit it says what is wrong.
+        ResultOf<SaFolder> read = openSaFolder(folder);
+        if (!read)
+            return {std::nullopt, {{read.failure().icon, read.failure().message}}};
+        FoundNames = saFolderFileNames(*read);
+        foundFolder = std::move(*read);
+    }
+    if (FoundNames.isEmpty())
+        return {std::nullopt, {{MessageIcon::Exclamation, nothingFound}}};
+    return {WizardPage = found, {}};
+}
+
 BackupWizardFlow::Step BackupWizardFlow::nextFromBackupsFolder(const QString &folder) {
-    if (QDir::fromNativeSeparators(folder).toLower().endsWith(audioFolderEnding(WizardGame)) &&
-        prompter.question(MessageIcon::Question, wizardAudioFolderWarning(WizardGame),
+    if (QDir::fromNativeSeparators(folder).toLower().endsWith(audioFolderEnding(Game)) &&
+        prompter.question(MessageIcon::Question, wizardAudioFolderWarning(Game),
                           QuestionButtons::YesNo, Answer::No) != Answer::Yes)
         return {};
-    FoundNames = ScanBankPairs(folder);
-    if (FoundNames.isEmpty())
-        return {std::nullopt, {{MessageIcon::Exclamation, wizardNoBackupsMessage()}}};
-    return {WizardPage = ReadOnlyChoice, {}};
+    return scan(folder, ReadOnlyChoice, wizardNoBackupsMessage(Game));
 }
 
 BackupWizardFlow::Step BackupWizardFlow::nextFromDestination(const QString &folder,
@@ -117,13 +134,25 @@ BackupWizardFlow::Step BackupWizardFlow::nextFromDestination(const QString &fold
     const QString source = withSeparator(folder);
     const QString target = withSeparator(destination);
     if (sameFolder(source, target))
-        return {Destination, {{MessageIcon::Exclamation, wizardSameFolderMessage(WizardGame)}}};
+        return {Destination, {{MessageIcon::Exclamation, wizardSameFolderMessage(Game)}}};
     const QFileInfo targetInfo(QDir::cleanPath(target));
     if (!targetInfo.exists() && !targetInfo.dir().exists())
         return {Destination, {{MessageIcon::Exclamation, wizardNestedFolderMessage()}}};
     // An existing folder of that name is fine; other failures show up as the copies fail.
     QDir().mkdir(targetInfo.absoluteFilePath());
-    Notes notes = CopyBankPairs(source, target, FoundNames, prompter, fileOps, progress);
+    if (!foundFolder) {
+        Notes notes = CopyBankPairs(source, target, FoundNames, prompter, fileOps, progress);
+        return {WizardPage = Finished, std::move(notes)};
+    }
+    // San Andreas's folder is copied whole or not at all: a failure stays on the page.
+    Notes notes;
+    const ResultOf<QStringList> copied =
+        backupSaFolder(*foundFolder, target, prompter, fileOps, notes, progress);
+    if (!copied) {
+        if (!copied.failure().shown())
+            return {};
+        return {std::nullopt, {{copied.failure().icon, copied.failure().message}}};
+    }
     return {WizardPage = Finished, std::move(notes)};
 }
 
@@ -142,20 +171,28 @@ BackupWizardFlow::Page BackupWizardFlow::back() {
 }
 
 void BackupWizardFlow::finish(const QString &folder, const QString &destination) {
-    settings.save(settings::backupDirOf(WizardGame), HaveBackups ? folder : destination);
+    settings.save(backupKey(), HaveBackups ? folder : destination);
     close();
 }
 
 Notes BackupWizardFlow::cancel() {
     Notes notes;
-    if (settings.getNumber(settings::runWizardOf(WizardGame)) == 1)
-        notes.push_back({MessageIcon::Information, wizardCancelMessage(WizardGame)});
+    // San Andreas's wizard is never shown at the first start.
+    if (Game != WizardGame::SanAndreas &&
+        settings.getNumber(settings::runWizardOf(bankGameOf(Game))) == 1)
+        notes.push_back({MessageIcon::Information, wizardCancelMessage(Game)});
     close();
     return notes;
 }
 
+const settings::Key &BackupWizardFlow::backupKey() const {
+    return Game == WizardGame::SanAndreas ? settings::BackupDirSA
+                                          : settings::backupDirOf(bankGameOf(Game));
+}
+
 void BackupWizardFlow::close() {
-    settings.save(settings::runWizardOf(WizardGame), u"0"_s);
+    if (Game != WizardGame::SanAndreas)
+        settings.save(settings::runWizardOf(bankGameOf(Game)), u"0"_s);
 }
 
 } // namespace sondrel

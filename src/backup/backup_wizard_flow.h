@@ -1,7 +1,8 @@
 #pragma once
 
+#include "backup/backup_texts.h"
 #include "backup/bank_pairs.h"
-#include "bank/game_rules.h"
+#include "bank/san_andreas/sa_folder.h"
 #include "common/prompter.h"
 #include "settings/settings_store.h"
 
@@ -12,14 +13,16 @@
 
 namespace sondrel {
 
-// The backup wizard's pages, its answers and its transitions, apart from any window.
+// The backup wizard's pages, its answers and its transitions, apart from any window. A game's
+// wizard finds and copies its bank pairs; San Andreas's finds an audio folder, or its backup laid
+// out as one, and copies it whole.
 class BackupWizardFlow {
 public:
     enum Page { Question, BackupsFolder, ReadOnlyChoice, GameFolder, Destination, Finished };
 
-    BackupWizardFlow(GameKind game, SettingsStore &settings, Prompter &prompter);
+    BackupWizardFlow(WizardGame game, SettingsStore &settings, Prompter &prompter);
 
-    GameKind game() const { return WizardGame; }
+    WizardGame game() const { return Game; }
     Page page() const { return WizardPage; }
     QString message() const;
     QString FoundList() const;
@@ -51,16 +54,22 @@ public:
     Notes cancel();
 
 private:
+    // The names of what the folder holds for the game, the folder read when it is San Andreas's;
+    // a note when there is nothing.
+    Step scan(const QString &folder, Page found, const QString &nothingFound);
     Step nextFromBackupsFolder(const QString &folder);
     Step nextFromDestination(const QString &folder, const QString &destination,
                              const CopyProgress &progress);
+    const settings::Key &backupKey() const;
     void close();
 
-    const GameKind WizardGame;
+    const WizardGame Game;
     SettingsStore &settings;
     Prompter &prompter;
     Page WizardPage = Question;
     QStringList FoundNames;
+    // San Andreas's folder as the last scan read it.
+    std::optional<SaFolder> foundFolder;
 };
 
 } // namespace sondrel

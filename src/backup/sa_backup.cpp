@@ -53,6 +53,14 @@ SaFolderCopy saBackupCopy(const SaFolder &folder, const QString &destination) {
     return copy;
 }
 
+QStringList saFolderFileNames(const SaFolder &folder) {
+    const SaFolderCopy files = saBackupCopy(folder, folder.audioPath);
+    QStringList names;
+    for (const QString &path : QStringList{files.lookupFrom} + files.filesFrom)
+        names.append(QFileInfo(path).fileName());
+    return names;
+}
+
 ResultOf<QStringList> backupSaFolder(const SaFolder &folder, const QString &destination,
                                      Prompter &prompter, FileOps &ops, Notes &notes,
                                      const CopyProgress &progress) {

@@ -16,6 +16,9 @@ namespace sondrel {
 // Where the backup of folder goes in destination, file by file.
 SaFolderCopy saBackupCopy(const SaFolder &folder, const QString &destination);
 
+// The names of the files a backup of the folder holds, as backupSaFolder names them.
+QStringList saFolderFileNames(const SaFolder &folder);
+
 // Copies the folder into destination in one all-or-nothing step of the bank store, after one
 // question when a backup is there already, and makes the copies read-only. Returns the names of
 // the files copied; notes say which copies are not read-only. Nothing is copied on a No, into a

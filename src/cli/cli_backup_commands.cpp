@@ -103,7 +103,7 @@ int runBackup(CommandRun &run) {
     CliPrompter cli(run.err, given.has(u"--yes"_s));
     TallyingPrompter prompter(cli);
     SettingsStore settings;
-    BackupWizardFlow wizard(given.game(u"GAME"_s), settings, prompter);
+    BackupWizardFlow wizard(wizardGameOf(given.game(u"GAME"_s)), settings, prompter);
     wizard.HaveBackups = existing;
     wizard.MakeReadOnly = given.has(u"--read-only"_s);
     const QString folder =

@@ -18,7 +18,7 @@ BackupCommands::BackupCommands(Parts parts,
                                std::function<void()> reopen)
     : parts(parts), soundsChanged(std::move(soundsChanged)), reopen(std::move(reopen)) {}
 
-void BackupCommands::runWizard(GameKind game) {
+void BackupCommands::runWizard(WizardGame game) {
     runBackupWizard(game, parts.prompter, parts.window);
     // With no bank open the backup is looked for at the next open.
     BankSession &session = parts.state.session;

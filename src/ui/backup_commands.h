@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bank/game_rules.h"
+#include "backup/backup_texts.h"
 #include "store/bank_change.h"
 
 #include <functional>
@@ -33,7 +33,7 @@ public:
     BackupCommands(Parts parts, std::function<void(const ResultOf<ChangeOutcome> &)> soundsChanged,
                    std::function<void()> reopen);
 
-    void runWizard(GameKind game);
+    void runWizard(WizardGame game);
     void restoreSelected();
     void restoreAllSounds();
 

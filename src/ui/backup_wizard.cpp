@@ -26,7 +26,7 @@ constexpr qint64 LargeFile = 16 << 20;
 
 } // namespace
 
-BackupWizard::BackupWizard(GameKind game, SettingsStore &settings, WindowPrompter &prompter,
+BackupWizard::BackupWizard(WizardGame game, SettingsStore &settings, WindowPrompter &prompter,
                            QWidget *parent)
     : QDialog(parent), prompter(prompter), wizard(game, settings, prompter) {
     setObjectName(u"frmBackupWizard"_s);
@@ -188,7 +188,7 @@ void BackupWizard::showCopyProgress(const QString &to, qint64 done, qint64 total
     progress->setValue(static_cast<int>(done * 1000 / total));
 }
 
-void runBackupWizard(GameKind game, WindowPrompter &prompter, QWidget *parent) {
+void runBackupWizard(WizardGame game, WindowPrompter &prompter, QWidget *parent) {
     SettingsStore settings;
     BackupWizard wizard(game, settings, prompter, parent);
     wizard.exec();

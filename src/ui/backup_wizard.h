@@ -24,7 +24,7 @@ class BackupWizard : public QDialog {
     Q_OBJECT
 
 public:
-    BackupWizard(GameKind game, SettingsStore &settings, WindowPrompter &prompter,
+    BackupWizard(WizardGame game, SettingsStore &settings, WindowPrompter &prompter,
                  QWidget *parent = nullptr);
     ~BackupWizard() override;
 
@@ -56,6 +56,6 @@ private:
 };
 
 // Shows the game's wizard modally.
-void runBackupWizard(GameKind game, WindowPrompter &prompter, QWidget *parent);
+void runBackupWizard(WizardGame game, WindowPrompter &prompter, QWidget *parent);
 
 } // namespace sondrel

@@ -13,9 +13,11 @@ void MainWindow::connectBackupCommands() {
         BackupCommands::Parts{appState, prompter, work, *list, playback, this},
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); },
         [this] { openBank(true); });
-    const std::pair<QAction *, GameKind> wizards[] = {{actions.mnuFileBackup, GameKind::Gta},
-                                                      {actions.mnuFileBackup2, GameKind::Gta2},
-                                                      {actions.mnuFileBackup3, GameKind::Gta3}};
+    const std::pair<QAction *, WizardGame> wizards[] = {
+        {actions.mnuFileBackup, WizardGame::Gta},
+        {actions.mnuFileBackup2, WizardGame::Gta2},
+        {actions.mnuFileBackup3, WizardGame::Gta3},
+        {actions.mnuFileBackupSA, WizardGame::SanAndreas}};
     for (const auto &[action, game] : wizards)
         connectBankCommand(action, [this, game = game] {
             backups->runWizard(game);
@@ -30,7 +32,7 @@ void MainWindow::runFirstStartCheck() {
     if (!hold)
         return;
     sondrel::runFirstStartCheck(SettingsStore(),
-                                [this](GameKind game) { backups->runWizard(game); });
+                                [this](GameKind game) { backups->runWizard(wizardGameOf(game)); });
 }
 
 } // namespace sondrel

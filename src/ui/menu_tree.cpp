@@ -54,6 +54,7 @@ const Menu MenuTree[] = {
       {COMMAND(mnuFileBackup), "GTA &Backup Wizard...", nullptr, Plain},
       {COMMAND(mnuFileBackup2), "GTA2 B&ackup Wizard...", nullptr, Plain},
       {COMMAND(mnuFileBackup3), "GTA&3 Backup Wizard...", nullptr, Plain},
+      {COMMAND(mnuFileBackupSA), "&San Andreas Backup Wizard...", nullptr, Plain},
       {SEPARATOR("mnuFileSeparator2")},
       {COMMAND(mnuFileExit), "E&xit", nullptr, Plain}}},
     {COMMAND(mnuEdit),

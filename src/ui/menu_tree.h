@@ -22,6 +22,7 @@ struct Commands {
     QAction *mnuFileBackup = nullptr;
     QAction *mnuFileBackup2 = nullptr;
     QAction *mnuFileBackup3 = nullptr;
+    QAction *mnuFileBackupSA = nullptr;
     QAction *mnuFileExit = nullptr;
 
     QMenu *mnuEdit = nullptr;

@@ -3,6 +3,7 @@
 #include "common/read_only.h"
 #include "settings/settings_store.h"
 #include "support/bank_fixture.h"
+#include "support/sa_fixture.h"
 #include "support/scripted_prompter.h"
 #include "ui/folder_browser.h"
 
@@ -260,7 +261,7 @@ TEST_F(BackupWizardTest, PagesFollowTheAnswersAndFolders) {
         RecordingPrompter prompter;
         prompter.answers = c.answers;
         SettingsStore settings;
-        BackupWizard wizard(c.game, settings, prompter);
+        BackupWizard wizard(wizardGameOf(c.game), settings, prompter);
         wizard.show();
         for (const Step &step : c.steps)
             perform(wizard, step);
@@ -292,7 +293,7 @@ TEST_F(BackupWizardTest, PagesShowTheirControlsAndTexts) {
     writeFilesHoldingTheirNames(dir.folder(), {u"a.sdt"_s, u"a.raw"_s});
     RecordingPrompter prompter;
     SettingsStore settings;
-    BackupWizard wizard(GameKind::Gta2, settings, prompter);
+    BackupWizard wizard(WizardGame::Gta2, settings, prompter);
     wizard.show();
     EXPECT_EQ(wizard.windowTitle(), u"GTA2 Backup Wizard"_s);
     // The picture down the left fills its side, whatever sizes the style's icons come in.
@@ -363,7 +364,7 @@ TEST_F(BackupWizardTest, CopiedBanksAreReadOnlyAndTheFinishedPageSaysSo) {
     RecordingPrompter prompter;
     SettingsStore settings;
     settings.save(settings::RunWizard, u"0"_s);
-    BackupWizard wizard(GameKind::Gta, settings, prompter);
+    BackupWizard wizard(WizardGame::Gta, settings, prompter);
     wizard.show();
     clickChoice(wizard, u"optOption2"_s);
     auto *next = wizard.findChild<QPushButton *>(u"cmdNext"_s);
@@ -380,7 +381,7 @@ TEST_F(BackupWizardTest, CopiedBanksAreReadOnlyAndTheFinishedPageSaysSo) {
     EXPECT_TRUE(isReadOnly(dir.path(u"audio/Backup/bil.raw"_s)));
     EXPECT_FALSE(isReadOnly(dir.path(u"audio/bil.raw"_s)));
     // A later Cancel, with the first-start flag already 0, says nothing.
-    BackupWizard again(GameKind::Gta, settings, prompter);
+    BackupWizard again(WizardGame::Gta, settings, prompter);
     again.show();
     QTest::keyClick(&again, Qt::Key_Escape);
     EXPECT_FALSE(again.isVisible());
@@ -394,7 +395,7 @@ TEST_F(BackupWizardTest, ALargeCopyShowsItsProgressWithTheFilesName) {
     raw.close();
     RecordingPrompter prompter;
     SettingsStore settings;
-    BackupWizard wizard(GameKind::Gta3, settings, prompter);
+    BackupWizard wizard(WizardGame::Gta3, settings, prompter);
     wizard.show();
     clickChoice(wizard, u"optOption2"_s);
     auto *next = wizard.findChild<QPushButton *>(u"cmdNext"_s);
@@ -416,6 +417,99 @@ TEST_F(BackupWizardTest, ALargeCopyShowsItsProgressWithTheFilesName) {
     EXPECT_EQ(labels, QStringList{native(dir.path(u"audio/Backup/sfx.raw"_s))});
     EXPECT_EQ(QFileInfo(dir.path(u"audio/Backup/sfx.raw"_s)).size(), 40 << 20);
     EXPECT_TRUE(wizard.findChildren<QProgressDialog *>().isEmpty());
+}
+
+// San Andreas's wizard takes the whole audio folder, or a backup laid out as one.
+TEST_F(BackupWizardTest, SanAndreasCopiesTheAudioFolderWholeOrRegistersABackupOfIt) {
+    SaFolderFixture sa;
+    const QString audio =
+        sa.write({u"FEET"_s, u"GENRL"_s}, {{1, {{300, -1, 22050, 0}}}, {0, {{50}, {60}}}}, {1000});
+    const QString saved = dir.path(u"saved"_s);
+    RecordingPrompter prompter;
+    SettingsStore settings;
+    const auto text = [](BackupWizard &wizard) {
+        return wizard.findChild<QLabel *>(u"lblMessage"_s)->text().replace(u"\r\n"_s, u"\n"_s);
+    };
+    const auto walk = [&](BackupWizard &wizard, const std::vector<Step> &steps) {
+        for (const Step &step : steps)
+            perform(wizard, step);
+    };
+    {
+        BackupWizard wizard(WizardGame::SanAndreas, settings, prompter);
+        wizard.show();
+        EXPECT_EQ(wizard.windowTitle(), u"San Andreas Backup Wizard"_s);
+        // A folder of other files is not the game's.
+        walk(wizard, {{Step::Second}, {Step::Next}, {Step::Folder, u"{}"_s}, {Step::Next}});
+        EXPECT_EQ(wizard.flow().page(), BackupWizardFlow::GameFolder);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.messages[0].second,
+                  u"The San Andreas sound files were not found in this folder. Make sure you "
+                  "select the AUDIO folder."_s);
+        wizard.findChild<FolderBrowser *>()->moveTo(audio);
+        walk(wizard, {{Step::Next}});
+        EXPECT_EQ(text(wizard), u"The paks and the three .dat files of a San Andreas audio folder "
+                                "were found:\n\nBankLkup.dat, FEET, GENRL, PakFiles.dat, "
+                                "BankSlot.dat\n\nEnter a folder to backup these files to. If you "
+                                "don't know where to backup to, just accept the default below and "
+                                "click Next."_s);
+        EXPECT_EQ(wizard.findChild<QLineEdit *>(u"txtFolder"_s)->text(),
+                  native(audio + u"/Backup"_s));
+        walk(wizard, {{Step::Type, saved}, {Step::Next}});
+        ASSERT_EQ(wizard.flow().page(), BackupWizardFlow::Finished);
+        EXPECT_TRUE(text(wizard).startsWith(
+            u"The San Andreas sound files have been backed up and made read-only. The Restore"_s));
+        EXPECT_EQ(filesBelow(saved), filesBelow(audio));
+        EXPECT_TRUE(isReadOnly(saved + u"/SFX/GENRL"_s));
+        EXPECT_TRUE(isReadOnly(saved + u"/CONFIG/BankLkup.dat"_s));
+        walk(wizard, {{Step::Next}});
+        EXPECT_EQ(settings.get(settings::BackupDirSA), saved);
+    }
+    {
+        // The same copy again: one question, and a read-only backup is left whole, on the page.
+        BackupWizard wizard(WizardGame::SanAndreas, settings, prompter);
+        wizard.show();
+        prompter.answers = {Answer::Yes};
+        walk(wizard, {{Step::Second},
+                      {Step::Next},
+                      {Step::Folder, audio},
+                      {Step::Next},
+                      {Step::Type, saved},
+                      {Step::Next}});
+        EXPECT_EQ(wizard.flow().page(), BackupWizardFlow::Destination);
+        ASSERT_EQ(prompter.questions.size(), 1u);
+        EXPECT_TRUE(prompter.questions[0].text.startsWith(u"The file '"_s));
+        EXPECT_EQ(prompter.messages.back().second, u"The file '"_s +
+                                                       native(saved + u"/CONFIG/BankLkup.dat"_s) +
+                                                       u"' is read-only."_s);
+        EXPECT_EQ(wizard.findChild<QLineEdit *>(u"txtFolder"_s)->text(), saved);
+        EXPECT_EQ(filesBelow(saved), filesBelow(audio));
+    }
+    {
+        // A backup made before is found as a folder, and one that does not fit the layout says
+        // which file is wrong (this one named as the game's own folder is, after a question);
+        // San Andreas's wizard has no first start, so Cancel says nothing.
+        SaFolderFixture broken;
+        broken.write({u"GENRL"_s}, {{0, {{50}}}});
+        QFile lookup(broken.config(u"BankLkup.dat"_s));
+        ASSERT_TRUE(lookup.resize(5));
+        settings.save(settings::BackupDirSA, QString());
+        prompter.messages.clear();
+        prompter.answers = {Answer::Yes};
+        BackupWizard wizard(WizardGame::SanAndreas, settings, prompter);
+        wizard.show();
+        walk(wizard, {{Step::Next}, {Step::Folder, broken.audio()}, {Step::Next}});
+        EXPECT_EQ(wizard.flow().page(), BackupWizardFlow::BackupsFolder);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.messages[0].second.contains(u"BankLkup.dat"_s))
+            << prompter.messages[0].second.toStdString();
+        walk(wizard, {{Step::Folder, saved}, {Step::Next}});
+        EXPECT_EQ(wizard.flow().page(), BackupWizardFlow::ReadOnlyChoice);
+        walk(wizard, {{Step::Cancel}});
+        EXPECT_FALSE(wizard.isVisible());
+        EXPECT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(settings.get(settings::BackupDirSA), QString());
+        EXPECT_EQ(settings.get(settings::RunWizard3), u"1"_s);
+    }
 }
 
 } // namespace

@@ -63,6 +63,7 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned) {
         {"mnuFileOpen", "&Open...", "Ctrl+O", true, false},
         {"mnuFileClose", "&Close", "Ctrl+C", false, false},
         {"mnuFileBackup3", "GTA&3 Backup Wizard...", "", true, false},
+        {"mnuFileBackupSA", "&San Andreas Backup Wizard...", "", true, false},
         {"mnuEditSelectAll", "Select &All", "Ctrl+A", false, false},
         {"mnuEditToolbar", "&Toolbar", "", true, true},
         {"mnuSoundLoopPos", "Loop Start/End Poi&nts...", "", false, false},
