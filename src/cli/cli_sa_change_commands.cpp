@@ -12,6 +12,8 @@
 #include "edit/sa_sound_edit.h"
 #include "settings/settings_store.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -148,18 +150,26 @@ int runSaRestore(CommandRun &run) {
 }
 
 int runSaImportAll(CommandRun &run) {
-    const ResultOf<int> bank = saBankNumber(*run.saFolder, run.invocation.value(u"--bank"_s));
-    if (!bank)
-        return reportFailure(run.err, bank.failure());
-    const QString folder = run.invocation.argument(u"FOLDER"_s);
-    CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    const Invocation &given = run.invocation;
+    const QString folder = given.argument(u"FOLDER"_s);
+    CliPrompter prompter(run.err, given.has(u"--yes"_s));
     TerminalProgress progress(run.err);
     FileOps ops;
-    const ResultOf<SaFolderImported> outcome =
-        importSaFolder(*run.saFolder, *bank, prompter, folder, ops, &progress);
-    if (!outcome)
-        return reportFailure(run.err, outcome.failure());
-    writeText(run.out, saFolderImportSummary(*outcome, *bank, folder) + u'\n');
+    std::optional<ResultOf<SaFolderImported>> outcome;
+    if (given.has(u"--pak"_s)) {
+        const ResultOf<int> pak = saPakIndex(*run.saFolder, given.value(u"--pak"_s));
+        if (!pak)
+            return reportFailure(run.err, pak.failure());
+        outcome = importSaPakFolder(*run.saFolder, *pak, prompter, folder, ops, &progress);
+    } else {
+        const ResultOf<int> bank = saBankNumber(*run.saFolder, given.value(u"--bank"_s));
+        if (!bank)
+            return reportFailure(run.err, bank.failure());
+        outcome = importSaFolder(*run.saFolder, *bank, prompter, folder, ops, &progress);
+    }
+    if (!*outcome)
+        return reportFailure(run.err, outcome->failure());
+    writeText(run.out, saFolderImportSummary(**outcome, folder) + u'\n');
     return outputWritten(run.out, run.err);
 }
 

@@ -205,12 +205,14 @@ std::vector<Command> buildTable() {
          .run = runDescribe},
         {.name = u"import-all"_s,
          .forms = {{{Bank, {u"FOLDER"_s}}, {may(Yes)}},
-                   {{SaAudio, {u"FOLDER"_s}}, {needs(BankNumber), may(Yes)}, runSaImportAll}},
+                   {{SaAudio, {u"FOLDER"_s}},
+                    {{{Pak, BankNumber}, true}, may(Yes)},
+                    runSaImportAll}},
          .help = u"put back the sounds and fields of FOLDER's sounds.csv that differ from the "
                  u"bank's, in one rewrite; when any row or file is refused, nothing changes; new "
                  u"descriptions become your own names of the sounds; of a San Andreas folder, "
                  u"the folder export-all wrote of bank N (rows for some or all of its sounds), "
-                 u"in one change"_s,
+                 u"or of pak NAME (a folder of each bank to change), in one change"_s,
          .changesBank = true,
          .run = runImportAll},
         {.name = u"remove-mod"_s,

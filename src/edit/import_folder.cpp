@@ -9,6 +9,7 @@
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "edit/samples_of_file.h"
 #include "edit/sound_file_import.h"
 #include "edit/wav_loop.h"
 
@@ -224,34 +225,6 @@ struct RowCheck {
             change.description = description;
         return change;
     }
-};
-
-// A WAV file's samples, with the file open only while they are read, so a batch of thousands of
-// sounds never holds thousands of files open. Positions are those of the file.
-class SamplesOfFile : public QIODevice {
-public:
-    SamplesOfFile(const QString &path, qint64 end) : file(path), end(end) {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return end; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override {
-        if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
-            return -1;
-        if (!file.seek(pos()))
-            return -1;
-        const qint64 got = file.read(data, std::min(maxSize, end - pos()));
-        if (got <= 0 || pos() + got >= end)
-            file.close();
-        return got;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QFile file;
-    qint64 end;
 };
 
 QString changeQuestion(const FolderPlan &plan, const QString &folder) {

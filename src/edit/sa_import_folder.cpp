@@ -4,12 +4,16 @@
 #include "bank/san_andreas/sa_layout.h"
 #include "edit/field_numbers.h"
 #include "edit/import_folder.h"
+#include "edit/sa_export_all.h"
 #include "edit/sa_sound_edit.h"
+#include "edit/samples_of_file.h"
 #include "edit/sound_file_import.h"
 #include "edit/sound_manifest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <set>
@@ -30,12 +34,14 @@ struct RowReader {
     const SaBank &bank;
     QFile &pak;
     const QString &folder;
+    const QString &prefix; // before the manifest's name where a problem is told
     SaFolderPlan &plan;
+    std::vector<SaSoundChange> &changes;
     std::vector<Refusal> &refusals;
     std::set<int> seen;
 
     void read(const CsvRecord &record) {
-        const QString where = manifestName() + u", line "_s + QString::number(record.line);
+        const QString where = prefix + manifestName() + u", line "_s + QString::number(record.line);
         const auto refuse = [&](const QString &reason) { refusals.push_back({where, reason}); };
         const QStringList &fields = record.fields;
         if (fields.size() < SaManifestHeader.size())
@@ -63,10 +69,11 @@ struct RowReader {
         if (name.isEmpty() || QFileInfo(name).fileName() != name || name == u".."_s ||
             name.contains(u'\\'))
             return refuse(u"'"_s + name + u"' is not the name of a file in the folder"_s);
-        auto file = std::make_unique<QFile>(QDir(folder).filePath(name));
-        if (!QFileInfo(file->fileName()).isFile() || !file->open(QIODevice::ReadOnly))
+        const QString path = QDir(folder).filePath(name);
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return refuse(u"'"_s + name + u"' is missing"_s);
-        const ResultOf<WavLayout> wav = walkWav(*file, file->size());
+        const ResultOf<WavLayout> wav = walkWav(file, file.size());
         if (!wav || !wav->isPcm() || wav->channels != 1 || wav->bits != 16)
             return refuse(u"'"_s + name + u"': "_s + importFormatMessage(SampleFormat{16, 1}));
         const qint64 length = wav->dataLength / SaSampleBytes * SaSampleBytes;
@@ -85,19 +92,22 @@ struct RowReader {
         const SaSound &sound = bank.sounds[index];
         if (sound.sampleRate == *rate && sound.loopStart == loopStart &&
             sound.headroom == *headroom && sound.size == length &&
-            sameBytes(*file, wav->dataOffset, pak, bank.soundStart(index), length)) {
+            sameBytes(file, wav->dataOffset, pak, bank.soundStart(index), length)) {
             ++plan.unchanged;
             return;
         }
-        plan.changes.push_back({index, SampleData{file.get(), wav->dataOffset, length},
-                                uint16_t(*rate), loopStart, *headroom});
-        plan.files.push_back(std::move(file));
+        // Opened again only while the change reads it: a pak's folder holds thousands of files.
+        auto samples = std::make_unique<SamplesOfFile>(path, wav->dataOffset + length);
+        changes.push_back({index, SampleData{samples.get(), wav->dataOffset, length},
+                           uint16_t(*rate), loopStart, *headroom});
+        plan.files.push_back(std::move(samples));
     }
 };
 
-} // namespace
-
-ResultOf<SaFolderPlan> planSaFolderImport(const SaFolder &sa, int number, const QString &folder) {
+// Adds to plan the changes folder's sounds.csv makes of the bank, and to refusals the problems of
+// its rows, each told after prefix; a manifest that cannot be read at all is the failure.
+Result planBank(const SaFolder &sa, int number, const QString &folder, const QString &prefix,
+                SaFolderPlan &plan, std::vector<Refusal> &refusals) {
     const SaBank &bank = sa.banks[number];
     QFile pak(sa.paks[bank.place.pak].path);
     if (!pak.open(QIODevice::ReadOnly))
@@ -119,23 +129,129 @@ ResultOf<SaFolderPlan> planSaFolderImport(const SaFolder &sa, int number, const 
                        u"' is not UTF-8 text."_s);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    std::vector<Refusal> refusals;
-    const std::vector<CsvRecord> records = parseCsv(text, refusals);
+    const std::size_t problemsBefore = refusals.size();
+    std::vector<Refusal> csvProblems;
+    const std::vector<CsvRecord> records = parseCsv(text, csvProblems);
+    for (Refusal &problem : csvProblems)
+        refusals.push_back({prefix + problem.where, problem.reason});
     if (records.empty() ||
         records.front().fields.mid(0, SaManifestHeader.size()) != SaManifestHeader)
-        refusals.insert(refusals.begin(), {
-                                              manifestName() + u", line 1"_s,
-                                              u"the header is not "_s + SaManifestHeader.join(u','),
-                                          });
-    SaFolderPlan plan;
-    RowReader reader{bank, pak, folder, plan, refusals, {}};
-    for (size_t i = 1; i < records.size() && refusals.empty(); ++i)
+        refusals.insert(refusals.begin() + qsizetype(problemsBefore),
+                        {prefix + manifestName() + u", line 1"_s,
+                         u"the header is not "_s + SaManifestHeader.join(u',')});
+    SaBankChanges changes{number, {}};
+    const int unchangedBefore = plan.unchanged;
+    RowReader reader{bank, pak, folder, prefix, plan, changes.changes, refusals, {}};
+    for (size_t i = 1; i < records.size() && refusals.size() == problemsBefore; ++i)
         reader.read(records[i]);
-    if (!refusals.empty())
-        return refusal(refusalsText(refusals));
-    if (plan.changes.empty() && plan.unchanged == 0)
+    if (refusals.size() != problemsBefore)
+        return {};
+    // A bank without sounds has nothing to list, as Export All of its pak writes it.
+    if (changes.changes.empty() && plan.unchanged == unchangedBefore && !bank.sounds.empty())
         return refusal(u"'"_s + QDir::toNativeSeparators(manifest.fileName()) +
                        u"' lists no sound."_s);
+    if (!changes.changes.empty())
+        plan.banks.push_back(std::move(changes));
+    return {};
+}
+
+// The "Bank NNN" folders below folder that are no bank of the pak.
+std::vector<Refusal> strangeBankFolders(const SaFolder &sa, int pak, const QString &folder) {
+    static const QRegularExpression bankName(u"^Bank (\\d+)$"_s);
+    std::vector<Refusal> strange;
+    for (const QString &name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = bankName.match(name);
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const int number = match.captured(1).toInt(&ok);
+        if (ok && number < int(sa.banks.size()) && sa.banks[number].place.pak == pak &&
+            saBankFolderName(sa.banks[number]) == name)
+            continue;
+        strange.push_back({name, u"'"_s + sa.paks[pak].name + u"' has no bank of this name"_s});
+    }
+    return strange;
+}
+
+QString counted(int count, const QString &one, const QString &many) {
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}
+
+int soundsOf(const SaFolderPlan &plan) {
+    int count = 0;
+    for (const SaBankChanges &bank : plan.banks)
+        count += int(bank.changes.size());
+    return count;
+}
+
+// Asks, then writes the plan in one change.
+ResultOf<SaFolderImported> applyPlan(SaFolder &sa, SaFolderImported imported,
+                                     const SaFolderPlan &plan, Prompter &prompter,
+                                     const QString &folder, FileOps &ops, Progress *progress) {
+    imported.unchanged = plan.unchanged;
+    if (plan.banks.empty())
+        return imported;
+    const int sounds = soundsOf(plan);
+    const QString which =
+        imported.pak
+            ? counted(sounds, u"sound"_s, u"sounds"_s) + u" of "_s +
+                  counted(int(plan.banks.size()), u"bank"_s, u"banks"_s) + u" of "_s + imported.what
+            : counted(sounds, u"sound"_s, u"sounds"_s) + u" of "_s + imported.what;
+    if (prompter.question(MessageIcon::Question,
+                          u"Do you want to replace "_s + which + u" with the files of '"_s +
+                              QDir::toNativeSeparators(folder) +
+                              u"', with the sample rates, loop starts and headrooms of "_s +
+                              (imported.pak ? u"their "_s : u"its "_s) + manifestName() + u"?"_s,
+                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
+        return cancelled();
+    const ResultOf<std::vector<SaChangeOutcome>> changed =
+        changeSaBanks(sa, prompter, plan.banks, ops, progress);
+    if (!changed)
+        return changed.failure();
+    for (const SaChangeOutcome &outcome : *changed) {
+        imported.banks += outcome.changed.empty() ? 0 : 1;
+        imported.sounds += int(outcome.changed.size());
+    }
+    return imported;
+}
+
+} // namespace
+
+ResultOf<SaFolderPlan> planSaFolderImport(const SaFolder &sa, int number, const QString &folder) {
+    SaFolderPlan plan;
+    std::vector<Refusal> refusals;
+    if (Result planned = planBank(sa, number, folder, {}, plan, refusals); !planned)
+        return planned.failure();
+    if (!refusals.empty())
+        return refusal(refusalsText(refusals));
+    return plan;
+}
+
+ResultOf<SaFolderPlan> planSaPakImport(const SaFolder &sa, int pak, const QString &folder) {
+    const std::vector<int> banks = sa.banksOf(pak);
+    std::vector<int> found;
+    for (const int number : banks)
+        if (QFileInfo(QDir(folder).filePath(saBankFolderName(sa.banks[number]))).isDir())
+            found.push_back(number);
+    std::vector<Refusal> refusals = strangeBankFolders(sa, pak, folder);
+    if (found.empty() && refusals.empty()) {
+        if (banks.size() == 1)
+            return planSaFolderImport(sa, banks.front(), folder);
+        return Failure{FailureKind::NotFound,
+                       u"'"_s + QDir::toNativeSeparators(folder) +
+                           u"' holds no folder of a bank of '"_s + sa.paks[pak].name +
+                           u"' (such as 'Bank 012'), as Export All of a pak writes them."_s};
+    }
+    SaFolderPlan plan;
+    for (const int number : found) {
+        const QString name = saBankFolderName(sa.banks[number]);
+        if (Result planned =
+                planBank(sa, number, QDir(folder).filePath(name), name + u'/', plan, refusals);
+            !planned)
+            refusals.push_back({name, planned.failure().message});
+    }
+    if (!refusals.empty())
+        return refusal(refusalsText(refusals));
     return plan;
 }
 
@@ -144,34 +260,31 @@ ResultOf<SaFolderImported> importSaFolder(SaFolder &sa, int bank, Prompter &prom
     const ResultOf<SaFolderPlan> plan = planSaFolderImport(sa, bank, folder);
     if (!plan)
         return plan.failure();
-    if (plan->changes.empty())
-        return SaFolderImported{{}, plan->unchanged};
-    const int count = int(plan->changes.size());
-    if (prompter.question(MessageIcon::Question,
-                          u"Do you want to replace "_s + QString::number(count) +
-                              (count == 1 ? u" sound"_s : u" sounds"_s) + u" of bank "_s +
-                              QString::number(bank) + u" with the files of '"_s +
-                              QDir::toNativeSeparators(folder) +
-                              u"', with the sample rates, loop starts and headrooms of its "_s +
-                              manifestName() + u"?"_s,
-                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
-        return cancelled();
-    ResultOf<SaChangeOutcome> changed =
-        changeSaSounds(sa, bank, prompter, plan->changes, ops, progress);
-    if (!changed)
-        return changed.failure();
-    return SaFolderImported{std::move(*changed), plan->unchanged};
+    return applyPlan(sa, {u"bank "_s + QString::number(bank)}, *plan, prompter, folder, ops,
+                     progress);
 }
 
-QString saFolderImportSummary(const SaFolderImported &imported, int bank, const QString &folder) {
+ResultOf<SaFolderImported> importSaPakFolder(SaFolder &sa, int pak, Prompter &prompter,
+                                             const QString &folder, FileOps &ops,
+                                             Progress *progress) {
+    const ResultOf<SaFolderPlan> plan = planSaPakImport(sa, pak, folder);
+    if (!plan)
+        return plan.failure();
+    SaFolderImported imported;
+    imported.what = u"'"_s + sa.paks[pak].name + u"'"_s;
+    imported.pak = true;
+    return applyPlan(sa, imported, *plan, prompter, folder, ops, progress);
+}
+
+QString saFolderImportSummary(const SaFolderImported &imported, const QString &folder) {
     const QString where = u"'"_s + QDir::toNativeSeparators(folder) + u"'"_s;
-    const int count = int(imported.outcome.changed.size());
-    if (count == 0)
-        return u"No sound of bank "_s + QString::number(bank) + u" differs from "_s + where +
+    if (imported.sounds == 0)
+        return u"No sound of "_s + imported.what + u" differs from "_s + where +
                u": nothing was changed."_s;
-    QString text = QString::number(count) +
-                   (count == 1 ? u" sound of bank "_s : u" sounds of bank "_s) +
-                   QString::number(bank) + u" changed from "_s + where;
+    QString text = counted(imported.sounds, u"sound"_s, u"sounds"_s) + u" of "_s;
+    if (imported.pak)
+        text += counted(imported.banks, u"bank"_s, u"banks"_s) + u" of "_s;
+    text += imported.what + u" changed from "_s + where;
     if (imported.unchanged > 0)
         text += u", "_s + QString::number(imported.unchanged) + u" unchanged"_s;
     return text + u"."_s;

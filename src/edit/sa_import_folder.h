@@ -7,7 +7,7 @@
 #include "store/file_ops.h"
 #include "store/sa_change.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
@@ -15,17 +15,20 @@
 
 namespace sondrel {
 
-// Import Folder of a San Andreas bank: a folder Export All wrote of it, its sounds.csv with rows
-// for some or all of the bank's sounds, applied in one change.
+// Import Folder of a San Andreas bank or pak: what Export All wrote of it, each bank's sounds.csv
+// with rows for some or all of its sounds, applied in one change.
 
 struct SaFolderPlan {
-    std::vector<SaSoundChange> changes;        // in the order of the rows
-    std::vector<std::unique_ptr<QFile>> files; // the WAV files the changes' samples are read from
+    std::vector<SaBankChanges> banks; // the banks that change, each by its rows, in their order
+    std::vector<std::unique_ptr<QIODevice>> files; // the changes' samples are read from them
     int unchanged = 0; // rows whose sounds hold their samples and fields already
 };
 
 struct SaFolderImported {
-    SaChangeOutcome outcome;
+    QString what; // "bank 12", or "'GENRL'" for a pak
+    bool pak = false;
+    int banks = 0;  // banks changed
+    int sounds = 0; // sounds changed
     int unchanged = 0;
 };
 
@@ -36,13 +39,23 @@ struct SaFolderImported {
 // so a folder applied once changes nothing the second time.
 ResultOf<SaFolderPlan> planSaFolderImport(const SaFolder &sa, int bank, const QString &folder);
 
-// When anything is to change, asks, then applies the folder to the bank in one change, with the
-// limits question.
+// The same for a pak: each bank of it that folder holds a "Bank NNN" folder of, as Export All
+// writes a pak, is checked so, and a problem of any refuses them all. A folder of a bank the pak
+// lacks is a problem; a bank without a folder stays as it is. A pak of one bank, which Export All
+// writes straight into the folder, may come back from there.
+ResultOf<SaFolderPlan> planSaPakImport(const SaFolder &sa, int pak, const QString &folder);
+
+// When anything is to change, asks, then applies the folder to the bank, or to the banks of the
+// pak, in one change, with the limits question.
 ResultOf<SaFolderImported> importSaFolder(SaFolder &sa, int bank, Prompter &prompter,
                                           const QString &folder, FileOps &ops,
                                           Progress *progress = nullptr);
+ResultOf<SaFolderImported> importSaPakFolder(SaFolder &sa, int pak, Prompter &prompter,
+                                             const QString &folder, FileOps &ops,
+                                             Progress *progress = nullptr);
 
-// "3 sounds of bank 12 changed from 'FOLDER', 1 unchanged."
-QString saFolderImportSummary(const SaFolderImported &imported, int bank, const QString &folder);
+// "3 sounds of bank 12 changed from 'FOLDER', 1 unchanged.", "5 sounds of 2 banks of 'GENRL'
+// changed from 'FOLDER'."
+QString saFolderImportSummary(const SaFolderImported &imported, const QString &folder);
 
 } // namespace sondrel

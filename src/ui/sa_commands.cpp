@@ -80,7 +80,7 @@ void SaCommands::updateCommandState() {
     c.mnuSoundLoopPos->setEnabled(selected > 0);
     c.mnuSoundHeadroom->setEnabled(selected > 0);
     c.mnuFileCompact->setEnabled(parts.view.currentPak() >= 0);
-    c.mnuFileImportFolder->setEnabled(parts.view.currentBank() >= 0);
+    c.mnuFileImportFolder->setEnabled(parts.view.currentPak() >= 0);
     c.mnuEditSelectAll->setEnabled(true);
     c.mnuEditInvert->setEnabled(true);
     showPanels();
@@ -204,26 +204,30 @@ void SaCommands::exportAll() {
 
 void SaCommands::importFolder() {
     const int bank = parts.view.currentBank();
-    if (bank < 0)
+    const int pak = parts.view.currentPak();
+    if (pak < 0)
         return;
     const auto folder =
         parts.chooser.chooseFolder(u"Import Folder"_s, parts.batch.importFolderChooser.folder());
     if (!folder)
         return;
     parts.batch.importFolderChooser.chosen(*folder + u'/');
+    // A bank chosen takes the folder Export All wrote of it; a pak chosen, that of its banks.
     std::optional<ResultOf<SaFolderImported>> imported;
     parts.work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
         FileOps ops;
-        imported = importSaFolder(parts.view.folderToChange(), bank, workPrompter, *folder, ops,
-                                  &progress);
+        SaFolder &sa = parts.view.folderToChange();
+        imported = bank >= 0 ? importSaFolder(sa, bank, workPrompter, *folder, ops, &progress)
+                             : importSaPakFolder(sa, pak, workPrompter, *folder, ops, &progress);
     });
-    parts.view.bankChanged(bank);
+    for (const int changed : bank >= 0 ? std::vector<int>{bank} : parts.view.folder().banksOf(pak))
+        parts.view.bankChanged(changed);
     if (!imported)
         return;
     parts.prompter.showFailure(*imported);
     if (imported->ok())
         parts.prompter.showMessage(MessageIcon::Information,
-                                   saFolderImportSummary(**imported, bank, *folder));
+                                   saFolderImportSummary(**imported, *folder));
 }
 
 void SaCommands::check() {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -100,18 +101,89 @@ TEST_F(CliSaChange, ImportAllOfWhatExportAllWroteBringsBackEveryByte) {
                                  u"': nothing was changed.\n"_s);
     }
 
+    // A whole pak comes back in one change, and so does each of its banks alone.
     QTemporaryDir pak;
     ASSERT_EQ(run({u"export-all"_s, audio, pak.path(), u"--pak"_s, u"GENRL"_s}).exitCode, 0);
     changeBank(u"0"_s);
     changeBank(u"2"_s);
-    for (const int number : {0, 2}) {
-        const QString folder = QDir(pak.path()).filePath(u"Bank 00"_s + QString::number(number));
-        const CliRun done =
-            run({u"import-all"_s, audio, folder, u"--bank"_s, QString::number(number), u"--yes"_s});
-        EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
-    }
+    ASSERT_EQ(run({u"import"_s, audio, u"2"_s, u"2"_s, same, u"--yes"_s}).exitCode, 0);
+    const QStringList importedPak{u"import-all"_s, audio, pak.path(), u"--pak"_s, u"GENRL"_s};
+    const CliRun askedPak = run(importedPak);
+    EXPECT_EQ(askedPak.exitCode, 1);
+    EXPECT_TRUE(askedPak.err.contains(u"Do you want to replace 4 sounds of 2 banks of 'GENRL'"_s))
+        << askedPak.err.toStdString();
+    EXPECT_NE(filesBelow(audio), before);
+    const CliRun donePak = run(importedPak + QStringList{u"--yes"_s});
+    ASSERT_EQ(donePak.exitCode, 0) << donePak.err.toStdString();
+    EXPECT_EQ(donePak.out, u"4 sounds of 2 banks of 'GENRL' changed from '"_s +
+                               QDir::toNativeSeparators(pak.path()) + u"'.\n"_s);
     EXPECT_EQ(filesBelow(audio), before);
-    EXPECT_EQ(run({u"import-all"_s, audio, pak.path()}).exitCode, 2) << "--bank is needed";
+    EXPECT_EQ(run(importedPak).out, u"No sound of 'GENRL' differs from '"_s +
+                                        QDir::toNativeSeparators(pak.path()) +
+                                        u"': nothing was changed.\n"_s);
+    changeBank(u"2"_s);
+    const QString bank2 = QDir(pak.path()).filePath(u"Bank 002"_s);
+    EXPECT_EQ(run({u"import-all"_s, audio, bank2, u"--bank"_s, u"2"_s, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(filesBelow(audio), before);
+    EXPECT_EQ(run({u"import-all"_s, audio, pak.path()}).exitCode, 2) << "--bank or --pak";
+    EXPECT_EQ(run({u"import-all"_s, audio, pak.path(), u"--pak"_s, u"GENRL"_s, u"--bank"_s, u"0"_s})
+                  .exitCode,
+              2);
+}
+
+// A problem in the folder of any bank of a pak refuses the whole pak, every problem named with
+// its bank's folder, and nothing is written, not even the banks whose folders are good.
+TEST_F(CliSaChange, ImportAllOfAPakChecksEveryBankFolderFirst) {
+    const QStringList change{u"headroom"_s, audio, u"0"_s, u"1"_s, u"--db"_s, u"6"_s, u"--yes"_s};
+    const struct {
+        const char *name;
+        std::function<void(const QDir &)> spoil;
+        QString message;
+    } cases[] = {
+        {"a bad row in the last bank",
+         [](const QDir &pak) {
+             QFile manifest(pak.filePath(u"Bank 002/sounds.csv"_s));
+             ASSERT_TRUE(manifest.open(QIODevice::Append));
+             manifest.write("7,001.wav,22050,,0.00,16,1\r\n");
+         },
+         u"Bank 002/sounds.csv, line 4: bank 2 has no sound '7'"_s},
+        {"a bank folder without its manifest",
+         [](const QDir &pak) {
+             ASSERT_TRUE(QFile::remove(pak.filePath(u"Bank 002/sounds.csv"_s)));
+         },
+         u"Bank 002: '"_s},
+        {"the folder of a bank of another pak",
+         [](const QDir &pak) { ASSERT_TRUE(pak.mkdir(u"Bank 001"_s)); },
+         u"Bank 001: 'GENRL' has no bank of this name"_s},
+        {"no bank folder at all",
+         [](const QDir &pak) {
+             ASSERT_TRUE(QDir(pak.filePath(u"Bank 000"_s)).removeRecursively());
+             ASSERT_TRUE(QDir(pak.filePath(u"Bank 002"_s)).removeRecursively());
+         },
+         u"holds no folder of a bank of 'GENRL'"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir pak;
+        ASSERT_EQ(run({u"export-all"_s, audio, pak.path(), u"--pak"_s, u"GENRL"_s}).exitCode, 0);
+        ASSERT_EQ(run(change).exitCode, 0);
+        const auto changed = filesBelow(audio);
+        c.spoil(QDir(pak.path()));
+        const CliRun refused =
+            run({u"import-all"_s, audio, pak.path(), u"--pak"_s, u"GENRL"_s, u"--yes"_s});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(c.message)) << refused.err.toStdString();
+        EXPECT_EQ(filesBelow(audio), changed);
+    }
+    // A pak of one bank, exported straight into the folder, comes back from there.
+    QTemporaryDir feet;
+    ASSERT_EQ(run({u"export-all"_s, audio, feet.path(), u"--pak"_s, u"FEET"_s}).exitCode, 0);
+    ASSERT_EQ(run({u"pitch"_s, audio, u"1"_s, u"1"_s, u"--rate"_s, u"9000"_s, u"--yes"_s}).exitCode,
+              0);
+    const CliRun done =
+        run({u"import-all"_s, audio, feet.path(), u"--pak"_s, u"FEET"_s, u"--yes"_s});
+    EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+    EXPECT_EQ(listed(1), u"FEET\t1\t1\t20 bytes\t8,000 Hz\tno loop\t0.00 dB\t1\n"_s);
 }
 
 TEST_F(CliSaChange, ImportAllTakesTheRowsGivenAndLeavesTheOtherSounds) {

@@ -401,6 +401,38 @@ TEST_F(MainWindowSa, ImportFolderAppliesWhatExportAllWroteOfTheBankAndRefusesABa
     EXPECT_EQ(filesBelow(sa.audio()), changed);
 }
 
+// With a pak chosen, Import Folder takes what Export All wrote of the pak, its banks in one change.
+TEST_F(MainWindowSa, ImportFolderOfAPakAppliesTheFoldersOfItsBanks) {
+    open(sa.audio());
+    banks()->setCurrentIndex(banks()->model()->index(1, 0));
+    ASSERT_TRUE(commands().mnuFileImportFolder->isEnabled());
+    QTemporaryDir pak;
+    chooser.files.push_back(pak.path());
+    trigger(commands().mnuFileExportAll);
+    prompter.messages.clear();
+    const QString csv = QDir(pak.path()).filePath(u"Bank 000/sounds.csv"_s);
+    {
+        const QByteArray edited = readFileBytes(csv).replace(",-1.50,", ",-2.00,");
+        QFile rewritten(csv);
+        ASSERT_TRUE(rewritten.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rewritten.write(edited);
+    }
+    chooser.files.push_back(pak.path());
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuFileImportFolder);
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_TRUE(prompter.questions[0].text.startsWith(
+        u"Do you want to replace 1 sound of 1 bank of 'GENRL' with the files of '"_s))
+        << prompter.questions[0].text.toStdString();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].second, u"1 sound of 1 bank of 'GENRL' changed from '"_s +
+                                               QDir::toNativeSeparators(pak.path()) +
+                                               u"', 2 unchanged."_s);
+    EXPECT_EQ(onDisk(0, 1).headroom, -200);
+    view()->choose(0, 1);
+    EXPECT_EQ(soundCell(1, 3), u"-2.00 dB"_s);
+}
+
 TEST_F(MainWindowSa, TheWaveformShowsTheSelectedSoundFromItsPakWithItsLoopStartOnly) {
     open(sa.audio());
     WaveformView *waveform = view()->waveformView();
