@@ -1,5 +1,6 @@
 #include "edit/sa_import_folder.h"
 
+#include "audio/smpl_chunk.h"
 #include "audio/wav_layout.h"
 #include "bank/san_andreas/sa_layout.h"
 #include "edit/field_numbers.h"
@@ -9,6 +10,7 @@
 #include "edit/samples_of_file.h"
 #include "edit/sound_file_import.h"
 #include "edit/sound_manifest.h"
+#include "edit/wav_loop.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -90,10 +94,23 @@ struct RowReader {
         }
         const int index = shown - 1;
         const SaSound &sound = bank.sounds[index];
-        if (sound.sampleRate == *rate && sound.loopStart == loopStart &&
-            sound.headroom == *headroom && sound.size == length &&
-            sameBytes(file, wav->dataOffset, pak, bank.soundStart(index), length)) {
+        std::optional<LoopChange> fileLoop;
+        if (loopStart == sound.loopStart) {
+            // The file's frames are the sound's: a folder's files are never resampled.
+            if (const std::optional<SampleLoop> own = readSmplLoop(file, file.size(), *wav))
+                fileLoop = offeredSaLoop(sound.loopStart, length, *wav, *own);
+        }
+        const bool same = sound.sampleRate == *rate && sound.loopStart == loopStart &&
+                          sound.headroom == *headroom && sound.size == length &&
+                          sameBytes(file, wav->dataOffset, pak, bank.soundStart(index), length);
+        if (fileLoop)
+            plan.fileLoops.push_back({bank.number, index, name, *fileLoop, same});
+        if (same && !fileLoop) {
             ++plan.unchanged;
+            return;
+        }
+        if (same) {
+            changes.push_back({index, std::nullopt, std::nullopt, loopStart, std::nullopt});
             return;
         }
         // Opened again only while the change reads it: a pak's folder holds thousands of files.
@@ -184,10 +201,27 @@ int soundsOf(const SaFolderPlan &plan) {
     return count;
 }
 
+// The plan with each file's own loop asked about: one taken becomes its sound's loop start, and
+// a sound that was to change by its loop alone stays as it is when the loop is declined.
+void answerFileLoops(SaFolderPlan &plan, Prompter &prompter) {
+    for (const SaFileLoop &offered : std::exchange(plan.fileLoops, {})) {
+        const auto bank = std::ranges::find(plan.banks, offered.bank, &SaBankChanges::bank);
+        std::vector<SaSoundChange> &changes = bank->changes;
+        const auto change = std::ranges::find(changes, offered.index, &SaSoundChange::index);
+        if (takesSaFileLoop(prompter, offered.fileName, offered.loop))
+            change->loopStart = offered.loop.start / SaSampleBytes;
+        else if (offered.alone) {
+            changes.erase(change);
+            ++plan.unchanged;
+        }
+    }
+    std::erase_if(plan.banks, [](const SaBankChanges &bank) { return bank.changes.empty(); });
+}
+
 // Asks, then writes the plan in one change.
-ResultOf<SaFolderImported> applyPlan(SaFolder &sa, SaFolderImported imported,
-                                     const SaFolderPlan &plan, Prompter &prompter,
-                                     const QString &folder, FileOps &ops, Progress *progress) {
+ResultOf<SaFolderImported> applyPlan(SaFolder &sa, SaFolderImported imported, SaFolderPlan plan,
+                                     Prompter &prompter, const QString &folder, FileOps &ops,
+                                     Progress *progress) {
     imported.unchanged = plan.unchanged;
     if (plan.banks.empty())
         return imported;
@@ -204,6 +238,8 @@ ResultOf<SaFolderImported> applyPlan(SaFolder &sa, SaFolderImported imported,
                               (imported.pak ? u"their "_s : u"its "_s) + manifestName() + u"?"_s,
                           QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
         return cancelled();
+    answerFileLoops(plan, prompter);
+    imported.unchanged = plan.unchanged;
     const ResultOf<std::vector<SaChangeOutcome>> changed =
         changeSaBanks(sa, prompter, plan.banks, ops, progress);
     if (!changed)
@@ -257,23 +293,23 @@ ResultOf<SaFolderPlan> planSaPakImport(const SaFolder &sa, int pak, const QStrin
 
 ResultOf<SaFolderImported> importSaFolder(SaFolder &sa, int bank, Prompter &prompter,
                                           const QString &folder, FileOps &ops, Progress *progress) {
-    const ResultOf<SaFolderPlan> plan = planSaFolderImport(sa, bank, folder);
+    ResultOf<SaFolderPlan> plan = planSaFolderImport(sa, bank, folder);
     if (!plan)
         return plan.failure();
-    return applyPlan(sa, {u"bank "_s + QString::number(bank)}, *plan, prompter, folder, ops,
-                     progress);
+    return applyPlan(sa, {u"bank "_s + QString::number(bank)}, std::move(*plan), prompter, folder,
+                     ops, progress);
 }
 
 ResultOf<SaFolderImported> importSaPakFolder(SaFolder &sa, int pak, Prompter &prompter,
                                              const QString &folder, FileOps &ops,
                                              Progress *progress) {
-    const ResultOf<SaFolderPlan> plan = planSaPakImport(sa, pak, folder);
+    ResultOf<SaFolderPlan> plan = planSaPakImport(sa, pak, folder);
     if (!plan)
         return plan.failure();
     SaFolderImported imported;
     imported.what = u"'"_s + sa.paks[pak].name + u"'"_s;
     imported.pak = true;
-    return applyPlan(sa, imported, *plan, prompter, folder, ops, progress);
+    return applyPlan(sa, imported, std::move(*plan), prompter, folder, ops, progress);
 }
 
 QString saFolderImportSummary(const SaFolderImported &imported, const QString &folder) {

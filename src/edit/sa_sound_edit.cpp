@@ -10,6 +10,7 @@
 #include "edit/replace_sound.h"
 #include "edit/restore_sounds.h"
 #include "edit/wav_import.h"
+#include "edit/wav_loop.h"
 #include "store/sa_open.h"
 
 #include <QFile>
@@ -80,9 +81,19 @@ ResultOf<SaChangeOutcome> importSaSound(SaFolder &folder, int bank, int index, P
     const uint32_t rate = qFromLittleEndian<uint32_t>(samples->rateField.constData());
     if (Result fits = checkSaRate(rate); !fits)
         return fits.failure();
-    SaSoundChange change{index,
-                         SampleData{samples->device, samples->device->pos(), samples->length},
+    const qint64 dataAt = samples->device->pos();
+    SaSoundChange change{index, SampleData{samples->device, dataAt, samples->length},
                          uint16_t(rate), std::nullopt, std::nullopt};
+    // A loop taken goes into the change of the samples: never new data without its loop.
+    if (const std::optional<WavFileLoop> own = readWavFileLoop(file)) {
+        const std::optional<LoopChange> loop =
+            offeredSaLoop(folder.banks[bank].sounds[index].loopStart, samples->length, own->wav,
+                          own->loop, double(rate) / own->wav.rate);
+        if (loop && takesSaFileLoop(prompter, QFileInfo(path).fileName(), *loop))
+            change.loopStart = loop->start / SaSampleBytes;
+    }
+    if (!samples->device->seek(dataAt))
+        return Failure{FailureKind::Failed, fileErrorMessage()};
     return changeSaSounds(folder, bank, prompter, {change}, ops, progress);
 }
 

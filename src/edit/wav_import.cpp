@@ -1,6 +1,5 @@
 #include "edit/wav_import.h"
 
-#include "audio/smpl_chunk.h"
 #include "bank/record_rules.h"
 #include "common/prompter.h"
 #include "edit/loop_rules.h"
@@ -22,16 +21,12 @@ namespace {
 // sound's points; nothing otherwise.
 std::optional<LoopChange> fileLoopPoints(const SoundBank &bank, int index, QIODevice &wav,
                                          const QByteArray &rateField) {
-    if (!wav.seek(0))
+    const std::optional<WavFileLoop> file = readWavFileLoop(wav);
+    if (!file)
         return std::nullopt;
-    const ResultOf<WavLayout> layout = walkWav(wav, wav.size());
-    if (!layout || layout->rate == 0)
-        return std::nullopt;
-    const std::optional<SampleLoop> loop = readSmplLoop(wav, wav.size(), *layout);
-    if (!loop)
-        return std::nullopt;
-    const double scale = double(qFromLittleEndian<uint32_t>(rateField.constData())) / layout->rate;
-    return offeredLoop(bank, index, *layout, *loop, scale);
+    const double scale =
+        double(qFromLittleEndian<uint32_t>(rateField.constData())) / file->wav.rate;
+    return offeredLoop(bank, index, file->wav, file->loop, scale);
 }
 
 } // namespace
