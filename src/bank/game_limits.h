@@ -23,6 +23,7 @@ enum class GameLimit {
     Gta3CommentLength, // GTA3 loads a pedestrian comment into a slot of 79,000 bytes
     WholeSamples,      // every game plays 16-bit sounds as whole 2-byte samples
     SaBankSlot,        // San Andreas loads a bank into a fixed slot of BankSlot.dat, unchecked
+    SaOwnSlot,         // and into the slot BankSlot.dat names it in, where one does
     SaSampleRate,      // San Andreas divides by a sound's rate
     SaLoopLength,      // and by a looped sound's length in milliseconds
     SaSoundLength,     // and keeps a sound's length in milliseconds in 16 bits

@@ -36,13 +36,14 @@ TEST(SaFolderReader, ReadsPaksBanksAndSoundsOfBanksOfNoneOneAndFourHundredSounds
                        {1, soundsOf(400, 2)},
                        {1, {{10, 3, 44100, 25}, {0, -1, 8000, 0}, {7, 0, 11025, 0}}}},
                       {5000, 900});
+    fixture.nameSlotBank(1, 3);
     const ResultOf<SaFolder> read = readSaFolder(audio);
     ASSERT_TRUE(read.ok()) << messageOf(read).toStdString();
     const SaFolder &folder = *read;
     ASSERT_EQ(folder.paks.size(), 2u);
     EXPECT_EQ(folder.paks[1].name, u"GENRL"_s);
     EXPECT_EQ(folder.paks[1].size, 3 * 4804 + 800 + 17);
-    EXPECT_EQ(folder.slotSizes, (std::vector<uint32_t>{5000, 900}));
+    EXPECT_EQ(folder.bankSlots, (std::vector<SaSlot>{{5000, -1}, {900, 3}}));
     EXPECT_EQ(folder.banksOf(1), (std::vector<int>{0, 2, 3}));
     ASSERT_EQ(folder.banks.size(), 4u);
     EXPECT_TRUE(folder.banks[0].sounds.empty());

@@ -92,6 +92,53 @@ TEST(SaLimits, ABankOfSamplesIsTooLargeForAFolderWithoutSlots) {
               u"0 bytes under the largest slot"_s);
 }
 
+// Bank 1 against slots of 600, 100,000 and 1,000 bytes, some of them naming a bank.
+struct SaOwnSlotCase {
+    const char *name;
+    std::vector<std::pair<int, int>> named; // slot, bank
+    uint32_t size;                          // bank 1's
+    QString sentence;                       // empty for none
+    QString status;
+};
+
+TEST(SaLimits, ABankASlotNamesMustFitThatSlotAndOnlyThen) {
+    const QString ownSlot = u"Bank 1 ('GENRL') is %1 bytes, 2 bytes larger than its own slot in "
+                            u"'BankSlot.dat', slot %2 of %3 bytes: the game loads it there and "
+                            u"overwrites the slots after it."_s;
+    const SaOwnSlotCase cases[] = {
+        {"JustInsideItsSlot", {{2, 1}}, 1000, {}, u"0 bytes under its own slot, 2"_s},
+        {"JustOutsideItsSlot",
+         {{2, 1}},
+         1002,
+         ownSlot.arg(u"1,002"_s, u"2"_s, u"1,000"_s),
+         u"2 bytes over its own slot, 2"_s},
+        {"TheSmallestOfTheSlotsNamingIt",
+         {{2, 1}, {0, 1}},
+         602,
+         ownSlot.arg(u"602"_s, u"0"_s, u"600"_s),
+         u"2 bytes over its own slot, 0"_s},
+        {"AnotherBanksSlot", {{0, 0}, {2, 0}}, 1002, {}, u"98,998 bytes under the largest slot"_s},
+        {"NoBankOfThatNumber",
+         {{0, 2}, {2, 2}},
+         1002,
+         {},
+         u"98,998 bytes under the largest slot"_s},
+        {"BelowMinusOne", {{0, -2}}, 1002, {}, u"98,998 bytes under the largest slot"_s},
+    };
+    for (const SaOwnSlotCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaFolderFixture fixture;
+        fixture.write({u"GENRL"_s}, {{0, {{10}}}, {0, {{c.size - 2}, {2}}}}, {600, 100'000, 1000});
+        for (const auto &[slot, bank] : c.named)
+            fixture.nameSlotBank(slot, bank);
+        const SaFolder folder = readSaFolder(fixture.audio()).value();
+        EXPECT_EQ(sentencesOf(saLimitsBroken(folder, folder.banks[1], English)),
+                  c.sentence.isEmpty() ? QStringList() : QStringList{c.sentence});
+        EXPECT_EQ(saSlotStatusText(folder, folder.banks[1], English), c.status);
+        EXPECT_EQ(sentencesOf(saLimitsBroken(folder, folder.banks[0], English)), QStringList());
+    }
+}
+
 TEST(SaCheck, ReportsEveryBanksFindingsInOrderOfBanksAndSounds) {
     SaFolderFixture fixture;
     readFixture(fixture, {{0, {{100}, {100, 51}}}, {0, {{20, -1, 0}, {2000}}}}, {1000});

@@ -345,6 +345,41 @@ TEST_F(CliSaChange, ValuesTheGameCannotHoldAreRefusedWritingNothing) {
     }
 }
 
+// Slot 0 of 500 bytes names bank 0: the bank may grow to 500 bytes unasked, and no further without
+// --yes; check then reports it.
+TEST_F(CliSaChange, ABankOutgrowingTheSlotNamingItIsAskedAboutAndChecked) {
+    fixture.nameSlotBank(0, 0);
+    BankFolder files;
+    const QString inside =
+        files.write(u"inside.wav"_s, expectedWav(22050, 1, 16, QByteArray(440, 'i')));
+    const QString outside =
+        files.write(u"outside.wav"_s, expectedWav(22050, 1, 16, QByteArray(442, 'o')));
+    const QString question =
+        u"This change makes bank 0 ('GENRL') 502 bytes, 2 bytes larger than its own slot in "
+        u"'BankSlot.dat', slot 0 of 500 bytes: the game loads it there and overwrites the slots "
+        u"after it. Change it anyway? [Yes]"_s;
+
+    CliRun done = run({u"import"_s, audio, u"0"_s, u"1"_s, inside, u"--yes"_s});
+    EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+    EXPECT_FALSE(done.err.contains(u"slot"_s)) << done.err.toStdString();
+    EXPECT_EQ(run({u"check"_s, audio}).exitCode, 0);
+    const auto grown = filesBelow(audio);
+
+    done = run({u"import"_s, audio, u"0"_s, u"1"_s, outside});
+    EXPECT_EQ(done.exitCode, 1);
+    EXPECT_EQ(filesBelow(audio), grown);
+    done = run({u"import"_s, audio, u"0"_s, u"1"_s, outside, u"--yes"_s});
+    EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+    EXPECT_TRUE(done.err.contains(question)) << done.err.toStdString();
+    EXPECT_TRUE(done.out.isEmpty()) << done.out.toStdString();
+
+    const CliRun checked = run({u"check"_s, audio});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_EQ(checked.out, u"Bank 0 ('GENRL') is 502 bytes, 2 bytes larger than its own slot in "
+                           u"'BankSlot.dat', slot 0 of 500 bytes: the game loads it there and "
+                           u"overwrites the slots after it.\n1 problem found.\n"_s);
+}
+
 TEST_F(CliSaChange, CompactReclaimsTheSpaceOfBanksWrittenAnewKeepingEverySound) {
     ASSERT_EQ(run({u"clear"_s, audio, u"0"_s, u"1"_s, u"--yes"_s}).exitCode, 0);
     const QString list = run({u"list"_s, audio}).out;

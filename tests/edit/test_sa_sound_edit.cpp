@@ -15,20 +15,35 @@ namespace sondrel {
 
 namespace {
 
-// A bank that grows to its largest slot's size asks nothing; one sample more asks, naming the
-// slot and both sizes, and a No writes nothing.
-TEST(SaSlotQuestion, IsAskedJustOutsideTheLargestSlotAndNotJustInside) {
+// A bank that grows to the size of its slot asks nothing; one sample more asks, naming the slot
+// and both sizes, and a No writes nothing. The slot is the one BankSlot.dat names the bank in,
+// where it names one, or else the largest.
+TEST(SaSlotQuestion, IsAskedJustOutsideTheBanksSlotAndNotJustInside) {
+    const QString largest =
+        u"This change makes bank 1 ('GENRL') 2,002 bytes, 2 bytes larger than the largest slot of "
+        u"'BankSlot.dat', slot 1 of 2,000 bytes: no slot holds it, and the game overwrites the "
+        u"slots after the one it loads it into. Change it anyway?"_s;
+    const QString own =
+        u"This change makes bank 1 ('GENRL') 1,202 bytes, 2 bytes larger than its own slot in "
+        u"'BankSlot.dat', slot 2 of 1,200 bytes: the game loads it there and overwrites the slots "
+        u"after it. Change it anyway?"_s;
     const struct {
         const char *name;
+        bool named;
         int newLength;
-        bool asked;
-    } cases[] = {{"just inside", 1900, false}, {"just outside", 1902, true}};
+        QString question; // empty when nothing is asked
+    } cases[] = {{"just inside the largest", false, 1900, {}},
+                 {"just outside the largest", false, 1902, largest},
+                 {"just inside its own", true, 1100, {}},
+                 {"just outside its own", true, 1102, own}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SaFolderFixture fixture;
-        // Bank 1 holds 100 + 1,000 bytes; the largest slot 2,000.
+        // Bank 1 holds 100 + 1,000 bytes; the largest slot 2,000, slot 2 1,200.
         const QString audio =
             fixture.write({u"GENRL"_s}, {{0, {{50}}}, {0, {{100}, {1000}}}}, {500, 2000, 1200});
+        if (c.named)
+            fixture.nameSlotBank(2, 1);
         const QByteArray lookup = readFileBytes(fixture.config(u"BankLkup.dat"_s));
         const QByteArray pak = readFileBytes(fixture.pak(u"GENRL"_s));
         SaFolder folder = openSaFolder(audio).value();
@@ -41,17 +56,13 @@ TEST(SaSlotQuestion, IsAskedJustOutsideTheLargestSlotAndNotJustInside) {
             RecordingPrompter prompter;
             prompter.answers = {answer};
             const auto outcome = changeSaSounds(folder, 1, prompter, {change}, ops);
-            if (!c.asked) {
+            if (c.question.isEmpty()) {
                 EXPECT_TRUE(prompter.questions.empty());
                 EXPECT_TRUE(outcome.ok());
                 break;
             }
             ASSERT_EQ(prompter.questions.size(), 1u);
-            EXPECT_EQ(prompter.questions[0].text,
-                      u"This change makes bank 1 ('GENRL') 2,002 bytes, 2 bytes larger than the "
-                      u"largest slot of 'BankSlot.dat', slot 1 of 2,000 bytes: no slot holds it, "
-                      u"and the game overwrites the slots after the one it loads it into. Change "
-                      u"it anyway?"_s);
+            EXPECT_EQ(prompter.questions[0].text, c.question);
             EXPECT_EQ(prompter.questions[0].defaultAnswer, Answer::No);
             EXPECT_EQ(outcome.ok(), answer == Answer::Yes);
             if (answer == Answer::No) {

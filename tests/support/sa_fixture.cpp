@@ -77,6 +77,8 @@ QByteArray saSlotFile(const std::vector<uint32_t> &slotSizes) {
         QByteArray record;
         put<uint32_t>(record, 0);
         put<uint32_t>(record, size);
+        record.append(8, '\0');
+        put<int16_t>(record, -1); // no bank named
         record.append(4820 - record.size(), '\0');
         bytes += record;
     }
@@ -130,6 +132,12 @@ QString SaFolderFixture::write(const QStringList &paks, const std::vector<TestSa
     }
     writeWhole(config(QStringLiteral("BankLkup.dat")), lookup);
     return audio();
+}
+
+void SaFolderFixture::nameSlotBank(int slot, int bank) const {
+    QByteArray field;
+    put<int16_t>(field, int16_t(bank));
+    patch(config(QStringLiteral("BankSlot.dat")), 2 + slot * 4820 + 16, field);
 }
 
 void SaFolderFixture::patch(const QString &path, qint64 at, const QByteArray &bytes) const {

@@ -28,6 +28,7 @@ QByteArray saPakNamesFile(const QStringList &names);
 QByteArray saLookupRecord(int pak, uint32_t offset, uint32_t dataSize);
 // A header whose count is count (the sounds' own number unless told), the sounds back to back.
 QByteArray saBankHeader(const std::vector<TestSaSound> &sounds, std::optional<int> count = {});
+// Slots of these sizes, naming no bank.
 QByteArray saSlotFile(const std::vector<uint32_t> &slotSizes);
 
 // The sample value that sound index of bank number holds at sample k: every sound's bytes differ.
@@ -44,6 +45,8 @@ public:
     QString audio() const { return dir.filePath(QStringLiteral("audio")); }
     QString config(const QString &name) const;
     QString pak(const QString &name) const;
+    // Makes the slot's record of BankSlot.dat name the bank, as the game's assignment of it.
+    void nameSlotBank(int slot, int bank) const;
     // Overwrites part of a file.
     void patch(const QString &path, qint64 at, const QByteArray &bytes) const;
 

@@ -343,6 +343,41 @@ TEST_F(MainWindowSa, CompactPakAsksWithTheBytesItReclaimsAndRewritesThePak) {
               u"'GENRL' has no unused space: there is nothing to reclaim."_s);
 }
 
+// Slot 1 of 700 bytes names bank 0 (600 bytes): the bank grows to 700 bytes unasked, and past it
+// only after the question naming the slot and both sizes.
+TEST_F(MainWindowSa, ABankOutgrowingTheSlotNamingItAsksFirst) {
+    sa.patch(sa.config(u"BankSlot.dat"_s), 0, saSlotFile({1000, 700}));
+    sa.nameSlotBank(1, 0);
+    open(sa.audio());
+    view()->choose(0, 2);
+    EXPECT_EQ(panel(3), u"100 bytes under its own slot, 1"_s);
+    const auto importOf = [&](int length, std::initializer_list<Answer> answers) {
+        chooser.files.push_back(
+            games.write(u"new.wav"_s, expectedWav(44100, 1, 16, QByteArray(length, 'w'))));
+        prompter.questions.clear();
+        prompter.answers = answers;
+        trigger(commands().mnuSoundImport);
+    };
+    importOf(300, {Answer::Yes});
+    EXPECT_EQ(prompter.questions.size(), 1u) << "only whether to replace the sound";
+    EXPECT_EQ(onDisk(0, 2).size, 300u);
+    EXPECT_EQ(panel(3), u"0 bytes under its own slot, 1"_s);
+
+    const auto files = filesBelow(sa.audio());
+    importOf(302, {Answer::Yes, Answer::No});
+    ASSERT_EQ(prompter.questions.size(), 2u);
+    EXPECT_EQ(prompter.questions[1].text,
+              u"This change makes bank 0 ('GENRL') 702 bytes, 2 bytes larger than its own slot in "
+              u"'BankSlot.dat', slot 1 of 700 bytes: the game loads it there and overwrites the "
+              u"slots after it. Change it anyway?"_s);
+    EXPECT_EQ(filesBelow(sa.audio()), files);
+    EXPECT_EQ(soundCell(2, 0), u"300 bytes"_s);
+    importOf(302, {Answer::Yes, Answer::Yes});
+    EXPECT_EQ(onDisk(0, 2).size, 302u);
+    EXPECT_EQ(panel(3), u"2 bytes over its own slot, 1"_s);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
+}
+
 TEST_F(MainWindowSa, ImportFolderAppliesWhatExportAllWroteOfTheBankAndRefusesABadFolder) {
     open(sa.audio());
     view()->choose(0, 1);

@@ -84,6 +84,25 @@ std::vector<int> SaFolder::banksOf(int pak) const {
     return numbers;
 }
 
+bool SaFolder::slotAssigned(int bank) const {
+    return std::any_of(bankSlots.begin(), bankSlots.end(),
+                       [bank](const SaSlot &slot) { return slot.bank == bank; });
+}
+
+int SaFolder::slotFor(int bank) const {
+    const bool assigned = slotAssigned(bank);
+    int chosen = -1;
+    for (int i = 0; i < int(bankSlots.size()); ++i) {
+        if (assigned && bankSlots[i].bank != bank)
+            continue;
+        const bool better = chosen == -1 || (assigned ? bankSlots[i].size < bankSlots[chosen].size
+                                                      : bankSlots[i].size > bankSlots[chosen].size);
+        if (better)
+            chosen = i;
+    }
+    return chosen;
+}
+
 QString pakNameOf(const SaFolder &folder, const SaBank &bank) {
     return folder.paks[bank.place.pak].name;
 }
@@ -148,10 +167,10 @@ ResultOf<SaFolder> readSaFolder(const QString &path) {
         return notFound(folder.slotsPath);
     if (!slotFile.open(QIODevice::ReadOnly))
         return Failure{FailureKind::Failed, fileErrorMessage()};
-    ResultOf<std::vector<uint32_t>> slotSizes = readSlotSizes(slotFile);
-    if (!slotSizes)
-        return refused(folder.slotsPath, slotSizes.failure().message);
-    folder.slotSizes = std::move(*slotSizes);
+    ResultOf<std::vector<SaSlot>> slotsRead = readSlots(slotFile);
+    if (!slotsRead)
+        return refused(folder.slotsPath, slotsRead.failure().message);
+    folder.bankSlots = std::move(*slotsRead);
 
     for (int pak = 0; pak < int(folder.paks.size()); ++pak) {
         std::vector<int> numbers = folder.banksOf(pak);

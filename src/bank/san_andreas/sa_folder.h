@@ -37,11 +37,16 @@ struct SaFolder {
     QString lookupPath;
     QString slotsPath;
     std::vector<SaPak> paks;
-    std::vector<SaBank> banks; // by number
-    std::vector<uint32_t> slotSizes;
+    std::vector<SaBank> banks;     // by number
+    std::vector<SaSlot> bankSlots; // not "slots": Qt makes that word a macro
 
     // The numbers of the pak's banks, in the order of their numbers.
     std::vector<int> banksOf(int pak) const;
+    // The slot a bank must fit: the one BankSlot.dat names it in (the smallest, when several
+    // do), where the game's assignment is known; otherwise the largest, as any slot may be used.
+    // -1 when there is no slot.
+    int slotFor(int bank) const;
+    bool slotAssigned(int bank) const;
 };
 
 // The audio folder a path names, the folder itself or the one holding CONFIG/BankLkup.dat (in any

@@ -120,7 +120,7 @@ ResultOf<std::vector<SaSound>> decodeBankHeader(const QByteArray &bytes, uint32_
     return sounds;
 }
 
-ResultOf<std::vector<uint32_t>> readSlotSizes(QIODevice &file) {
+ResultOf<std::vector<SaSlot>> readSlots(QIODevice &file) {
     const qint64 size = file.size();
     QByteArray lead = file.read(2);
     const qint64 count = lead.size() == 2 ? fieldAt<uint16_t>(lead, 0) : 0;
@@ -129,15 +129,15 @@ ResultOf<std::vector<uint32_t>> readSlotSizes(QIODevice &file) {
             u"it is "_s + bytesText(size) + u" long, not 2 bytes of a count and that many "_s +
             NumberFormat().grouped(SaSlotRecordSize) + u"-byte records"_s +
             (lead.size() == 2 ? u" ("_s + QString::number(count) + u")"_s : QString()));
-    std::vector<uint32_t> sizes;
-    sizes.reserve(count);
+    std::vector<SaSlot> read;
+    read.reserve(count);
     for (qint64 i = 0; i < count; ++i) {
         const QByteArray record = file.read(SaSlotRecordSize);
         if (record.size() != SaSlotRecordSize)
             return wrongLayout(u"it is cut short in slot "_s + QString::number(i + 1));
-        sizes.push_back(fieldAt<uint32_t>(record, 4));
+        read.push_back({fieldAt<uint32_t>(record, 4), fieldAt<int16_t>(record, 16)});
     }
-    return sizes;
+    return read;
 }
 
 } // namespace sondrel

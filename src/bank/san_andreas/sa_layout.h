@@ -51,6 +51,13 @@ struct SaSound {
     int64_t samples() const { return size / SaSampleBytes; }
 };
 
+// A slot of BankSlot.dat: the size of its memory, and the bank its record names (-1 for none).
+struct SaSlot {
+    uint32_t size = 0;
+    int16_t bank = -1;
+    bool operator==(const SaSlot &) const = default;
+};
+
 // The names of PakFiles.dat, in order: at least one, each a plain file name. The caller keeps
 // the files within SaMostPaks and SaMostBanks records.
 ResultOf<QStringList> decodePakNames(const QByteArray &bytes);
@@ -62,7 +69,7 @@ ResultOf<std::vector<SaBankPlace>> decodeBankPlaces(const QByteArray &bytes, int
 // SaMaxSounds, offsets in order and within the samples, loop starts of -1 or above.
 ResultOf<std::vector<SaSound>> decodeBankHeader(const QByteArray &bytes, uint32_t dataSize);
 
-// The memory sizes of BankSlot.dat's slots, read record by record from the device's start.
-ResultOf<std::vector<uint32_t>> readSlotSizes(QIODevice &file);
+// The slots of BankSlot.dat, read record by record from the device's start.
+ResultOf<std::vector<SaSlot>> readSlots(QIODevice &file);
 
 } // namespace sondrel

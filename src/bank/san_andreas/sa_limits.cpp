@@ -8,6 +8,9 @@ namespace sondrel {
 
 namespace {
 
+const QString NoSlotEffect = u"no slot holds it, and the game overwrites the slots after the one "
+                             u"it loads it into"_s;
+
 // A 16-bit count of milliseconds.
 constexpr int64_t LongestMilliseconds = 32'767;
 
@@ -39,20 +42,27 @@ private:
     QString bytes(int64_t value) const { return format.grouped(value, u" bytes"); }
 
     void slot() {
-        const auto largest = std::max_element(folder.slotSizes.begin(), folder.slotSizes.end());
         const int64_t size = bank.place.dataSize;
-        if (size == 0 || (largest != folder.slotSizes.end() && size <= int64_t(*largest)))
+        const int chosen = folder.slotFor(bank.number);
+        if (size == 0 || (chosen >= 0 && size <= int64_t(folder.bankSlots[chosen].size)))
             return;
-        const QString state =
-            largest == folder.slotSizes.end()
-                ? bytes(size) + u", and 'BankSlot.dat' has no slot"_s
-                : bytes(size) + u", "_s + bytes(size - *largest) +
-                      u" larger than the largest slot of 'BankSlot.dat', slot "_s +
-                      QString::number(largest - folder.slotSizes.begin()) + u" of "_s +
-                      bytes(*largest);
-        breaches.push_back({GameLimit::SaBankSlot, -1, bankName(folder, bank), state,
-                            u"no slot holds it, and the game overwrites the slots after the "
-                            u"one it loads it into"_s});
+        const QString subject = bankName(folder, bank);
+        if (chosen < 0) {
+            breaches.push_back({GameLimit::SaBankSlot, -1, subject,
+                                bytes(size) + u", and 'BankSlot.dat' has no slot"_s, NoSlotEffect});
+            return;
+        }
+        const int64_t room = folder.bankSlots[chosen].size;
+        const QString slotText = u"slot "_s + QString::number(chosen) + u" of "_s + bytes(room);
+        const QString larger = bytes(size) + u", "_s + bytes(size - room) + u" larger than "_s;
+        if (folder.slotAssigned(bank.number))
+            breaches.push_back({GameLimit::SaOwnSlot, -1, subject,
+                                larger + u"its own slot in 'BankSlot.dat', "_s + slotText,
+                                u"the game loads it there and overwrites the slots after it"_s});
+        else
+            breaches.push_back({GameLimit::SaBankSlot, -1, subject,
+                                larger + u"the largest slot of 'BankSlot.dat', "_s + slotText,
+                                NoSlotEffect});
     }
 
     void sound(int i) {

@@ -9,8 +9,9 @@
 
 namespace sondrel {
 
-// Every limit of San Andreas the bank passes, its size against the folder's slots first and then
-// sound by sound (a breach's index is the sound's). The bank may be one a change would make.
+// Every limit of San Andreas the bank passes, its size against its slot first (the one
+// BankSlot.dat names it in, or else the largest) and then sound by sound (a breach's index is the
+// sound's). The bank may be one a change would make.
 std::vector<LimitBreach> saLimitsBroken(const SaFolder &folder, const SaBank &bank,
                                         const NumberFormat &format = NumberFormat());
 

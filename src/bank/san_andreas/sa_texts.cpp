@@ -1,7 +1,5 @@
 #include "bank/san_andreas/sa_texts.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -37,12 +35,15 @@ QStringList saRowTexts(const SaBank &bank, int index, const NumberFormat &format
 }
 
 QString saSlotStatusText(const SaFolder &folder, const SaBank &bank, const NumberFormat &format) {
-    const auto largest = std::max_element(folder.slotSizes.begin(), folder.slotSizes.end());
-    const int64_t room = largest == folder.slotSizes.end() ? 0 : int64_t(*largest);
+    const int chosen = folder.slotFor(bank.number);
+    const int64_t room = chosen < 0 ? 0 : int64_t(folder.bankSlots[chosen].size);
     const int64_t size = bank.place.dataSize;
+    const QString slot = folder.slotAssigned(bank.number)
+                             ? u" its own slot, "_s + QString::number(chosen)
+                             : u" the largest slot"_s;
     if (size > room)
-        return format.grouped(size - room, u" bytes over the largest slot");
-    return format.grouped(room - size, u" bytes under the largest slot");
+        return format.grouped(size - room, u" bytes over") + slot;
+    return format.grouped(room - size, u" bytes under") + slot;
 }
 
 QString saBankLabel(const SaBank &bank) {
