@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -47,12 +46,8 @@ LoopPointsDialog::LoopPointsDialog(QWidget *parent)
     endOfSound->setChecked(true);
     connect(end, &StepField::fieldTextChanged, this, [this] { endAt->setChecked(true); });
 
-    connect(addPreviewButton(u"&Play Sound"_s, u"cmdPlay0"_s), &QPushButton::clicked, this,
-            [this] { emit playRequested(false); });
-    connect(addPreviewButton(u"Play &Loop"_s, u"cmdPlay1"_s), &QPushButton::clicked, this,
-            [this] { emit playRequested(true); });
-    connect(addPreviewButton(u"S&top Playing"_s, u"cmdStop"_s), &QPushButton::clicked, this,
-            &LoopPointsDialog::stopRequested);
+    addLoopPreviewButtons([this](bool loop) { emit playRequested(loop); },
+                          [this] { emit stopRequested(); });
 }
 
 LoopFields LoopPointsDialog::fields() const {

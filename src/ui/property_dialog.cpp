@@ -55,6 +55,15 @@ QPushButton *PropertyDialog::addPreviewButton(const QString &caption, const QStr
     return button;
 }
 
+void PropertyDialog::addLoopPreviewButtons(const std::function<void(bool loop)> &play,
+                                           const std::function<void()> &stop) {
+    connect(addPreviewButton(u"&Play Sound"_s, u"cmdPlay0"_s), &QPushButton::clicked, this,
+            [play] { play(false); });
+    connect(addPreviewButton(u"Play &Loop"_s, u"cmdPlay1"_s), &QPushButton::clicked, this,
+            [play] { play(true); });
+    connect(addPreviewButton(u"S&top Playing"_s, u"cmdStop"_s), &QPushButton::clicked, this, stop);
+}
+
 QPushButton *PropertyDialog::okButton() const {
     return buttons->button(QDialogButtonBox::Ok);
 }

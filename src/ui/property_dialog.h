@@ -28,6 +28,9 @@ public:
 protected:
     QBoxLayout *content() const { return contentLayout; }
     QPushButton *addPreviewButton(const QString &caption, const QString &objectName);
+    // Play Sound, Play Loop and Stop Playing, as the loop dialogs have them.
+    void addLoopPreviewButtons(const std::function<void(bool loop)> &play,
+                               const std::function<void()> &stop);
     QPushButton *okButton() const;
     // A double click on the option presses OK.
     void pressOkOnDoubleClick(QAbstractButton *option);

@@ -24,6 +24,7 @@
 #include "ui/playing_status.h"
 #include "ui/sa_field_dialog.h"
 #include "ui/sa_folder_view.h"
+#include "ui/sa_loop_start_dialog.h"
 #include "ui/sound_commands.h"
 #include "ui/status_panels.h"
 #include "ui/waveform_view.h"
@@ -298,26 +299,38 @@ void SaCommands::changeLoopStart() {
     if (bank < 0 || chosen.empty())
         return;
     const SaBank &shown = parts.view.folder().banks[bank];
-    SaFieldDialog dialog({u"frmSaLoopStart"_s, u"Change Loop Start Point"_s,
-                          u"&Set loop start point to"_s, u"bytes from start of sound(s)"_s,
-                          u"txtLoopStart"_s, u"&No loop"_s, u"chkNoLoop"_s},
-                         parts.window);
+    SaLoopStartDialog dialog(parts.window);
     if (chosen.size() == 1) {
         const int32_t start = shown.sounds[chosen.front()].loopStart;
         dialog.setNoneTicked(start == -1);
         dialog.setText(start == -1 ? u"0"_s : QString::number(int64_t(start) * SaSampleBytes));
     }
+    dialog.setPreviewEnabled(chosen.size() == 1);
+    const auto typedStart = [&]() -> ResultOf<int32_t> {
+        if (dialog.noneTicked())
+            return int32_t(-1);
+        return saLoopStartOf(dialog.text(), shown, chosen);
+    };
+    // The previews play the sound with the loop start typed, from a copy of its bank.
+    QObject::connect(&dialog, &SaLoopStartDialog::playRequested, &dialog, [&](bool loop) {
+        const ResultOf<int32_t> start = typedStart();
+        parts.prompter.showFailure(start);
+        if (!start)
+            return;
+        SaBank preview = shown;
+        preview.sounds[chosen.front()].loopStart = *start;
+        playOf(preview, chosen.front(), loop);
+    });
+    QObject::connect(&dialog, &SaLoopStartDialog::stopRequested, &dialog,
+                     [this] { parts.playback.stopSound(); });
     const auto changes =
         acceptedChanges(dialog, parts.prompter, [&]() -> ResultOf<std::vector<SaSoundChange>> {
-            int32_t start = -1;
-            if (!dialog.noneTicked()) {
-                const ResultOf<int32_t> typed = saLoopStartOf(dialog.text(), shown, chosen);
-                if (!typed)
-                    return typed.failure();
-                start = *typed;
-            }
-            return saSameChanges(chosen, {0, std::nullopt, std::nullopt, start, std::nullopt});
+            const ResultOf<int32_t> start = typedStart();
+            if (!start)
+                return start.failure();
+            return saSameChanges(chosen, {0, std::nullopt, std::nullopt, *start, std::nullopt});
         });
+    parts.playback.stopSound();
     if (changes)
         applyChanges(bank, *changes);
 }

@@ -300,6 +300,59 @@ TEST_F(MainWindowSa, PitchLoopStartAndHeadroomShowTheSoundAndWriteWhatIsTyped) {
     EXPECT_EQ(prompter.messages.size(), 1u);
 }
 
+// Sound 2 of bank 0: 150 samples looped from sample 5.
+TEST_F(MainWindowSa, LoopStartPreviewsTheLoopTypedUntilStoppedOrClosed) {
+    open(sa.audio());
+    view()->choose(0, 1);
+    const QByteArray whole = samplesOf(0, 1, 150);
+    const QString played = window().state().PlayWavPath;
+    inDialog(commands().mnuSoundLoopPos, u"frmSaLoopStart"_s, [&](QDialog &dialog) {
+        type(dialog, u"txtLoopStart"_s, u"120"_s);
+        press(dialog, u"cmdPlay1"_s);
+        EXPECT_EQ(readFileBytes(played), expectedWav(11025, 1, 16, whole.mid(120)))
+            << "bytes 120 to the end of the sound";
+        EXPECT_TRUE(window().soundPlayer().isPlaying());
+        press(dialog, u"cmdStop"_s);
+        EXPECT_FALSE(window().soundPlayer().isPlaying());
+        press(dialog, u"cmdPlay0"_s);
+        EXPECT_EQ(readFileBytes(played), expectedWav(11025, 1, 16, whole)) << "the whole sound";
+
+        // A start the sound cannot have is said once and plays nothing.
+        press(dialog, u"cmdStop"_s);
+        type(dialog, u"txtLoopStart"_s, u"121"_s);
+        press(dialog, u"cmdPlay1"_s);
+        EXPECT_EQ(prompter.messages.size(), 1u);
+        EXPECT_FALSE(window().soundPlayer().isPlaying());
+
+        // No loop: the loop is the whole sound.
+        dialog.findChild<QCheckBox *>(u"chkNoLoop"_s)->setChecked(true);
+        press(dialog, u"cmdPlay1"_s);
+        EXPECT_EQ(readFileBytes(played), expectedWav(11025, 1, 16, whole));
+        EXPECT_TRUE(window().soundPlayer().isPlaying());
+        press(dialog, u"cmdCancel"_s);
+    });
+    EXPECT_FALSE(window().soundPlayer().isPlaying()) << "closing the dialog stops the preview";
+    EXPECT_EQ(onDisk(0, 1).loopStart, 5) << "a preview writes nothing";
+
+    inDialog(commands().mnuSoundLoopPos, u"frmSaLoopStart"_s, [&](QDialog &dialog) {
+        type(dialog, u"txtLoopStart"_s, u"40"_s);
+        press(dialog, u"cmdPlay1"_s);
+        EXPECT_TRUE(window().soundPlayer().isPlaying());
+        press(dialog, u"cmdOK"_s);
+    });
+    EXPECT_FALSE(window().soundPlayer().isPlaying());
+    EXPECT_EQ(onDisk(0, 1).loopStart, 20);
+
+    // Previews are of one sound.
+    trigger(commands().mnuEditSelectAll);
+    inDialog(commands().mnuSoundLoopPos, u"frmSaLoopStart"_s, [&](QDialog &dialog) {
+        for (const QString &button : {u"cmdPlay0"_s, u"cmdPlay1"_s, u"cmdStop"_s})
+            EXPECT_FALSE(child<QAbstractButton>(dialog, button)->isEnabled())
+                << button.toStdString();
+        press(dialog, u"cmdCancel"_s);
+    });
+}
+
 TEST_F(MainWindowSa, CompactPakAsksWithTheBytesItReclaimsAndRewritesThePak) {
     open(sa.audio());
     view()->choose(0, 0);
