@@ -284,7 +284,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
             history.abandon();
             return r.failure();
         }
-        history.settle();
+        history.settle(ops);
         bank.records = std::move(plan->records);
         return outcome;
     }
@@ -323,7 +323,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
         history.abandon();
         return written.failure();
     }
-    history.settle();
+    history.settle(ops);
     bank.records = std::move(plan->records);
     return outcome;
 }
@@ -410,7 +410,7 @@ Result replaceRecordedBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice
         return sdtLength > 0 ? journal.addExtent(1, 0, sdtLength, sourceOf(sdt)) : Result();
     });
     if (written)
-        history.settle();
+        history.settle(ops);
     else
         history.abandon();
     return written;

@@ -3,6 +3,7 @@
 #include "bank/game_rules.h"
 #include "common/messages.h"
 #include "store/bank_open.h"
+#include "store/detail/bank_lock.h"
 #include "store/detail/bank_place.h"
 #include "store/detail/history_log.h"
 #include "store/detail/kept_files.h"
@@ -27,8 +28,9 @@ Failure fileError() {
 
 // Ends the steps a killed program began: the bank's identity tells whether each was carried out.
 // The entries of one undo are undone together: it was made when the bank is as before the oldest.
+// The kept files no entry needs any more are added to obsolete.
 bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
-                   const BankIdentity &now) {
+                   const BankIdentity &now, QStringList &obsolete) {
     using enum HistoryEntry::Pending;
     std::optional<BankIdentity> undoneAt;
     std::optional<BankIdentity> redoneAt;
@@ -47,7 +49,7 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
     for (HistoryEntry &entry : entries) {
         if (entry.pending == None) {
             if (changeMade && entry.undone) {
-                removeKept(folder, entry.kept);
+                obsolete.append(entry.kept);
                 changed = true;
             } else {
                 settled.push_back(std::move(entry));
@@ -60,18 +62,18 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
                 entry.pending = None;
                 settled.push_back(std::move(entry));
             } else {
-                removeKept(folder, entry.kept);
+                obsolete.append(entry.kept);
             }
             continue;
         }
         const bool done = now == (entry.pending == Undo ? *undoneAt : *redoneAt);
         if (done) {
-            removeKept(folder, entry.kept);
+            obsolete.append(entry.kept);
             entry.kept = entry.pendingKept;
             entry.bytesKept = keptSize(folder, entry.kept);
             entry.undone = entry.pending == Undo;
         } else {
-            removeKept(folder, entry.pendingKept);
+            obsolete.append(entry.pendingKept);
         }
         entry.pendingKept.clear();
         entry.pending = None;
@@ -83,19 +85,35 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
 
 } // namespace
 
-ResultOf<HistoryLog> settledHistory(const SoundBank &bank) {
-    const QString folder = historyFolderOf(bank.sdtPath);
+ResultOf<HistoryLog> settledLog(const QString &folder, const BankIdentity &now, FileOps &ops) {
     auto log = readLog(folder);
     if (!log)
         return log;
-    auto now = identityOfFiles(bank.sdtPath, bank.rawPath, bank.kind);
-    if (!now)
-        return now.failure();
-    if (settlePending(folder, log->entries, *now)) {
-        if (Result r = writeLog(folder, *log); !r)
+    QStringList obsolete = addPendingSteps(folder, *log);
+    const bool settled = settlePending(folder, log->entries, now, obsolete);
+    // A change settled here drops what its own settling would have.
+    if (settled)
+        keepWithinLimit(*log, obsolete);
+    for (const QString &stem : obsolete)
+        removeKept(folder, stem, ops);
+    if (settled) {
+        if (Result r = writeLog(folder, *log, ops); !r)
             return r.failure();
     }
     return log;
+}
+
+ResultOf<HistoryLog> settledHistory(const SoundBank &bank) {
+    const QString folder = historyFolderOf(bank.sdtPath);
+    // A program changing the bank now may be writing a step's files.
+    auto lock = BankLock::acquire(locateBank(bank.sdtPath, bank.rawPath), 0);
+    if (!lock)
+        return readLog(folder);
+    auto now = identityOfFiles(bank.sdtPath, bank.rawPath, bank.kind);
+    if (!now)
+        return now.failure();
+    FileOps ops;
+    return settledLog(folder, *now, ops);
 }
 
 namespace {

@@ -89,7 +89,9 @@ ResultOf<QString> keepRedo(const QString &folder, const std::vector<Undone> &und
             data.push_back(state);
     }
     ZstdFileWriter kept(keptSoundsFile(folder, stem));
-    Result r = kept.add(records.constData(), records.size());
+    Result r = kept.addHeader(pendingHeader(HistoryEntry::Pending::Undo, entry.id, stem));
+    if (r)
+        r = kept.add(records.constData(), records.size());
     for (auto state = data.begin(); r && state != data.end(); ++state)
         r = copyInto(kept, *state->device, state->position,
                      readField(state->record, now.kind, RecordField::Length));

@@ -6,6 +6,7 @@
 #include "bank/game_rules.h"
 #include "bank/record_fields.h"
 #include "store/bank_open.h"
+#include "store/detail/bank_lock.h"
 #include "store/detail/history_log.h"
 #include "store/detail/zstd_file.h"
 #include "support/bank_fixture.h"
@@ -149,6 +150,56 @@ TEST_P(HistoryOfKinds, UndoAndRedoBringBackEachStateByteForByte) {
     ASSERT_EQ(entries.size(), 1U);
     EXPECT_FALSE(entries[0].undone);
     EXPECT_GT(entries[0].bytesKept, 0);
+}
+
+// A recorded change writes its kept files, naming it, and flushes them; then the journal and the
+// bank; then it removes the files no entry needs and writes the log, unflushed. A kill at any of
+// these steps leaves the bank before with nothing recorded, or after with the change recorded.
+TEST_P(HistoryOfKinds, AKillAtAnyStepOfAChangeLeavesItRecordedWithTheBankAfterOrNotAtAll) {
+    const Files before = files();
+    int steps = 0;
+    {
+        SoundBank open = bank();
+        FileOps counting;
+        counting.faultHook = [&] { return ++steps, 0; };
+        ASSERT_TRUE(GetParam().make(open, counting).ok());
+    }
+    const Files after = files();
+    const QString historyFolder = historyFolderOf(sdtPath);
+    int sawBefore = 0;
+    int sawAfter = 0;
+    for (int killed = 1; killed <= steps; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
+        folder.write(u"sfx.sdt"_s, before.first);
+        folder.write(u"sfx.raw"_s, before.second);
+        ASSERT_TRUE(clearHistory(bank()).ok());
+        runKilledAtStep(killed, [&](FileOps &ops) {
+            SoundBank open = bank();
+            return GetParam().make(open, ops).ok();
+        });
+        ASSERT_TRUE(readBank(sdtPath, folder.folder()).ok());
+        const Files now = files();
+        ASSERT_TRUE(now == before || now == after);
+        const auto entries = history();
+        ASSERT_EQ(entries.size(), now == after ? 1U : 0U);
+        // Nothing of the killed step is left beside the log and the entry's kept files.
+        for (const auto &[name, bytes] : filesBelow(historyFolder))
+            EXPECT_TRUE(name == u"log.json"_s ||
+                        (!entries.empty() && name.startsWith(entries.front().kept)))
+                << name.toStdString();
+        if (now == before) {
+            ++sawBefore;
+            continue;
+        }
+        ++sawAfter;
+        EXPECT_EQ(entries.front().bytesKept, keptSize(historyFolder, entries.front().kept));
+        SoundBank open = bank();
+        FileOps ops;
+        ASSERT_TRUE(undoChange(open, ops).ok());
+        EXPECT_EQ(files(), before);
+    }
+    EXPECT_GT(sawBefore, 0);
+    EXPECT_GT(sawAfter, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HistoryOfKinds, testing::ValuesIn(kinds),
@@ -503,6 +554,72 @@ TEST_F(History, AKillAtAnyStepOfANewChangeAfterAnUndoLeavesItWithItsEntryOrTheRe
     }
     EXPECT_GT(sawBefore, 0);
     EXPECT_GT(sawAfter, 0);
+}
+
+// The log written after a step is not flushed, and a power cut may bring back the one before it:
+// each step is settled again from the kept files it wrote.
+TEST_F(History, AStepWhoseLogIsLostIsSettledFromItsKeptFiles) {
+    SoundBank open = bank();
+    FileOps ops;
+    const Files first = files();
+    const QString log = historyFolderOf(sdtPath) + u"/log.json"_s;
+    struct Step {
+        const char *name;
+        std::function<bool()> run;
+        const char16_t *entry; // the one entry after the step
+        bool undone;
+    };
+    const Step steps[] = {
+        {"change",
+         [&] {
+             return replaceData(open, ops, {{1, 300}}, u"Import 'One'"_s).ok();
+         },
+         u"Import 'One'", false},
+        {"undo", [&] { return undoChange(open, ops).ok(); }, u"Import 'One'", true},
+        {"redo", [&] { return redoChange(open, ops).ok(); }, u"Import 'One'", false},
+        {"undo again", [&] { return undoChange(open, ops).ok(); }, u"Import 'One'", true},
+        {"change dropping the undone one",
+         [&] {
+             return replaceData(open, ops, {{4, 20}}, u"Import 'Two'"_s).ok();
+         },
+         u"Import 'Two'", false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const QByteArray logBefore = QFile::exists(log) ? readFileBytes(log) : QByteArray();
+        ASSERT_TRUE(step.run());
+        const Files made = files();
+        QFile::remove(log);
+        if (!logBefore.isEmpty()) {
+            QFile file(log);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(logBefore);
+        }
+        const auto entries = history();
+        ASSERT_EQ(entries.size(), 1U);
+        EXPECT_EQ(entries.front().name, QString::fromUtf16(step.entry));
+        EXPECT_EQ(entries.front().undone, step.undone);
+        EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 1);
+        EXPECT_EQ(files(), made);
+    }
+    ASSERT_TRUE(undoChange(open, ops).ok());
+    EXPECT_EQ(files(), first);
+}
+
+TEST_F(History, AReaderLeavesTheStepOfAProgramHoldingTheBanksLockAlone) {
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(replaceData(open, ops, {{1, 300}}, u"Import"_s).ok());
+    // As another program sees it after writing the step's kept file, before the log.
+    ASSERT_TRUE(QFile::remove(historyFolderOf(sdtPath) + u"/log.json"_s));
+    {
+        auto lock = BankLock::acquire(locateBank(sdtPath, folder.path(u"sfx.raw"_s)), 0);
+        ASSERT_TRUE(lock.ok());
+        EXPECT_TRUE(history().empty());
+        EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 1);
+    }
+    ASSERT_EQ(history().size(), 1U);
+    EXPECT_EQ(history().front().name, u"Import"_s);
 }
 
 // Histories written when a change of sounds kept its records and its data in two files.

@@ -12,12 +12,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,9 @@ constexpr auto RecordsHash = QCryptographicHash::Blake2b_256;
 Failure fileError() {
     return {FailureKind::Failed, fileErrorMessage()};
 }
+
+// The kept files' extensions, the longer of two with the same ending first.
+const QString KeptExtensions[] = {u".sdt.zst"_s, u".raw.zst"_s, u".zst"_s, u".raw"_s};
 
 QString logFile(const QString &folder) {
     return folder + u"/log.json"_s;
@@ -96,22 +100,6 @@ std::optional<HistoryEntry> entryFromJson(const QJsonObject &object) {
     return entry;
 }
 
-// Oldest entries go, and their kept files, until the rest fit in the limit; the newest stays.
-void keepWithinLimit(const QString &folder, HistoryLog &log) {
-    qint64 total = 0;
-    for (const HistoryEntry &entry : log.entries)
-        total += entry.bytesKept;
-    const qint64 limit = historyLimit();
-    size_t dropped = 0;
-    while (total > limit && dropped + 1 < log.entries.size()) {
-        total -= log.entries[dropped].bytesKept;
-        removeKept(folder, log.entries[dropped].kept);
-        ++dropped;
-    }
-    log.entries.erase(log.entries.begin(), log.entries.begin() + qsizetype(dropped));
-    log.dropped += int(dropped);
-}
-
 // The bytes of raw's extents added to out a piece at a time.
 Result addExtents(FileOps &ops, const FileHandle &raw,
                   const std::vector<std::pair<qint64, qint64>> &extents, ZstdFileWriter &out) {
@@ -131,20 +119,33 @@ Result addExtents(FileOps &ops, const FileHandle &raw,
 }
 
 // Replaced at once by a rename, but not flushed.
-bool replaceUnflushed(const QString &path, const QByteArray &bytes) {
+bool replaceUnflushed(const QString &path, const QByteArray &bytes, FileOps &ops) {
     QTemporaryFile file(QFileInfo(path).path() + u"/log-XXXXXX"_s);
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
         return false;
     file.close();
-    std::error_code error;
-    std::filesystem::rename(toFilesystemPath(file.fileName()), toFilesystemPath(path), error);
-    if (error)
+    if (!ops.rename(file.fileName(), path))
         return false;
     file.setAutoRemove(false);
     return true;
 }
 
 } // namespace
+
+void keepWithinLimit(HistoryLog &log, QStringList &obsolete) {
+    qint64 total = 0;
+    for (const HistoryEntry &entry : log.entries)
+        total += entry.bytesKept;
+    const qint64 limit = historyLimit();
+    size_t dropped = 0;
+    while (total > limit && dropped + 1 < log.entries.size()) {
+        total -= log.entries[dropped].bytesKept;
+        obsolete.append(log.entries[dropped].kept);
+        ++dropped;
+    }
+    log.entries.erase(log.entries.begin(), log.entries.begin() + qsizetype(dropped));
+    log.dropped += int(dropped);
+}
 
 qint64 historyLimitOf(const QString &text) {
     bool ok = false;
@@ -209,7 +210,7 @@ ResultOf<HistoryLog> readLog(const QString &folder) {
     return log;
 }
 
-Result writeLog(const QString &folder, const HistoryLog &log, LogFlush flush) {
+Result writeLog(const QString &folder, const HistoryLog &log, FileOps &ops) {
     if (!QDir().mkpath(folder))
         return fileError();
     QJsonArray entries;
@@ -218,32 +219,100 @@ Result writeLog(const QString &folder, const HistoryLog &log, LogFlush flush) {
     const QByteArray bytes =
         QJsonDocument(QJsonObject{{u"dropped"_s, log.dropped}, {u"entries"_s, entries}})
             .toJson(QJsonDocument::Compact);
-    if (flush == LogFlush::Later) {
-        if (!replaceUnflushed(logFile(folder), bytes))
-            return fileError();
-    } else {
-        QSaveFile file(logFile(folder));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return fileError();
-    }
+    if (!replaceUnflushed(logFile(folder), bytes, ops))
+        return fileError();
     // A write past a file-size limit can go unreported until here.
     return QFileInfo(logFile(folder)).size() == bytes.size() ? Result() : Result(fileError());
+}
+
+QByteArray pendingHeader(const HistoryEntry &step) {
+    return QJsonDocument(toJson(step)).toJson(QJsonDocument::Compact);
+}
+
+QByteArray pendingHeader(HistoryEntry::Pending kind, const QString &entryId, const QString &stem) {
+    HistoryEntry step;
+    step.id = entryId;
+    step.time = QDateTime::currentDateTimeUtc();
+    step.pending = kind;
+    step.pendingKept = stem;
+    return pendingHeader(step);
+}
+
+QStringList addPendingSteps(const QString &folder, HistoryLog &log) {
+    QSet<QString> named;
+    for (const HistoryEntry &entry : log.entries)
+        named << entry.kept << entry.pendingKept;
+    // Left half written by a killed program: nobody writes them while the caller holds the lock.
+    QDir dir(folder);
+    for (const QString &name : dir.entryList({u"*.zst.*"_s, u"log-*"_s}, QDir::Files))
+        dir.remove(name);
+    QSet<QString> stems;
+    for (const QString &name : dir.entryList({u"*.zst"_s, u"*.raw"_s}, QDir::Files)) {
+        for (const QString &extension : KeptExtensions) {
+            if (name.endsWith(extension)) {
+                stems.insert(name.chopped(extension.size()));
+                break;
+            }
+        }
+    }
+    // A change begins after the log it adds to was read: an older one is a dropped entry's.
+    QDateTime newest;
+    for (const HistoryEntry &entry : log.entries)
+        newest = std::max(newest, entry.time);
+    QStringList unsettled;
+    std::vector<HistoryEntry> changes;
+    for (const QString &stem : stems) {
+        if (named.contains(stem))
+            continue;
+        // A change of sounds names itself in its one file; one of the whole bank in its index
+        // file's, written after the data file's.
+        const QString oneFile = keptSoundsFile(folder, stem);
+        auto header =
+            readZstdHeader(QFile::exists(oneFile) ? oneFile : folder + u'/' + stem + u".sdt.zst"_s);
+        auto step =
+            entryFromJson(header ? QJsonDocument::fromJson(*header).object() : QJsonObject());
+        const auto target =
+            std::find_if(log.entries.begin(), log.entries.end(), [&](const HistoryEntry &e) {
+                return step && step->pending != HistoryEntry::Pending::Change && e.id == step->id &&
+                       e.pending == HistoryEntry::Pending::None;
+            });
+        if (step && step->pending == HistoryEntry::Pending::Change && step->id == stem &&
+            (!newest.isValid() || step->time >= newest)) {
+            step->kept = stem;
+            step->bytesKept = keptSize(folder, stem);
+            changes.push_back(std::move(*step));
+        } else if (target != log.entries.end()) {
+            target->pending = step->pending;
+            target->pendingKept = stem;
+        } else {
+            unsettled.append(stem);
+        }
+    }
+    std::sort(changes.begin(), changes.end(),
+              [](const HistoryEntry &a, const HistoryEntry &b) { return a.time < b.time; });
+    log.entries.insert(log.entries.end(), changes.begin(), changes.end());
+    return unsettled;
 }
 
 QString keptSoundsFile(const QString &folder, const QString &stem) {
     return folder + u'/' + stem + u".zst"_s;
 }
 
-void removeKept(const QString &folder, const QString &stem) {
+void removeKept(const QString &folder, const QString &stem, FileOps &ops) {
     if (stem.isEmpty())
         return;
-    for (const QString &extension : {u".zst"_s, u".sdt.zst"_s, u".raw.zst"_s, u".raw"_s})
-        QFile::remove(folder + u'/' + stem + extension);
+    for (const QString &extension : KeptExtensions)
+        (void)ops.remove(folder + u'/' + stem + extension);
+}
+
+void removeKept(const QString &folder, const QString &stem) {
+    FileOps ops;
+    removeKept(folder, stem, ops);
 }
 
 qint64 keptSize(const QString &folder, const QString &stem) {
     qint64 size = 0;
-    for (const QString &extension : {u".zst"_s, u".sdt.zst"_s, u".raw.zst"_s, u".raw"_s}) {
+    for (const QString &extension : KeptExtensions) {
         const QFileInfo kept(folder + u'/' + stem + extension);
         size += kept.exists() ? kept.size() : 0;
     }
@@ -256,11 +325,10 @@ HistoryRecorder::HistoryRecorder(const QString &sdtPath, HistoryStep step)
 Result HistoryRecorder::writeKeptSounds(FileOps &ops, const QByteArray &records,
                                         const FileHandle *raw,
                                         const std::vector<std::pair<qint64, qint64>> &rawExtents) {
-    if (!QDir().mkpath(folder))
-        return fileError();
-    stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    // One file, flushed once: the change waits for each flush.
+    // One file, flushed once: the change waits for the flush.
     ZstdFileWriter kept(keptSoundsFile(folder, stem));
+    if (Result r = kept.addHeader(header); !r)
+        return r;
     if (Result r = kept.add(records.constData(), records.size()); !r)
         return r;
     if (!rawExtents.empty()) {
@@ -276,31 +344,33 @@ Result HistoryRecorder::writeKeptSounds(FileOps &ops, const QByteArray &records,
 Result HistoryRecorder::writeKeptPair(FileOps &ops, const QByteArray &sdtBytes,
                                       const FileHandle &raw, qint64 rawSize,
                                       const QString &linkable) {
-    if (!QDir().mkpath(folder))
-        return fileError();
-    stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // The data file first: the index file's, with the header, tells the step is whole.
+    // Another file system, or one without links, keeps a copy instead.
+    std::error_code linkError;
+    const QString linked = folder + u'/' + stem + u".raw"_s;
+    qint64 rawKept = 0;
+    if (!linkable.isEmpty()) {
+        std::filesystem::create_hard_link(toFilesystemPath(linkable), toFilesystemPath(linked),
+                                          linkError);
+        if (!linkError)
+            rawKept = QFileInfo(linked).size();
+    }
+    if (linkable.isEmpty() || linkError) {
+        ZstdFileWriter packed(folder + u'/' + stem + u".raw.zst"_s);
+        if (Result r = addExtents(ops, raw, {{0, rawSize}}, packed); !r)
+            return r;
+        if (Result r = packed.finish(); !r)
+            return r;
+        rawKept = packed.size();
+    }
     ZstdFileWriter sdtKept(folder + u'/' + stem + u".sdt.zst"_s);
+    if (Result r = sdtKept.addHeader(header); !r)
+        return r;
     if (Result r = sdtKept.add(sdtBytes.constData(), sdtBytes.size()); !r)
         return r;
     if (Result r = sdtKept.finish(); !r)
         return r;
-    // Another file system, or one without links, keeps a copy instead.
-    std::error_code linkError;
-    const QString linked = folder + u'/' + stem + u".raw"_s;
-    if (!linkable.isEmpty()) {
-        std::filesystem::create_hard_link(toFilesystemPath(linkable), toFilesystemPath(linked),
-                                          linkError);
-        if (!linkError) {
-            keptBytes = sdtKept.size() + QFileInfo(linked).size();
-            return {};
-        }
-    }
-    ZstdFileWriter rawKept(folder + u'/' + stem + u".raw.zst"_s);
-    if (Result r = addExtents(ops, raw, {{0, rawSize}}, rawKept); !r)
-        return r;
-    if (Result r = rawKept.finish(); !r)
-        return r;
-    keptBytes = sdtKept.size() + rawKept.size();
+    keptBytes = sdtKept.size() + rawKept;
     return {};
 }
 
@@ -311,12 +381,22 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
                                    const BankIdentity &after) {
     if (step.kind == HistoryEntry::Pending::None)
         return {};
+    HistoryEntry change;
+    change.sounds = indexes;
+    change.withData = withData;
+    if (Result r = begin(before, after, change); !r)
+        return r;
     if (step.prepare) {
         auto written = step.prepare();
         if (!written)
             return written.result();
         prepared = std::move(*written);
-        return begin(before, after);
+        if (!targetsFound()) {
+            removeOwnKept();
+            return fileError();
+        }
+        begun = true;
+        return {};
     }
     QByteArray records;
     std::vector<std::pair<qint64, qint64>> extents;
@@ -331,13 +411,8 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
         removeKept(folder, stem);
         return r;
     }
-    if (step.kind == HistoryEntry::Pending::Change) {
-        HistoryEntry entry;
-        entry.sounds = indexes;
-        entry.withData = withData;
-        log.entries.push_back(entry);
-    }
-    return begin(before, after);
+    begun = true;
+    return {};
 }
 
 Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const FileHandle &raw,
@@ -345,6 +420,10 @@ Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const File
                                  const BankIdentity &after) {
     if (step.kind == HistoryEntry::Pending::None)
         return {};
+    HistoryEntry change;
+    change.wholeBank = true;
+    if (Result r = begin(before, after, change); !r)
+        return r;
     QByteArray sdtBytes(before.sdtSize, Qt::Uninitialized);
     Result r = ops.readAt(sdt, 0, sdtBytes.data(), sdtBytes.size());
     if (r)
@@ -353,53 +432,46 @@ Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const File
         removeKept(folder, stem);
         return r;
     }
-    if (step.kind == HistoryEntry::Pending::Change) {
-        HistoryEntry entry;
-        entry.wholeBank = true;
-        log.entries.push_back(entry);
-    }
-    return begin(before, after);
-}
-
-Result HistoryRecorder::begin(const BankIdentity &before, const BankIdentity &after) {
-    // keep* put a new change's entry last; its elders come from the log.
-    std::optional<HistoryEntry> fresh;
-    if (step.kind == HistoryEntry::Pending::Change) {
-        fresh = std::move(log.entries.back());
-        log.entries.pop_back();
-    }
-    // A damaged log leads nowhere: the change goes on with a history of its own.
-    auto written = readLog(folder);
-    previous = written ? *written : HistoryLog{};
-    log = previous;
-    if (fresh) {
-        fresh->id = stem;
-        fresh->name = step.name;
-        fresh->time = QDateTime::currentDateTimeUtc();
-        fresh->pending = HistoryEntry::Pending::Change;
-        fresh->before = before;
-        fresh->after = after;
-        fresh->kept = stem;
-        fresh->bytesKept = keptBytes;
-        log.entries.push_back(std::move(*fresh));
-    } else {
-        for (const auto &[id, kept] : targets()) {
-            auto entry = std::find_if(log.entries.begin(), log.entries.end(),
-                                      [&id = id](const HistoryEntry &e) { return e.id == id; });
-            if (entry == log.entries.end()) {
-                removeOwnKept();
-                return fileError();
-            }
-            entry->pending = step.kind;
-            entry->pendingKept = kept;
-        }
-    }
-    if (Result r = writeLog(folder, log); !r) {
-        removeOwnKept();
-        return r;
-    }
     begun = true;
     return {};
+}
+
+Result HistoryRecorder::begin(const BankIdentity &before, const BankIdentity &after,
+                              std::optional<HistoryEntry> change) {
+    if (!QDir().mkpath(folder))
+        return fileError();
+    // A damaged log leads nowhere: the change goes on with a history of its own. What a killed
+    // program left is settled apart from the change's own steps.
+    FileOps plain;
+    auto settled = settledLog(folder, before, plain);
+    log = settled ? *settled : HistoryLog{};
+    stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (step.kind != HistoryEntry::Pending::Change) {
+        if (!step.prepare && !targetsFound())
+            return fileError();
+        header = pendingHeader(step.kind, step.entryId, stem);
+        return {};
+    }
+    fresh = std::move(change);
+    fresh->id = stem;
+    fresh->name = step.name;
+    fresh->time = QDateTime::currentDateTimeUtc();
+    fresh->pending = HistoryEntry::Pending::Change;
+    fresh->before = before;
+    fresh->after = after;
+    header = pendingHeader(*fresh);
+    fresh->kept = stem;
+    fresh->pending = HistoryEntry::Pending::None;
+    return {};
+}
+
+bool HistoryRecorder::targetsFound() const {
+    for (const auto &[id, kept] : targets()) {
+        if (std::none_of(log.entries.begin(), log.entries.end(),
+                         [&id = id](const HistoryEntry &e) { return e.id == id; }))
+            return false;
+    }
+    return true;
 }
 
 std::vector<std::pair<QString, QString>> HistoryRecorder::targets() const {
@@ -418,41 +490,45 @@ void HistoryRecorder::abandon() {
     if (!begun)
         return;
     removeOwnKept();
-    (void)writeLog(folder, previous);
     begun = false;
 }
 
-void HistoryRecorder::settle() {
+void HistoryRecorder::settle(FileOps &ops) {
     if (!begun)
         return;
     begun = false;
-    if (step.kind == HistoryEntry::Pending::Change) {
+    QStringList obsolete;
+    if (fresh) {
         // A new change drops the undone ones: they no longer lead anywhere.
         std::vector<HistoryEntry> kept;
         for (HistoryEntry &entry : log.entries) {
-            if (entry.undone && entry.pending == HistoryEntry::Pending::None) {
-                removeKept(folder, entry.kept);
-                continue;
-            }
-            entry.pending = HistoryEntry::Pending::None;
-            kept.push_back(std::move(entry));
+            if (entry.undone)
+                obsolete.append(entry.kept);
+            else
+                kept.push_back(std::move(entry));
         }
+        fresh->bytesKept = keptBytes;
+        kept.push_back(std::move(*fresh));
         log.entries = std::move(kept);
     } else {
-        for (HistoryEntry &entry : log.entries) {
-            if (entry.pending != step.kind)
-                continue;
-            removeKept(folder, entry.kept);
-            entry.kept = entry.pendingKept;
-            entry.pendingKept.clear();
-            entry.bytesKept = keptSize(folder, entry.kept);
-            entry.undone = step.kind == HistoryEntry::Pending::Undo;
-            entry.pending = HistoryEntry::Pending::None;
+        for (const auto &[id, stemAfter] : targets()) {
+            for (HistoryEntry &entry : log.entries) {
+                if (entry.id != id)
+                    continue;
+                obsolete.append(entry.kept);
+                entry.kept = stemAfter;
+                entry.bytesKept = keptSize(folder, stemAfter);
+                entry.undone = step.kind == HistoryEntry::Pending::Undo;
+            }
         }
     }
-    keepWithinLimit(folder, log);
-    // The change is made; a log not written now is settled on the next read.
-    (void)writeLog(folder, log, LogFlush::Later);
+    keepWithinLimit(log, obsolete);
+    // The change is made. The files go before the log that stops naming them: a log not written
+    // (or lost to a power cut) is settled on the next read from the step's kept files as it is
+    // here, and names no file this removed that the settled log still needs.
+    for (const QString &old : obsolete)
+        removeKept(folder, old, ops);
+    (void)writeLog(folder, log, ops);
 }
 
 } // namespace sondrel

@@ -5,8 +5,10 @@
 #include "store/history.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace sondrel {
@@ -24,16 +26,33 @@ struct HistoryLog {
     int dropped = 0;                   // the oldest entries the size limit took away
 };
 
-// The bank's log, with the steps a killed program began settled by the bank's identity.
+// The bank's log, with the steps a killed program began settled by the bank's identity when the
+// bank's lock is free; while another program holds it, without the steps it may be making.
 ResultOf<HistoryLog> settledHistory(const SoundBank &bank);
+// The log with every step a killed program began settled by the bank's identity now, written
+// back when that changed it; the caller holds the bank's lock.
+ResultOf<HistoryLog> settledLog(const QString &folder, const BankIdentity &now, FileOps &ops);
 
 // The log as written; empty when there is no history yet.
 ResultOf<HistoryLog> readLog(const QString &folder);
-// A log that records a step before its change is decided is flushed; one written after the change
-// need not be: lost to a power cut, the step it ends is settled from the one before.
-enum class LogFlush { Now, Later };
-Result writeLog(const QString &folder, const HistoryLog &log, LogFlush flush = LogFlush::Now);
+// A step is recorded before its change is decided only in the kept files it writes, each of which
+// names it in its header (see pendingHeader); the log is written after the change and is not
+// flushed: lost to a power cut, the step is settled again from its kept files.
+Result writeLog(const QString &folder, const HistoryLog &log, FileOps &ops);
+// Adds to the log the steps begun and not settled: kept files that no entry names, whose header
+// tells the change they record (its entry, pending) or the undo or redo that wrote them (the
+// entry it applies, pending, with the files as its pending ones). Returns the stems of kept files
+// left by a step that can no longer be settled, for the caller to remove.
+QStringList addPendingSteps(const QString &folder, HistoryLog &log);
+// Drops the oldest entries until the rest fit in the size limit, adding their kept files to
+// obsolete; the newest stays.
+void keepWithinLimit(HistoryLog &log, QStringList &obsolete);
+// The header of a kept file written by a step: a new change's entry, or for an undo or redo the
+// entry it applies and the stem it keeps after it.
+QByteArray pendingHeader(const HistoryEntry &step);
+QByteArray pendingHeader(HistoryEntry::Pending kind, const QString &entryId, const QString &stem);
 void removeKept(const QString &folder, const QString &stem);
+void removeKept(const QString &folder, const QString &stem, FileOps &ops);
 // A change of sounds keeps their old records, then the kept data of each in turn, in one
 // compressed file (STEM.zst). A whole bank keeps its index file compressed (STEM.sdt.zst) and its
 // data file compressed (STEM.raw.zst) or by a second name of the old file itself (STEM.raw);
@@ -61,8 +80,9 @@ inline HistoryStep newChange(const QString &name) {
     return step;
 }
 
-// Keeps, for one change, what it replaces, as a pending step of the bank's history, written
-// before the change is decided; settled when the change is carried out, abandoned when it fails.
+// Keeps, for one change, what it replaces, as a pending step of the bank's history in kept files
+// flushed before the change is decided; settled when the change is carried out, abandoned when it
+// fails. Used under the bank's lock.
 class HistoryRecorder {
 public:
     HistoryRecorder(const QString &sdtPath, HistoryStep step);
@@ -77,14 +97,19 @@ public:
     Result keepPair(FileOps &ops, const FileHandle &sdt, const FileHandle &raw,
                     const QString &linkable, const BankIdentity &before, const BankIdentity &after);
     void abandon();
-    void settle();
+    // Removes the files no entry needs any more, then writes the log: each a step of ops.
+    void settle(FileOps &ops);
 
 private:
     // The entries an undo or redo applies, each with the stem of the files it keeps after it.
     std::vector<std::pair<QString, QString>> targets() const;
     // Removes the files this step wrote.
     void removeOwnKept();
-    Result begin(const BankIdentity &before, const BankIdentity &after);
+    // Settles the steps killed programs left, and makes the stem and header of this step's files.
+    Result begin(const BankIdentity &before, const BankIdentity &after,
+                 std::optional<HistoryEntry> change);
+    // Whether every entry the step applies is in the log.
+    bool targetsFound() const;
     Result writeKeptSounds(FileOps &ops, const QByteArray &records, const FileHandle *raw,
                            const std::vector<std::pair<qint64, qint64>> &rawExtents);
     Result writeKeptPair(FileOps &ops, const QByteArray &sdtBytes, const FileHandle &raw,
@@ -93,8 +118,9 @@ private:
     QString folder;
     HistoryStep step;
     HistoryLog log;
-    HistoryLog previous;
+    std::optional<HistoryEntry> fresh; // a new change's entry
     QString stem;
+    QByteArray header;
     std::vector<std::pair<QString, QString>> prepared;
     qint64 keptBytes = 0;
     bool begun = false;

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cstdint>
+
 #include <zstd.h>
 
 namespace sondrel {
@@ -16,6 +18,24 @@ Failure fileError() {
 
 void freeContext(ZSTD_CCtx_s *context) {
     ZSTD_freeCCtx(context);
+}
+
+// A skippable frame: its magic number, its length and its bytes, all skipped when decompressing.
+constexpr uint32_t HeaderMagic = ZSTD_MAGIC_SKIPPABLE_START;
+constexpr qint64 HeaderLimit = qint64(1) << 20;
+
+QByteArray littleEndian32(uint32_t value) {
+    QByteArray bytes(4, Qt::Uninitialized);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(value >> (8 * i));
+    return bytes;
+}
+
+uint32_t fromLittleEndian32(const QByteArray &bytes) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | uchar(bytes[i]);
+    return value;
 }
 
 } // namespace
@@ -46,6 +66,15 @@ Result ZstdFileWriter::pump(const char *bytes, qint64 count, bool last) {
     }
 }
 
+Result ZstdFileWriter::addHeader(const QByteArray &bytes) {
+    const QByteArray frame =
+        littleEndian32(HeaderMagic) + littleEndian32(uint32_t(bytes.size())) + bytes;
+    if (!opened || written != 0 || bytes.size() > HeaderLimit || file.write(frame) != frame.size())
+        return fileError();
+    written += frame.size();
+    return {};
+}
+
 Result ZstdFileWriter::add(const char *bytes, qint64 count) {
     return pump(bytes, count, false);
 }
@@ -54,6 +83,22 @@ Result ZstdFileWriter::finish() {
     if (Result r = pump(nullptr, 0, true); !r)
         return r;
     return file.commit() ? Result() : Result(fileError());
+}
+
+ResultOf<QByteArray> readZstdHeader(const QString &path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return fileError();
+    const QByteArray start = in.read(8);
+    if (start.size() < 8 || fromLittleEndian32(start.first(4)) != HeaderMagic)
+        return QByteArray();
+    const qint64 size = fromLittleEndian32(start.sliced(4));
+    if (size > HeaderLimit)
+        return fileError();
+    QByteArray bytes = in.read(size);
+    if (bytes.size() != size)
+        return fileError();
+    return bytes;
 }
 
 Result decompressFile(const QString &path, QIODevice &out) {

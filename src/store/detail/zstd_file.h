@@ -21,6 +21,8 @@ public:
     ZstdFileWriter(const ZstdFileWriter &) = delete;
     ZstdFileWriter &operator=(const ZstdFileWriter &) = delete;
 
+    // Bytes a decompressor skips, readable with readZstdHeader(); before anything is added.
+    Result addHeader(const QByteArray &bytes);
     Result add(const char *bytes, qint64 count);
     Result finish();
     // The compressed size, once finished.
@@ -35,6 +37,9 @@ private:
     qint64 written = 0;
     bool opened = false;
 };
+
+// The bytes addHeader() put at the start of the zstd file at path; empty when it has none.
+ResultOf<QByteArray> readZstdHeader(const QString &path);
 
 // Writes the decompressed content of the zstd file at path into out; a damaged file fails.
 Result decompressFile(const QString &path, QIODevice &out);
