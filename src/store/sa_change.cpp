@@ -603,30 +603,44 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
         putField<uint32_t>(records, qint64(i) * SaLookupRecordSize + 4, moved.offset);
     }
 
-    auto staged = createStaged(ops, pakFile);
-    if (!staged)
-        return staged.failure();
+    auto links = ops.links(*old);
+    if (!links)
+        return links.failure();
     NoProgress unwatched;
     ProgressCounter counter(progress ? *progress : unwatched, newSize);
     ChainedSource banks(ops, *old, &counter);
     for (const UsedRun &run : runs)
         banks.addPakBytes(run.start, run.end - run.start);
-    qint64 at = 0;
-    Result written = ops.reserve(staged->second, newSize);
-    if (written)
-        written = writeWhole(ops, staged->second, at, newSize, banks.source());
-    if (written)
-        written = finishStaged(ops, staged->second, pakFile);
-    if (!written) {
-        (void)ops.remove(staged->first);
-        return written.failure();
-    }
     ChainedSource newLookup(ops, *old, nullptr);
     newLookup.addBytes(records);
-    const std::vector<JournalFile> files{{pakFile, staged->first, -1}, {place.sdtFile, {}, -1}};
-    written = journalled(ops, place, files, 1, progress, [&](JournalWriter &journal) {
-        return journal.addExtent(1, 0, records.size(), newLookup.source());
-    });
+    // A pak with other names is written back through the journal, in place: a new file renamed
+    // over one name would leave the others with the old pak.
+    std::vector<JournalFile> files{{pakFile, {}, newSize}, {place.sdtFile, {}, -1}};
+    const bool inPlace = *links > 1;
+    if (!inPlace) {
+        auto staged = createStaged(ops, pakFile);
+        if (!staged)
+            return staged.failure();
+        qint64 at = 0;
+        Result written = ops.reserve(staged->second, newSize);
+        if (written)
+            written = writeWhole(ops, staged->second, at, newSize, banks.source());
+        if (written)
+            written = finishStaged(ops, staged->second, pakFile);
+        if (!written) {
+            (void)ops.remove(staged->first);
+            return written.failure();
+        }
+        files[0] = {pakFile, staged->first, -1};
+    }
+    const Result written =
+        journalled(ops, place, files, inPlace ? 2 : 1, progress, [&](JournalWriter &journal) {
+            if (inPlace) {
+                if (Result r = journal.addExtent(0, 0, newSize, banks.source()); !r)
+                    return r;
+            }
+            return journal.addExtent(1, 0, records.size(), newLookup.source());
+        });
     if (!written)
         return written.failure();
     for (std::size_t i = 0; i < places->size() && i < folder.banks.size(); ++i)

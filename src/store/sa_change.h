@@ -88,7 +88,9 @@ ResultOf<SaChangeOutcome> writeSaBankChange(SaFolder &folder, int bankNumber,
 
 // Rewrites the pak with its banks back to back in the order they lie, without the space no bank
 // uses, and BankLkup.dat with their new places: one staged pak renamed over the old through the
-// journal, all or nothing. Returns the bytes reclaimed, nothing written when there are none.
+// journal, all or nothing; a pak with other names (hard links) is written back in place through
+// the journal, so every name has the compacted pak. Returns the bytes reclaimed, nothing written
+// when there are none.
 ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops,
                               Progress *progress = nullptr);
 

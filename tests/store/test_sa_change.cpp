@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <map>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -208,6 +209,26 @@ TEST_F(SaChange, CompactingRewritesThePakWithoutUnusedSpaceKeepingEverySound) {
     EXPECT_EQ(compactSaPak(folder, 0, ops).value(), 0);
 }
 
+// Another name of the pak (a hard link) sees the compacted pak too: it is written back in place.
+TEST_F(SaChange, CompactingAPakWithAnotherNameWritesItBackForEveryName) {
+    SaFolder folder = openOrFail(audio);
+    FileOps ops;
+    ASSERT_TRUE(writeSaBankChange(folder, 1, {saClearChange(0)}, ops).ok());
+    const Played played = playedOf(openOrFail(audio));
+    const QString other = QDir(audio).filePath(u"../GENRL copy"_s);
+    ASSERT_EQ(link(QFile::encodeName(fixture.pak(u"GENRL"_s)).constData(),
+                   QFile::encodeName(other).constData()),
+              0);
+    const auto reclaimed = compactSaPak(folder, 1, ops);
+    ASSERT_TRUE(reclaimed.ok()) << reclaimed.failure().message.toStdString();
+    EXPECT_EQ(*reclaimed, 4804 + 700);
+    const QByteArray compacted = readFileBytes(fixture.pak(u"GENRL"_s));
+    EXPECT_EQ(compacted.size(), 3 * 4804 + 300 + 500 + 500);
+    EXPECT_EQ(readFileBytes(other), compacted);
+    EXPECT_EQ(playedOf(openOrFail(audio)), played);
+    EXPECT_EQ(filesBelow(audio).size(), before.size());
+}
+
 TEST_F(SaChange, ChangesThatCannotBeMadeAreRefusedWritingNothing) {
     struct Case {
         const char *name;
@@ -334,7 +355,7 @@ TEST_F(SaChange, AChangeOfSeveralBanksThatOneCannotTakeWritesNothing) {
 
 // Each change is run once counting its steps, then failed and killed at every one of them.
 struct SweptChange {
-    enum Kind { OneBank, SeveralBanks, Compact };
+    enum Kind { OneBank, SeveralBanks, Compact, CompactLinked };
     const char *name;
     Kind kind;
     int newLength; // of sound 2 of bank 1
@@ -349,7 +370,7 @@ protected:
     // The change, from a folder opened as either program would.
     bool change(FileOps &ops) {
         SaFolder folder = openOrFail(audio);
-        if (GetParam().kind == SweptChange::Compact)
+        if (GetParam().kind >= SweptChange::Compact)
             return compactSaPak(folder, 1, ops).ok();
         QBuffer *data = samples(GetParam().newLength, 'q');
         const SaSoundChange second{1, dataOf(data), 16000, {}, {}};
@@ -377,19 +398,33 @@ protected:
 };
 
 TEST_P(SaChangeSweep, AFailureOrAKillAtAnyStepLeavesTheFolderBeforeOrAfter) {
-    if (GetParam().kind == SweptChange::Compact) {
+    if (GetParam().kind >= SweptChange::Compact) {
         // The pak to compact has a bank written anew at its end.
         SaFolder folder = openOrFail(audio);
         FileOps plain;
         ASSERT_TRUE(writeSaBankChange(folder, 1, {saClearChange(0)}, plain).ok());
         before = filesBelow(audio);
     }
+    // The other name must have the pak's bytes whatever happens: it is the same file.
+    const QString other = QDir(audio).filePath(u"../GENRL copy"_s);
+    const bool linked = GetParam().kind == SweptChange::CompactLinked;
+    if (linked) {
+        ASSERT_EQ(link(QFile::encodeName(fixture.pak(u"GENRL"_s)).constData(),
+                       QFile::encodeName(other).constData()),
+                  0);
+    }
+    const auto expectSameFile = [&] {
+        if (linked) {
+            EXPECT_EQ(readFileBytes(other), readFileBytes(fixture.pak(u"GENRL"_s)));
+        }
+    };
     int steps = 0;
     FileOps counting;
     counting.faultHook = [&] { return ++steps, 0; };
     ASSERT_TRUE(change(counting));
     after = filesBelow(audio);
     ASSERT_NE(after, before);
+    expectSameFile();
     restoreBefore();
     ASSERT_GT(steps, 6);
 
@@ -404,6 +439,7 @@ TEST_P(SaChangeSweep, AFailureOrAKillAtAnyStepLeavesTheFolderBeforeOrAfter) {
             failing.faultHook = [&] { return ++at == step ? error : 0; };
             (void)change(failing);
             expectBeforeOrAfter();
+            expectSameFile();
             restoreBefore();
         }
         SCOPED_TRACE(testing::Message() << "killed at step " << step << " of " << steps);
@@ -411,6 +447,7 @@ TEST_P(SaChangeSweep, AFailureOrAKillAtAnyStepLeavesTheFolderBeforeOrAfter) {
         EXPECT_TRUE(WIFSIGNALED(status));
         EXPECT_TRUE(BankLock::acquire(locateSaFolderFiles(audio), 0).ok());
         expectBeforeOrAfter();
+        expectSameFile();
         (filesBelow(audio) == before ? sawBefore : sawAfter) += 1;
         restoreBefore();
     }
@@ -424,6 +461,7 @@ const SweptChange sweptChanges[] = {
     {"another length", SweptChange::OneBank, 1000},
     {"several banks", SweptChange::SeveralBanks, 1000},
     {"compact", SweptChange::Compact, 0},
+    {"compact with another name", SweptChange::CompactLinked, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(SaChanges, SaChangeSweep, testing::ValuesIn(sweptChanges),
