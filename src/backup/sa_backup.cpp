@@ -97,6 +97,11 @@ ResultOf<QStringList> backupSaFolder(const SaFolder &folder, const QString &dest
     return names;
 }
 
+QString findSaBackup(const SettingsStore &settings) {
+    const QString folder = settings.get(settings::BackupDirSA);
+    return !folder.isEmpty() && saAudioFolderOf(folder) ? folder : QString();
+}
+
 Notes makeSaBackupReadOnly(const SaFolder &backup) {
     const SaFolderCopy files = saBackupCopy(backup, backup.audioPath);
     Notes notes;

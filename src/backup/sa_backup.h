@@ -3,6 +3,7 @@
 #include "bank/san_andreas/sa_folder.h"
 #include "common/prompter.h"
 #include "common/result.h"
+#include "settings/settings_store.h"
 #include "store/bank_pair_copy.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ QStringList saFolderFileNames(const SaFolder &folder);
 ResultOf<QStringList> backupSaFolder(const SaFolder &folder, const QString &destination,
                                      Prompter &prompter, FileOps &ops, Notes &notes,
                                      const CopyProgress &progress = {});
+
+// The registered San Andreas backup folder when it holds one; else empty.
+QString findSaBackup(const SettingsStore &settings);
 
 // Makes the files of a backup made before read-only; a note for each that stays writable.
 Notes makeSaBackupReadOnly(const SaFolder &backup);

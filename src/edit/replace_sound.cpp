@@ -13,8 +13,7 @@ namespace sondrel {
 
 namespace {
 
-QString backupWarning(GameKind kind) {
-    const QString game = gameName(kind);
+QString backupWarning(const QString &game) {
     return u"WARNING! The backups for this file could not be found. Changing a sound will "
            u"overwrite it permanently."_s +
            lineBreak() + lineBreak() + u"You MUST run the "_s + game +
@@ -49,9 +48,13 @@ Result confirmNewBreaches(Prompter &prompter, BusyPointer &busy,
 }
 
 Result acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter &prompter) {
+    return acceptBackupWarning(gameName(bank.kind), session, prompter);
+}
+
+Result acceptBackupWarning(const QString &game, ChangeSession &session, Prompter &prompter) {
     if (session.BankBackupBase.isEmpty() && !session.BackupWarningGiven &&
-        prompter.question(MessageIcon::Exclamation, backupWarning(bank.kind),
-                          QuestionButtons::OkCancel, Answer::Cancel) != Answer::Ok)
+        prompter.question(MessageIcon::Exclamation, backupWarning(game), QuestionButtons::OkCancel,
+                          Answer::Cancel) != Answer::Ok)
         return cancelled();
     session.BackupWarningGiven = true;
     return {};

@@ -19,6 +19,8 @@ Result confirmNewBreaches(Prompter &prompter, BusyPointer &busy,
 // Asks the warning about missing backups unless there is a backup or it was accepted for this
 // bank; ok when the change may go on (and then the warning counts as given), else Cancelled.
 Result acceptBackupWarning(const SoundBank &bank, ChangeSession &session, Prompter &prompter);
+// The same before a change of the game's sounds, game named as the program shows it.
+Result acceptBackupWarning(const QString &game, ChangeSession &session, Prompter &prompter);
 
 // Asks to make read-only bank files writable and makes both so on Yes (or neither: the failure
 // "The file is read-only"). Cancelled on No.

@@ -144,8 +144,12 @@ ResultOf<ChangeOutcome> restoreSounds(SoundBank &bank, ChangeSession &session, P
     return outcome;
 }
 
+QString restoreAllQuestion() {
+    return u"Are you sure want to restore all the sounds?"_s;
+}
+
 Result confirmRestoreAll(const QString &backupBase, Prompter &prompter) {
-    return confirmed(backupBase, prompter, u"Are you sure want to restore all the sounds?"_s);
+    return confirmed(backupBase, prompter, restoreAllQuestion());
 }
 
 Result restoreAll(const SoundBank &bank, const QString &backupBase, Prompter &prompter,

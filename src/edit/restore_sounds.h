@@ -12,6 +12,8 @@ namespace sondrel {
 QString missingBackupsMessage();
 // The question before count sounds are restored, the first of them named.
 QString restoreQuestion(const QString &first, int count);
+// The question before all the sounds are restored.
+QString restoreAllQuestion();
 
 // Fails with its message when the bank has no backup; else asks whether the sounds (in list
 // order) are to be restored.

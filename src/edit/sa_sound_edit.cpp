@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +30,53 @@ namespace sondrel {
 namespace {
 
 constexpr SampleFormat SaFormat{16, 1};
+
+// The banks' sounds, by their indexes, to bring back from a backup.
+struct RestoredSounds {
+    int bank = 0;
+    std::vector<int> indexes;
+};
+
+// After the question, the changes that make the sounds the backup's: their samples read from the
+// backup's paks, which stay open in paks while the change runs.
+ResultOf<std::vector<SaBankChanges>> changesFromBackup(const QString &backupFolder,
+                                                       Prompter &prompter, const QString &question,
+                                                       const std::vector<RestoredSounds> &sounds,
+                                                       std::vector<std::unique_ptr<QFile>> &paks) {
+    if (backupFolder.isEmpty() || !saAudioFolderOf(backupFolder))
+        return Failure{FailureKind::NotFound, missingBackupsMessage()};
+    if (sounds.empty() || prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo,
+                                            Answer::Yes) != Answer::Yes)
+        return cancelled();
+    const ResultOf<SaFolder> backup = openSaFolder(backupFolder);
+    if (!backup)
+        return backup.failure();
+    paks.resize(backup->paks.size());
+    std::vector<SaBankChanges> banks;
+    for (const RestoredSounds &restored : sounds) {
+        const int bank = restored.bank;
+        if (bank >= int(backup->banks.size()))
+            return refusal(u"The backup has no bank "_s + QString::number(bank) + u"."_s);
+        const SaBank &old = backup->banks[bank];
+        std::unique_ptr<QFile> &pak = paks[old.place.pak];
+        if (!pak) {
+            pak = std::make_unique<QFile>(backup->paks[old.place.pak].path);
+            if (!pak->open(QIODevice::ReadOnly))
+                return Failure{FailureKind::Failed, fileErrorMessage()};
+        }
+        SaBankChanges &changes = banks.emplace_back(SaBankChanges{bank, {}});
+        changes.changes.reserve(restored.indexes.size());
+        for (const int index : restored.indexes) {
+            if (index >= int(old.sounds.size()))
+                return refusal(u"The backup has no "_s + saSoundName(bank, index) + u"."_s);
+            const SaSound &sound = old.sounds[index];
+            changes.changes.push_back({index,
+                                       SampleData{pak.get(), old.soundStart(index), sound.size},
+                                       sound.sampleRate, sound.loopStart, sound.headroom});
+        }
+    }
+    return banks;
+}
 
 } // namespace
 
@@ -114,32 +163,35 @@ ResultOf<SaChangeOutcome> clearSaSounds(SaFolder &folder, int bank, Prompter &pr
 ResultOf<SaChangeOutcome> restoreSaSounds(SaFolder &folder, int bank, Prompter &prompter,
                                           const std::vector<int> &indexes,
                                           const QString &backupFolder, FileOps &ops) {
-    if (backupFolder.isEmpty() || !saAudioFolderOf(backupFolder))
-        return Failure{FailureKind::NotFound, missingBackupsMessage()};
-    if (indexes.empty() ||
-        prompter.question(MessageIcon::Question,
-                          restoreQuestion(saSoundName(bank, indexes.front()), int(indexes.size())),
-                          QuestionButtons::YesNo, Answer::Yes) != Answer::Yes)
-        return cancelled();
-    const ResultOf<SaFolder> backup = openSaFolder(backupFolder);
-    if (!backup)
-        return backup.failure();
-    if (bank >= int(backup->banks.size()))
-        return refusal(u"The backup has no bank "_s + QString::number(bank) + u"."_s);
-    const SaBank &old = backup->banks[bank];
-    QFile pak(backup->paks[old.place.pak].path);
-    if (!pak.open(QIODevice::ReadOnly))
-        return Failure{FailureKind::Failed, fileErrorMessage()};
-    std::vector<SaSoundChange> changes;
-    changes.reserve(indexes.size());
-    for (const int index : indexes) {
-        if (index >= int(old.sounds.size()))
-            return refusal(u"The backup has no "_s + saSoundName(bank, index) + u"."_s);
-        const SaSound &sound = old.sounds[index];
-        changes.push_back({index, SampleData{&pak, old.soundStart(index), sound.size},
-                           sound.sampleRate, sound.loopStart, sound.headroom});
+    std::vector<RestoredSounds> sounds;
+    QString question;
+    if (!indexes.empty()) {
+        sounds.push_back({bank, indexes});
+        question = restoreQuestion(saSoundName(bank, indexes.front()), int(indexes.size()));
     }
-    return changeSaSounds(folder, bank, prompter, changes, ops);
+    std::vector<std::unique_ptr<QFile>> paks;
+    const ResultOf<std::vector<SaBankChanges>> changes =
+        changesFromBackup(backupFolder, prompter, question, sounds, paks);
+    if (!changes)
+        return changes.failure();
+    return changeSaSounds(folder, bank, prompter, changes->front().changes, ops);
+}
+
+ResultOf<std::vector<SaChangeOutcome>>
+restoreAllSaSounds(SaFolder &folder, const std::vector<int> &banks, Prompter &prompter,
+                   const QString &backupFolder, FileOps &ops, Progress *progress) {
+    std::vector<RestoredSounds> sounds;
+    for (const int bank : banks) {
+        std::vector<int> indexes(folder.banks[bank].sounds.size());
+        std::iota(indexes.begin(), indexes.end(), 0);
+        sounds.push_back({bank, std::move(indexes)});
+    }
+    std::vector<std::unique_ptr<QFile>> paks;
+    const ResultOf<std::vector<SaBankChanges>> changes =
+        changesFromBackup(backupFolder, prompter, restoreAllQuestion(), sounds, paks);
+    if (!changes)
+        return changes.failure();
+    return changeSaBanks(folder, prompter, *changes, ops, progress);
 }
 
 Result checkSaRate(int64_t rate) {

@@ -49,6 +49,12 @@ ResultOf<SaChangeOutcome> restoreSaSounds(SaFolder &folder, int bank, Prompter &
                                           const std::vector<int> &indexes,
                                           const QString &backupFolder, FileOps &ops);
 
+// After the question, brings back every sound of the banks (in the order given) as restoreSaSounds
+// does, all in one change.
+ResultOf<std::vector<SaChangeOutcome>>
+restoreAllSaSounds(SaFolder &folder, const std::vector<int> &banks, Prompter &prompter,
+                   const QString &backupFolder, FileOps &ops, Progress *progress = nullptr);
+
 // A rate San Andreas can hold: the rules of every game's rates, and 16 bits.
 Result checkSaRate(int64_t rate);
 

@@ -9,7 +9,8 @@ namespace sondrel {
 
 // What the bank-changing commands remember while one bank is open.
 struct ChangeSession {
-    // The backup pair's path less its extension; empty when the bank has none.
+    // The backup pair's path less its extension, or the backup folder of an open San Andreas
+    // folder; empty when there is none.
     QString BankBackupBase;
     // The no-backup warning was answered for this bank.
     bool BackupWarningGiven = false;

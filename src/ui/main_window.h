@@ -113,6 +113,8 @@ private:
     bool saFolderOpen() const;
     void loadSaFolder(const QString &path);
     void closeSaFolder();
+    // The folder's backup, found again after an open or a wizard.
+    void followSaBackup();
 
     void buildWaveform();
     // Writes loop points dragged on the waveform as the Loop Points dialog would.

@@ -3,6 +3,7 @@
 
 #include "settings/first_start.h"
 #include "ui/backup_commands.h"
+#include "ui/sa_commands.h"
 
 #include <QAction>
 
@@ -21,10 +22,13 @@ void MainWindow::connectBackupCommands() {
     for (const auto &[action, game] : wizards)
         connectBankCommand(action, [this, game = game] {
             backups->runWizard(game);
-            followBackup();
+            saFolderOpen() ? followSaBackup() : followBackup();
         });
-    connectBankCommand(actions.mnuSoundRestore, [this] { backups->restoreSelected(); });
-    connectBankCommand(actions.mnuSoundRestoreAll, [this] { backups->restoreAllSounds(); });
+    connectBankCommand(actions.mnuSoundRestore, [this] {
+        saFolderOpen() ? sa->restoreSounds() : backups->restoreSelected();
+    });
+    connectBankCommand(actions.mnuSoundRestoreAll,
+                       [this] { saFolderOpen() ? sa->restoreAll() : backups->restoreAllSounds(); });
 }
 
 void MainWindow::runFirstStartCheck() {

@@ -1,6 +1,7 @@
 // The main window with a San Andreas audio folder open.
 #include "ui/main_window.h"
 
+#include "backup/sa_backup.h"
 #include "store/sa_open.h"
 #include "ui/sa_commands.h"
 #include "ui/sa_folder_view.h"
@@ -68,20 +69,27 @@ void MainWindow::loadSaFolder(const QString &path) {
         return;
     }
     closeBank();
+    appState.session.changes.BackupWarningGiven = false;
     const QString name = QFileInfo(read->audioPath).fileName();
     saView->showFolder(std::move(*read));
     pages->setCurrentWidget(saView);
     saView->waveformView()->setVisible(actions.mnuPlayWaveform->isChecked());
     setWindowTitle(name + u" - Sondrel"_s);
     statusBar()->setEnabled(true);
-    updateCommandState();
+    followSaBackup();
     saView->soundList()->setFocus();
+}
+
+void MainWindow::followSaBackup() {
+    appState.session.changes.BankBackupBase = findSaBackup(SettingsStore());
+    updateCommandState();
 }
 
 void MainWindow::closeSaFolder() {
     playback.stopSound();
     saView->clear();
     pages->setCurrentIndex(0);
+    appState.session.changes.BankBackupBase.clear();
     closeBank();
 }
 

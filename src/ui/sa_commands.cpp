@@ -3,12 +3,14 @@
 #include "audio/playback.h"
 #include "audio/sa_sound_wav.h"
 #include "audio/sound_player.h"
+#include "backup/sa_backup.h"
 #include "bank/san_andreas/sa_limits.h"
 #include "bank/san_andreas/sa_texts.h"
 #include "bank/status_texts.h"
 #include "edit/export_all.h"
 #include "edit/field_numbers.h"
 #include "edit/property_dialog_memory.h"
+#include "edit/replace_sound.h"
 #include "edit/sa_compact_pak.h"
 #include "edit/sa_export_all.h"
 #include "edit/sa_import_folder.h"
@@ -82,6 +84,8 @@ void SaCommands::updateCommandState() {
     c.mnuSoundHeadroom->setEnabled(selected > 0);
     c.mnuFileCompact->setEnabled(parts.view.currentPak() >= 0);
     c.mnuFileImportFolder->setEnabled(parts.view.currentPak() >= 0);
+    c.mnuSoundRestore->setEnabled(selected > 0);
+    c.mnuSoundRestoreAll->setEnabled(parts.view.currentPak() >= 0);
     c.mnuEditSelectAll->setEnabled(true);
     c.mnuEditInvert->setEnabled(true);
     showPanels();
@@ -157,6 +161,8 @@ void SaCommands::importSound() {
     if (!chosen)
         return;
     parts.sounds.importChooser.chosen(*chosen);
+    if (!backupWarningAccepted())
+        return;
     FileOps ops;
     BusyPointer busy(parts.prompter);
     const ResultOf<SaChangeOutcome> imported =
@@ -169,7 +175,7 @@ void SaCommands::importSound() {
 void SaCommands::clearSounds() {
     const int bank = parts.view.currentBank();
     const std::vector<int> chosen = parts.view.selectedSounds();
-    if (bank < 0 || chosen.empty())
+    if (bank < 0 || chosen.empty() || !backupWarningAccepted())
         return;
     FileOps ops;
     parts.prompter.showFailure(
@@ -213,6 +219,8 @@ void SaCommands::importFolder() {
     if (!folder)
         return;
     parts.batch.importFolderChooser.chosen(*folder + u'/');
+    if (!backupWarningAccepted())
+        return;
     // A bank chosen takes the folder Export All wrote of it; a pak chosen, that of its banks.
     std::optional<ResultOf<SaFolderImported>> imported;
     parts.work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
@@ -245,7 +253,16 @@ void SaCommands::check() {
     dialog.exec();
 }
 
+bool SaCommands::backupWarningAccepted() {
+    return acceptBackupWarning(u"San Andreas"_s, parts.state.session.changes, parts.prompter).ok();
+}
+
 void SaCommands::applyChanges(int bank, const std::vector<SaSoundChange> &changes) {
+    if (!backupWarningAccepted()) {
+        // What a drag moved goes back to what the bank holds.
+        parts.view.bankChanged(bank);
+        return;
+    }
     FileOps ops;
     parts.prompter.showFailure(
         changeSaSounds(parts.view.folderToChange(), bank, parts.prompter, changes, ops).result());
@@ -395,6 +412,41 @@ void SaCommands::compactPak() {
     if (compacted)
         parts.prompter.showOutcome(*compacted);
     refreshCommands();
+}
+
+void SaCommands::restoreSounds() {
+    const int bank = parts.view.currentBank();
+    const std::vector<int> chosen = parts.view.selectedSounds();
+    if (bank < 0 || chosen.empty())
+        return;
+    parts.playback.stopSound();
+    FileOps ops;
+    parts.prompter.showFailure(restoreSaSounds(parts.view.folderToChange(), bank, parts.prompter,
+                                               chosen, parts.state.session.changes.BankBackupBase,
+                                               ops)
+                                   .result());
+    parts.view.bankChanged(bank);
+}
+
+void SaCommands::restoreAll() {
+    const int bank = parts.view.currentBank();
+    const int pak = parts.view.currentPak();
+    if (pak < 0)
+        return;
+    const std::vector<int> banks =
+        bank >= 0 ? std::vector<int>{bank} : parts.view.folder().banksOf(pak);
+    parts.playback.stopSound();
+    std::optional<Result> restored;
+    parts.work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        FileOps ops;
+        restored = restoreAllSaSounds(parts.view.folderToChange(), banks, workPrompter,
+                                      parts.state.session.changes.BankBackupBase, ops, &progress)
+                       .result();
+    });
+    for (const int changed : banks)
+        parts.view.bankChanged(changed);
+    if (restored)
+        parts.prompter.showFailure(*restored);
 }
 
 } // namespace sondrel

@@ -25,8 +25,9 @@ struct Commands;
 struct PropertyDialogMemory;
 
 // The commands on an open San Andreas audio folder: play, export, import, clear, the fields'
-// dialogs, Export All, Import Folder, Check and Compact Pak, with the command state and the
-// status panels they follow.
+// dialogs, Export All, Import Folder, Check, Compact Pak, Restore and Restore All, with the command
+// state and the status panels they follow. Without a backup of the folder, its first change asks
+// the warning the other games ask.
 class SaCommands {
 public:
     struct Parts {
@@ -64,6 +65,9 @@ public:
     void writeDraggedLoop(int index, int32_t startBytes);
     void changeHeadroom();
     void compactPak();
+    void restoreSounds();
+    // The chosen bank's sounds, or those of every bank of the chosen pak.
+    void restoreAll();
 
 private:
     void showPanels();
@@ -71,6 +75,8 @@ private:
     void playOf(const SaBank &bank, int index, bool loop);
     // Writes the changes of the bank's sounds after the limits question, showing what fails.
     void applyChanges(int bank, const std::vector<SaSoundChange> &changes);
+    // The warning before a change of a folder without a backup, once for the folder.
+    bool backupWarningAccepted();
 
     Parts parts;
     std::function<void()> refreshCommands;

@@ -1,7 +1,10 @@
+#include "backup/sa_backup.h"
+#include "settings/settings_store.h"
 #include "support/sa_fixture.h"
 #include "support/wav_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/check_dialog.h"
+#include "ui/folder_browser.h"
 #include "ui/sa_folder_view.h"
 #include "ui/waveform_view.h"
 
@@ -41,7 +44,8 @@ QByteArray samplesOf(int number, int index, int64_t count) {
     return bytes;
 }
 
-// Bank 0 in GENRL with three sounds, bank 1 in FEET with one, bank 2 in GENRL with none.
+// Bank 0 in GENRL with three sounds, bank 1 in FEET with one, bank 2 in GENRL with none; a
+// backup of them registered, so changes ask no backup warning.
 class MainWindowSa : public WindowTest {
 protected:
     MainWindowSa() {
@@ -50,7 +54,13 @@ protected:
                   {0, {{40, -1, 8000, 0}}},
                   {1, {}}},
                  {1000});
+        RecordingPrompter quiet;
+        FileOps ops;
+        Notes notes;
+        EXPECT_TRUE(backupSaFolder(readSaFolder(sa.audio()).value(), backup(), quiet, ops, notes));
+        SettingsStore().save(settings::BackupDirSA, backup());
     }
+    QString backup() const { return backups.filePath(u"Backup"_s); }
 
     SaFolderView *view() { return window().findChild<SaFolderView *>(); }
     QTreeView *banks() { return view()->bankTree(); }
@@ -75,6 +85,7 @@ protected:
     }
 
     SaFolderFixture sa;
+    QTemporaryDir backups;
 };
 
 TEST_F(MainWindowSa, OpensTheFolderFromItsLookupFileWithPaksBanksAndSounds) {
@@ -108,9 +119,10 @@ TEST_F(MainWindowSa, OpensTheFolderFromItsLookupFileWithPaksBanksAndSounds) {
          {commands().mnuSoundPlay, commands().mnuSoundPlayLoop, commands().mnuSoundExport,
           commands().mnuFileExportAll, commands().mnuFileCheck, commands().mnuFileClose,
           commands().mnuFileImportFolder, commands().mnuFileCompact, commands().mnuSoundPitch,
-          commands().mnuSoundLoopPos, commands().mnuSoundHeadroom})
+          commands().mnuSoundLoopPos, commands().mnuSoundHeadroom, commands().mnuSoundRestore,
+          commands().mnuSoundRestoreAll})
         EXPECT_TRUE(offered->isEnabled()) << offered->objectName().toStdString();
-    for (QAction *withheld : {commands().mnuSoundRestoreAll, commands().mnuSoundVariation})
+    for (QAction *withheld : {commands().mnuSoundVariation})
         EXPECT_FALSE(withheld->isEnabled()) << withheld->objectName().toStdString();
 
     trigger(commands().mnuFileClose);
@@ -631,6 +643,122 @@ TEST_F(MainWindowSa, TheFilterKeepsTheSoundsOfATypedNumberRateOrSize) {
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(shown(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+}
+
+// The sound's samples where the folder's header puts them.
+QByteArray samplesOnDisk(const QString &audio, int bank, int index) {
+    const SaFolder folder = readSaFolder(audio).value();
+    const SaBank &shown = folder.banks[bank];
+    QFile pak(folder.paks[shown.place.pak].path);
+    if (!pak.open(QIODevice::ReadOnly) || !pak.seek(shown.soundStart(index)))
+        return {};
+    return pak.read(shown.sounds[index].size);
+}
+
+TEST_F(MainWindowSa, RestoreBringsBackTheSelectedSoundsAndRestoreAllTheBankOrThePak) {
+    open(sa.audio());
+    view()->choose(0);
+    trigger(commands().mnuEditSelectAll);
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundClear);
+    view()->choose(1, 0);
+    inDialog(commands().mnuSoundHeadroom, u"frmSaHeadroom"_s, [&](QDialog &dialog) {
+        type(dialog, u"txtHeadroom"_s, u"-9"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    ASSERT_EQ(onDisk(1, 0).headroom, -900);
+    prompter.questions.clear();
+
+    // One sound, after the other games' question: its samples, rate, loop start and headroom.
+    view()->choose(0, 1);
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundRestore);
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_EQ(prompter.questions[0].text, u"Are you sure want to restore 'sound 2 of bank 0'?"_s);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
+    EXPECT_EQ(QStringList({soundCell(1, 0), soundCell(1, 1), soundCell(1, 2), soundCell(1, 3)}),
+              (QStringList{u"300 bytes"_s, u"11,025 Hz"_s, u"10 bytes"_s, u"-1.50 dB"_s}));
+    EXPECT_EQ(samplesOnDisk(sa.audio(), 0, 1), samplesOf(0, 1, 150));
+    EXPECT_EQ(view()->selectedSounds(), std::vector<int>{1});
+    EXPECT_EQ(onDisk(0, 0).size, 0u);
+
+    // The bank chosen: all its sounds, after the question Restore All asks of the other games.
+    prompter.answers = {Answer::No};
+    trigger(commands().mnuSoundRestoreAll);
+    EXPECT_EQ(onDisk(0, 0).size, 0u);
+    ASSERT_EQ(prompter.questions.size(), 2u);
+    EXPECT_EQ(prompter.questions[1].text, u"Are you sure want to restore all the sounds?"_s);
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundRestoreAll);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(samplesOnDisk(sa.audio(), 0, index), samplesOnDisk(backup(), 0, index)) << index;
+    EXPECT_EQ(soundCell(0, 0), u"100 bytes"_s);
+    EXPECT_EQ(onDisk(1, 0).headroom, -900) << "another pak's bank";
+
+    // A pak chosen: every bank of it.
+    banks()->setCurrentIndex(banks()->model()->index(0, 0));
+    ASSERT_EQ(view()->currentBank(), -1);
+    EXPECT_FALSE(commands().mnuSoundRestore->isEnabled());
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundRestoreAll);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
+    EXPECT_EQ(onDisk(1, 0).headroom, 0);
+}
+
+TEST_F(MainWindowSa, WithoutABackupRestoreSaysSoAndTheFirstChangeWarnsUntilTheWizardFindsOne) {
+    SettingsStore().save(settings::BackupDirSA, QString());
+    open(sa.audio());
+    view()->choose(0, 1);
+    trigger(commands().mnuSoundRestore);
+    trigger(commands().mnuSoundRestoreAll);
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    for (const auto &[icon, text] : prompter.messages)
+        EXPECT_EQ(text, u"The backups for this file could not be found. Please run the "
+                        "appropriate Backup Wizard from the File menu."_s);
+    EXPECT_TRUE(prompter.questions.empty());
+
+    // The warning the other games ask, naming San Andreas's wizard; Cancel writes nothing.
+    const auto files = filesBelow(sa.audio());
+    trigger(commands().mnuSoundClear);
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_EQ(prompter.questions[0].buttons, QuestionButtons::OkCancel);
+    EXPECT_TRUE(prompter.questions[0].text.startsWith(
+        u"WARNING! The backups for this file could not be found."_s));
+    EXPECT_TRUE(prompter.questions[0].text.contains(
+        u"You MUST run the San Andreas Backup Wizard from the File menu if you want to restore "
+        "the original San Andreas sounds."_s));
+    EXPECT_EQ(filesBelow(sa.audio()), files);
+    inDialog(commands().mnuSoundHeadroom, u"frmSaHeadroom"_s, [&](QDialog &dialog) {
+        type(dialog, u"txtHeadroom"_s, u"-2"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    EXPECT_EQ(prompter.questions.size(), 2u);
+    EXPECT_EQ(filesBelow(sa.audio()), files);
+
+    // Once accepted it is not asked again for the folder.
+    prompter.answers = {Answer::Ok, Answer::Yes};
+    trigger(commands().mnuSoundClear);
+    EXPECT_EQ(onDisk(0, 1).size, 0u);
+    prompter.answers = {Answer::Yes};
+    view()->choose(0, 0);
+    trigger(commands().mnuSoundClear);
+    EXPECT_EQ(onDisk(0, 0).size, 0u);
+    EXPECT_EQ(prompter.questions.size(), 5u);
+
+    // San Andreas's wizard registers the backup: Restore finds it at once.
+    inDialog(commands().mnuFileBackupSA, u"frmBackupWizard"_s, [&](QDialog &dialog) {
+        press(dialog, u"cmdNext"_s); // "Yes, I have"
+        dialog.findChild<FolderBrowser *>()->moveTo(backup());
+        press(dialog, u"cmdNext"_s);
+        press(dialog, u"cmdNext"_s); // read-only
+        press(dialog, u"cmdNext"_s); // Finish
+    });
+    EXPECT_EQ(window().state().session.changes.BankBackupBase, backup());
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundRestore);
+    EXPECT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(samplesOnDisk(sa.audio(), 0, 0), samplesOf(0, 0, 50));
 }
 
 TEST_F(MainWindowSa, ABrokenFolderIsRefusedAndABankOpensInItsPlace) {
