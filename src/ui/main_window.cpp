@@ -413,7 +413,7 @@ void MainWindow::shutDown() {
     DeleteIfExists(appState.PlayWavPath);
     DeleteIfExists(appState.EditWavPath);
     ExternalEdit::removeDocuments(appState.EditWavPath);
-    sounds->removeDraggedFiles();
+    sounds->drag.removeAll();
     saveSettings();
 }
 

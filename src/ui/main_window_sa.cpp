@@ -3,6 +3,7 @@
 
 #include "backup/sa_backup.h"
 #include "store/sa_open.h"
+#include "ui/drag_drop_list_view.h"
 #include "ui/sa_commands.h"
 #include "ui/sa_folder_view.h"
 #include "ui/waveform_view.h"
@@ -43,6 +44,11 @@ void MainWindow::buildSaView() {
         statusBar()->clearMessage();
         sa->writeDraggedLoop(index, change.start);
     });
+    DragDropListView *soundList = saView->soundList();
+    connect(soundList, &DragDropListView::dragOutRequested, this, [this] { sa->dragOut(); });
+    connect(soundList, &DragDropListView::fileDropped, this,
+            [this](const QString &path, int row) { sa->drop(path, row); });
+    soundList->acceptsDrop = [this](const QMimeData *data) { return sa->acceptsDrop(data); };
     connect(saView, &SaFolderView::playRequested, this, [this] {
         if (const auto hold = appState.session.tryHold())
             sa->play(false);

@@ -20,6 +20,7 @@
 #include "ui/bank_work_runner.h"
 #include "ui/batch_commands.h"
 #include "ui/check_dialog.h"
+#include "ui/drag_drop_list_view.h"
 #include "ui/file_chooser.h"
 #include "ui/menu_tree.h"
 #include "ui/pitch_dialog.h"
@@ -28,6 +29,7 @@
 #include "ui/sa_folder_view.h"
 #include "ui/sa_loop_start_dialog.h"
 #include "ui/sound_commands.h"
+#include "ui/sound_drag.h"
 #include "ui/status_panels.h"
 #include "ui/waveform_view.h"
 #include "ui/window_prompter.h"
@@ -161,15 +163,43 @@ void SaCommands::importSound() {
     if (!chosen)
         return;
     parts.sounds.importChooser.chosen(*chosen);
+    importFile(bank, index, *chosen);
+}
+
+void SaCommands::importFile(int bank, int index, const QString &path) {
     if (!backupWarningAccepted())
         return;
     FileOps ops;
     BusyPointer busy(parts.prompter);
     const ResultOf<SaChangeOutcome> imported =
-        importSaSound(parts.view.folderToChange(), bank, index, parts.prompter, *chosen, {}, ops);
+        importSaSound(parts.view.folderToChange(), bank, index, parts.prompter, path, {}, ops);
     busy.end();
     parts.prompter.showFailure(imported);
     parts.view.bankChanged(bank);
+}
+
+void SaCommands::dragOut() {
+    const int bank = parts.view.currentBank();
+    const auto hold = parts.state.session.tryHold();
+    if (!hold || bank < 0 || parts.state.TempFolder.isEmpty())
+        return;
+    const SaBank &shown = parts.view.folder().banks[bank];
+    parts.sounds.drag.dragOut(
+        *parts.view.soundList(), parts.prompter, parts.state.TempFolder,
+        parts.view.selectedSounds(), saExportFileName, [&](int index, const QString &path) {
+            return writeSaSoundWav(parts.view.folder(), shown, index, path, false, false);
+        });
+}
+
+bool SaCommands::acceptsDrop(const QMimeData *data) const {
+    return !parts.state.session.busy() && parts.view.currentBank() >= 0 && holdsOneLocalFile(data);
+}
+
+void SaCommands::drop(const QString &path, int row) {
+    const int bank = parts.view.currentBank();
+    const auto hold = parts.state.session.tryHold();
+    if (hold && bank >= 0)
+        importFile(bank, parts.view.soundAtRow(row), path);
 }
 
 void SaCommands::clearSounds() {

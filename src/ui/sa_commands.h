@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QMimeData;
 class QWidget;
 
 namespace sondrel {
@@ -55,6 +56,10 @@ public:
     void play(bool loop);
     void exportSound();
     void importSound();
+    // The drag and the drop are not commands: they hold the bank themselves.
+    void dragOut();
+    bool acceptsDrop(const QMimeData *data) const;
+    void drop(const QString &path, int row);
     void clearSounds();
     void exportAll();
     void importFolder();
@@ -70,6 +75,8 @@ public:
     void restoreAll();
 
 private:
+    // Replaces the sound with the file after the questions Import asks.
+    void importFile(int bank, int index, const QString &path);
     void showPanels();
     // The sound as bank has it, which may be a preview's copy of the folder's bank.
     void playOf(const SaBank &bank, int index, bool loop);

@@ -2,6 +2,7 @@
 
 #include "bank/san_andreas/sa_texts.h"
 #include "bank/sound_filter.h"
+#include "ui/drag_drop_list_view.h"
 #include "ui/sa_sound_list_model.h"
 #include "ui/waveform_view.h"
 
@@ -30,7 +31,8 @@ constexpr int BankRole = Qt::UserRole + 2;
 
 SaFolderView::SaFolderView(QWidget *parent)
     : QSplitter(Qt::Horizontal, parent), tree(new QStandardItemModel(this)),
-      banks(new QTreeView(this)), model(new SaSoundListModel(this)), sounds(new QTreeView(this)) {
+      banks(new QTreeView(this)), model(new SaSoundListModel(this)),
+      sounds(new DragDropListView(this)) {
     setObjectName(u"splSanAndreas"_s);
     banks->setObjectName(u"tvwBanks"_s);
     banks->setModel(tree);
@@ -145,6 +147,10 @@ int SaFolderView::currentPak() const {
 int SaFolderView::currentSound() const {
     const QModelIndex current = sounds->currentIndex();
     return model->bank() && current.isValid() ? model->soundIndexAt(current.row()) : -1;
+}
+
+int SaFolderView::soundAtRow(int row) const {
+    return model->soundIndexAt(row);
 }
 
 int SaFolderView::selectedCount() const {

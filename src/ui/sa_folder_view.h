@@ -13,6 +13,7 @@ class QTreeView;
 
 namespace sondrel {
 
+class DragDropListView;
 class SaSoundListModel;
 class WaveformView;
 
@@ -41,6 +42,8 @@ public:
     int currentPak() const;
     // The sound of the current row of the right, -1 for none; the number of sounds selected.
     int currentSound() const;
+    // The sound a row of the right shows.
+    int soundAtRow(int row) const;
     int selectedCount() const;
     // The selected sounds in list order.
     std::vector<int> selectedSounds() const;
@@ -49,7 +52,8 @@ public:
     void choose(int bank, int sound = -1);
 
     QTreeView *bankTree() const { return banks; }
-    QTreeView *soundList() const { return sounds; }
+    // Sounds are dragged out of it, and a file dropped onto one, by the window.
+    DragDropListView *soundList() const { return sounds; }
     // The filter above the sounds: a number, rate or size keeps the sounds that have it.
     QLineEdit *filterField() const { return filterEdit; }
     // Under the sounds: the one selected sound's samples from its pak, with its loop start.
@@ -73,7 +77,7 @@ private:
     QStandardItemModel *tree = nullptr;
     QTreeView *banks = nullptr;
     SaSoundListModel *model = nullptr;
-    QTreeView *sounds = nullptr;
+    DragDropListView *sounds = nullptr;
     QLineEdit *filterEdit = nullptr;
     WaveformView *waveform = nullptr;
 };

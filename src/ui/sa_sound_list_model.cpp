@@ -72,6 +72,11 @@ QVariant SaSoundListModel::data(const QModelIndex &index, int role) const {
     return {};
 }
 
+Qt::ItemFlags SaSoundListModel::flags(const QModelIndex &index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
 QVariant SaSoundListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return saColumnHeaders().value(section);

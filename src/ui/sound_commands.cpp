@@ -3,19 +3,15 @@
 #include "audio/smpl_chunk.h"
 #include "audio/sound_file_info.h"
 #include "audio/sound_wav.h"
-#include "common/paths.h"
 #include "edit/clean_file_name.h"
 #include "edit/clear_sounds.h"
 #include "edit/history_steps.h"
 #include "edit/wav_import.h"
 #include "settings/settings_store.h"
 #include "ui/command_state.h"
+#include "ui/sound_drag.h"
 #include "ui/sound_list_view.h"
 #include "ui/window_prompter.h"
-
-#include <QDrag>
-#include <QMimeData>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -89,39 +85,19 @@ void SoundCommands::dragOut() {
     const auto hold = state.session.tryHold();
     if (!hold || state.TempFolder.isEmpty())
         return;
-    QList<QUrl> files;
-    for (int index : list.selectedSounds()) {
-        const QString path =
-            state.TempFolder + CleanFileName(state.session.bank.descriptions[index]) + u".wav"_s;
-        if (const Result written =
-                WriteSoundWav(state.session.bank, state.previewOverrides, state.random, path, index,
-                              state.session.bank.sdtPath, false, false);
-            !written) {
-            // The drag goes on with the files written before.
-            prompter.showFailure(written);
-            break;
-        }
-        files.append(QUrl::fromLocalFile(path));
-    }
-    if (files.isEmpty())
-        return;
-    auto *data = new QMimeData;
-    data->setUrls(files);
-    QDrag drag(&list);
-    drag.setMimeData(data);
-    if (drag.exec(Qt::MoveAction) == Qt::IgnoreAction) {
-        for (const QUrl &file : files)
-            DeleteIfExists(file.toLocalFile());
-        return;
-    }
-    for (const QUrl &file : files)
-        draggedFiles.append(file.toLocalFile());
+    const SoundBank &bank = state.session.bank;
+    drag.dragOut(
+        list, prompter, state.TempFolder, list.selectedSounds(),
+        [&](int index) { return CleanFileName(bank.descriptions[index]) + u".wav"_s; },
+        [&](int index, const QString &path) {
+            return WriteSoundWav(bank, state.previewOverrides, state.random, path, index,
+                                 bank.sdtPath, false, false);
+        });
 }
 
 bool SoundCommands::acceptsDrop(const QMimeData *data) const {
     return !state.session.busy() && state.session.bank.isOpen() &&
-           mayImport(state.session.bank.kind, state.ExternalEditing) && data->hasUrls() &&
-           data->urls().size() == 1 && data->urls().constFirst().isLocalFile();
+           mayImport(state.session.bank.kind, state.ExternalEditing) && holdsOneLocalFile(data);
 }
 
 void SoundCommands::drop(const QString &path, int row) {
@@ -132,11 +108,6 @@ void SoundCommands::drop(const QString &path, int row) {
     soundsChanged(work.change([&](SoundBank &bank, ChangeSession &session, Prompter &asker) {
         return confirmAndImport(bank, session, asker, path, index);
     }));
-}
-
-void SoundCommands::removeDraggedFiles() {
-    for (const QString &file : draggedFiles)
-        DeleteIfExists(file);
 }
 
 } // namespace sondrel

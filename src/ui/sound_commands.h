@@ -4,8 +4,7 @@
 #include "ui/app_state.h"
 #include "ui/bank_work_runner.h"
 #include "ui/file_chooser.h"
-
-#include <QStringList>
+#include "ui/sound_drag.h"
 
 #include <functional>
 
@@ -37,11 +36,11 @@ public:
     void dragOut();
     bool acceptsDrop(const QMimeData *data) const;
     void drop(const QString &path, int row);
-    // Removes the files dragged out that the drop target may have copied rather than moved.
-    void removeDraggedFiles();
 
     ChooserMemory importChooser;
     ChooserMemory exportChooser;
+    // Shared with the San Andreas list, whose sounds are dragged out the same way.
+    SoundDrag drag;
 
 private:
     AppState &state;
@@ -50,7 +49,6 @@ private:
     BankWorkRunner &work;
     SoundListView &list;
     std::function<void(const ResultOf<ChangeOutcome> &)> soundsChanged;
-    QStringList draggedFiles;
 };
 
 } // namespace sondrel

@@ -3,21 +3,17 @@
 #include "bank/row_texts.h"
 #include "ui/full_text_tooltip_delegate.h"
 #include "ui/sound_list_model.h"
-#include "ui/theme_colours.h"
 
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include <algorithm>
 
 namespace sondrel {
 
-SoundListView::SoundListView(QWidget *parent) : QTreeView(parent) {
+SoundListView::SoundListView(QWidget *parent) : DragDropListView(parent) {
     setObjectName(QStringLiteral("lvwSounds"));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -29,10 +25,6 @@ SoundListView::SoundListView(QWidget *parent) : QTreeView(parent) {
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
-    setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDropIndicatorShown(false);
-    viewport()->setAcceptDrops(true);
 }
 
 void SoundListView::setSoundModel(SoundListModel *model) {
@@ -143,7 +135,7 @@ void SoundListView::invertSelection() {
 }
 
 void SoundListView::mouseReleaseEvent(QMouseEvent *event) {
-    QTreeView::mouseReleaseEvent(event);
+    DragDropListView::mouseReleaseEvent(event);
     if (event->button() == Qt::RightButton)
         emit popupRequested(event->globalPosition().toPoint());
 }
@@ -155,7 +147,7 @@ bool SoundListView::event(QEvent *event) {
         event->accept();
         return true;
     }
-    return QTreeView::event(event);
+    return DragDropListView::event(event);
 }
 
 QPoint SoundListView::popupPosition() const {
@@ -190,75 +182,9 @@ void SoundListView::keyPressEvent(QKeyEvent *event) {
         return;
     }
     const QPersistentModelIndex before = currentIndex();
-    QTreeView::keyPressEvent(event);
+    DragDropListView::keyPressEvent(event);
     if (currentIndex().isValid() && QModelIndex(before) != currentIndex())
         emit currentMovedByKeyboard(currentIndex());
-}
-
-void SoundListView::startDrag(Qt::DropActions) {
-    emit dragOutRequested();
-}
-
-void SoundListView::setDropTarget(const QModelIndex &index) {
-    const QModelIndex row = index.isValid() ? index.siblingAtColumn(0) : QModelIndex();
-    if (row == dropTarget)
-        return;
-    dropTarget = row;
-    viewport()->update();
-}
-
-void SoundListView::dragEnterEvent(QDragEnterEvent *event) {
-    if (acceptsDrop && acceptsDrop(event->mimeData()))
-        event->accept();
-    else
-        event->ignore();
-}
-
-void SoundListView::dragMoveEvent(QDragMoveEvent *event) {
-    if (!acceptsDrop || !acceptsDrop(event->mimeData())) {
-        setDropTarget({});
-        event->ignore();
-        return;
-    }
-    const QModelIndex index = indexAt(event->position().toPoint());
-    setDropTarget(index);
-    // Only a copy is taken, so sounds dragged out of the list cannot land back on it.
-    if (index.isValid() && (event->possibleActions() & Qt::CopyAction)) {
-        scrollTo(index);
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void SoundListView::dragLeaveEvent(QDragLeaveEvent *event) {
-    setDropTarget({});
-    event->accept();
-}
-
-void SoundListView::dropEvent(QDropEvent *event) {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    setDropTarget({});
-    if (!index.isValid() || !acceptsDrop || !acceptsDrop(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    emit fileDropped(event->mimeData()->urls().constFirst().toLocalFile(), index.row());
-}
-
-void SoundListView::paintEvent(QPaintEvent *event) {
-    QTreeView::paintEvent(event);
-    if (!dropTarget.isValid())
-        return;
-    QRect row = visualRect(dropTarget);
-    row.setLeft(0);
-    row.setRight(viewport()->width() - 1);
-    QPainter painter(viewport());
-    painter.setPen(QPen(markColour(palette()), 2));
-    painter.drawRect(row.adjusted(1, 1, -1, -1));
 }
 
 } // namespace sondrel

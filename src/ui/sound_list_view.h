@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QPersistentModelIndex>
-#include <QTreeView>
+#include "ui/drag_drop_list_view.h"
 
 #include <functional>
 #include <vector>
-
-class QMimeData;
 
 namespace sondrel {
 
@@ -14,9 +11,8 @@ class SoundListModel;
 
 // The report-style sound list. A right click acts when the button is released, and the keyboard's
 // menu key or Shift+F10 opens the same pop-up at the current row. Enter asks for what a double
-// click does. Every row has one height. Sounds are dragged out by the window; one
-// file may be dropped onto a row, which is highlighted while the file is over it.
-class SoundListView : public QTreeView {
+// click does. Every row has one height.
+class SoundListView : public DragDropListView {
     Q_OBJECT
 
 public:
@@ -44,17 +40,12 @@ public:
 
     // Whether Esc pressed in the list is the list's own key rather than Stop Playing's shortcut.
     std::function<bool()> keepsEscape;
-    // Whether dragged data may be dropped onto the rows at all.
-    std::function<bool(const QMimeData *)> acceptsDrop;
-    int dropTargetRow() const { return dropTarget.isValid() ? dropTarget.row() : -1; }
 
 signals:
     void popupRequested(const QPoint &globalPosition);
     void enterPressed();
     // The current row moved to index by a key (arrows, pages, Home, End).
     void currentMovedByKeyboard(const QModelIndex &index);
-    void dragOutRequested();
-    void fileDropped(const QString &path, int row);
     void escapePressed();
 
 protected:
@@ -62,19 +53,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void setDropTarget(const QModelIndex &index);
     QPoint popupPosition() const;
 
     SoundListModel *sounds = nullptr;
-    QPersistentModelIndex dropTarget;
 };
 
 } // namespace sondrel

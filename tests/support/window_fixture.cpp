@@ -1,9 +1,12 @@
 #include "support/window_fixture.h"
 
+#include "ui/drag_drop_list_view.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -98,6 +101,29 @@ void WindowTest::type(QDialog &dialog, const QString &field, const QString &text
 
 void WindowTest::press(QDialog &dialog, const QString &button) {
     child<QAbstractButton>(dialog, button)->click();
+}
+
+bool WindowTest::dropOnRow(DragDropListView &view, const QStringList &files, int row,
+                           Qt::DropActions offered) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls.append(QUrl::fromLocalFile(file));
+    data.setUrls(urls);
+    const QPoint at = view.visualRect(view.model()->index(row, 0)).center();
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(view.viewport(), &enter);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(view.viewport(), &move); // past the drag distance
+    QApplication::sendEvent(view.viewport(), &move); // starts the drag
+    if (!move.isAccepted())
+        return false;
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(view.dropTargetRow(), row);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(view.viewport(), &drop);
+    EXPECT_EQ(view.dropTargetRow(), -1);
+    return true;
 }
 
 } // namespace sondrel

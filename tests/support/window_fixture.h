@@ -23,6 +23,8 @@ class QTreeView;
 
 namespace sondrel {
 
+class DragDropListView;
+
 // Triggers a command as a click would: fails the test, and does nothing, when the action is
 // missing or disabled (a disabled action ignores trigger(), so the test would prove nothing).
 void trigger(QAction *action);
@@ -62,6 +64,10 @@ protected:
     // Types over the whole text of a field, as the user would.
     static void type(QDialog &dialog, const QString &field, const QString &text);
     static void press(QDialog &dialog, const QString &button);
+    // Drags the files over a row of the list and drops them, as a file manager would; false when
+    // the list refuses them.
+    static bool dropOnRow(DragDropListView &view, const QStringList &files, int row,
+                          Qt::DropActions offered = Qt::CopyAction);
 
     BankFolder games;
     BankFolder program;

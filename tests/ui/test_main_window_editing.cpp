@@ -9,12 +9,10 @@
 #include "ui/sound_list_view.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMimeData>
 #include <QTest>
 #include <QTreeView>
 
@@ -47,28 +45,8 @@ protected:
         return other.write(u"new.wav"_s,
                            riff(chunk("fmt ", formatBody(1, 1, rate, bits)) + chunk("data", pcm)));
     }
-    // Drags the given files over a row and drops them, as a file manager would.
     bool dropOnRow(const QStringList &files, int row, Qt::DropActions offered = Qt::CopyAction) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString &file : files)
-            urls.append(QUrl::fromLocalFile(file));
-        data.setUrls(urls);
-        const QPoint at = list()->visualRect(list()->model()->index(row, 0)).center();
-        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(list()->viewport(), &enter);
-        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(list()->viewport(), &move); // past the drag distance
-        QApplication::sendEvent(list()->viewport(), &move); // starts the drag
-        if (!move.isAccepted())
-            return false;
-        EXPECT_EQ(move.dropAction(), Qt::CopyAction);
-        auto *view = static_cast<SoundListView *>(list());
-        EXPECT_EQ(view->dropTargetRow(), row);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(list()->viewport(), &drop);
-        EXPECT_EQ(view->dropTargetRow(), -1);
-        return true;
+        return WindowTest::dropOnRow(*static_cast<SoundListView *>(list()), files, row, offered);
     }
 
     BankFolder other;

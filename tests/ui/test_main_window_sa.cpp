@@ -4,6 +4,7 @@
 #include "support/wav_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/check_dialog.h"
+#include "ui/drag_drop_list_view.h"
 #include "ui/folder_browser.h"
 #include "ui/sa_folder_view.h"
 #include "ui/waveform_view.h"
@@ -64,7 +65,7 @@ protected:
 
     SaFolderView *view() { return window().findChild<SaFolderView *>(); }
     QTreeView *banks() { return view()->bankTree(); }
-    QTreeView *sounds() { return view()->soundList(); }
+    DragDropListView *sounds() { return view()->soundList(); }
     QString soundCell(int row, int column) {
         return sounds()->model()->index(row, column).data().toString();
     }
@@ -210,6 +211,69 @@ TEST_F(MainWindowSa, ImportsAWavFileIntoTheChosenSound) {
     EXPECT_EQ(soundCell(2, 1), u"16,000 Hz"_s);
     EXPECT_EQ(bankTexts()[3], u"  Bank 0 (3 sounds)"_s);
     EXPECT_EQ(readSaFolder(sa.audio())->banks[0].sounds[2].size, 500u);
+}
+
+// A file dropped onto a row replaces the sound it shows, whatever the order of the rows, after
+// Import's questions.
+TEST_F(MainWindowSa, ImportsAFileDroppedOnASound) {
+    open(sa.audio());
+    view()->choose(0, 0);
+    // Sorted by size: sound 1 (100 bytes), sound 3 (200), sound 2 (300).
+    sounds()->sortByColumn(0, Qt::AscendingOrder);
+    ASSERT_EQ(soundCell(1, 4), u"3"_s);
+    const QString wav = games.write(u"new.wav"_s, expectedWav(16000, 1, 16, QByteArray(500, 'w')));
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(dropOnRow(*sounds(), {wav}, 1));
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    EXPECT_EQ(prompter.questions[0].text, u"Are you sure you want to replace 'sound 3 of bank 0' "
+                                          u"with '"_s +
+                                              QDir::toNativeSeparators(wav) + u"'?"_s);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
+    EXPECT_EQ(onDisk(0, 2).size, 500u);
+    EXPECT_EQ(onDisk(0, 2).sampleRate, 16000);
+    EXPECT_EQ(view()->currentSound(), 0) << "the choice stays";
+
+    // Two files, a drag that only moves (such as sounds dragged out of the list), or a No change
+    // nothing; a file that is no sound is said once.
+    const auto files = filesBelow(sa.audio());
+    EXPECT_FALSE(dropOnRow(*sounds(), {wav, wav}, 0));
+    EXPECT_FALSE(dropOnRow(*sounds(), {wav}, 0, Qt::MoveAction));
+    prompter.answers = {Answer::No};
+    EXPECT_TRUE(dropOnRow(*sounds(), {wav}, 0));
+    const QString junk = games.write(u"junk.wav"_s, QByteArray("not a sound"));
+    prompter.answers = {Answer::Yes};
+    EXPECT_TRUE(dropOnRow(*sounds(), {junk}, 0));
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(filesBelow(sa.audio()), files);
+
+    // While a question holds the folder, nothing may be dropped.
+    bool refused = false;
+    prompter.whileAsking = [&] { refused = !dropOnRow(*sounds(), {wav}, 0); };
+    prompter.answers = {Answer::No};
+    trigger(commands().mnuSoundClear);
+    EXPECT_TRUE(refused);
+    prompter.whileAsking = nullptr;
+    EXPECT_EQ(filesBelow(sa.audio()), files);
+}
+
+TEST_F(MainWindowSa, ACancelledDragOutLeavesNoFiles) {
+    open(sa.audio());
+    view()->choose(0, 0);
+    trigger(commands().mnuEditSelectAll);
+    const QString temp = window().state().TempFolder;
+    // Stale files of those names: the drag rewrites them, and the refused drop removes them.
+    const QStringList written = {temp + u"001.wav"_s, temp + u"002.wav"_s, temp + u"003.wav"_s};
+    for (const QString &path : written) {
+        QFile stale(path);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    const QPoint at = sounds()->visualRect(sounds()->model()->index(1, 0)).center();
+    QTest::mousePress(sounds()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(sounds()->viewport(), at + QPoint(20, 20)); // past the drag distance
+    QTest::mouseMove(sounds()->viewport(), at + QPoint(40, 40)); // starts the drag
+    QTest::mouseRelease(sounds()->viewport(), Qt::LeftButton, {}, at + QPoint(40, 40));
+    for (const QString &path : written)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST_F(MainWindowSa, SelectsAllOrTheOthersAndClearsTheSelectedSoundsAfterTheQuestion) {
