@@ -15,6 +15,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -622,8 +625,9 @@ TEST_F(History, AReaderLeavesTheStepOfAProgramHoldingTheBanksLockAlone) {
     EXPECT_EQ(history().front().name, u"Import"_s);
 }
 
-// Histories written when a change of sounds kept its records and its data in two files.
-TEST_F(History, AChangeKeptInTheTwoFilesOfOlderHistoriesIsUndone) {
+// Histories written when a change of sounds kept its records and its data in two files, and the
+// log an array of [index, data kept] per sound.
+TEST_F(History, AChangeKeptAsOlderHistoriesKeptItIsUndone) {
     const Files before = files();
     SoundBank open = bank();
     FileOps ops;
@@ -642,6 +646,18 @@ TEST_F(History, AChangeKeptInTheTwoFilesOfOlderHistoriesIsUndone) {
         ASSERT_TRUE(writer.add(bytes.constData(), bytes.size()).ok());
         ASSERT_TRUE(writer.finish().ok());
     }
+    const QString logPath = historyFolderOf(sdtPath) + u"/log.json"_s;
+    QJsonObject log = QJsonDocument::fromJson(readFileBytes(logPath)).object();
+    QJsonArray entries = log[u"entries"_s].toArray();
+    QJsonObject entry = entries[0].toObject();
+    entry[u"sounds"_s] = QJsonArray{QJsonArray{2, true}, QJsonArray{5, true}};
+    entries[0] = entry;
+    log[u"entries"_s] = entries;
+    QFile logFile(logPath);
+    ASSERT_TRUE(logFile.open(QIODevice::WriteOnly));
+    logFile.write(QJsonDocument(log).toJson());
+    logFile.close();
+    EXPECT_EQ(history().front().sounds, (std::vector<int>{2, 5}));
     ASSERT_TRUE(undoChange(open, ops).ok());
     EXPECT_EQ(files(), before);
     ASSERT_TRUE(redoChange(open, ops).ok());

@@ -54,10 +54,50 @@ BankIdentity identityFromJson(const QJsonObject &object) {
             qint64(object[u"rawSize"_s].toDouble(-1))};
 }
 
+// The changed sounds in one string, each index followed by '+' when its data is kept: a JSON
+// array per sound made reading and writing the log the larger part of a small change.
+QString soundsText(const HistoryEntry &entry) {
+    QByteArray text;
+    for (size_t i = 0; i < entry.sounds.size(); ++i) {
+        if (i > 0)
+            text += ' ';
+        text += QByteArray::number(entry.sounds[i]);
+        if (entry.withData[i])
+            text += '+';
+    }
+    return QString::fromLatin1(text);
+}
+
+bool readSounds(const QJsonValue &value, HistoryEntry &entry) {
+    const auto add = [&entry](int index, bool data) {
+        if (index < 0 || index >= MaxSounds)
+            return false;
+        entry.sounds.push_back(index);
+        entry.withData.push_back(data);
+        return true;
+    };
+    // Older histories hold an array of [index, data kept] pairs.
+    if (value.isArray()) {
+        const QJsonArray pairs = value.toArray();
+        return std::all_of(pairs.begin(), pairs.end(), [&](const QJsonValue &sound) {
+            const QJsonArray pair = sound.toArray();
+            return add(pair.at(0).toInt(-1), pair.at(1).toBool());
+        });
+    }
+    const QList<QByteArray> words = value.toString().toLatin1().split(' ');
+    return std::all_of(words.begin(), words.end(), [&](QByteArray word) {
+        if (word.isEmpty())
+            return true;
+        const bool data = word.endsWith('+');
+        if (data)
+            word.chop(1);
+        bool ok = false;
+        const int index = word.toInt(&ok);
+        return ok && add(index, data);
+    });
+}
+
 QJsonObject toJson(const HistoryEntry &entry) {
-    QJsonArray sounds;
-    for (size_t i = 0; i < entry.sounds.size(); ++i)
-        sounds.append(QJsonArray{entry.sounds[i], bool(entry.withData[i])});
     return {{u"id"_s, entry.id},
             {u"name"_s, entry.name},
             {u"time"_s, entry.time.toUTC().toString(Qt::ISODate)},
@@ -66,7 +106,7 @@ QJsonObject toJson(const HistoryEntry &entry) {
             {u"before"_s, toJson(entry.before)},
             {u"after"_s, toJson(entry.after)},
             {u"wholeBank"_s, entry.wholeBank},
-            {u"sounds"_s, sounds},
+            {u"sounds"_s, soundsText(entry)},
             {u"kept"_s, entry.kept},
             {u"pendingKept"_s, entry.pendingKept},
             {u"bytesKept"_s, double(entry.bytesKept)}};
@@ -86,14 +126,8 @@ std::optional<HistoryEntry> entryFromJson(const QJsonObject &object) {
     entry.before = identityFromJson(object[u"before"_s].toObject());
     entry.after = identityFromJson(object[u"after"_s].toObject());
     entry.wholeBank = object[u"wholeBank"_s].toBool();
-    for (const auto &sound : object[u"sounds"_s].toArray()) {
-        const QJsonArray pair = sound.toArray();
-        const int index = pair.at(0).toInt(-1);
-        if (index < 0 || index >= MaxSounds)
-            return std::nullopt;
-        entry.sounds.push_back(index);
-        entry.withData.push_back(pair.at(1).toBool());
-    }
+    if (!readSounds(object[u"sounds"_s], entry))
+        return std::nullopt;
     entry.kept = object[u"kept"_s].toString();
     entry.pendingKept = object[u"pendingKept"_s].toString();
     entry.bytesKept = qint64(object[u"bytesKept"_s].toDouble());
