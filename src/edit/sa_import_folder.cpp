@@ -185,7 +185,12 @@ std::vector<Refusal> strangeBankFolders(const SaFolder &sa, int pak, const QStri
         if (ok && number < int(sa.banks.size()) && sa.banks[number].place.pak == pak &&
             saBankFolderName(sa.banks[number]) == name)
             continue;
-        strange.push_back({name, u"'"_s + sa.paks[pak].name + u"' has no bank of this name"_s});
+        const bool elsewhere = ok && number < int(sa.banks.size());
+        strange.push_back(
+            {name, elsewhere ? u"bank "_s + QString::number(number) + u" is a bank of '"_s +
+                                   pakNameOf(sa, sa.banks[number]) + u"', not of '"_s +
+                                   sa.paks[pak].name + u"'"_s
+                             : u"'"_s + sa.paks[pak].name + u"' has no bank of this name"_s});
     }
     return strange;
 }
@@ -263,7 +268,8 @@ ResultOf<SaFolderPlan> planSaFolderImport(const SaFolder &sa, int number, const 
     return plan;
 }
 
-ResultOf<SaFolderPlan> planSaPakImport(const SaFolder &sa, int pak, const QString &folder) {
+ResultOf<SaFolderPlan> planSaPakImport(const SaFolder &sa, int pak, const QString &folder,
+                                       Progress *progress) {
     const std::vector<int> banks = sa.banksOf(pak);
     std::vector<int> found;
     for (const int number : banks)
@@ -281,6 +287,11 @@ ResultOf<SaFolderPlan> planSaPakImport(const SaFolder &sa, int pak, const QStrin
     SaFolderPlan plan;
     for (const int number : found) {
         const QString name = saBankFolderName(sa.banks[number]);
+        if (progress) {
+            if (progress->cancelled())
+                return cancelled();
+            progress->setItem(name);
+        }
         if (Result planned =
                 planBank(sa, number, QDir(folder).filePath(name), name + u'/', plan, refusals);
             !planned)
@@ -303,7 +314,7 @@ ResultOf<SaFolderImported> importSaFolder(SaFolder &sa, int bank, Prompter &prom
 ResultOf<SaFolderImported> importSaPakFolder(SaFolder &sa, int pak, Prompter &prompter,
                                              const QString &folder, FileOps &ops,
                                              Progress *progress) {
-    ResultOf<SaFolderPlan> plan = planSaPakImport(sa, pak, folder);
+    ResultOf<SaFolderPlan> plan = planSaPakImport(sa, pak, folder, progress);
     if (!plan)
         return plan.failure();
     SaFolderImported imported;

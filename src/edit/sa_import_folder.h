@@ -54,8 +54,10 @@ ResultOf<SaFolderPlan> planSaFolderImport(const SaFolder &sa, int bank, const QS
 // The same for a pak: each bank of it that folder holds a "Bank NNN" folder of, as Export All
 // writes a pak, is checked so, and a problem of any refuses them all. A folder of a bank the pak
 // lacks is a problem; a bank without a folder stays as it is. A pak of one bank, which Export All
-// writes straight into the folder, may come back from there.
-ResultOf<SaFolderPlan> planSaPakImport(const SaFolder &sa, int pak, const QString &folder);
+// writes straight into the folder, may come back from there. Progress names the bank being
+// checked, and a cancel is heeded between banks.
+ResultOf<SaFolderPlan> planSaPakImport(const SaFolder &sa, int pak, const QString &folder,
+                                       Progress *progress = nullptr);
 
 // When anything is to change, asks, then about each file's own loop, then applies the folder to
 // the bank, or to the banks of the pak, in one change, with the limits question.

@@ -154,7 +154,9 @@ TEST_F(CliSaChange, ImportAllOfAPakChecksEveryBankFolderFirst) {
          u"Bank 002: '"_s},
         {"the folder of a bank of another pak",
          [](const QDir &pak) { ASSERT_TRUE(pak.mkdir(u"Bank 001"_s)); },
-         u"Bank 001: 'GENRL' has no bank of this name"_s},
+         u"Bank 001: bank 1 is a bank of 'FEET', not of 'GENRL'"_s},
+        {"the folder of no bank", [](const QDir &pak) { ASSERT_TRUE(pak.mkdir(u"Bank 3"_s)); },
+         u"Bank 3: 'GENRL' has no bank of this name"_s},
         {"no bank folder at all",
          [](const QDir &pak) {
              ASSERT_TRUE(QDir(pak.filePath(u"Bank 000"_s)).removeRecursively());
