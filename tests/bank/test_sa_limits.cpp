@@ -106,17 +106,17 @@ TEST(SaLimits, ABankASlotNamesMustFitThatSlotAndOnlyThen) {
                             u"'BankSlot.dat', slot %2 of %3 bytes: the game loads it there and "
                             u"overwrites the slots after it."_s;
     const SaOwnSlotCase cases[] = {
-        {"JustInsideItsSlot", {{2, 1}}, 1000, {}, u"0 bytes under its own slot, 2"_s},
+        {"JustInsideItsSlot", {{2, 1}}, 1000, {}, u"0 bytes under slot 2, its own"_s},
         {"JustOutsideItsSlot",
          {{2, 1}},
          1002,
          ownSlot.arg(u"1,002"_s, u"2"_s, u"1,000"_s),
-         u"2 bytes over its own slot, 2"_s},
+         u"2 bytes over slot 2, its own"_s},
         {"TheSmallestOfTheSlotsNamingIt",
          {{2, 1}, {0, 1}},
          602,
          ownSlot.arg(u"602"_s, u"0"_s, u"600"_s),
-         u"2 bytes over its own slot, 0"_s},
+         u"2 bytes over slot 0, its own"_s},
         {"AnotherBanksSlot", {{0, 0}, {2, 0}}, 1002, {}, u"98,998 bytes under the largest slot"_s},
         {"NoBankOfThatNumber",
          {{0, 2}, {2, 2}},

@@ -479,7 +479,7 @@ TEST_F(MainWindowSa, ABankOutgrowingTheSlotNamingItAsksFirst) {
     sa.nameSlotBank(1, 0);
     open(sa.audio());
     view()->choose(0, 2);
-    EXPECT_EQ(panel(3), u"100 bytes under its own slot, 1"_s);
+    EXPECT_EQ(panel(3), u"100 bytes under slot 1, its own"_s);
     const auto importOf = [&](int length, std::initializer_list<Answer> answers) {
         chooser.files.push_back(
             games.write(u"new.wav"_s, expectedWav(44100, 1, 16, QByteArray(length, 'w'))));
@@ -490,7 +490,7 @@ TEST_F(MainWindowSa, ABankOutgrowingTheSlotNamingItAsksFirst) {
     importOf(300, {Answer::Yes});
     EXPECT_EQ(prompter.questions.size(), 1u) << "only whether to replace the sound";
     EXPECT_EQ(onDisk(0, 2).size, 300u);
-    EXPECT_EQ(panel(3), u"0 bytes under its own slot, 1"_s);
+    EXPECT_EQ(panel(3), u"0 bytes under slot 1, its own"_s);
 
     const auto files = filesBelow(sa.audio());
     importOf(302, {Answer::Yes, Answer::No});
@@ -503,7 +503,7 @@ TEST_F(MainWindowSa, ABankOutgrowingTheSlotNamingItAsksFirst) {
     EXPECT_EQ(soundCell(2, 0), u"300 bytes"_s);
     importOf(302, {Answer::Yes, Answer::Yes});
     EXPECT_EQ(onDisk(0, 2).size, 302u);
-    EXPECT_EQ(panel(3), u"2 bytes over its own slot, 1"_s);
+    EXPECT_EQ(panel(3), u"2 bytes over slot 1, its own"_s);
     EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
 }
 

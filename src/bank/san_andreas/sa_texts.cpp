@@ -39,7 +39,7 @@ QString saSlotStatusText(const SaFolder &folder, const SaBank &bank, const Numbe
     const int64_t room = chosen < 0 ? 0 : int64_t(folder.bankSlots[chosen].size);
     const int64_t size = bank.place.dataSize;
     const QString slot = folder.slotAssigned(bank.number)
-                             ? u" its own slot, "_s + QString::number(chosen)
+                             ? u" slot "_s + QString::number(chosen) + u", its own"_s
                              : u" the largest slot"_s;
     if (size > room)
         return format.grouped(size - room, u" bytes over") + slot;

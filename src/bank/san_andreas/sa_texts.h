@@ -19,7 +19,7 @@ QString saCellText(const SaBank &bank, int index, SaColumn column, const NumberF
 QStringList saRowTexts(const SaBank &bank, int index, const NumberFormat &format);
 
 // How far the bank's samples are from the slot they must fit: "1,000 bytes under the largest
-// slot", or over it; "... under its own slot, 3" where BankSlot.dat names the bank's slot.
+// slot", or over it; "... under slot 3, its own" where BankSlot.dat names the bank's slot.
 QString saSlotStatusText(const SaFolder &folder, const SaBank &bank, const NumberFormat &format);
 
 // "Bank 12 (45 sounds)", as the list of a pak's banks names it.
