@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -12,35 +13,39 @@ QStringList columnHeaders() {
             u"Loop End"_s,    u"Bits"_s, u"Channels"_s,    u"Index"_s};
 }
 
-bool isColumnShown(GameKind kind, Column column) {
-    switch (column) {
-    case Column::Variation:
-        return kind == GameKind::Gta2;
-    case Column::LoopStart:
-    case Column::LoopEnd:
-        return kind == GameKind::Gta2 || kind == GameKind::Gta3;
-    default:
-        return true;
-    }
-}
-
 QLocale displayLocale() {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale;
 }
 
+namespace {
+
+// Longer than any of these a number goes through the locale's own formatting.
+constexpr qsizetype LongestSeparator = 4;
+constexpr qsizetype MostDigits = 19; // of a qint64
+
+} // namespace
+
 NumberFormat::NumberFormat(const QLocale &locale)
-    : locale(locale), separator(locale.groupSeparator()),
-      westernDigits(locale.zeroDigit() == u"0") {}
+    : locale(locale), separator(locale.groupSeparator()), westernDigits(locale.zeroDigit() == u"0"),
+      // Every digit of a locale is as long as its zero, and the lowest value has the most digits
+      // and a sign.
+      longestNumber(std::max(MostDigits + 6 * LongestSeparator,
+                             locale.toString(std::numeric_limits<qint64>::min()).size())) {}
 
 QString NumberFormat::grouped(qint64 value, QStringView suffix) const {
-    QString text;
-    appendGrouped(text, value, suffix);
+    QString text(numberRoom() + suffix.size(), Qt::Uninitialized);
+    auto *begin = reinterpret_cast<char16_t *>(text.data()); // NOLINT(*-reinterpret-cast)
+    text.truncate(writeGrouped(begin, value, suffix) - begin);
     return text;
 }
 
 namespace {
+
+char16_t *write(char16_t *out, QStringView text) {
+    return std::copy_n(text.utf16(), text.size(), out);
+}
 
 // The decimal digits of a value that is not negative, the last at end[-1]; returns the first.
 char16_t *writeDigits(char16_t *end, qint64 value) {
@@ -51,88 +56,88 @@ char16_t *writeDigits(char16_t *end, qint64 value) {
     return end;
 }
 
-void appendNumber(QString &text, qint64 value) {
-    char16_t digits[20];
+char16_t *writeNumber(char16_t *out, qint64 value) {
+    char16_t digits[MostDigits];
     const char16_t *first = writeDigits(std::end(digits), value);
-    text.append(QStringView(first, std::end(digits)));
+    return std::copy(first, static_cast<const char16_t *>(std::end(digits)), out);
 }
 
 } // namespace
 
-void NumberFormat::appendGrouped(QString &text, qint64 value, QStringView suffix) const {
-    constexpr qsizetype LongestSeparator = 4;
-    constexpr qsizetype LongestSuffix = 16;
-    if (!westernDigits || value < 0 || separator.size() > LongestSeparator ||
-        suffix.size() > LongestSuffix) {
-        text.append(QStringView(locale.toString(value)));
-        text.append(suffix);
-        return;
-    }
-    // Opening a large bank formats a few hundred thousand numbers: each is put together here and
-    // added to the text in one piece.
-    char16_t digits[20];
+char16_t *NumberFormat::writeGrouped(char16_t *out, qint64 value, QStringView suffix) const {
+    if (!westernDigits || value < 0 || separator.size() > LongestSeparator)
+        return write(write(out, locale.toString(value)), suffix);
+    // Opening a large bank formats a few hundred thousand numbers: each is written in place.
+    char16_t digits[MostDigits];
     const char16_t *first = writeDigits(std::end(digits), value);
-    const auto count = int(std::end(digits) - first);
-    char16_t piece[20 + 6 * LongestSeparator + LongestSuffix];
-    char16_t *out = piece;
-    for (int i = count; i > 0; --i) {
+    const bool oneUnit = separator.size() == 1;
+    for (auto left = std::end(digits) - first; left > 0; --left) {
         *out++ = *first++;
-        if (i > 1 && (i - 1) % 3 == 0)
-            out = std::copy_n(separator.utf16(), separator.size(), out);
+        if (left > 1 && (left - 1) % 3 == 0)
+            out = oneUnit ? (*out = separator.front().unicode(), out + 1) : write(out, separator);
     }
-    out = std::copy_n(suffix.utf16(), suffix.size(), out);
-    text.append(QStringView(piece, out));
+    return write(out, suffix);
 }
 
 QString NumberFormat::decimal(double value, int places, QStringView suffix) const {
     return locale.toString(value, 'f', places) + suffix.toString();
 }
 
+namespace {
+
+// Their lengths are known when the program is built, so writing them is no call.
+constexpr QStringView Bytes = u" bytes";
+constexpr QStringView Hertz = u" Hz";
+constexpr QStringView PlusMinus = u"\u00B1 ";
+constexpr QStringView EndOfSound = u"end of sound";
+constexpr QStringView Stereo = u"stereo";
+constexpr QStringView Mono = u"mono";
+
+} // namespace
+
+qsizetype cellRoom(const NumberFormat &format) {
+    return format.numberRoom() +
+           std::max({PlusMinus.size() + Hertz.size(), Bytes.size(), EndOfSound.size()});
+}
+
 QString cellText(const SoundBank &bank, int index, Column column, const NumberFormat &format) {
-    QString text;
-    appendCellText(text, bank, index, column, format);
+    QString text(std::max(cellRoom(format), bank.descriptions[index].size()), Qt::Uninitialized);
+    auto *begin = reinterpret_cast<char16_t *>(text.data()); // NOLINT(*-reinterpret-cast)
+    text.truncate(writeCellText(begin, bank, index, column, format) - begin);
     return text;
 }
 
-void appendCellText(QString &text, const SoundBank &bank, int index, Column column,
-                    const NumberFormat &format) {
+char16_t *writeCellText(char16_t *out, const SoundBank &bank, int index, Column column,
+                        const NumberFormat &format) {
     if (!isColumnShown(bank.kind, column))
-        return;
+        return out;
     const SdtRecord &record = bank.records[index];
     const auto field = [&](RecordField f) { return readField(record, bank.kind, f); };
     switch (column) {
     case Column::Description:
-        text.append(QStringView(bank.descriptions[index]));
-        return;
+        return write(out, bank.descriptions[index]);
     case Column::Size:
-        return format.appendGrouped(text, field(RecordField::Length), u" bytes");
+        return format.writeGrouped(out, field(RecordField::Length), Bytes);
     case Column::SampleRate:
-        return format.appendGrouped(text, field(RecordField::SampleRate), u" Hz");
+        return format.writeGrouped(out, field(RecordField::SampleRate), Hertz);
     case Column::Variation:
-        text.append(QStringView(u"\u00B1 "));
-        return format.appendGrouped(text, field(RecordField::VariationRange), u" Hz");
+        return format.writeGrouped(write(out, PlusMinus), field(RecordField::VariationRange),
+                                   Hertz);
     case Column::LoopStart:
-        return format.appendGrouped(text, field(RecordField::LoopStart), u" bytes");
+        return format.writeGrouped(out, field(RecordField::LoopStart), Bytes);
     case Column::LoopEnd: {
         const int32_t end = field(RecordField::LoopEnd);
-        if (end == -1)
-            text.append(QStringView(u"end of sound"));
-        else
-            format.appendGrouped(text, end, u" bytes");
-        return;
+        return end == -1 ? write(out, EndOfSound) : format.writeGrouped(out, end, Bytes);
     }
     case Column::Bits:
-        appendNumber(text, SampleFormatOf(bank.kind, bank.sdtTitle, index).bits);
-        return;
+        return writeNumber(out, SampleFormatOf(bank.kind, bank.sdtTitle, index).bits);
     case Column::Channels:
-        text.append(SampleFormatOf(bank.kind, bank.sdtTitle, index).channels == 2
-                        ? QStringView(u"stereo")
-                        : QStringView(u"mono"));
-        return;
+        return write(out,
+                     SampleFormatOf(bank.kind, bank.sdtTitle, index).channels == 2 ? Stereo : Mono);
     case Column::Index:
-        appendNumber(text, index + 1);
-        return;
+        return writeNumber(out, index + 1);
     }
+    return out;
 }
 
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format) {

@@ -24,8 +24,19 @@ constexpr int ColumnCount = 9;
 
 QStringList columnHeaders();
 
-// Variation and the loop points are hidden for games whose records lack them.
-bool isColumnShown(GameKind kind, Column column);
+// Variation and the loop points are hidden for games whose records lack them. Inline: a listing
+// asks it for every cell.
+constexpr bool isColumnShown(GameKind kind, Column column) {
+    switch (column) {
+    case Column::Variation:
+        return kind == GameKind::Gta2;
+    case Column::LoopStart:
+    case Column::LoopEnd:
+        return kind == GameKind::Gta2 || kind == GameKind::Gta3;
+    default:
+        return true;
+    }
+}
 
 // The user's locale, with digit grouping even where the locale would leave it out.
 QLocale displayLocale();
@@ -35,8 +46,11 @@ class NumberFormat {
 public:
     explicit NumberFormat(const QLocale &locale = displayLocale());
     QString grouped(qint64 value, QStringView suffix = {}) const;
-    // The same, added to the end of text without a string of its own.
-    void appendGrouped(QString &text, qint64 value, QStringView suffix = {}) const;
+    // The most code units a grouped number of any value takes, without its suffix.
+    qsizetype numberRoom() const { return longestNumber; }
+    // The same written at out, which has room for numberRoom() and the suffix; returns the end.
+    // A listing of every row builds no string per number.
+    char16_t *writeGrouped(char16_t *out, qint64 value, QStringView suffix = {}) const;
     // A number with places decimals in the locale ("-1.50").
     QString decimal(double value, int places, QStringView suffix = {}) const;
 
@@ -44,13 +58,17 @@ private:
     QLocale locale;
     QString separator;
     bool westernDigits;
+    qsizetype longestNumber;
 };
 
 // A cell of the sound's row; empty for a hidden column. The bank's fields decode (it was read).
 QString cellText(const SoundBank &bank, int index, Column column, const NumberFormat &format);
-// The same, added to the end of text: a listing of every row builds no string per cell.
-void appendCellText(QString &text, const SoundBank &bank, int index, Column column,
-                    const NumberFormat &format);
+// The most code units a cell other than Description takes.
+qsizetype cellRoom(const NumberFormat &format);
+// The same written at out, which has room for cellRoom() or the description; returns the end. A
+// listing of every row writes its rows in place, with no string per cell.
+char16_t *writeCellText(char16_t *out, const SoundBank &bank, int index, Column column,
+                        const NumberFormat &format);
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format);
 
 } // namespace sondrel

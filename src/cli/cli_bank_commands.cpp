@@ -9,6 +9,9 @@
 #include "cli/cli_prompter.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -17,23 +20,36 @@ namespace sondrel {
 int runList(CommandRun &run) {
     const NumberFormat format;
     const SoundBank &bank = *run.bank;
-    // Rows are gathered into large pieces: a string per cell or per row would cost more than
-    // reading the bank.
+    // Rows are written in place into large pieces: a string per cell or per row would cost more
+    // than reading the bank.
     constexpr qsizetype PieceSize = 1 << 16;
-    QString piece;
-    piece.reserve(PieceSize + 1024);
+    const qsizetype cells = (ColumnCount - 1) * (cellRoom(format) + 1) + 1;
+    std::vector<char16_t> piece(PieceSize);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray bytes;
+    qsizetype used = 0;
+    const auto flush = [&] {
+        bytes.resize(utf8.requiredSpace(used));
+        const char *end = utf8.appendToBuffer(bytes.data(), QStringView(piece.data(), used));
+        std::fwrite(bytes.constData(), 1, std::size_t(end - bytes.constData()), run.out);
+        used = 0;
+    };
     for (int i = 0; i < bank.count(); ++i) {
+        const qsizetype room = bank.descriptions[i].size() + cells;
+        if (used + room > qsizetype(piece.size())) {
+            flush();
+            piece.resize(std::max(piece.size(), std::size_t(room)));
+        }
+        char16_t *out = piece.data() + used;
         for (int c = 0; c < ColumnCount; ++c) {
             if (c > 0)
-                piece.append(u'\t');
-            appendCellText(piece, bank, i, static_cast<Column>(c), format);
+                *out++ = u'\t';
+            out = writeCellText(out, bank, i, static_cast<Column>(c), format);
         }
-        piece.append(u'\n');
-        if (piece.size() >= PieceSize || i + 1 == bank.count()) {
-            writeText(run.out, piece);
-            piece.resize(0); // keeps its room, where clear() would free it
-        }
+        *out++ = u'\n';
+        used = out - piece.data();
     }
+    flush();
     return outputWritten(run.out, run.err);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -53,6 +55,8 @@ TEST(NumberFormatTest, GroupsByThousandsInTheLocale) {
         {QLocale(QLocale::English, QLocale::UnitedStates), 2147483647, u"2,147,483,647"_s},
         {QLocale(QLocale::German, QLocale::Germany), 6096500, u"6.096.500"_s},
         {QLocale(QLocale::English, QLocale::UnitedStates), -1, u"-1"_s},
+        {QLocale(QLocale::English, QLocale::UnitedStates), std::numeric_limits<qint64>::max(),
+         u"9,223,372,036,854,775,807"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(NumberFormat(c.locale).grouped(c.value, u" bytes"), c.expected + u" bytes"_s);
@@ -60,6 +64,12 @@ TEST(NumberFormatTest, GroupsByThousandsInTheLocale) {
     // Locales with their own digits are left to Qt.
     const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
     EXPECT_EQ(NumberFormat(arabic).grouped(1234567), arabic.toString(1234567));
+    // The longest number of such a locale fits the room a cell keeps for it.
+    const qint64 lowest = std::numeric_limits<qint64>::min();
+    EXPECT_EQ(NumberFormat(arabic).grouped(lowest, u" Hz"), arabic.toString(lowest) + u" Hz"_s);
+    // A separator beyond ASCII is the locale's own.
+    const QLocale french(QLocale::French, QLocale::France);
+    EXPECT_EQ(NumberFormat(french).grouped(1234567), french.toString(1234567));
 }
 
 TEST(StatusTexts, GroupsDigitsEvenInTheCLocale) {
