@@ -202,9 +202,19 @@ QString historyFolderOf(const QString &sdtPath) {
 }
 
 BankIdentity identityOf(qint64 sdtSize, const std::vector<SdtRecord> &records, qint64 rawSize) {
+    // The records' bytes are hashed in large pieces: a call per record cost more than the hash.
+    constexpr qsizetype PieceSize = 1 << 16;
     QCryptographicHash hash(RecordsHash);
-    for (const SdtRecord &record : records)
-        hash.addData(record);
+    std::vector<char> piece(PieceSize);
+    qsizetype used = 0;
+    for (const SdtRecord &record : records) {
+        if (used + record.size() > PieceSize) {
+            hash.addData(QByteArrayView(piece.data(), used));
+            used = 0;
+        }
+        used = std::copy_n(record.constData(), record.size(), piece.data() + used) - piece.data();
+    }
+    hash.addData(QByteArrayView(piece.data(), used));
     return {sdtSize, hash.result(), rawSize};
 }
 
