@@ -315,7 +315,7 @@ TEST_F(SaChange, SeveralBanksChangeInOneJournalAndThoseOfNewLengthsGoOneAfterAno
     const SaFolder reread = openOrFail(audio);
     EXPECT_EQ(reread.banks[0].place.offset, genrl);
     EXPECT_EQ(reread.banks[2].place.offset, genrl + 4804 + 800);
-    EXPECT_EQ(reread.paks[1].size, genrl + 2 * 4804 + 800 + 100);
+    EXPECT_EQ(reread.paks[1].size, genrl + 4804 + 800 + 4804 + 100);
     EXPECT_EQ(folder.paks[1].size, reread.paks[1].size);
     Played expected = played;
     expected[0][0] = {longer->data(), -1, 8000, 0};
