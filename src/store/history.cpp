@@ -103,13 +103,23 @@ ResultOf<HistoryLog> settledLog(const QString &folder, const BankIdentity &now, 
     return log;
 }
 
-ResultOf<HistoryLog> settledHistory(const SoundBank &bank) {
-    const QString folder = historyFolderOf(bank.sdtPath);
-    // A program changing the bank now may be writing a step's files.
-    auto lock = BankLock::acquire(locateBank(bank.sdtPath, bank.rawPath), 0);
+HistorySubject historySubjectOf(const SoundBank &bank) {
+    return {bank.sdtPath, u"bank"_s,
+            [sdtPath = bank.sdtPath, rawPath = bank.rawPath, kind = bank.kind] {
+                return identityOfFiles(sdtPath, rawPath, kind);
+            }};
+}
+
+ResultOf<HistoryLog> settledHistory(const HistorySubject &subject) {
+    const QString folder = historyFolderOf(subject.keyPath);
+    // A program changing the subject now may be writing a step's files; its lock is its index
+    // file's.
+    BankPlace locked;
+    locked.sdtFile = followLinks(subject.keyPath);
+    auto lock = BankLock::acquire(locked, 0);
     if (!lock)
         return readLog(folder);
-    auto now = identityOfFiles(bank.sdtPath, bank.rawPath, bank.kind);
+    auto now = subject.identity();
     if (!now)
         return now.failure();
     FileOps ops;
@@ -122,7 +132,7 @@ ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress,
     // The engine finishes a change left unfinished; the identity must be read after it.
     if (Result r = finishUnfinishedChange(bank.sdtPath, bank.rawPath); !r)
         return r.failure();
-    auto log = settledHistory(bank);
+    auto log = settledHistory(historySubjectOf(bank));
     if (!log)
         return log.failure();
     const auto entry = redo ? redoableChange(log->entries) : undoableChange(log->entries);
@@ -168,15 +178,15 @@ ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress,
 
 } // namespace
 
-ResultOf<std::vector<HistoryEntry>> readHistory(const SoundBank &bank) {
-    auto log = settledHistory(bank);
+ResultOf<std::vector<HistoryEntry>> readHistory(const HistorySubject &subject) {
+    auto log = settledHistory(subject);
     if (!log)
         return log.failure();
     return std::move(log->entries);
 }
 
-ResultOf<int> droppedChanges(const SoundBank &bank) {
-    auto log = readLog(historyFolderOf(bank.sdtPath));
+ResultOf<int> droppedChanges(const HistorySubject &subject) {
+    auto log = readLog(historyFolderOf(subject.keyPath));
     if (!log)
         return log.failure();
     return log->dropped;
@@ -194,17 +204,19 @@ std::optional<HistoryEntry> redoableChange(const std::vector<HistoryEntry> &entr
     return found == entries.end() ? std::nullopt : std::optional(*found);
 }
 
-QString changedOutsideMessage() {
-    return u"The bank was changed outside Sondrel after this change."_s;
+QString changedOutsideMessage(const QString &noun) {
+    return u"The "_s + noun + u" was changed outside Sondrel after this change."_s;
 }
 
-QString undoRefusal(const SoundBank &bank, const std::optional<HistoryEntry> &entry, bool redo) {
+QString undoRefusal(const HistorySubject &subject, const std::optional<HistoryEntry> &entry,
+                    bool redo) {
     if (!entry)
         return redo ? u"There is nothing to redo."_s : u"There is nothing to undo."_s;
-    auto now = identityOfFiles(bank.sdtPath, bank.rawPath, bank.kind);
+    auto now = subject.identity();
     if (!now)
         return now.failure().message;
-    return *now == (redo ? entry->before : entry->after) ? QString() : changedOutsideMessage();
+    return *now == (redo ? entry->before : entry->after) ? QString()
+                                                         : changedOutsideMessage(subject.noun);
 }
 
 ResultOf<ChangeOutcome> undoChange(SoundBank &bank, FileOps &ops, Progress *progress) {
@@ -215,8 +227,8 @@ ResultOf<ChangeOutcome> redoChange(SoundBank &bank, FileOps &ops, Progress *prog
     return apply(bank, ops, progress, true);
 }
 
-Result clearHistory(const SoundBank &bank) {
-    QDir folder(historyFolderOf(bank.sdtPath));
+Result clearHistory(const HistorySubject &subject) {
+    QDir folder(historyFolderOf(subject.keyPath));
     return !folder.exists() || folder.removeRecursively() ? Result() : Result(fileError());
 }
 

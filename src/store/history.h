@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace sondrel {
@@ -34,7 +35,10 @@ struct HistoryEntry {
     Pending pending = Pending::None;
     BankIdentity before;
     BankIdentity after;
-    bool wholeBank = false;     // both files kept whole (Restore All)
+    bool wholeBank = false; // both files kept whole (Restore All)
+    // What a change of a San Andreas folder's journal replaced, kept as it was (store/detail/
+    // kept_image.h); sounds then names the changed sounds of its bank.
+    bool image = false;
     std::vector<int> sounds;    // the changed sounds; empty for a whole-bank change
     std::vector<bool> withData; // per sound, whether its data is kept beside its record
     QString kept;               // the stem of the kept files
@@ -42,21 +46,42 @@ struct HistoryEntry {
     qint64 bytesKept = 0;
 };
 
-// The bank's history, oldest first, with steps a killed program left settled.
-ResultOf<std::vector<HistoryEntry>> readHistory(const SoundBank &bank);
+// What a history belongs to: a bank, or a San Andreas folder.
+struct HistorySubject {
+    QString keyPath; // the index file, whose canonical path names the history
+    QString noun;    // "bank": what a change made outside changed
+    // Its identity as its files are now.
+    std::function<ResultOf<BankIdentity>()> identity;
+};
+
+HistorySubject historySubjectOf(const SoundBank &bank);
+
+// The history, oldest first, with steps a killed program left settled.
+ResultOf<std::vector<HistoryEntry>> readHistory(const HistorySubject &subject);
+inline ResultOf<std::vector<HistoryEntry>> readHistory(const SoundBank &bank) {
+    return readHistory(historySubjectOf(bank));
+}
 
 // How many of the oldest changes the size limit has dropped since the history began.
-ResultOf<int> droppedChanges(const SoundBank &bank);
+ResultOf<int> droppedChanges(const HistorySubject &subject);
+inline ResultOf<int> droppedChanges(const SoundBank &bank) {
+    return droppedChanges(historySubjectOf(bank));
+}
 
 // The newest change not undone / the oldest undone; empty when there is none.
 std::optional<HistoryEntry> undoableChange(const std::vector<HistoryEntry> &entries);
 std::optional<HistoryEntry> redoableChange(const std::vector<HistoryEntry> &entries);
 
-// The message of an undo or redo refused because the bank no longer matches.
-QString changedOutsideMessage();
+// The message of an undo or redo refused because the bank (or what noun names) no longer matches.
+QString changedOutsideMessage(const QString &noun = QStringLiteral("bank"));
 
 // Why the change cannot be undone or redone now, or empty when it can.
-QString undoRefusal(const SoundBank &bank, const std::optional<HistoryEntry> &entry, bool redo);
+QString undoRefusal(const HistorySubject &subject, const std::optional<HistoryEntry> &entry,
+                    bool redo);
+inline QString undoRefusal(const SoundBank &bank, const std::optional<HistoryEntry> &entry,
+                           bool redo) {
+    return undoRefusal(historySubjectOf(bank), entry, redo);
+}
 
 // Applies the inverse of the newest change (or the undone change again), as one engine change.
 // Refused, with changedOutsideMessage(), when the bank no longer is as that change left it.
@@ -69,8 +94,11 @@ ResultOf<ChangeOutcome> redoChange(SoundBank &bank, FileOps &ops, Progress *prog
 ResultOf<ChangeOutcome> undoBackTo(SoundBank &bank, FileOps &ops, const QString &entryId,
                                    Progress *progress = nullptr);
 
-// Forgets the bank's history.
-Result clearHistory(const SoundBank &bank);
+// Forgets the history.
+Result clearHistory(const HistorySubject &subject);
+inline Result clearHistory(const SoundBank &bank) {
+    return clearHistory(historySubjectOf(bank));
+}
 
 // The most the kept bytes of one bank's history may take (the Options' setting); the oldest
 // entries go beyond it.

@@ -1,8 +1,11 @@
 #include "store/sa_change.h"
 
 #include "bank/row_texts.h"
+#include "bank/san_andreas/sa_texts.h"
 #include "common/messages.h"
 #include "store/detail/bank_journal.h"
+#include "store/detail/history_log.h"
+#include "store/detail/sa_identity.h"
 #include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
 
@@ -45,6 +48,26 @@ bool samePlace(const SaBankPlace &a, const SaBankPlace &b) {
 // The file a journal names for the folder's pak.
 QString pakFileOf(const BankPlace &place, int pak) {
     return pak == 0 ? place.rawFile : place.moreDataFiles[pak - 1];
+}
+
+QStringList pakFilesOf(const BankPlace &place, const SaFolder &folder) {
+    QStringList paks;
+    for (int pak = 0; pak < int(folder.paks.size()); ++pak)
+        paks.append(pakFileOf(place, pak));
+    return paks;
+}
+
+// The name of a change whose caller gave none.
+QString changeName(const std::vector<SaBankChanges> &banks,
+                   const std::vector<SaChangeOutcome> &outcomes) {
+    qsizetype count = 0;
+    for (const SaChangeOutcome &outcome : outcomes)
+        count += qsizetype(outcome.changed.size());
+    for (std::size_t b = 0; b < banks.size(); ++b)
+        if (count == 1 && outcomes[b].changed.size() == 1)
+            return u"Change '"_s + saSoundTitle(banks[b].bank, outcomes[b].changed.front()) +
+                   u"'"_s;
+    return u"Change "_s + QString::number(count) + u" sounds"_s;
 }
 
 qint64 entryAt(int index) {
@@ -254,14 +277,17 @@ const SaSoundChange *dataChangeOf(const std::vector<SaSoundChange> &changes, int
 // The bytes a change of several banks writes, file by file, for one journal.
 class SaJournalPlan {
 public:
-    SaJournalPlan(FileOps &ops, const BankPlace &place, ProgressCounter &counter)
-        : ops(ops), place(place), counter(counter) {}
+    // after follows each bank added, for the history.
+    SaJournalPlan(FileOps &ops, const BankPlace &place, ProgressCounter &counter,
+                  SaFolderState &after)
+        : ops(ops), place(place), counter(counter), after(after) {}
 
     // The new entries and samples of a bank that keeps its sounds' lengths, in place.
     void addSameLength(const DiskFolder::Bank &disk, const SaBank &after,
                        const std::vector<SaSoundChange> &changes, const FileHandle &pak) {
         const int file = fileOf(pakFileOf(place, disk.bank.place.pak));
         const QByteArray header = encodeHeader(disk.header, after.sounds);
+        this->after.setBank(disk.bank.number, disk.record, header);
         const qint64 headerAt = disk.bank.place.offset;
         for (const auto &[first, count] : changedEntryRuns(disk.bank, after))
             add(file, headerAt + entryAt(first), pak, nullptr)
@@ -279,7 +305,8 @@ public:
         const int file = fileOf(pakFileOf(place, disk.bank.place.pak));
         files[file].length = std::max(files[file].length, after.place.end());
         ChainedSource &rebuilt = add(file, after.place.offset, pak, &counter);
-        rebuilt.addBytes(encodeHeader(disk.header, after.sounds));
+        const QByteArray header = encodeHeader(disk.header, after.sounds);
+        rebuilt.addBytes(header);
         for (int i = 0; i < int(after.sounds.size()); ++i) {
             if (const SaSoundChange *change = dataChangeOf(changes, i))
                 rebuilt.addData(*change->data);
@@ -291,20 +318,38 @@ public:
         putField<uint32_t>(record, 8, after.place.dataSize);
         add(fileOf(place.sdtFile), qint64(disk.bank.number) * SaLookupRecordSize, pak, nullptr)
             .addBytes(record);
+        this->after.setBank(disk.bank.number, record, header);
+        qint64 &pakSize = this->after.pakSizes[size_t(after.place.pak)];
+        pakSize = std::max(pakSize, after.place.end());
     }
 
-    Result write(Progress *progress) {
-        return journalled(ops, place, files, int(extents.size()), progress,
-                          [&](JournalWriter &journal) {
-                              for (const Extent &extent : extents) {
-                                  if (Result r = journal.addExtent(extent.file, extent.at,
-                                                                   extent.source->length(),
-                                                                   extent.source->source());
-                                      !r)
-                                      return r;
-                              }
-                              return Result();
-                          });
+    // Writes the journal, keeping what it replaces in the history under step.
+    Result write(Progress *progress, const HistoryStep &step, const std::vector<int> &sounds,
+                 const BankIdentity &before) {
+        HistoryRecorder history(place.sdtFile, step);
+        const BankIdentity identityAfter = identityOf(after);
+        const Result written = journalled(
+            ops, place, files, int(extents.size()), progress,
+            [&](JournalWriter &journal) {
+                for (const Extent &extent : extents) {
+                    if (Result r =
+                            journal.addExtent(extent.file, extent.at, extent.source->length(),
+                                              extent.source->source());
+                        !r)
+                        return r;
+                }
+                return Result();
+            },
+            [&](const std::vector<JournalFile> &journalFiles,
+                const std::vector<JournalExtent> &journalExtents) {
+                return history.keepImage(ops, place.folder, journalFiles, journalExtents, sounds,
+                                         before, identityAfter);
+            });
+        if (written)
+            history.settle(ops);
+        else
+            history.abandon();
+        return written;
     }
 
 private:
@@ -332,6 +377,7 @@ private:
     FileOps &ops;
     const BankPlace &place;
     ProgressCounter &counter;
+    SaFolderState &after;
     std::vector<JournalFile> files;
     std::deque<ChainedSource> sources; // the extents point into it
     std::vector<Extent> extents;
@@ -394,10 +440,9 @@ ResultOf<SaBank> plannedSaBank(const SaBank &bank, const std::vector<SaSoundChan
     return after;
 }
 
-ResultOf<std::vector<SaChangeOutcome>> writeSaBanksChange(SaFolder &folder,
-                                                          const std::vector<SaBankChanges> &banks,
-                                                          FileOps &ops, Progress *progress,
-                                                          const SaBanksApproval &approve) {
+ResultOf<std::vector<SaChangeOutcome>>
+writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, FileOps &ops,
+                   Progress *progress, const SaBanksApproval &approve, const QString &name) {
     std::vector<SaChangeOutcome> outcomes(banks.size());
     std::vector<SaBank> inMemory;
     std::vector<SaBank> planned;
@@ -427,6 +472,8 @@ ResultOf<std::vector<SaChangeOutcome>> writeSaBanksChange(SaFolder &folder,
     if (!lock)
         return lock.failure();
     DiskFolder disk(ops, place, folder);
+    SaFolderState state = saFolderStateOf(place.sdtFile, pakFilesOf(place, folder));
+    const BankIdentity before = identityOf(state);
     struct Planned {
         DiskFolder::Bank disk;
         SaBank after;
@@ -477,7 +524,7 @@ ResultOf<std::vector<SaChangeOutcome>> writeSaBanksChange(SaFolder &folder,
 
     NoProgress unwatched;
     ProgressCounter counter(progress ? *progress : unwatched, total);
-    SaJournalPlan plan(ops, place, counter);
+    SaJournalPlan plan(ops, place, counter, state);
     for (std::size_t w = 0, b = 0; w < written.size(); ++b) {
         if (banks[b].changes.empty())
             continue;
@@ -488,7 +535,13 @@ ResultOf<std::vector<SaChangeOutcome>> writeSaBanksChange(SaFolder &folder,
         else
             plan.addSameLength(bank.disk, bank.after, banks[b].changes, pak);
     }
-    if (Result r = plan.write(progress); !r)
+    std::vector<int> sounds;
+    for (const SaChangeOutcome &outcome : outcomes)
+        sounds.insert(sounds.end(), outcome.changed.begin(), outcome.changed.end());
+    if (Result r =
+            plan.write(progress, newChange(name.isEmpty() ? changeName(banks, outcomes) : name),
+                       sounds, before);
+        !r)
         return r.failure();
     for (std::size_t pak = 0; pak < pakEnds.size(); ++pak)
         if (pakEnds[pak] >= 0)
@@ -500,13 +553,15 @@ ResultOf<std::vector<SaChangeOutcome>> writeSaBanksChange(SaFolder &folder,
 
 ResultOf<SaChangeOutcome> writeSaBankChange(SaFolder &folder, int bankNumber,
                                             const std::vector<SaSoundChange> &changes, FileOps &ops,
-                                            Progress *progress, const SaChangeApproval &approve) {
+                                            Progress *progress, const SaChangeApproval &approve,
+                                            const QString &name) {
     SaBanksApproval approveOne;
     if (approve)
         approveOne = [&](const std::vector<SaBank> &before, const std::vector<SaBank> &after) {
             return approve(before.front(), after.front());
         };
-    auto outcomes = writeSaBanksChange(folder, {{bankNumber, changes}}, ops, progress, approveOne);
+    auto outcomes =
+        writeSaBanksChange(folder, {{bankNumber, changes}}, ops, progress, approveOne, name);
     if (!outcomes)
         return outcomes.failure();
     return std::move(outcomes->front());
@@ -633,16 +688,31 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
         }
         files[0] = {pakFile, staged->first, -1};
     }
-    const Result written =
-        journalled(ops, place, files, inPlace ? 2 : 1, progress, [&](JournalWriter &journal) {
+    SaFolderState state = saFolderStateOf(place.sdtFile, pakFilesOf(place, folder));
+    const BankIdentity before = identityOf(state);
+    state.lookup = records;
+    state.pakSizes[size_t(pak)] = newSize;
+    HistoryRecorder history(place.sdtFile,
+                            newChange(u"Compact '"_s + folder.paks[size_t(pak)].name + u"'"_s));
+    const Result written = journalled(
+        ops, place, files, inPlace ? 2 : 1, progress,
+        [&](JournalWriter &journal) {
             if (inPlace) {
                 if (Result r = journal.addExtent(0, 0, newSize, banks.source()); !r)
                     return r;
             }
             return journal.addExtent(1, 0, records.size(), newLookup.source());
+        },
+        [&](const std::vector<JournalFile> &journalFiles,
+            const std::vector<JournalExtent> &journalExtents) {
+            return history.keepImage(ops, place.folder, journalFiles, journalExtents, {}, before,
+                                     identityOf(state));
         });
-    if (!written)
+    if (!written) {
+        history.abandon();
         return written.failure();
+    }
+    history.settle(ops);
     for (std::size_t i = 0; i < places->size() && i < folder.banks.size(); ++i)
         folder.banks[i].place = (*places)[i];
     folder.paks[pak].size = newSize;

@@ -76,15 +76,20 @@ using SaBanksApproval =
 // in the order given; a bank without changes is left alone.
 ResultOf<std::vector<SaChangeOutcome>>
 writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, FileOps &ops,
-                   Progress *progress = nullptr, const SaBanksApproval &approve = {});
+                   Progress *progress = nullptr, const SaBanksApproval &approve = {},
+                   const QString &name = {});
 
 // Applies the changes to the bank's sounds in one pass, and to folder when it succeeds; any
 // failure leaves the files and folder as they were. Through ops the tests make any step fail.
 // A cancel through progress is heeded until the change is decided.
+//
+// The change enters the folder's history (store/sa_history.h) under name, or a name made of the
+// sounds changed when it is empty; so does a compaction.
 ResultOf<SaChangeOutcome> writeSaBankChange(SaFolder &folder, int bankNumber,
                                             const std::vector<SaSoundChange> &changes, FileOps &ops,
                                             Progress *progress = nullptr,
-                                            const SaChangeApproval &approve = {});
+                                            const SaChangeApproval &approve = {},
+                                            const QString &name = {});
 
 // Rewrites the pak with its banks back to back in the order they lie, without the space no bank
 // uses, and BankLkup.dat with their new places: one staged pak renamed over the old through the

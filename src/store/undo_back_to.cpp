@@ -167,7 +167,7 @@ ResultOf<ChangeOutcome> undoBackTo(SoundBank &bank, FileOps &ops, const QString 
                                    Progress *progress) {
     if (Result r = finishUnfinishedChange(bank.sdtPath, bank.rawPath); !r)
         return r.failure();
-    auto log = settledHistory(bank);
+    auto log = settledHistory(historySubjectOf(bank));
     if (!log)
         return log.failure();
     const std::vector<HistoryEntry> &entries = log->entries;

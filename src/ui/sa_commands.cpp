@@ -133,8 +133,7 @@ void SaCommands::playOf(const SaBank &shown, int index, bool loop) {
     parts.state.LoopPlaying = loop;
     const std::optional<SampleLoop> section = loop ? saLoopOf(shown.sounds[index]) : std::nullopt;
     parts.view.waveformView()->followPlay(index, section ? section->start : 0);
-    parts.playing.started(
-        u"Bank "_s + QString::number(bank) + u", sound "_s + QString::number(index + 1), loop);
+    parts.playing.started(saSoundTitle(bank, index), loop);
 }
 
 void SaCommands::exportSound() {

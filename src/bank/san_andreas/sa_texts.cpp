@@ -46,6 +46,10 @@ QString saSlotStatusText(const SaFolder &folder, const SaBank &bank, const Numbe
     return format.grouped(room - size, u" bytes under") + slot;
 }
 
+QString saSoundTitle(int bank, int index) {
+    return u"Bank "_s + QString::number(bank) + u", sound "_s + QString::number(index + 1);
+}
+
 QString saBankLabel(const SaBank &bank) {
     const auto count = bank.sounds.size();
     return u"Bank "_s + QString::number(bank.number) + u" ("_s + QString::number(count) +

@@ -22,6 +22,9 @@ QStringList saRowTexts(const SaBank &bank, int index, const NumberFormat &format
 // slot", or over it; "... under slot 3, its own" where BankSlot.dat names the bank's slot.
 QString saSlotStatusText(const SaFolder &folder, const SaBank &bank, const NumberFormat &format);
 
+// "Bank 12, sound 3", as the window and the history name a sound.
+QString saSoundTitle(int bank, int index);
+
 // "Bank 12 (45 sounds)", as the list of a pak's banks names it.
 QString saBankLabel(const SaBank &bank);
 

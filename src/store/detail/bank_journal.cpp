@@ -353,6 +353,7 @@ Result JournalWriter::addExtent(int fileIndex, qint64 position, qint64 length,
                             littleEndian(uint64_t(position), 8) + littleEndian(uint64_t(length), 8);
     if (Result r = put(head.constData(), head.size()); !r)
         return r;
+    added.push_back({fileIndex, position, length});
     std::vector<char> piece(std::min(PieceSize, length));
     for (qint64 done = 0; done < length;) {
         const qint64 count = std::min(PieceSize, length - done);

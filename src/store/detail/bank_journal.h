@@ -27,6 +27,15 @@ struct JournalFile {
     qint64 length = -1; // its final length after the bytes are written; -1 keeps it
 };
 
+// Where an extent of a journal goes: length bytes into files[file] at position.
+struct JournalExtent {
+    int file = 0;
+    qint64 position = 0;
+    qint64 length = 0;
+
+    bool operator==(const JournalExtent &) const = default;
+};
+
 // Fills bytes with the next count bytes of an extent.
 using ExtentSource = std::function<Result(char *bytes, qint64 count)>;
 
@@ -42,6 +51,8 @@ public:
     Result addExtent(int file, qint64 position, qint64 length, const ExtentSource &source);
     // Seals the journal and makes it durable: from here on the change is decided.
     Result seal();
+    // The extents added so far, in their order.
+    const std::vector<JournalExtent> &extents() const { return added; }
 
 private:
     Result put(const char *bytes, qint64 count);
@@ -54,6 +65,7 @@ private:
     QByteArray pending;
     qint64 written = 0;
     uint64_t checksum;
+    std::vector<JournalExtent> added;
 };
 
 // How far carrying out a journal got.

@@ -3,6 +3,7 @@
 #include "bank/game_rules.h"
 #include "common/filesystem_path.h"
 #include "common/messages.h"
+#include "store/detail/kept_image.h"
 #include "store/detail/zstd_file.h"
 
 #include <QCryptographicHash>
@@ -106,6 +107,7 @@ QJsonObject toJson(const HistoryEntry &entry) {
             {u"before"_s, toJson(entry.before)},
             {u"after"_s, toJson(entry.after)},
             {u"wholeBank"_s, entry.wholeBank},
+            {u"image"_s, entry.image},
             {u"sounds"_s, soundsText(entry)},
             {u"kept"_s, entry.kept},
             {u"pendingKept"_s, entry.pendingKept},
@@ -126,30 +128,13 @@ std::optional<HistoryEntry> entryFromJson(const QJsonObject &object) {
     entry.before = identityFromJson(object[u"before"_s].toObject());
     entry.after = identityFromJson(object[u"after"_s].toObject());
     entry.wholeBank = object[u"wholeBank"_s].toBool();
+    entry.image = object[u"image"_s].toBool();
     if (!readSounds(object[u"sounds"_s], entry))
         return std::nullopt;
     entry.kept = object[u"kept"_s].toString();
     entry.pendingKept = object[u"pendingKept"_s].toString();
     entry.bytesKept = qint64(object[u"bytesKept"_s].toDouble());
     return entry;
-}
-
-// The bytes of raw's extents added to out a piece at a time.
-Result addExtents(FileOps &ops, const FileHandle &raw,
-                  const std::vector<std::pair<qint64, qint64>> &extents, ZstdFileWriter &out) {
-    constexpr qint64 PieceSize = qint64(1) << 20;
-    QByteArray piece(PieceSize, Qt::Uninitialized);
-    for (const auto &[position, length] : extents) {
-        for (qint64 done = 0; done < length;) {
-            const qint64 count = std::min(PieceSize, length - done);
-            if (Result r = ops.readAt(raw, position + done, piece.data(), count); !r)
-                return r;
-            if (Result r = out.add(piece.constData(), count); !r)
-                return r;
-            done += count;
-        }
-    }
-    return {};
 }
 
 // Replaced at once by a rename, but not flushed.
@@ -363,6 +348,42 @@ qint64 keptSize(const QString &folder, const QString &stem) {
     return size;
 }
 
+Result addExtents(FileOps &ops, const FileHandle &raw,
+                  const std::vector<std::pair<qint64, qint64>> &extents, ZstdFileWriter &out) {
+    constexpr qint64 PieceSize = qint64(1) << 20;
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    for (const auto &[position, length] : extents) {
+        for (qint64 done = 0; done < length;) {
+            const qint64 count = std::min(PieceSize, length - done);
+            if (Result r = ops.readAt(raw, position + done, piece.data(), count); !r)
+                return r;
+            if (Result r = out.add(piece.constData(), count); !r)
+                return r;
+            done += count;
+        }
+    }
+    return {};
+}
+
+ResultOf<qint64> keepWholeFile(FileOps &ops, const FileHandle &file, qint64 size,
+                               const QString &linkable, const QString &stemPath) {
+    // Another file system, or one without links, keeps a copy instead.
+    std::error_code linkError;
+    const QString linked = stemPath + u".raw"_s;
+    if (!linkable.isEmpty()) {
+        std::filesystem::create_hard_link(toFilesystemPath(linkable), toFilesystemPath(linked),
+                                          linkError);
+        if (!linkError)
+            return QFileInfo(linked).size();
+    }
+    ZstdFileWriter packed(stemPath + u".raw.zst"_s);
+    if (Result r = addExtents(ops, file, {{0, size}}, packed); !r)
+        return r.failure();
+    if (Result r = packed.finish(); !r)
+        return r.failure();
+    return packed.size();
+}
+
 HistoryRecorder::HistoryRecorder(const QString &sdtPath, HistoryStep step)
     : folder(historyFolderOf(sdtPath)), step(std::move(step)) {}
 
@@ -389,24 +410,9 @@ Result HistoryRecorder::writeKeptPair(FileOps &ops, const QByteArray &sdtBytes,
                                       const FileHandle &raw, qint64 rawSize,
                                       const QString &linkable) {
     // The data file first: the index file's, with the header, tells the step is whole.
-    // Another file system, or one without links, keeps a copy instead.
-    std::error_code linkError;
-    const QString linked = folder + u'/' + stem + u".raw"_s;
-    qint64 rawKept = 0;
-    if (!linkable.isEmpty()) {
-        std::filesystem::create_hard_link(toFilesystemPath(linkable), toFilesystemPath(linked),
-                                          linkError);
-        if (!linkError)
-            rawKept = QFileInfo(linked).size();
-    }
-    if (linkable.isEmpty() || linkError) {
-        ZstdFileWriter packed(folder + u'/' + stem + u".raw.zst"_s);
-        if (Result r = addExtents(ops, raw, {{0, rawSize}}, packed); !r)
-            return r;
-        if (Result r = packed.finish(); !r)
-            return r;
-        rawKept = packed.size();
-    }
+    auto rawKept = keepWholeFile(ops, raw, rawSize, linkable, folder + u'/' + stem);
+    if (!rawKept)
+        return rawKept.result();
     ZstdFileWriter sdtKept(folder + u'/' + stem + u".sdt.zst"_s);
     if (Result r = sdtKept.addHeader(header); !r)
         return r;
@@ -414,7 +420,7 @@ Result HistoryRecorder::writeKeptPair(FileOps &ops, const QByteArray &sdtBytes,
         return r;
     if (Result r = sdtKept.finish(); !r)
         return r;
-    keptBytes = sdtKept.size() + rawKept;
+    keptBytes = sdtKept.size() + *rawKept;
     return {};
 }
 
@@ -430,18 +436,8 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
     change.withData = withData;
     if (Result r = begin(before, after, change); !r)
         return r;
-    if (step.prepare) {
-        auto written = step.prepare();
-        if (!written)
-            return written.result();
-        prepared = std::move(*written);
-        if (!targetsFound()) {
-            removeOwnKept();
-            return fileError();
-        }
-        begun = true;
-        return {};
-    }
+    if (step.prepare)
+        return keepPrepared();
     QByteArray records;
     std::vector<std::pair<qint64, qint64>> extents;
     for (size_t i = 0; i < indexes.size(); ++i) {
@@ -475,6 +471,44 @@ Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const File
     if (!r) {
         removeKept(folder, stem);
         return r;
+    }
+    begun = true;
+    return {};
+}
+
+Result HistoryRecorder::keepImage(FileOps &ops, const QString &base,
+                                  const std::vector<JournalFile> &files,
+                                  const std::vector<JournalExtent> &extents,
+                                  const std::vector<int> &sounds, const BankIdentity &before,
+                                  const BankIdentity &after) {
+    if (step.kind == HistoryEntry::Pending::None)
+        return {};
+    HistoryEntry change;
+    change.image = true;
+    change.sounds = sounds;
+    change.withData.assign(sounds.size(), true);
+    if (Result r = begin(before, after, change); !r)
+        return r;
+    if (step.prepare)
+        return keepPrepared();
+    auto kept = writeKeptImage(ops, folder + u'/' + stem, header, base, files, extents);
+    if (!kept) {
+        removeKept(folder, stem);
+        return kept.result();
+    }
+    keptBytes = *kept;
+    begun = true;
+    return {};
+}
+
+Result HistoryRecorder::keepPrepared() {
+    auto written = step.prepare();
+    if (!written)
+        return written.result();
+    prepared = std::move(*written);
+    if (!targetsFound()) {
+        removeOwnKept();
+        return fileError();
     }
     begun = true;
     return {};

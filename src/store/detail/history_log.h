@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/sdt_record.h"
+#include "store/detail/bank_journal.h"
 #include "store/file_ops.h"
 #include "store/history.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace sondrel {
+
+class ZstdFileWriter;
 
 // The folder of the history of the bank whose index file lies at sdtPath.
 QString historyFolderOf(const QString &sdtPath);
@@ -26,9 +29,9 @@ struct HistoryLog {
     int dropped = 0;                   // the oldest entries the size limit took away
 };
 
-// The bank's log, with the steps a killed program began settled by the bank's identity when the
-// bank's lock is free; while another program holds it, without the steps it may be making.
-ResultOf<HistoryLog> settledHistory(const SoundBank &bank);
+// The log, with the steps a killed program began settled by the subject's identity when its
+// lock is free; while another program holds it, without the steps it may be making.
+ResultOf<HistoryLog> settledHistory(const HistorySubject &subject);
 // The log with every step a killed program began settled by the bank's identity now, written
 // back when that changed it; the caller holds the bank's lock.
 ResultOf<HistoryLog> settledLog(const QString &folder, const BankIdentity &now, FileOps &ops);
@@ -60,6 +63,15 @@ void removeKept(const QString &folder, const QString &stem, FileOps &ops);
 QString keptSoundsFile(const QString &folder, const QString &stem);
 // The bytes the kept files of the stem take.
 qint64 keptSize(const QString &folder, const QString &stem);
+// The bytes of file's extents (position, length) added to out a piece at a time.
+Result addExtents(FileOps &ops, const FileHandle &file,
+                  const std::vector<std::pair<qint64, qint64>> &extents, ZstdFileWriter &out);
+// Keeps size bytes of file whole, before the kept file whose header names the step: as
+// stemPath.raw, a second name of linkable (the file itself, which a change renames a new one
+// over) where the file system allows, else compressed as stemPath.raw.zst. Returns the bytes
+// kept.
+ResultOf<qint64> keepWholeFile(FileOps &ops, const FileHandle &file, qint64 size,
+                               const QString &linkable, const QString &stemPath);
 
 // What a change through the engine is to the history.
 struct HistoryStep {
@@ -96,6 +108,12 @@ public:
     // is kept as it is, by a second name, where the file system allows: no byte is copied.
     Result keepPair(FileOps &ops, const FileHandle &sdt, const FileHandle &raw,
                     const QString &linkable, const BankIdentity &before, const BankIdentity &after);
+    // What a journal's files and extents replace (store/detail/kept_image.h), for a change of
+    // sounds of a San Andreas folder or of whole files; base is the folder the files are named
+    // from.
+    Result keepImage(FileOps &ops, const QString &base, const std::vector<JournalFile> &files,
+                     const std::vector<JournalExtent> &extents, const std::vector<int> &sounds,
+                     const BankIdentity &before, const BankIdentity &after);
     void abandon();
     // Removes the files no entry needs any more, then writes the log: each a step of ops.
     void settle(FileOps &ops);
@@ -110,6 +128,8 @@ private:
                  std::optional<HistoryEntry> change);
     // Whether every entry the step applies is in the log.
     bool targetsFound() const;
+    // An undo of several entries: the files step.prepare writes.
+    Result keepPrepared();
     Result writeKeptSounds(FileOps &ops, const QByteArray &records, const FileHandle *raw,
                            const std::vector<std::pair<qint64, qint64>> &rawExtents);
     Result writeKeptPair(FileOps &ops, const QByteArray &sdtBytes, const FileHandle &raw,

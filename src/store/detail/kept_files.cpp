@@ -17,17 +17,6 @@ Failure fileError() {
     return {FailureKind::Failed, fileErrorMessage()};
 }
 
-ResultOf<std::unique_ptr<QFile>> unpacked(const QString &folder, const QString &path) {
-    auto file = std::make_unique<QTemporaryFile>(folder + u"/unpack-XXXXXX"_s);
-    if (!file->open())
-        return fileError();
-    if (Result r = decompressFile(path, *file); !r)
-        return r.failure();
-    if (!file->seek(0))
-        return fileError();
-    return std::unique_ptr<QFile>(std::move(file));
-}
-
 // Reads the kept records, from sdt or else from the start of raw, and places each sound's data in
 // raw after them; false when the files do not hold what the entry says.
 bool readKeptSounds(KeptFiles &kept, const HistoryEntry &entry, GameKind kind) {
@@ -57,11 +46,22 @@ bool readKeptSounds(KeptFiles &kept, const HistoryEntry &entry, GameKind kind) {
 
 } // namespace
 
+ResultOf<std::unique_ptr<QFile>> unpackedFile(const QString &folder, const QString &path) {
+    auto file = std::make_unique<QTemporaryFile>(folder + u"/unpack-XXXXXX"_s);
+    if (!file->open())
+        return fileError();
+    if (Result r = decompressFile(path, *file); !r)
+        return r.failure();
+    if (!file->seek(0))
+        return fileError();
+    return std::unique_ptr<QFile>(std::move(file));
+}
+
 ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry, GameKind kind) {
     // Sounds kept in one file hold their records first, then their data.
     const QString oneFile = keptSoundsFile(folder, entry.kept);
     if (!entry.wholeBank && QFile::exists(oneFile)) {
-        auto raw = unpacked(folder, oneFile);
+        auto raw = unpackedFile(folder, oneFile);
         if (!raw)
             return raw.failure();
         KeptFiles kept{nullptr, std::move(*raw), {}, {}};
@@ -70,12 +70,12 @@ ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry,
         return kept;
     }
     const QString stem = folder + u'/' + entry.kept;
-    auto sdt = unpacked(folder, stem + u".sdt.zst"_s);
+    auto sdt = unpackedFile(folder, stem + u".sdt.zst"_s);
     if (!sdt)
         return sdt.failure();
     auto raw = std::make_unique<QFile>(stem + u".raw"_s);
     if (!entry.wholeBank || !raw->open(QIODevice::ReadOnly)) {
-        auto packed = unpacked(folder, stem + u".raw.zst"_s);
+        auto packed = unpackedFile(folder, stem + u".raw.zst"_s);
         if (!packed)
             return packed.failure();
         raw = std::move(*packed);

@@ -24,6 +24,9 @@ struct KeptFiles {
     std::vector<qint64> dataAt;
 };
 
+// The zstd file at path decompressed into a temporary file of folder, read from its start.
+ResultOf<std::unique_ptr<QFile>> unpackedFile(const QString &folder, const QString &path);
+
 // A kept file that does not hold what the entry says is a file error.
 ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry, GameKind kind);
 

@@ -84,13 +84,16 @@ Result finishStaged(FileOps &ops, FileHandle &file, const QString &target) {
 
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
                   int extentCount, Progress *progress,
-                  const std::function<Result(JournalWriter &)> &writeExtents) {
+                  const std::function<Result(JournalWriter &)> &writeExtents,
+                  const BeforeSeal &beforeSeal) {
     JournalWriter journal(ops, place.journalFile, place.folder);
     Result written = journal.begin(files, extentCount);
     if (written)
         written = writeExtents(journal);
     if (written)
         written = decide(progress);
+    if (written && beforeSeal)
+        written = beforeSeal(files, journal.extents());
     // The seal flushes the journal's folder; a staged file elsewhere (beside a link's target)
     // must be on the disk before the change is decided.
     for (const JournalFile &f : files) {

@@ -30,11 +30,17 @@ Result writeWhole(FileOps &ops, const FileHandle &file, qint64 &at, qint64 lengt
 // Gives a staged file the target's owner and mode, flushes it and closes it.
 Result finishStaged(FileOps &ops, FileHandle &file, const QString &target);
 
+// Called once the journal holds every extent, before it is sealed: the history keeps there what
+// the change replaces. A failure refuses the change.
+using BeforeSeal = std::function<Result(const std::vector<JournalFile> &files,
+                                        const std::vector<JournalExtent> &extents)>;
+
 // Writes, seals and carries out a journal; what fails before the seal, a cancel included, leaves
 // nothing behind, staged files included. Staged files are durable, folder entries included,
 // before the seal.
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
                   int extentCount, Progress *progress,
-                  const std::function<Result(JournalWriter &)> &writeExtents);
+                  const std::function<Result(JournalWriter &)> &writeExtents,
+                  const BeforeSeal &beforeSeal = {});
 
 } // namespace sondrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/progress.h"
+#include "common/result.h"
+#include "store/detail/bank_journal.h"
+#include "store/detail/bank_place.h"
+#include "store/detail/staged_change.h"
+#include "store/file_ops.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace sondrel {
+
+// What a change through one journal replaced, as it was, so that a journal of the same files
+// brings it back: a history entry of a San Andreas folder keeps it.
+struct KeptImage {
+    QStringList files;               // the journal's files, named from the base folder
+    std::vector<qint64> lengths;     // per file: the length to give it back, -1 to keep its own
+    std::vector<JournalExtent> runs; // the kept bytes of the files changed in place, in order
+    int wholeFile = -1;              // the file a new version is renamed over, kept whole
+};
+
+// Keeps, as they are now, what the journal's files and extents replace: the bytes of each extent
+// up to its file's end, and those past the new end of a file the change shortens, in stemPath.zst
+// after header (the step's, skipped when unpacked) and a description of them; first the file a
+// staged one replaces whole, by keepWholeFile. Only one file may be replaced whole. Returns the
+// bytes kept.
+ResultOf<qint64> writeKeptImage(FileOps &ops, const QString &stemPath, const QByteArray &header,
+                                const QString &base, const std::vector<JournalFile> &files,
+                                const std::vector<JournalExtent> &extents);
+
+// A kept image unpacked: the bytes of its runs one after another from dataAt of bytes on, and
+// the file kept whole.
+struct UnpackedImage {
+    KeptImage image;
+    std::unique_ptr<QFile> bytes;
+    qint64 dataAt = 0;
+    std::unique_ptr<QFile> whole;
+};
+
+// A kept file that does not hold what its description says is a file error.
+ResultOf<UnpackedImage> unpackImage(const QString &folder, const QString &stem);
+
+// Brings the image back through one journal of place's files, the caller holding their lock;
+// beforeSeal and a failure as for journalled. A file the image names that is not one of
+// place's refuses it.
+Result writeImageBack(FileOps &ops, const BankPlace &place, const QString &base,
+                      UnpackedImage &kept, Progress *progress, const BeforeSeal &beforeSeal);
+
+} // namespace sondrel

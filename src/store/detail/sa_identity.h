@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/history.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace sondrel {
+
+// What a San Andreas folder's history tells apart, as the bank history does a bank's index and
+// data sizes: BankLkup.dat, the header of every bank it names, and the paks' sizes.
+struct SaFolderState {
+    QByteArray lookup;
+    std::vector<QByteArray> headers; // by bank; empty for one that cannot be read
+    std::vector<qint64> pakSizes;
+
+    // The bank's record and header as a change leaves them.
+    void setBank(int number, const QByteArray &record, const QByteArray &header);
+};
+
+// The folder's state as its files are now; what cannot be read is left empty.
+SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakPaths);
+
+// BankLkup.dat's size, a digest of it and of the headers, and the sum of the paks' sizes.
+BankIdentity identityOf(const SaFolderState &state);
+
+} // namespace sondrel

@@ -1,0 +1,343 @@
+// The history of a San Andreas folder: every kind of change undone and redone, the folder's files
+// byte for byte; undo refused after an outside change; a kill at every file step of an undo.
+#include "store/sa_history.h"
+
+#include "store/detail/bank_lock.h"
+#include "store/detail/sa_place.h"
+#include "store/sa_change.h"
+#include "store/sa_open.h"
+#include "support/bank_fixture.h"
+#include "support/killed_run.h"
+#include "support/sa_fixture.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace sondrel {
+
+namespace {
+
+using Files = std::map<QString, QByteArray>;
+
+SaFolder openOrFail(const QString &audio) {
+    ResultOf<SaFolder> read = openSaFolder(audio);
+    if (!read)
+        ADD_FAILURE() << read.failure().message.toStdString();
+    return read ? std::move(*read) : SaFolder();
+}
+
+// Samples for a sound, each byte its own.
+struct Samples {
+    explicit Samples(int length, char seed) {
+        QByteArray bytes(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i)
+            bytes[i] = char(seed + i % 23);
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+    }
+    SampleData data() { return {&buffer, 0, buffer.size()}; }
+    QBuffer buffer;
+};
+
+Result changeSounds(SaFolder &folder, int bank, const std::vector<SaSoundChange> &changes) {
+    FileOps ops;
+    return writeSaBankChange(folder, bank, changes, ops).result();
+}
+
+// A change that leaves unused space in GENRL, for a compaction to reclaim.
+Result moveBankOne(SaFolder &folder) {
+    return changeSounds(folder, 1, {saClearChange(0)});
+}
+
+struct SaChangeKind {
+    const char *name;
+    std::function<Result(SaFolder &)> make;
+    QString entryName;
+    // Made first, outside what is undone.
+    std::function<Result(SaFolder &)> prepare = {};
+};
+
+void PrintTo(const SaChangeKind &kind, std::ostream *out) {
+    *out << kind.name;
+}
+
+const SaChangeKind kinds[] = {
+    {"import same length",
+     [](SaFolder &f) {
+         Samples samples(400, 'k');
+         return changeSounds(f, 1, {{1, samples.data(), 16000, {}, {}}});
+     },
+     u"Change 'Bank 1, sound 2'"_s},
+    {"import another length",
+     [](SaFolder &f) {
+         Samples samples(900, 'm');
+         FileOps ops;
+         return writeSaBankChange(f, 1, {{1, samples.data(), {}, {}, {}}}, ops, nullptr, {},
+                                  u"Import 'Bank 1, sound 2'"_s)
+             .result();
+     },
+     u"Import 'Bank 1, sound 2'"_s},
+    {"clear two",
+     [](SaFolder &f) {
+         return changeSounds(f, 1, {saClearChange(0), saClearChange(2)});
+     },
+     u"Change 2 sounds"_s},
+    {"pitch",
+     [](SaFolder &f) {
+         return changeSounds(f, 3, {{1, {}, 8000, {}, {}}});
+     },
+     u"Change 'Bank 3, sound 2'"_s},
+    {"loop start and headroom",
+     [](SaFolder &f) {
+         return changeSounds(f, 1, {{0, {}, {}, 20, -300}, {2, {}, {}, -1, {}}});
+     },
+     u"Change 2 sounds"_s},
+    {"several banks",
+     [](SaFolder &f) {
+         Samples longer(700, 'p');
+         Samples same(60, 'q');
+         FileOps ops;
+         return writeSaBanksChange(
+                    f, {{0, {{0, longer.data(), {}, {}, {}}}}, {3, {{1, same.data(), {}, {}, 7}}}},
+                    ops, nullptr, {}, u"Import Folder"_s)
+             .result();
+     },
+     u"Import Folder"_s},
+    {"compact",
+     [](SaFolder &f) {
+         FileOps ops;
+         return compactSaPak(f, 1, ops).result();
+     },
+     u"Compact 'GENRL'"_s, moveBankOne},
+};
+
+// Two paks, four banks: bank 1 of 3 sounds in GENRL between two others.
+class SaHistory : public testing::Test {
+protected:
+    void SetUp() override {
+        audio =
+            fixture.write({u"FEET"_s, u"GENRL"_s},
+                          {{1, {{300, -1, 22050, 0}}},
+                           {1, {{200, 10, 22050, -100}, {400, -1, 11025, 0}, {100, 0, 8000, 5}}},
+                           {1, {{500}}},
+                           {0, {{50}, {60}}}});
+    }
+    void TearDown() override { ASSERT_TRUE(clearHistory(saHistorySubject(folder())).ok()); }
+
+    SaFolder folder() const { return openOrFail(audio); }
+    std::vector<HistoryEntry> history() const {
+        auto entries = readHistory(saHistorySubject(folder()));
+        EXPECT_TRUE(entries.ok());
+        return entries ? *entries : std::vector<HistoryEntry>{};
+    }
+    QString refusal(bool redo = false) const {
+        const auto entries = history();
+        return undoRefusal(saHistorySubject(folder()),
+                           redo ? redoableChange(entries) : undoableChange(entries), redo);
+    }
+
+    SaFolderFixture fixture;
+    QString audio;
+};
+
+class SaHistoryOfKinds : public SaHistory, public testing::WithParamInterface<SaChangeKind> {};
+
+TEST_P(SaHistoryOfKinds, UndoAndRedoBringBackEachStateByteForByte) {
+    SaFolder open = folder();
+    if (GetParam().prepare) {
+        ASSERT_TRUE(GetParam().prepare(open).ok());
+    }
+    const Files before = filesBelow(audio);
+    const size_t earlier = history().size();
+    ASSERT_TRUE(GetParam().make(open).ok());
+    const Files after = filesBelow(audio);
+    ASSERT_NE(after, before);
+    auto entries = history();
+    ASSERT_EQ(entries.size(), earlier + 1);
+    EXPECT_EQ(entries.back().name, GetParam().entryName);
+    EXPECT_GT(entries.back().bytesKept, 0);
+
+    FileOps ops;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const Result undone = undoSaChange(open, ops);
+        ASSERT_TRUE(undone.ok()) << undone.failure().message.toStdString();
+        EXPECT_EQ(filesBelow(audio), before);
+        EXPECT_EQ(open.banks.size(), folder().banks.size());
+        EXPECT_EQ(open.paks[1].size, folder().paks[1].size);
+        EXPECT_EQ(refusal(true), QString());
+        const Result redone = redoSaChange(open, ops);
+        ASSERT_TRUE(redone.ok()) << redone.failure().message.toStdString();
+        EXPECT_EQ(filesBelow(audio), after);
+        EXPECT_EQ(open.paks[1].size, folder().paks[1].size);
+        EXPECT_EQ(refusal(), QString());
+    }
+    entries = history();
+    ASSERT_EQ(entries.size(), earlier + 1);
+    EXPECT_FALSE(entries.back().undone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaHistoryOfKinds, testing::ValuesIn(kinds),
+                         [](const testing::TestParamInfo<SaChangeKind> &tested) {
+                             QString name = QString::fromLatin1(tested.param.name);
+                             name.replace(u' ', u'_');
+                             return name.toStdString();
+                         });
+
+TEST_F(SaHistory, StepsGoBackThroughSeveralChangesAndANewChangeDropsTheRedoSteps) {
+    SaFolder open = folder();
+    std::vector<Files> states{filesBelow(audio)};
+    Samples longer(900, 'a');
+    ASSERT_TRUE(changeSounds(open, 1, {{1, longer.data(), {}, {}, {}}}).ok());
+    states.push_back(filesBelow(audio));
+    ASSERT_TRUE(changeSounds(open, 1, {{1, {}, 9000, {}, {}}}).ok());
+    states.push_back(filesBelow(audio));
+    ASSERT_TRUE(moveBankOne(open).ok());
+    states.push_back(filesBelow(audio));
+
+    FileOps ops;
+    for (int state = 2; state >= 0; --state) {
+        ASSERT_TRUE(undoSaChange(open, ops).ok());
+        EXPECT_EQ(filesBelow(audio), states[size_t(state)]);
+    }
+    EXPECT_EQ(undoSaChange(open, ops).failure().message, u"There is nothing to undo."_s);
+    ASSERT_TRUE(redoSaChange(open, ops).ok());
+    EXPECT_EQ(filesBelow(audio), states[1]);
+
+    ASSERT_TRUE(changeSounds(open, 3, {{0, {}, 7000, {}, {}}}).ok());
+    const auto entries = history();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_FALSE(entries[0].undone);
+    EXPECT_EQ(refusal(true), u"There is nothing to redo."_s);
+    ASSERT_TRUE(undoSaChange(open, ops).ok());
+    ASSERT_TRUE(undoSaChange(open, ops).ok());
+    EXPECT_EQ(filesBelow(audio), states[0]);
+}
+
+TEST_F(SaHistory, UndoIsRefusedAfterAnOutsideChangeAndChangesNothing) {
+    struct Outside {
+        const char *name;
+        std::function<void(const SaFolderFixture &)> change;
+    };
+    const std::vector<Outside> changes = {
+        // The headroom of bank 0's sound, in its header.
+        {"a header field",
+         [](const SaFolderFixture &f) {
+             f.patch(f.pak(u"GENRL"_s), 4 + 10, QByteArray("\x07\x00", 2));
+         }},
+        {"a pak's length",
+         [](const SaFolderFixture &f) {
+             QFile pak(f.pak(u"FEET"_s));
+             ASSERT_TRUE(pak.open(QIODevice::Append));
+             pak.write("more");
+         }},
+    };
+    for (const Outside &outside : changes) {
+        SCOPED_TRACE(outside.name);
+        SaFolder open = folder();
+        Samples longer(900, 'c');
+        ASSERT_TRUE(changeSounds(open, 1, {{1, longer.data(), {}, {}, {}}}).ok());
+        outside.change(fixture);
+        const Files changed = filesBelow(audio);
+        const QString message = u"The folder was changed outside Sondrel after this change."_s;
+        EXPECT_EQ(refusal(), message);
+        FileOps ops;
+        EXPECT_EQ(undoSaChange(open, ops).failure().message, message);
+        EXPECT_EQ(filesBelow(audio), changed);
+        ASSERT_TRUE(clearHistory(saHistorySubject(open)).ok());
+    }
+}
+
+struct SweptUndo {
+    const char *name;
+    std::function<Result(SaFolder &)> make;
+};
+
+void PrintTo(const SweptUndo &swept, std::ostream *out) {
+    *out << swept.name;
+}
+
+class SaUndoSweep : public SaHistory, public testing::WithParamInterface<SweptUndo> {};
+
+// Each undo is run once counting its steps, then killed at every one of them: the folder is then
+// before or after it, and the history one step from the other state.
+TEST_P(SaUndoSweep, AKillAtAnyStepOfAnUndoLeavesTheFolderAndTheHistoryBeforeOrAfter) {
+    SaFolder open = folder();
+    ASSERT_TRUE(moveBankOne(open).ok());
+    const size_t entries = history().size();
+    const Files before = filesBelow(audio);
+    ASSERT_TRUE(GetParam().make(open).ok());
+    const Files after = filesBelow(audio);
+    int steps = 0;
+    {
+        FileOps counting;
+        counting.faultHook = [&] { return ++steps, 0; };
+        ASSERT_TRUE(undoSaChange(open, counting).ok());
+        ASSERT_EQ(filesBelow(audio), before);
+        FileOps plain;
+        ASSERT_TRUE(redoSaChange(open, plain).ok());
+        ASSERT_EQ(filesBelow(audio), after);
+    }
+    ASSERT_GT(steps, 4);
+    int sawBefore = 0;
+    int sawAfter = 0;
+    for (int killed = 1; killed <= steps; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
+        const int status = runKilledAtStep(killed, [&](FileOps &dying) {
+            SaFolder undone = folder();
+            return undoSaChange(undone, dying).ok();
+        });
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_TRUE(BankLock::acquire(locateSaFolderFiles(audio), 0).ok());
+        SaFolder now = folder();
+        FileOps ops;
+        if (filesBelow(audio) == before) {
+            ++sawBefore;
+            ASSERT_TRUE(redoSaChange(now, ops).ok());
+        } else {
+            ASSERT_EQ(filesBelow(audio), after);
+            ++sawAfter;
+            EXPECT_EQ(refusal(), QString());
+        }
+        EXPECT_EQ(filesBelow(audio), after);
+        EXPECT_EQ(history().size(), entries + 1);
+        EXPECT_EQ(refusal(true), u"There is nothing to redo."_s);
+    }
+    EXPECT_GT(sawBefore, 0);
+    EXPECT_GT(sawAfter, 0);
+}
+
+const SweptUndo sweptUndos[] = {
+    {"same length",
+     [](SaFolder &f) {
+         Samples same(60, 'w');
+         return changeSounds(f, 3, {{1, same.data(), 16000, 3, {}}});
+     }},
+    {"another length",
+     [](SaFolder &f) {
+         Samples longer(1000, 'x');
+         return changeSounds(f, 1, {{1, longer.data(), {}, {}, {}}});
+     }},
+    {"compact",
+     [](SaFolder &f) {
+         FileOps ops;
+         return compactSaPak(f, 1, ops).result();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(SaUndos, SaUndoSweep, testing::ValuesIn(sweptUndos),
+                         [](const testing::TestParamInfo<SweptUndo> &tested) {
+                             QString name = QString::fromLatin1(tested.param.name);
+                             name.replace(u' ', u'_');
+                             return name.toStdString();
+                         });
+
+} // namespace
+
+} // namespace sondrel
