@@ -8,7 +8,9 @@
 #                                   and UBSan, and the whole test suite under them (alias: asan)
 #   scripts/test.sh --gate tidy     clang-tidy over src/ and bench/: no finding allowed
 #   scripts/test.sh --gate format   clang-format check of every C++ file
-#   scripts/test.sh --gate fuzz     the fuzz targets (clang, build-fuzz/) over their corpora
+#   scripts/test.sh --gate fuzz     the fuzz targets built with clang's libFuzzer (build-fuzz/) over
+#                                   their corpora; not in --all, since the strict gate replays the
+#                                   same corpora under its sanitizers
 #   scripts/test.sh --gate windows  the platform layer's Windows side and its tests, cross-built with
 #                                   mingw-w64 in build-windows/ and run under wine
 #   scripts/test.sh --all           every gate above (what .ci/run does)
@@ -20,7 +22,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${SONDREL_JOBS:-$(nproc)}
-all_gates=(format normal strict fuzz tidy windows)
+all_gates=(format normal strict tidy windows)
 gates=()
 ctest_args=()
 while [ $# -gt 0 ]; do
@@ -34,8 +36,10 @@ done
 
 scripts/setup.sh
 
-# Paths are hashed relative to the checkout, so a fresh clone reuses what another compiled.
+# Paths are hashed relative to the checkout, so a fresh clone reuses what another compiled. The
+# sloppiness lets ccache cache sources built with a precompiled header, made new by each build.
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 configure() { # folder, then cmake options
   local folder=$1
@@ -65,8 +69,11 @@ smoke_benchmarks() { # folder
   [ ${#failed[@]} -eq 0 ] && echo "benchmarks: ${#names[@]} ran once"
 }
 
+# The test builds precompile their common headers and keep line tables only, enough for a
+# failing test's backtrace: together they halve a build's processor time.
 gate_normal() {
-  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_WERROR=ON
+  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_WERROR=ON -DSONDREL_PCH=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
   cmake --build build -j"$jobs"
   run_tests build
   smoke_benchmarks build
@@ -75,7 +82,7 @@ gate_normal() {
 # One build serves the warnings and the sanitizers; the benchmarks are the normal gate's.
 gate_strict() {
   configure build-strict -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON -DSONDREL_SANITIZE=ON \
-    -DSONDREL_BUILD_BENCH=OFF
+    -DSONDREL_BUILD_BENCH=OFF -DSONDREL_PCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1"
   cmake --build build-strict -j"$jobs"
   # Any report ends the test with a failure; leaks count.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \

@@ -1,5 +1,6 @@
 // Banks whose files or folder another user owns, changed by sondrel-cli running as nobody.
 #include "support/bank_fixture.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ protected:
         process.setProcessEnvironment(env);
         process.start(u"setpriv"_s,
                       QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
-                                  QStringLiteral(SONDREL_BIN_DIR "/sondrel-cli")} +
+                                  builtProgram(u"sondrel-cli"_s)} +
                           arguments);
         process.waitForFinished(60000);
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};

@@ -1,4 +1,5 @@
 #include "support/bank_fixture.h"
+#include "support/build_paths.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -31,8 +32,7 @@ protected:
     static void SetUpTestSuite() {
         prefix = new BankFolder;
         const ProgramRun install =
-            run(u"cmake"_s, {u"--install"_s, QStringLiteral(SONDREL_BUILD_DIR), u"--prefix"_s,
-                             prefix->folder()});
+            run(u"cmake"_s, {u"--install"_s, buildFolder(), u"--prefix"_s, prefix->folder()});
         ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
     }
     static void TearDownTestSuite() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/build_paths.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -22,7 +24,7 @@ inline void startSondrelCli(QProcess &process, const QStringList &arguments,
     for (const auto &[name, value] : environment)
         env.insert(name, value);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(SONDREL_BIN_DIR "/sondrel-cli"), arguments);
+    process.start(builtProgram(QStringLiteral("sondrel-cli")), arguments);
 }
 
 inline CliRun runSondrelCli(const QStringList &arguments) {

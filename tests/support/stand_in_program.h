@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/process_watch.h"
+#include "support/build_paths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,7 +15,7 @@
 // Puts a copy of the stand-in program at path with its steps (see stand_in.cpp); returns path.
 inline QString installStandIn(const QString &path, const QStringList &steps) {
     QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(SONDREL_STAND_IN), path))
+    if (!QFile::copy(sondrel::builtProgram(QStringLiteral("sondrel_stand_in")), path))
         qFatal("cannot copy the stand-in program to %s", qPrintable(path));
     QFile stepsFile(path + QStringLiteral(".steps"));
     if (!stepsFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
