@@ -82,7 +82,7 @@ TEST_F(CliOutput, ProgramAnswersHelpAndAMissingCommandAsTheCommandLineDoes) {
 
 TEST_F(CliOutput, AProgramWithoutItsLibrarySaysSoAndStillAnswersHelp) {
     const QString alone = program.path(u"sondrel-cli"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SONDREL_BIN_DIR "/sondrel-cli"), alone));
+    ASSERT_TRUE(QFile::copy(builtProgram(u"sondrel-cli"_s), alone));
     const QString sdt = games.writeBank(u"ste.sdt"_s, backToBack({10, 20}));
     QProcess process;
     process.start(alone, {u"list"_s, sdt});

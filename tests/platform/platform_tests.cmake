@@ -17,7 +17,4 @@ function(sondrel_add_platform_tests target)
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_associated_program.cpp)
   endif()
   add_dependencies(${target} sondrel_waiting_program)
-  # Windows finds the program beside the test program instead.
-  target_compile_definitions(${target} PRIVATE
-                             SONDREL_WAITING_PROGRAM="$<TARGET_FILE:sondrel_waiting_program>")
 endfunction()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/program_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,11 +19,9 @@ namespace sondrel::platform {
 // The test's waiting program, built beside the test program.
 inline std::filesystem::path waitingProgram() {
 #ifdef _WIN32
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    return std::filesystem::path(self).parent_path() / "sondrel_waiting_program.exe";
+    return runningProgramFolder() / "sondrel_waiting_program.exe";
 #else
-    return SONDREL_WAITING_PROGRAM;
+    return runningProgramFolder() / "sondrel_waiting_program";
 #endif
 }
 
