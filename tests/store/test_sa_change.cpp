@@ -376,11 +376,12 @@ protected:
         const SaSoundChange second{1, dataOf(data), 16000, {}, {}};
         if (GetParam().kind == SweptChange::OneBank)
             return writeSaBankChange(folder, 1, {second}, ops).ok();
-        // Two banks of GENRL grow, one shrinks in place of none, and FEET keeps its lengths.
+        // GENRL: one bank grows and one is emptied, both written anew, and one keeps its lengths
+        // in place; FEET keeps its lengths too.
         return writeSaBanksChange(folder,
                                   {{1, {second}},
                                    {3, {{0, dataOf(samples(50, 'f')), {}, 4, {}}}},
-                                   {2, {{0, dataOf(samples(700, 's')), {}, {}, {}}}},
+                                   {2, {{0, dataOf(samples(500, 's')), {}, {}, {}}}},
                                    {0, {saClearChange(0)}}},
                                   ops)
             .ok();
