@@ -255,6 +255,9 @@ TEST_F(CliSaChange, ABadFolderIsRefusedNamingItsProblemWritingNothing) {
 TEST_F(CliSaChange, EachCommandChangesTheSoundsOnYesAndNothingWithoutIt) {
     const QString wavFile = wav(u"longer.wav"_s);
     ASSERT_EQ(run({u"export"_s, audio, u"2"_s, u"1"_s, wavFile}).exitCode, 0);
+    // Its smpl chunk loops it from its start to its end.
+    const QString loopedFile = wav(u"looped.wav"_s);
+    ASSERT_EQ(run({u"export"_s, audio, u"2"_s, u"2"_s, loopedFile, u"--smpl"_s}).exitCode, 0);
     const struct {
         const char *name;
         QStringList arguments;
@@ -266,6 +269,11 @@ TEST_F(CliSaChange, EachCommandChangesTheSoundsOnYesAndNothingWithoutIt) {
          0,
          u"GENRL\t0\t1\t100 bytes\t22,050 Hz\tno loop\t0.00 dB\t1\n"
          u"GENRL\t0\t2\t300 bytes\t44,100 Hz\t20 bytes\t-1.50 dB\t2\n"_s},
+        {"import of a file with a loop, which --yes takes",
+         {u"import"_s, audio, u"0"_s, u"1"_s, loopedFile},
+         0,
+         u"GENRL\t0\t1\t100 bytes\t22,050 Hz\t0 bytes\t0.00 dB\t1\n"
+         u"GENRL\t0\t2\t60 bytes\t11,025 Hz\t20 bytes\t-1.50 dB\t2\n"_s},
         {"clear",
          {u"clear"_s, audio, u"0"_s, u"2"_s, u"1"_s},
          0,
