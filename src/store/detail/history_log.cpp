@@ -390,7 +390,10 @@ HistoryRecorder::HistoryRecorder(const QString &sdtPath, HistoryStep step)
 Result HistoryRecorder::writeKeptSounds(FileOps &ops, const QByteArray &records,
                                         const FileHandle *raw,
                                         const std::vector<std::pair<qint64, qint64>> &rawExtents) {
-    // One file, flushed once: the change waits for the flush.
+    // One file, flushed once: the change waits for the flush. Its new name is not flushed with
+    // its folder: the journal folder's flush that follows makes it durable on file systems that
+    // commit metadata in order (ext4, XFS); elsewhere a power cut can only lose the entry, and
+    // the change then reads as one made outside, never undone wrongly.
     ZstdFileWriter kept(keptSoundsFile(folder, stem));
     if (Result r = kept.addHeader(header); !r)
         return r;
