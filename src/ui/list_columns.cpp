@@ -78,8 +78,6 @@ ListColumns::ListColumns(SoundListView &list, const SoundBank &bank)
         header->moveSection(header->visualIndex(layout.order[position]), position);
     keepMarksFirst();
     header->setSectionResizeMode(MarkColumn, QHeaderView::Fixed);
-    list.setColumnWidth(MarkColumn, std::max(header->minimumSectionSize(),
-                                             cellWidth(list, QStringLiteral("\u25CF"))));
     list.setColumnHidden(MarkColumn, true);
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int newWidth) { resized(column, newWidth); });
@@ -96,6 +94,11 @@ void ListColumns::showMarks(bool shown) {
     if (list.isColumnHidden(MarkColumn) != shown)
         return;
     list.setColumnHidden(MarkColumn, !shown);
+    // Measured when first shown: the mark is in few fonts, and looking for one costs a bank
+    // without a backup more than showing its rows.
+    if (shown)
+        list.setColumnWidth(MarkColumn, std::max(list.header()->minimumSectionSize(),
+                                                 cellWidth(list, QStringLiteral("\u25CF"))));
     if (layout.widths[int(Column::Description)] == 0)
         fitDescription();
 }

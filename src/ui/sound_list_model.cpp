@@ -55,8 +55,12 @@ void SoundListModel::setMarks(const SoundMarks *shown) {
 }
 
 void SoundListModel::marksChanged() {
-    if (!order.empty())
+    // Only marks shown or taken away change a cell: a change of the whole column costs the view a
+    // pass over every row, which a bank without differences from its backup need not pay.
+    const bool marked = marks && !marks->all().empty();
+    if (!order.empty() && (marked || showsMarks))
         emit dataChanged(index(0, MarkColumn), index(rowCount() - 1, MarkColumn));
+    showsMarks = marked;
 }
 
 QVariant SoundListModel::markData(int soundIndex, int role) const {

@@ -71,6 +71,7 @@ private:
     std::vector<bool> shownSounds;
     bool filtered = false;
     const SoundMarks *marks = nullptr;
+    bool showsMarks = false; // whether any sound was marked at the last change of the marks
 };
 
 } // namespace sondrel
