@@ -13,24 +13,24 @@ namespace sondrel {
 
 namespace {
 
+constexpr qsizetype RecordsPerPiece = 4096;
+
 Failure fileError() {
     return {FailureKind::Failed, fileErrorMessage()};
 }
 
-// Up to limit bytes from the device; nothing when a read fails.
-std::optional<QByteArray> readUpTo(QIODevice &device, qint64 limit) {
-    QByteArray bytes(limit, Qt::Uninitialized);
-    qint64 filled = 0;
-    while (filled < limit) {
-        const qint64 got = device.read(bytes.data() + filled, limit - filled);
+// Fills bytes from the device; the count read, short only at its end; nothing when a read fails.
+std::optional<qsizetype> fill(QIODevice &device, QByteArray &bytes) {
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const qint64 got = device.read(bytes.data() + filled, bytes.size() - filled);
         if (got < 0)
             return std::nullopt;
         if (got == 0)
             break;
-        filled += got;
+        filled += qsizetype(got);
     }
-    bytes.truncate(filled);
-    return bytes;
+    return filled;
 }
 
 } // namespace
@@ -54,21 +54,31 @@ ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QStri
         return fileError();
     const int recordSize = RecordSizeOf(bank.kind);
     const qint64 largestFile = qint64(MaxSounds + 1) * recordSize - 1;
-    const std::optional<QByteArray> bytes = readUpTo(sdt, largestFile + 1);
-    if (!bytes || bytes->size() > largestFile)
-        return fileError();
-
-    const qsizetype count = bytes->size() / recordSize;
+    // Read a piece at a time: a large bank's index needs no copy of its own whole.
+    if (!sdt.isSequential())
+        bank.records.reserve(std::size_t(std::min(sdt.size(), largestFile) / recordSize));
+    QByteArray piece(qsizetype(recordSize) * RecordsPerPiece, Qt::Uninitialized);
+    qint64 read = 0;
+    for (;;) {
+        const std::optional<qsizetype> got = fill(sdt, piece);
+        if (!got)
+            return fileError();
+        read += *got;
+        if (read > largestFile)
+            return fileError();
+        for (qsizetype at = 0; at + recordSize <= *got; at += recordSize) {
+            const SdtRecord record(QByteArrayView(piece).sliced(at, recordSize));
+            // Every field is decoded once here, so an undecodable record refuses the whole bank.
+            if (!fieldsDecode(record, bank.kind))
+                return fileError();
+            bank.records.push_back(record);
+        }
+        if (*got < piece.size())
+            break;
+    }
+    const auto count = qsizetype(bank.records.size());
     if (count == 0)
         return Failure{FailureKind::Invalid, cannotReadMessage(sdtPath)};
-    bank.records.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const SdtRecord record(QByteArrayView(*bytes).sliced(i * recordSize, recordSize));
-        // Every field is decoded once here, so an undecodable record refuses the whole bank.
-        if (!fieldsDecode(record, bank.kind))
-            return fileError();
-        bank.records.push_back(record);
-    }
 
     bank.descriptions = readDescriptions(descriptionFilesOf(bank, programFolder, {}).shipped,
                                          static_cast<int>(count));

@@ -720,6 +720,26 @@ TEST_F(History, AKillAtAnyStepOfAnUndoOfSeveralLeavesAllOrNoneUndone) {
     EXPECT_GT(sawAfter, 0);
 }
 
+// The identity of a bank's files, read in pieces, is the identity of the records read from them,
+// whatever their count and a trailing piece shorter than a record.
+TEST(BankIdentity, OfTheFilesIsOfTheirWholeRecords) {
+    BankFolder dir;
+    for (const int count : {1, 4095, 4096, 4097, MaxSounds}) {
+        SCOPED_TRACE(count);
+        std::vector<int32_t> lengths(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            lengths[std::size_t(i)] = 2 * (i % 1000);
+        const QString sdt = dir.write(u"misbrief.sdt"_s,
+                                      encodeRecords(GameKind::Gta, backToBack(lengths)) + "12345");
+        const QString raw = dir.write(u"misbrief.raw"_s, QByteArray(30, 0));
+        const ResultOf<SoundBank> bank = readBank(sdt, dir.folder());
+        ASSERT_TRUE(bank.ok());
+        const ResultOf<BankIdentity> files = identityOfFiles(sdt, raw, GameKind::Gta);
+        ASSERT_TRUE(files.ok());
+        EXPECT_EQ(*files, identityOf(QFileInfo(sdt).size(), bank->records, 30));
+    }
+}
+
 } // namespace
 
 } // namespace sondrel

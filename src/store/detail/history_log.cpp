@@ -208,10 +208,25 @@ ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &ra
     QFile sdt(sdtPath);
     if (!sdt.open(QIODevice::ReadOnly))
         return fileError();
-    const QByteArray bytes = sdt.read(qint64(MaxSounds) * RecordSizeOf(kind));
+    // The whole records of the first MaxSounds, read and hashed a piece at a time: a large bank's
+    // index needs no copy of its own whole.
     const int recordSize = RecordSizeOf(kind);
     QCryptographicHash hash(RecordsHash);
-    hash.addData(QByteArrayView(bytes).first(bytes.size() / recordSize * recordSize));
+    QByteArray piece(qsizetype(recordSize) << 12, Qt::Uninitialized);
+    qint64 left = qint64(MaxSounds) * recordSize;
+    qsizetype kept = 0; // the start of a record the last read ended in
+    while (left > 0) {
+        const qint64 got =
+            sdt.read(piece.data() + kept, std::min<qint64>(piece.size() - kept, left));
+        if (got <= 0)
+            break;
+        left -= got;
+        const qsizetype filled = kept + qsizetype(got);
+        const qsizetype whole = filled / recordSize * recordSize;
+        hash.addData(QByteArrayView(piece).first(whole));
+        kept = filled - whole;
+        std::copy_n(piece.constData() + whole, kept, piece.data());
+    }
     return BankIdentity{sdt.size(), hash.result(), QFileInfo(rawPath).size()};
 }
 
