@@ -18,6 +18,7 @@
 #include "ui/file_chooser.h"
 #include "ui/history_commands.h"
 #include "ui/list_filter.h"
+#include "ui/play_commands.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
 #include "ui/sa_commands.h"
@@ -70,12 +71,13 @@ MainWindow::MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString p
     resize(736, 370);
     actions = buildMenus(*this);
     toolbar = buildToolbar(*this, actions);
-    playOriginalTip = actions.mnuSoundPlayOriginal->toolTip();
     buildList();
     buildWaveform();
     buildSaView();
     panels = std::make_unique<StatusPanels>(*statusBar(), appState.session.bank, *model);
     playing = new PlayingStatus(player, *statusBar(), *actions.mnuPlayStop);
+    plays = std::make_unique<PlayCommands>(
+        PlayCommands::Parts{actions, appState, prompter, playback, *list, *playing, *waveform});
     sounds = std::make_unique<SoundCommands>(
         appState, prompter, chooser, work, *list,
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
@@ -145,10 +147,10 @@ void MainWindow::connectCommands() {
         applySmallestHeight();
     });
     connectBankCommand(c.mnuSoundPlay,
-                       [this] { saFolderOpen() ? sa->play(false) : playCurrentSound(); });
+                       [this] { saFolderOpen() ? sa->play(false) : plays->play(); });
     connectBankCommand(c.mnuSoundPlayLoop,
-                       [this] { saFolderOpen() ? sa->play(true) : loopCurrentSound(); });
-    connectBankCommand(c.mnuSoundPlayOriginal, [this] { playOriginalSound(); });
+                       [this] { saFolderOpen() ? sa->play(true) : plays->playLoop(); });
+    connectBankCommand(c.mnuSoundPlayOriginal, [this] { plays->playOriginal(); });
     connectBankCommand(c.mnuSoundDescribe, [this] { describeSound(); });
     connectBankCommand(c.mnuSoundImport,
                        [this] { saFolderOpen() ? sa->importSound() : sounds->importSound(); });

@@ -32,6 +32,7 @@ class BackupMarks;
 class BatchCommands;
 class HistoryCommands;
 class ListFilter;
+class PlayCommands;
 class PlayingStatus;
 class SaCommands;
 class SaFolderView;
@@ -87,11 +88,6 @@ private:
     void connectExternalEdit();
     void connectLaunchCommands();
 
-    PlaySwitches playSwitches() const;
-    void playCurrentSound();
-    void loopCurrentSound();
-    // The backup's version of the current sound, through the same player and switches.
-    void playOriginalSound();
     void sortByColumn(int column);
     void listItemClick(const QModelIndex &index);
     void listDoubleClick();
@@ -151,6 +147,7 @@ private:
     ListFilter *filter = nullptr;
     BackupMarks *marks = nullptr;
     std::unique_ptr<SoundCommands> sounds;
+    std::unique_ptr<PlayCommands> plays;
     std::unique_ptr<BackupCommands> backups;
     std::unique_ptr<BatchCommands> batch;
     std::unique_ptr<HistoryCommands> history;
@@ -170,9 +167,6 @@ private:
     PropertyDialogMemory propertyMemory;
     // The sounds the running property command changed so far.
     std::vector<int> propertyChanged;
-
-    // Play Original's tooltip while a backup is found.
-    QString playOriginalTip;
 
     ChooserMemory openChooser;
 };

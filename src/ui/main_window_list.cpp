@@ -1,17 +1,14 @@
 // The main window's sound list: selection, command state, sorting, clicks and the status panels.
 #include "ui/main_window.h"
 
-#include "audio/sound_loop.h"
-#include "backup/backup_comparison.h"
 #include "bank/row_order.h"
 #include "bank/row_texts.h"
-#include "common/messages.h"
 #include "settings/settings_store.h"
 #include "store/history.h"
 #include "ui/backup_marks.h"
 #include "ui/command_state.h"
 #include "ui/list_filter.h"
-#include "ui/playing_status.h"
+#include "ui/play_commands.h"
 #include "ui/property_commands.h"
 #include "ui/sa_commands.h"
 #include "ui/sa_folder_view.h"
@@ -56,49 +53,6 @@ QAction *doubleClickCommand(const Commands &commands, DoubleClickAction action) 
 
 } // namespace
 
-PlaySwitches MainWindow::playSwitches() const {
-    return {actions.mnuPlayAutoPlay->isChecked(), actions.mnuPlayRandom->isChecked(),
-            actions.mnuPlaySynchronous->isChecked(), actions.mnuPlayCutOff->isChecked()};
-}
-
-void MainWindow::playCurrentSound() {
-    const int index = list->currentSound();
-    const Result played = playback.play(index, playSwitches());
-    prompter.showFailure(played);
-    if (played && index >= 0)
-        playing->started(appState.session.bank.descriptions.value(index), false);
-    waveform->view().followPlay(list->currentSound(), 0);
-}
-
-void MainWindow::loopCurrentSound() {
-    const int index = list->currentSound();
-    const Result played = playback.playLoop(index, playSwitches());
-    prompter.showFailure(played);
-    if (played && index >= 0)
-        playing->started(appState.session.bank.descriptions.value(index), true);
-    const std::optional<SampleLoop> loop =
-        loopFramesOf(appState.session.bank, list->currentSound());
-    waveform->view().followPlay(list->currentSound(), loop ? loop->start : 0);
-}
-
-void MainWindow::playOriginalSound() {
-    const int index = list->currentSound();
-    const SoundBank &bank = appState.session.bank;
-    const ResultOf<SoundBank> backup = readBackupOf(bank, appState.session.changes.BankBackupBase);
-    if (!backup) {
-        prompter.showFailure(backup.failure());
-        return;
-    }
-    if (index >= backup->count()) {
-        prompter.showFailure(Result::fail(FailureKind::NotFound, notInBackupMessage(index)));
-        return;
-    }
-    const Result played = playback.playOriginal(*backup, index, playSwitches());
-    prompter.showFailure(played);
-    if (played && index >= 0)
-        playing->startedOriginal(bank.descriptions.value(index));
-}
-
 void MainWindow::sortByColumn(int column) {
     if (!appState.session.bank.isOpen())
         return;
@@ -126,7 +80,7 @@ void MainWindow::listItemClick(const QModelIndex &index) {
         list->selectionModel()->isRowSelected(index.row()) &&
         index.row() == list->currentIndex().row()) {
         if (const auto hold = appState.session.tryHold())
-            playCurrentSound();
+            plays->play();
     }
 }
 
@@ -207,9 +161,7 @@ void MainWindow::updateCommandState() {
     c.mnuEditSelectChanged->setEnabled(open && backupFound);
     c.mnuSoundPlay->setEnabled(sound.play);
     c.mnuSoundPlayLoop->setEnabled(sound.play);
-    c.mnuSoundPlayOriginal->setEnabled(sound.play && backupFound);
-    c.mnuSoundPlayOriginal->setToolTip(open && !backupFound ? backupsNotFoundMessage()
-                                                            : playOriginalTip);
+    plays->updateOriginal(open, sound.play, backupFound);
     c.mnuSoundDescribe->setEnabled(sound.play);
     c.mnuSoundExport->setEnabled(sound.exportSound);
     c.mnuSoundImport->setEnabled(sound.importSound);

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "ui/list_filter.h"
+#include "ui/play_commands.h"
 #include "ui/property_commands.h"
 #include "ui/sound_list_view.h"
 #include "ui/waveform_panel.h"
@@ -35,7 +36,7 @@ void MainWindow::writeDraggedLoop(int index, const LoopChange &change) {
         writeLoopPoints(propertyCommandContext(), change);
         soundsRefreshed(std::exchange(propertyChanged, {}), false);
         if (appState.LoopPlaying)
-            prompter.showFailure(playback.playLoop(index, playSwitches()));
+            prompter.showFailure(playback.playLoop(index, plays->switches()));
     }
 }
 
