@@ -1,5 +1,6 @@
 #include "backup/backup_comparison.h"
 
+#include "backup/data_spans.h"
 #include "bank/bank_reader.h"
 #include "common/messages.h"
 #include "common/paths.h"
@@ -16,9 +17,6 @@ namespace sondrel {
 
 namespace {
 
-// Sounds lie back to back, so one read of a piece serves many of them.
-constexpr qint64 PieceSize = qint64(1) << 20;
-
 // The fields that come back with a restore, so the ones a difference can lie in.
 std::vector<RecordField> comparedFields(GameKind kind) {
     std::vector<RecordField> fields;
@@ -30,83 +28,11 @@ std::vector<RecordField> comparedFields(GameKind kind) {
 }
 
 // The sound's bytes, clamped to the file as Restore would bring them back.
-struct Span {
-    qint64 offset = 0;
-    qint64 length = 0;
-};
-
 Span spanOf(const SdtRecord &record, GameKind kind, qint64 fileSize) {
     const qint64 offset = std::max<qint64>(readField(record, kind, RecordField::Offset), 0);
     const qint64 length = std::max<qint64>(readField(record, kind, RecordField::Length), 0);
     return {offset, std::clamp(fileSize - offset, qint64(0), length)};
 }
-
-// A data file read a piece at a time, the piece holding the bytes last asked for.
-class PieceReader {
-public:
-    explicit PieceReader(const QString &path) : file(path), piece(PieceSize) {}
-
-    bool open() {
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return false;
-        // Asked for each sound: the system is asked once.
-        fileSize = file.size();
-        return true;
-    }
-    qint64 size() const { return fileSize; }
-
-    // The bytes from offset on that the piece holds, at most wanted of them; none when the file
-    // cannot be read there.
-    QByteArrayView at(qint64 offset, qint64 wanted) {
-        if (offset < start || offset >= start + filled) {
-            filled = 0;
-            if (!file.seek(offset))
-                return {};
-            start = offset;
-            filled = std::max<qint64>(file.read(piece.data(), PieceSize), 0);
-        }
-        return QByteArrayView(piece.data() + (offset - start),
-                              std::min(wanted, start + filled - offset));
-    }
-
-private:
-    QFile file;
-    std::vector<char> piece;
-    qint64 fileSize = 0;
-    qint64 start = 0;
-    qint64 filled = 0;
-};
-
-// The two data files, read side by side in pieces.
-class DataFiles {
-public:
-    DataFiles(const QString &bankPath, const QString &backupPath)
-        : bank(bankPath), backup(backupPath) {}
-
-    bool open() { return bank.open() && backup.open(); }
-    qint64 bankSize() const { return bank.size(); }
-    qint64 backupSize() const { return backup.size(); }
-
-    // Whether the two spans hold other bytes; a read that fails counts as a difference.
-    bool differ(Span bankSpan, Span backupSpan) {
-        if (bankSpan.length != backupSpan.length)
-            return true;
-        for (qint64 done = 0; done < bankSpan.length;) {
-            const qint64 left = bankSpan.length - done;
-            const QByteArrayView ours = bank.at(bankSpan.offset + done, left);
-            const QByteArrayView theirs = backup.at(backupSpan.offset + done, left);
-            const qsizetype both = std::min(ours.size(), theirs.size());
-            if (both == 0 || ours.first(both) != theirs.first(both))
-                return true;
-            done += both;
-        }
-        return false;
-    }
-
-private:
-    PieceReader bank;
-    PieceReader backup;
-};
 
 QString fieldName(RecordField field) {
     switch (field) {
@@ -118,14 +44,21 @@ QString fieldName(RecordField field) {
         return u"loop start"_s;
     case RecordField::LoopEnd:
         return u"loop end"_s;
+    case RecordField::Headroom:
+        return u"headroom"_s;
     default:
         return {};
     }
 }
 
-QString fieldValueText(RecordField field, int32_t value) {
-    return field == RecordField::LoopEnd && value == -1 ? u"end of sound"_s
-                                                        : QString::number(value);
+QString fieldValueText(RecordField field, int64_t value) {
+    if (field == RecordField::LoopEnd && value == -1)
+        return u"end of sound"_s;
+    if (field == RecordField::LoopStart && value == -1)
+        return u"no loop"_s;
+    if (field == RecordField::Headroom)
+        return QString::number(double(value) / 100, 'f', 2) + u" dB"_s;
+    return QString::number(value);
 }
 
 } // namespace

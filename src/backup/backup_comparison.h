@@ -12,11 +12,12 @@
 
 namespace sondrel {
 
-// A record field whose value in the bank is not the backup's.
+// A record field whose value in the bank is not the backup's (a San Andreas loop start in bytes,
+// as the list shows it).
 struct FieldDifference {
     RecordField field;
-    int32_t backup = 0;
-    int32_t bank = 0;
+    int64_t backup = 0;
+    int64_t bank = 0;
 };
 
 // How one sound of the bank differs from the backup's sound of the same index.

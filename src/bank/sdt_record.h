@@ -45,7 +45,8 @@ private:
     qsizetype length = 0;
 };
 
-enum class RecordField { Offset, Length, SampleRate, VariationRange, LoopStart, LoopEnd };
+// Headroom is a field of San Andreas's sound headers only; no record of these games holds it.
+enum class RecordField { Offset, Length, SampleRate, VariationRange, LoopStart, LoopEnd, Headroom };
 
 // Byte position of a field in a record of the game, or nothing when the game has no such field.
 constexpr std::optional<int> fieldPositionOf(GameKind kind, RecordField field) {
@@ -66,6 +67,8 @@ constexpr std::optional<int> fieldPositionOf(GameKind kind, RecordField field) {
         return kind == GameKind::Gta2   ? std::optional(20)
                : kind == GameKind::Gta3 ? std::optional(16)
                                         : std::nullopt;
+    case RecordField::Headroom:
+        return std::nullopt;
     }
     return std::nullopt;
 }
