@@ -53,6 +53,14 @@ std::vector<int> rowsMarkedFirst(const SoundMarks &marks, std::vector<int> rows,
     return rows;
 }
 
+QString markText(const SoundDifference &difference) {
+    return difference.missingFromBackup ? u"+"_s : u"\u25CF"_s;
+}
+
+QString markColumnToolTip() {
+    return u"Differs from the backup"_s;
+}
+
 QString markToolTip(const SoundDifference &difference) {
     if (difference.missingFromBackup)
         return u"Not in the backup"_s;

@@ -33,8 +33,12 @@ private:
 // The rows (sound indexes) with the marked ones first, or last; each group keeps its order.
 std::vector<int> rowsMarkedFirst(const SoundMarks &marks, std::vector<int> rows, bool first);
 
+// A sound's mark: new when the backup lacks it, else changed.
+QString markText(const SoundDifference &difference);
 // The tooltip of a sound's mark: what differs.
 QString markToolTip(const SoundDifference &difference);
+// The tooltip of the marks' column header.
+QString markColumnToolTip();
 
 // Names the files a comparison read, as they were: each file's identity, size and last change,
 // so a comparison of the same files, unchanged, need not run again.

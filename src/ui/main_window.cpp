@@ -127,7 +127,7 @@ void MainWindow::connectCommands() {
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
     sa = std::make_unique<SaCommands>(
         SaCommands::Parts{*saView, appState, prompter, chooser, work, player, playback, *playing,
-                          *panels, actions, propertyMemory, *sounds, *batch, this},
+                          *panels, actions, propertyMemory, *saMarks, *sounds, *batch, this},
         [this] { updateCommandState(); });
     connectBankCommand(c.mnuFileExportAll,
                        [this] { saFolderOpen() ? sa->exportAll() : batch->exportAllSounds(); });

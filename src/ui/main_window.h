@@ -34,6 +34,7 @@ class HistoryCommands;
 class ListFilter;
 class PlayCommands;
 class PlayingStatus;
+class SaBackupMarks;
 class SaCommands;
 class SaFolderView;
 struct PropertyCommandContext;
@@ -157,6 +158,7 @@ private:
     WaveformPanel *waveform = nullptr;
     QStackedWidget *pages = nullptr;
     SaFolderView *saView = nullptr;
+    SaBackupMarks *saMarks = nullptr;
 
     // The column (1 to 9) the list was last sorted by, 0 for none, and that sort's direction.
     int SortColumn = 0;

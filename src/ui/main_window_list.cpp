@@ -209,6 +209,10 @@ void MainWindow::soundsRefreshed(const std::vector<int> &changed, bool all) {
 }
 
 void MainWindow::selectChanged() {
+    if (saFolderOpen()) {
+        sa->selectChanged();
+        return;
+    }
     std::vector<int> marked;
     for (const SoundDifference &difference : marks->marks().all())
         marked.push_back(difference.index);

@@ -4,6 +4,7 @@
 #include "backup/sa_backup.h"
 #include "store/sa_open.h"
 #include "ui/drag_drop_list_view.h"
+#include "ui/sa_backup_marks.h"
 #include "ui/sa_commands.h"
 #include "ui/sa_folder_view.h"
 #include "ui/waveform_view.h"
@@ -25,6 +26,10 @@ void MainWindow::buildSaView() {
     pages->addWidget(saView);
     setCentralWidget(pages);
     connect(saView, &SaFolderView::choiceChanged, this, &MainWindow::updateCommandState);
+    saMarks = new SaBackupMarks(*saView, appState.session.changes, this);
+    saView->setMarks([this](int bank) { return saMarks->marksOf(bank); });
+    connect(saMarks, &SaBackupMarks::marksChanged, saView, &SaFolderView::marksChanged);
+    connect(saView, &SaFolderView::bankRewritten, saMarks, &SaBackupMarks::compareBank);
     WaveformView *waveform = saView->waveformView();
     connect(actions.mnuPlayWaveform, &QAction::toggled, waveform, &QWidget::setVisible);
     waveform->setPlayPosition([this] { return player.playingFrame(); });
@@ -88,11 +93,14 @@ void MainWindow::loadSaFolder(const QString &path) {
 
 void MainWindow::followSaBackup() {
     appState.session.changes.BankBackupBase = findSaBackup(SettingsStore());
+    saView->showMarks(!appState.session.changes.BankBackupBase.isEmpty());
+    saMarks->compareAll();
     updateCommandState();
 }
 
 void MainWindow::closeSaFolder() {
     playback.stopSound();
+    saMarks->clear();
     saView->clear();
     pages->setCurrentIndex(0);
     appState.session.changes.BankBackupBase.clear();

@@ -25,6 +25,7 @@
 #include "ui/menu_tree.h"
 #include "ui/pitch_dialog.h"
 #include "ui/playing_status.h"
+#include "ui/sa_backup_marks.h"
 #include "ui/sa_field_dialog.h"
 #include "ui/sa_folder_view.h"
 #include "ui/sa_loop_start_dialog.h"
@@ -88,6 +89,8 @@ void SaCommands::updateCommandState() {
     c.mnuFileImportFolder->setEnabled(parts.view.currentPak() >= 0);
     c.mnuSoundRestore->setEnabled(selected > 0);
     c.mnuSoundRestoreAll->setEnabled(parts.view.currentPak() >= 0);
+    c.mnuEditSelectChanged->setEnabled(parts.view.currentBank() >= 0 &&
+                                       !parts.state.session.changes.BankBackupBase.isEmpty());
     c.mnuEditSelectAll->setEnabled(true);
     c.mnuEditInvert->setEnabled(true);
     showPanels();
@@ -440,6 +443,9 @@ void SaCommands::compactPak() {
     });
     if (compacted)
         parts.prompter.showOutcome(*compacted);
+    // The banks lie elsewhere now: a comparison reading them meanwhile is not to be believed.
+    for (const int bank : parts.view.folder().banksOf(pak))
+        parts.view.bankChanged(bank);
     refreshCommands();
 }
 
@@ -455,6 +461,14 @@ void SaCommands::restoreSounds() {
                                                ops)
                                    .result());
     parts.view.bankChanged(bank);
+}
+
+void SaCommands::selectChanged() {
+    const SoundMarks *marks = parts.marks.marksOf(parts.view.currentBank());
+    std::vector<int> marked;
+    for (const SoundDifference &difference : marks ? marks->all() : std::vector<SoundDifference>{})
+        marked.push_back(difference.index);
+    parts.view.selectSounds(marked);
 }
 
 void SaCommands::restoreAll() {

@@ -16,6 +16,7 @@ class BatchCommands;
 class FileChooser;
 class Playback;
 class PlayingStatus;
+class SaBackupMarks;
 class SaFolderView;
 class SoundCommands;
 class SoundPlayer;
@@ -43,6 +44,7 @@ public:
         StatusPanels &panels;
         const Commands &actions;
         PropertyDialogMemory &propertyMemory;
+        const SaBackupMarks &marks;
         // Their choosers' folders are shared with the other games' commands.
         SoundCommands &sounds;
         BatchCommands &batch;
@@ -71,6 +73,8 @@ public:
     void changeHeadroom();
     void compactPak();
     void restoreSounds();
+    // Selects the chosen bank's sounds that differ from the backup.
+    void selectChanged();
     // The chosen bank's sounds, or those of every bank of the chosen pak.
     void restoreAll();
 

@@ -1,5 +1,6 @@
 #include "ui/sa_folder_view.h"
 
+#include "backup/sound_marks.h"
 #include "bank/san_andreas/sa_texts.h"
 #include "bank/sound_filter.h"
 #include "ui/drag_drop_list_view.h"
@@ -26,6 +27,12 @@ namespace {
 
 constexpr int PakRole = Qt::UserRole + 1;
 constexpr int BankRole = Qt::UserRole + 2;
+// The banks list's column that marks a bank holding sounds that differ from the backup.
+constexpr int BankMarkColumn = 1;
+
+int markWidth(const QWidget &view) {
+    return view.fontMetrics().horizontalAdvance(u"\u25CF"_s) + 12;
+}
 
 } // namespace
 
@@ -39,6 +46,7 @@ SaFolderView::SaFolderView(QWidget *parent)
     banks->setHeaderHidden(true);
     banks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     banks->setUniformRowHeights(true);
+    banks->header()->setStretchLastSection(false);
 
     sounds->setObjectName(u"lvwSaSounds"_s);
     sounds->setModel(model);
@@ -53,6 +61,11 @@ SaFolderView::SaFolderView(QWidget *parent)
     sounds->setSortingEnabled(true);
     sounds->header()->setSortIndicatorShown(false);
     sounds->header()->setSectionsMovable(true);
+    // The marks come first, as in the other games' list, hidden until there is a backup.
+    sounds->header()->moveSection(sounds->header()->visualIndex(SaMarkColumn), 0);
+    sounds->header()->setSectionResizeMode(SaMarkColumn, QHeaderView::Fixed);
+    sounds->setColumnWidth(SaMarkColumn, markWidth(*sounds));
+    sounds->setColumnHidden(SaMarkColumn, true);
     sounds->installEventFilter(this);
 
     filterEdit = new QLineEdit(this);
@@ -115,10 +128,17 @@ void SaFolderView::showFolder(SaFolder folder) {
             auto *bankItem = new QStandardItem(saBankLabel(shown->banks[number]));
             bankItem->setData(pak, PakRole);
             bankItem->setData(number, BankRole);
-            pakItem->appendRow(bankItem);
+            auto *markItem = new QStandardItem;
+            markItem->setTextAlignment(Qt::AlignCenter);
+            pakItem->appendRow({bankItem, markItem});
         }
-        tree->appendRow(pakItem);
+        // A pak has no mark of its own.
+        tree->appendRow({pakItem, new QStandardItem});
     }
+    banks->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    banks->header()->setSectionResizeMode(BankMarkColumn, QHeaderView::Fixed);
+    banks->setColumnWidth(BankMarkColumn, markWidth(*banks));
+    marksChanged();
     for (int pak = 0; pak < tree->rowCount(); ++pak) {
         if (tree->item(pak)->rowCount() > 0) {
             choose(tree->item(pak)->child(0)->data(BankRole).toInt());
@@ -135,12 +155,13 @@ void SaFolderView::clear() {
 }
 
 int SaFolderView::currentBank() const {
-    const QModelIndex current = banks->currentIndex();
+    // A click on a bank's mark makes the mark current: the bank's row is what counts.
+    const QModelIndex current = banks->currentIndex().siblingAtColumn(0);
     return current.isValid() ? current.data(BankRole).toInt() : -1;
 }
 
 int SaFolderView::currentPak() const {
-    const QModelIndex current = banks->currentIndex();
+    const QModelIndex current = banks->currentIndex().siblingAtColumn(0);
     return current.isValid() ? current.data(PakRole).toInt() : -1;
 }
 
@@ -168,8 +189,7 @@ std::vector<int> SaFolderView::selectedSounds() const {
 void SaFolderView::invertSelection() {
     if (model->rowCount() == 0)
         return;
-    const QItemSelection all(model->index(0, 0),
-                             model->index(model->rowCount() - 1, SaColumnCount - 1));
+    const QItemSelection all(model->index(0, 0), model->index(model->rowCount() - 1, SaMarkColumn));
     sounds->selectionModel()->select(all, QItemSelectionModel::Toggle);
 }
 
@@ -195,7 +215,46 @@ void SaFolderView::choose(int bank, int sound) {
     }
 }
 
+void SaFolderView::selectSounds(const std::vector<int> &indexes) {
+    std::vector<int> wanted = indexes;
+    std::sort(wanted.begin(), wanted.end());
+    QItemSelection rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (std::binary_search(wanted.begin(), wanted.end(), model->soundIndexAt(row)))
+            rows.select(model->index(row, 0), model->index(row, SaMarkColumn));
+    sounds->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+void SaFolderView::setMarks(std::function<const SoundMarks *(int bank)> marksOf) {
+    marksSource = std::move(marksOf);
+}
+
+const SoundMarks *SaFolderView::marksOf(int bank) const {
+    return marksSource && bank >= 0 ? marksSource(bank) : nullptr;
+}
+
+void SaFolderView::showMarks(bool shown) {
+    sounds->setColumnHidden(SaMarkColumn, !shown);
+    banks->setColumnHidden(BankMarkColumn, !shown);
+    marksChanged();
+}
+
+void SaFolderView::marksChanged() {
+    model->setMarks(marksOf(currentBank()));
+    for (int pak = 0; pak < tree->rowCount(); ++pak) {
+        QStandardItem *pakItem = tree->item(pak);
+        for (int row = 0; row < pakItem->rowCount(); ++row) {
+            const SoundMarks *marks = marksOf(pakItem->child(row)->data(BankRole).toInt());
+            const bool marked = marks && !marks->all().empty();
+            QStandardItem *mark = pakItem->child(row, BankMarkColumn);
+            mark->setText(marked ? u"\u25CF"_s : QString());
+            mark->setToolTip(marked ? u"Holds sounds that differ from the backup"_s : QString());
+        }
+    }
+}
+
 void SaFolderView::bankChanged(int bank) {
+    emit bankRewritten(bank);
     const QModelIndexList items =
         tree->match(tree->index(shown->banks[bank].place.pak, 0), BankRole, bank, 1,
                     Qt::MatchExactly | Qt::MatchRecursive);
@@ -215,7 +274,7 @@ void SaFolderView::bankChanged(int bank) {
         QItemSelection rows;
         for (int row = 0; row < model->rowCount(); ++row)
             if (std::binary_search(selected.begin(), selected.end(), model->soundIndexAt(row)))
-                rows.select(model->index(row, 0), model->index(row, SaColumnCount - 1));
+                rows.select(model->index(row, 0), model->index(row, SaMarkColumn));
         sounds->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
     }
     emit choiceChanged();
@@ -223,6 +282,7 @@ void SaFolderView::bankChanged(int bank) {
 
 void SaFolderView::bankChosen() {
     const int bank = currentBank();
+    model->setMarks(marksOf(bank));
     model->showBank(shown && bank >= 0 ? &shown->banks[bank] : nullptr);
     sounds->header()->setSortIndicatorShown(false);
     if (model->rowCount() > 0)

@@ -4,6 +4,7 @@
 
 #include <QSplitter>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace sondrel {
 
 class DragDropListView;
 class SaSoundListModel;
+class SoundMarks;
 class WaveformView;
 
 // An open San Andreas audio folder: its paks with their banks on the left, the chosen bank's
@@ -50,6 +52,15 @@ public:
     void invertSelection();
     // Chooses the bank on the left and the sound (-1 for none) on the right.
     void choose(int bank, int sound = -1);
+    // Selects these sounds of the chosen bank, and only them.
+    void selectSounds(const std::vector<int> &indexes);
+
+    // Where the marks of a bank's sounds that differ from the backup come from: none for a bank
+    // without them.
+    void setMarks(std::function<const SoundMarks *(int bank)> marksOf);
+    // Shows the column of marks and a bank's mark, or hides them; shows the marks as they are now.
+    void showMarks(bool shown);
+    void marksChanged();
 
     QTreeView *bankTree() const { return banks; }
     // Sounds are dragged out of it, and a file dropped onto one, by the window.
@@ -65,6 +76,8 @@ signals:
     void soundClicked();
     // The bank or the sounds chosen changed.
     void choiceChanged();
+    // bankChanged showed a change of the bank's sounds.
+    void bankRewritten(int bank);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -72,6 +85,7 @@ protected:
 private:
     void bankChosen();
     void showWaveform();
+    const SoundMarks *marksOf(int bank) const;
 
     std::optional<SaFolder> shown;
     QStandardItemModel *tree = nullptr;
@@ -80,6 +94,7 @@ private:
     DragDropListView *sounds = nullptr;
     QLineEdit *filterEdit = nullptr;
     WaveformView *waveform = nullptr;
+    std::function<const SoundMarks *(int bank)> marksSource;
 };
 
 } // namespace sondrel

@@ -9,7 +9,9 @@ namespace sondrel {
 
 namespace {
 
-int64_t sortKey(const SaBank &bank, int index, SaColumn column) {
+int64_t sortKey(const SaBank &bank, int index, SaColumn column, const SoundMarks *marks) {
+    if (int(column) == SaMarkColumn)
+        return marks && marks->isMarked(index) ? 0 : 1;
     const SaSound &sound = bank.sounds[index];
     switch (column) {
     case SaColumn::Size:
@@ -44,11 +46,21 @@ void SaSoundListModel::setFilter(const SoundFilter &next) {
     endResetModel();
 }
 
+void SaSoundListModel::setMarks(const SoundMarks *next) {
+    marks = next;
+    // A filter of the changed sounds follows the marks.
+    if (filter.usesChanged())
+        setFilter(filter);
+    else if (!order.empty())
+        emit dataChanged(index(0, SaMarkColumn), index(rowCount() - 1, SaMarkColumn));
+}
+
 void SaSoundListModel::applyFilter() {
     order.clear();
     for (int index : all) {
         const SaSound &sound = shown->sounds[index];
-        if (filter.matchesSound(index + 1, sound.sampleRate, sound.size, {}, false))
+        if (filter.matchesSound(index + 1, sound.sampleRate, sound.size, {},
+                                marks && marks->isMarked(index)))
             order.push_back(index);
     }
 }
@@ -58,12 +70,24 @@ int SaSoundListModel::rowCount(const QModelIndex &parent) const {
 }
 
 int SaSoundListModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : SaColumnCount;
+    return parent.isValid() ? 0 : SaColumnCount + 1;
 }
 
 QVariant SaSoundListModel::data(const QModelIndex &index, int role) const {
     if (!shown || !index.isValid())
         return {};
+    if (index.column() == SaMarkColumn) {
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignCenter);
+        const SoundDifference *difference = marks ? marks->find(order[index.row()]) : nullptr;
+        if (!difference)
+            return {};
+        if (role == Qt::DisplayRole)
+            return markText(*difference);
+        if (role == Qt::ToolTipRole)
+            return markToolTip(*difference);
+        return {};
+    }
     if (role == Qt::DisplayRole)
         return saCellText(*shown, order[index.row()], static_cast<SaColumn>(index.column()),
                           format);
@@ -78,13 +102,15 @@ Qt::ItemFlags SaSoundListModel::flags(const QModelIndex &index) const {
 }
 
 QVariant SaSoundListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section == SaMarkColumn)
+        return role == Qt::ToolTipRole ? QVariant(markColumnToolTip()) : QVariant();
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return saColumnHeaders().value(section);
     return {};
 }
 
 void SaSoundListModel::sort(int column, Qt::SortOrder sortOrder) {
-    if (!shown || column < 0 || column >= SaColumnCount)
+    if (!shown || column < 0 || column > SaMarkColumn)
         return;
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
@@ -92,7 +118,7 @@ void SaSoundListModel::sort(int column, Qt::SortOrder sortOrder) {
     for (const QModelIndex &index : before)
         soundsBefore.push_back(order[index.row()]);
     const auto key = [&](int sound) {
-        return sortKey(*shown, sound, static_cast<SaColumn>(column));
+        return sortKey(*shown, sound, static_cast<SaColumn>(column), marks);
     };
     std::stable_sort(all.begin(), all.end(), [&](int a, int b) {
         return sortOrder == Qt::AscendingOrder ? key(a) < key(b) : key(b) < key(a);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "backup/sound_marks.h"
 #include "bank/row_texts.h"
 #include "bank/san_andreas/sa_folder.h"
+#include "bank/san_andreas/sa_texts.h"
 #include "bank/sound_filter.h"
 
 #include <QAbstractTableModel>
@@ -10,8 +12,12 @@
 
 namespace sondrel {
 
+// The column after the bank's fields that marks the sounds differing from the backup.
+constexpr int SaMarkColumn = SaColumnCount;
+
 // The sounds of one San Andreas bank, one row per sound in display order; cells computed when
-// asked for. A sort reorders the rows once, numbers by value, equal keys keeping their order.
+// asked for. A sort reorders the rows once, numbers by value (marked sounds first or last), equal
+// keys keeping their order.
 class SaSoundListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -25,6 +31,8 @@ public:
     int soundIndexAt(int row) const { return order[row]; }
     // Shows only the sounds the filter keeps, in display order.
     void setFilter(const SoundFilter &filter);
+    // The marks of the bank's sounds, none for none; they stay the caller's.
+    void setMarks(const SoundMarks *marks);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -39,6 +47,7 @@ private:
     void applyFilter();
 
     const SaBank *shown = nullptr;
+    const SoundMarks *marks = nullptr;
     std::vector<int> all; // every sound, in display order
     std::vector<int> order;
     SoundFilter filter{QString()};

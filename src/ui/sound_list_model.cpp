@@ -71,8 +71,7 @@ QVariant SoundListModel::markData(int soundIndex, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        // A sound the backup lacks is new, the rest changed.
-        return difference->missingFromBackup ? u"+"_s : u"\u25CF"_s;
+        return markText(*difference);
     case Qt::ToolTipRole:
         return markToolTip(*difference);
     default:
@@ -109,7 +108,7 @@ QVariant SoundListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || section < 0 || section > MarkColumn)
         return {};
     if (section == MarkColumn)
-        return role == Qt::ToolTipRole ? QVariant(u"Differs from the backup"_s) : QVariant();
+        return role == Qt::ToolTipRole ? QVariant(markColumnToolTip()) : QVariant();
     if (role == Qt::TextAlignmentRole)
         return alignmentOf(static_cast<Column>(section));
     if (role != Qt::DisplayRole)
