@@ -3,6 +3,7 @@
 #include "bank/row_texts.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
+#include "cli/cli_sa_backup_commands.h"
 #include "cli/cli_sa_commands.h"
 #include "cli/invocation.h"
 #include "cli/terminal_progress.h"
@@ -10,7 +11,6 @@
 #include "edit/pitch_rules.h"
 #include "edit/sa_import_folder.h"
 #include "edit/sa_sound_edit.h"
-#include "settings/settings_store.h"
 
 #include <optional>
 
@@ -140,9 +140,7 @@ int runSaRestore(CommandRun &run) {
     const ResultOf<ChosenSounds> chosen = chosenSounds(run);
     if (!chosen)
         return reportFailure(run.err, chosen.failure());
-    const QString backup = run.invocation.has(u"--backup"_s)
-                               ? run.invocation.value(u"--backup"_s)
-                               : SettingsStore().get(settings::BackupDirSA);
+    const QString backup = saBackupFolderOf(run);
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     FileOps ops;
     return statusOf(run.err, restoreSaSounds(*run.saFolder, chosen->bank, prompter, chosen->indexes,

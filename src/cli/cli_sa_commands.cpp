@@ -23,28 +23,6 @@ namespace {
 const QString PakOption = u"--pak"_s;
 const QString BankOption = u"--bank"_s;
 
-// The banks --pak and --bank choose, in the order of their numbers; every bank without them.
-ResultOf<std::vector<int>> chosenBanks(const CommandRun &run) {
-    const SaFolder &folder = *run.saFolder;
-    std::vector<int> banks;
-    if (run.invocation.has(BankOption)) {
-        const ResultOf<int> number = saBankNumber(folder, run.invocation.value(BankOption));
-        if (!number)
-            return number.failure();
-        banks.push_back(*number);
-    } else {
-        for (const SaBank &bank : folder.banks)
-            banks.push_back(bank.number);
-    }
-    if (!run.invocation.has(PakOption))
-        return banks;
-    const ResultOf<int> pak = saPakIndex(folder, run.invocation.value(PakOption));
-    if (!pak)
-        return pak.failure();
-    std::erase_if(banks, [&](int number) { return folder.banks[number].place.pak != *pak; });
-    return banks;
-}
-
 // The sound BANK and N name.
 ResultOf<std::pair<int, int>> chosenSound(const CommandRun &run) {
     const SaFolder &folder = *run.saFolder;
@@ -87,6 +65,27 @@ ResultOf<int> saPakIndex(const SaFolder &folder, const QString &name) {
     return refusal(u"There is no pak '"_s + name + u"' in '"_s +
                    QDir::toNativeSeparators(folder.pakNamesPath) + u"'; it names "_s +
                    names.join(u", "_s) + u"."_s);
+}
+
+ResultOf<std::vector<int>> chosenBanks(const CommandRun &run) {
+    const SaFolder &folder = *run.saFolder;
+    std::vector<int> banks;
+    if (run.invocation.has(BankOption)) {
+        const ResultOf<int> number = saBankNumber(folder, run.invocation.value(BankOption));
+        if (!number)
+            return number.failure();
+        banks.push_back(*number);
+    } else {
+        for (const SaBank &bank : folder.banks)
+            banks.push_back(bank.number);
+    }
+    if (!run.invocation.has(PakOption))
+        return banks;
+    const ResultOf<int> pak = saPakIndex(folder, run.invocation.value(PakOption));
+    if (!pak)
+        return pak.failure();
+    std::erase_if(banks, [&](int number) { return folder.banks[number].place.pak != *pak; });
+    return banks;
 }
 
 int runSaList(CommandRun &run) {

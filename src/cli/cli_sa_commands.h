@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace sondrel {
 
 struct SaFolder;
@@ -14,6 +16,8 @@ struct SaFolder;
 // The bank a BANK argument numbers, and the pak --pak names; else what is wrong.
 ResultOf<int> saBankNumber(const SaFolder &folder, const QString &text);
 ResultOf<int> saPakIndex(const SaFolder &folder, const QString &name);
+// The banks --pak and --bank choose, in the order of their numbers; every bank without them.
+ResultOf<std::vector<int>> chosenBanks(const CommandRun &run);
 
 // list: one line per sound of the folder, a pak or a bank: pak, bank, sound, then its cells.
 int runSaList(CommandRun &run);

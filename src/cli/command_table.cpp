@@ -8,6 +8,7 @@
 #include "cli/cli_edit_command.h"
 #include "cli/cli_history_commands.h"
 #include "cli/cli_property_commands.h"
+#include "cli/cli_sa_backup_commands.h"
 #include "cli/cli_sa_change_commands.h"
 #include "cli/cli_sa_commands.h"
 #include "cli/cli_sound_commands.h"
@@ -112,14 +113,21 @@ std::vector<Command> buildTable() {
          .changesBank = true,
          .run = runRestore},
         {.name = u"restore-all"_s,
-         .forms = {{{Bank}, {may(BackupFolder), may(Yes)}}},
-         .help = u"replace the whole bank by its backup"_s,
+         .forms = {{{Bank}, {may(BackupFolder), may(Yes)}},
+                   {{SaAudio},
+                    {{{Pak, BankNumber}, true}, may(BackupFolder), may(Yes)},
+                    runSaRestoreAll}},
+         .help = u"replace the whole bank by its backup; of a San Andreas folder, bring back "
+                 u"every sound of bank N, or of every bank of pak NAME, in one change"_s,
          .changesBank = true,
          .run = runRestoreAll},
         {.name = u"diff"_s,
-         .forms = {{{Bank}, {may(BackupFolder)}}},
+         .forms = {{{Bank}, {may(BackupFolder)}},
+                   {{SaAudio}, {may(Pak), may(BankNumber), may(BackupFolder)}, runSaDiff}},
          .help = u"one line per sound that differs from the bank's backup (the one in the game's "
-                 u"registered backup folder or in FOLDER): its number, a TAB, then what differs"_s,
+                 u"registered backup folder or in FOLDER): its number, a TAB, then what differs; "
+                 u"of a San Andreas folder, its pak or its bank N: pak, bank, sound, then what "
+                 u"differs"_s,
          .run = runDiff},
         {.name = u"history"_s,
          .forms = {{{Bank}, {}}},

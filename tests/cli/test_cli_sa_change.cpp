@@ -440,6 +440,45 @@ TEST_F(CliSaChange, ABackupOfTheFolderBringsBackItsSounds) {
                         u"appropriate Backup Wizard from the File menu.\n"_s);
 }
 
+TEST_F(CliSaChange, DiffSaysWhatDiffersAndRestoreAllBringsBackABankOrAPak) {
+    const QString backup = out.filePath(u"Backup"_s);
+    ASSERT_EQ(run({u"backup"_s, u"sa"_s, audio, backup}).exitCode, 0);
+    const QString listedBefore = run({u"list"_s, audio}).out;
+    ASSERT_EQ(run({u"clear"_s, audio, u"0"_s, u"1"_s, u"--yes"_s}).exitCode, 0);
+    ASSERT_EQ(run({u"headroom"_s, audio, u"1"_s, u"1"_s, u"--db"_s, u"-3"_s}).exitCode, 0);
+    ASSERT_EQ(run({u"pitch"_s, audio, u"2"_s, u"2"_s, u"--rate"_s, u"8000"_s}).exitCode, 0);
+
+    const CliRun differences = run({u"diff"_s, audio});
+    EXPECT_EQ(differences.exitCode, 0) << differences.err.toStdString();
+    EXPECT_EQ(differences.out, u"GENRL\t0\t1\tdata\nFEET\t1\t1\theadroom 0.00 dB -> -3.00 dB\n"
+                               "GENRL\t2\t2\trate 22050 -> 8000\n"_s);
+    EXPECT_EQ(differences.err, u"3 of 5 sounds differ\n"_s);
+    EXPECT_EQ(run({u"diff"_s, audio, u"--pak"_s, u"feet"_s}).out,
+              u"FEET\t1\t1\theadroom 0.00 dB -> -3.00 dB\n"_s);
+
+    // A bank or a pak, never the whole folder unasked; the question before anything changes.
+    EXPECT_EQ(run({u"restore-all"_s, audio}).exitCode, 2);
+    const auto changed = filesBelow(audio);
+    const CliRun asked = run({u"restore-all"_s, audio, u"--bank"_s, u"0"_s});
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_EQ(asked.err, u"Are you sure want to restore all the sounds? [No]\n"_s);
+    EXPECT_EQ(filesBelow(audio), changed);
+    for (const QStringList &which : {QStringList{u"--bank"_s, u"0"_s},
+                                     QStringList{u"--pak"_s, u"FEET"_s, u"--backup"_s, backup},
+                                     QStringList{u"--pak"_s, u"genrl"_s}}) {
+        const CliRun restored =
+            run(QStringList{u"restore-all"_s, audio} + which + QStringList{u"--yes"_s});
+        EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    }
+    EXPECT_EQ(run({u"diff"_s, audio}).out, QString());
+    EXPECT_EQ(run({u"list"_s, audio}).out, listedBefore);
+
+    const CliRun none = run({u"diff"_s, audio, u"--backup"_s, out.filePath(u"none"_s)});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.err, u"The backups for this file could not be found. Please run the "
+                        u"appropriate Backup Wizard from the File menu.\n"_s);
+}
+
 } // namespace
 
 } // namespace sondrel
