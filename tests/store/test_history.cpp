@@ -5,6 +5,7 @@
 
 #include "bank/game_rules.h"
 #include "bank/record_fields.h"
+#include "common/messages.h"
 #include "store/bank_open.h"
 #include "store/detail/bank_lock.h"
 #include "store/detail/history_log.h"
@@ -187,7 +188,7 @@ TEST_P(HistoryOfKinds, AKillAtAnyStepOfAChangeLeavesItRecordedWithTheBankAfterOr
         ASSERT_EQ(entries.size(), now == after ? 1U : 0U);
         // Nothing of the killed step is left beside the log and the entry's kept files.
         for (const auto &[name, bytes] : filesBelow(historyFolder))
-            EXPECT_TRUE(name == u"log.json"_s ||
+            EXPECT_TRUE(name == u"log.dat"_s ||
                         (!entries.empty() && name.startsWith(entries.front().kept)))
                 << name.toStdString();
         if (now == before) {
@@ -565,7 +566,7 @@ TEST_F(History, AStepWhoseLogIsLostIsSettledFromItsKeptFiles) {
     SoundBank open = bank();
     FileOps ops;
     const Files first = files();
-    const QString log = historyFolderOf(sdtPath) + u"/log.json"_s;
+    const QString log = historyFolderOf(sdtPath) + u"/log.dat"_s;
     struct Step {
         const char *name;
         std::function<bool()> run;
@@ -614,7 +615,7 @@ TEST_F(History, AReaderLeavesTheStepOfAProgramHoldingTheBanksLockAlone) {
     FileOps ops;
     ASSERT_TRUE(replaceData(open, ops, {{1, 300}}, u"Import"_s).ok());
     // As another program sees it after writing the step's kept file, before the log.
-    ASSERT_TRUE(QFile::remove(historyFolderOf(sdtPath) + u"/log.json"_s));
+    ASSERT_TRUE(QFile::remove(historyFolderOf(sdtPath) + u"/log.dat"_s));
     {
         auto lock = BankLock::acquire(locateBank(sdtPath, folder.path(u"sfx.raw"_s)), 0);
         ASSERT_TRUE(lock.ok());
@@ -625,8 +626,41 @@ TEST_F(History, AReaderLeavesTheStepOfAProgramHoldingTheBanksLockAlone) {
     EXPECT_EQ(history().front().name, u"Import"_s);
 }
 
+// Every file the program reads may be cut short or not what its name says.
+TEST_F(History, ALogCutShortOrNotOursIsAFileErrorAndTheNextChangeBeginsAHistoryOfItsOwn) {
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(replaceData(open, ops, {{1, 300}}, u"One"_s).ok());
+    ASSERT_TRUE(
+        setFields(open, ops, {{2, {{RecordField::SampleRate, 8000}}, std::nullopt, {}}}).ok());
+    const QString log = historyFolderOf(sdtPath) + u"/log.dat"_s;
+    const QByteArray whole = readFileBytes(log);
+    const auto writeLog = [&](const QByteArray &bytes) {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    std::vector<std::pair<std::string, QByteArray>> broken;
+    for (qsizetype cut = 0; cut < whole.size(); cut += 7)
+        broken.emplace_back("cut at " + std::to_string(cut), whole.first(cut));
+    QByteArray countless = whole.first(20);
+    countless.replace(16, 4, "\xff\xff\xff\xff");
+    broken.emplace_back("a count of 4 billion entries", countless);
+    broken.emplace_back("JSON", QByteArray("{\"dropped\": 0, \"entries\": [{}]}"));
+    for (const auto &[name, bytes] : broken) {
+        SCOPED_TRACE(name);
+        writeLog(bytes);
+        const auto read = readHistory(bank());
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.failure().message, fileErrorMessage());
+    }
+    ASSERT_TRUE(replaceData(open, ops, {{3, 50}}, u"Two"_s).ok());
+    ASSERT_EQ(history().size(), 1U);
+    EXPECT_EQ(history().front().name, u"Two"_s);
+}
+
 // Histories written when a change of sounds kept its records and its data in two files, and the
-// log an array of [index, data kept] per sound.
+// log was JSON with an array of [index, data kept] per sound.
 TEST_F(History, AChangeKeptAsOlderHistoriesKeptItIsUndone) {
     const Files before = files();
     SoundBank open = bank();
@@ -646,20 +680,35 @@ TEST_F(History, AChangeKeptAsOlderHistoriesKeptItIsUndone) {
         ASSERT_TRUE(writer.add(bytes.constData(), bytes.size()).ok());
         ASSERT_TRUE(writer.finish().ok());
     }
-    const QString logPath = historyFolderOf(sdtPath) + u"/log.json"_s;
-    QJsonObject log = QJsonDocument::fromJson(readFileBytes(logPath)).object();
-    QJsonArray entries = log[u"entries"_s].toArray();
-    QJsonObject entry = entries[0].toObject();
-    entry[u"sounds"_s] = QJsonArray{QJsonArray{2, true}, QJsonArray{5, true}};
-    entries[0] = entry;
-    log[u"entries"_s] = entries;
-    QFile logFile(logPath);
+    const HistoryEntry made = history().front();
+    const auto identity = [](const BankIdentity &id) {
+        return QJsonObject{{u"sdtSize"_s, double(id.sdtSize)},
+                           {u"recordsHash"_s, QString::fromLatin1(id.recordsHash.toHex())},
+                           {u"rawSize"_s, double(id.rawSize)}};
+    };
+    const QJsonObject entry{{u"id"_s, made.id},
+                            {u"name"_s, made.name},
+                            {u"time"_s, made.time.toString(Qt::ISODate)},
+                            {u"undone"_s, false},
+                            {u"pending"_s, 0},
+                            {u"before"_s, identity(made.before)},
+                            {u"after"_s, identity(made.after)},
+                            {u"wholeBank"_s, false},
+                            {u"sounds"_s, QJsonArray{QJsonArray{2, true}, QJsonArray{5, true}}},
+                            {u"kept"_s, made.kept},
+                            {u"pendingKept"_s, QString()},
+                            {u"bytesKept"_s, double(made.bytesKept)}};
+    const QString folderOfHistory = historyFolderOf(sdtPath);
+    ASSERT_TRUE(QFile::remove(folderOfHistory + u"/log.dat"_s));
+    QFile logFile(folderOfHistory + u"/log.json"_s);
     ASSERT_TRUE(logFile.open(QIODevice::WriteOnly));
-    logFile.write(QJsonDocument(log).toJson());
+    logFile.write(
+        QJsonDocument(QJsonObject{{u"dropped"_s, 0}, {u"entries"_s, QJsonArray{entry}}}).toJson());
     logFile.close();
     EXPECT_EQ(history().front().sounds, (std::vector<int>{2, 5}));
     ASSERT_TRUE(undoChange(open, ops).ok());
     EXPECT_EQ(files(), before);
+    EXPECT_FALSE(logFile.exists()) << "the log is written anew in its own form";
     ASSERT_TRUE(redoChange(open, ops).ok());
     EXPECT_EQ(files(), after);
 }

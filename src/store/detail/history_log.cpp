@@ -3,6 +3,7 @@
 #include "bank/game_rules.h"
 #include "common/filesystem_path.h"
 #include "common/messages.h"
+#include "store/detail/history_log_format.h"
 #include "store/detail/kept_image.h"
 #include "store/detail/zstd_file.h"
 
@@ -40,33 +41,18 @@ Failure fileError() {
 const QString KeptExtensions[] = {u".sdt.zst"_s, u".raw.zst"_s, u".zst"_s, u".raw"_s};
 
 QString logFile(const QString &folder) {
-    return folder + u"/log.json"_s;
+    return folder + u"/log.dat"_s;
 }
 
-QJsonObject toJson(const BankIdentity &identity) {
-    return {{u"sdtSize"_s, double(identity.sdtSize)},
-            {u"recordsHash"_s, QString::fromLatin1(identity.recordsHash.toHex())},
-            {u"rawSize"_s, double(identity.rawSize)}};
+// The log as histories written before kept it.
+QString olderLogFile(const QString &folder) {
+    return folder + u"/log.json"_s;
 }
 
 BankIdentity identityFromJson(const QJsonObject &object) {
     return {qint64(object[u"sdtSize"_s].toDouble(-1)),
             QByteArray::fromHex(object[u"recordsHash"_s].toString().toLatin1()),
             qint64(object[u"rawSize"_s].toDouble(-1))};
-}
-
-// The changed sounds in one string, each index followed by '+' when its data is kept: a JSON
-// array per sound made reading and writing the log the larger part of a small change.
-QString soundsText(const HistoryEntry &entry) {
-    QByteArray text;
-    for (size_t i = 0; i < entry.sounds.size(); ++i) {
-        if (i > 0)
-            text += ' ';
-        text += QByteArray::number(entry.sounds[i]);
-        if (entry.withData[i])
-            text += '+';
-    }
-    return QString::fromLatin1(text);
 }
 
 bool readSounds(const QJsonValue &value, HistoryEntry &entry) {
@@ -77,7 +63,7 @@ bool readSounds(const QJsonValue &value, HistoryEntry &entry) {
         entry.withData.push_back(data);
         return true;
     };
-    // Older histories hold an array of [index, data kept] pairs.
+    // The oldest histories hold an array of [index, data kept] pairs.
     if (value.isArray()) {
         const QJsonArray pairs = value.toArray();
         return std::all_of(pairs.begin(), pairs.end(), [&](const QJsonValue &sound) {
@@ -98,22 +84,7 @@ bool readSounds(const QJsonValue &value, HistoryEntry &entry) {
     });
 }
 
-QJsonObject toJson(const HistoryEntry &entry) {
-    return {{u"id"_s, entry.id},
-            {u"name"_s, entry.name},
-            {u"time"_s, entry.time.toUTC().toString(Qt::ISODate)},
-            {u"undone"_s, entry.undone},
-            {u"pending"_s, int(entry.pending)},
-            {u"before"_s, toJson(entry.before)},
-            {u"after"_s, toJson(entry.after)},
-            {u"wholeBank"_s, entry.wholeBank},
-            {u"image"_s, entry.image},
-            {u"sounds"_s, soundsText(entry)},
-            {u"kept"_s, entry.kept},
-            {u"pendingKept"_s, entry.pendingKept},
-            {u"bytesKept"_s, double(entry.bytesKept)}};
-}
-
+// An entry of a log as histories written before kept it.
 std::optional<HistoryEntry> entryFromJson(const QJsonObject &object) {
     HistoryEntry entry;
     entry.id = object[u"id"_s].toString();
@@ -121,8 +92,7 @@ std::optional<HistoryEntry> entryFromJson(const QJsonObject &object) {
     entry.time = QDateTime::fromString(object[u"time"_s].toString(), Qt::ISODate);
     entry.undone = object[u"undone"_s].toBool();
     const int pending = object[u"pending"_s].toInt();
-    if (pending < 0 || pending > int(HistoryEntry::Pending::Redo) || entry.id.isEmpty() ||
-        !entry.time.isValid())
+    if (pending < 0 || pending > int(HistoryEntry::Pending::Redo))
         return std::nullopt;
     entry.pending = HistoryEntry::Pending(pending);
     entry.before = identityFromJson(object[u"before"_s].toObject());
@@ -134,7 +104,7 @@ std::optional<HistoryEntry> entryFromJson(const QJsonObject &object) {
     entry.kept = object[u"kept"_s].toString();
     entry.pendingKept = object[u"pendingKept"_s].toString();
     entry.bytesKept = qint64(object[u"bytesKept"_s].toDouble());
-    return entry;
+    return wellFormed(entry) ? std::optional(entry) : std::nullopt;
 }
 
 // Replaced at once by a rename, but not flushed.
@@ -230,14 +200,10 @@ ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &ra
     return BankIdentity{sdt.size(), hash.result(), QFileInfo(rawPath).size()};
 }
 
-ResultOf<HistoryLog> readLog(const QString &folder) {
+namespace {
+
+ResultOf<HistoryLog> readOlderLog(QFile &file) {
     HistoryLog log;
-    QFile file(logFile(folder));
-    if (!file.exists())
-        return log;
-    // A log is small; a huge one is not ours.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > (qint64(64) << 20))
-        return fileError();
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     if (!document.isObject())
         return fileError();
@@ -254,23 +220,42 @@ ResultOf<HistoryLog> readLog(const QString &folder) {
     return log;
 }
 
+} // namespace
+
+ResultOf<HistoryLog> readLog(const QString &folder) {
+    QFile file(logFile(folder));
+    QFile older(olderLogFile(folder));
+    QFile &found = file.exists() ? file : older;
+    if (!found.exists())
+        return HistoryLog{};
+    // A log is small; a huge one is not ours.
+    if (!found.open(QIODevice::ReadOnly) || found.size() > (qint64(64) << 20))
+        return fileError();
+    if (&found == &older)
+        return readOlderLog(older);
+    auto decoded = decodeLog(file.readAll());
+    if (!decoded)
+        return fileError();
+    return HistoryLog{std::move(decoded->second), decoded->first};
+}
+
 Result writeLog(const QString &folder, const HistoryLog &log, FileOps &ops) {
     if (!QDir().mkpath(folder))
         return fileError();
-    QJsonArray entries;
-    for (const HistoryEntry &entry : log.entries)
-        entries.append(toJson(entry));
-    const QByteArray bytes =
-        QJsonDocument(QJsonObject{{u"dropped"_s, log.dropped}, {u"entries"_s, entries}})
-            .toJson(QJsonDocument::Compact);
+    const QByteArray bytes = encodeLog(log.dropped, log.entries);
     if (!replaceUnflushed(logFile(folder), bytes, ops))
         return fileError();
     // A write past a file-size limit can go unreported until here.
-    return QFileInfo(logFile(folder)).size() == bytes.size() ? Result() : Result(fileError());
+    if (QFileInfo(logFile(folder)).size() != bytes.size())
+        return fileError();
+    // The new log is read first: an older one left by a power cut is never read again.
+    if (QFile::exists(olderLogFile(folder)))
+        QFile::remove(olderLogFile(folder));
+    return {};
 }
 
 QByteArray pendingHeader(const HistoryEntry &step) {
-    return QJsonDocument(toJson(step)).toJson(QJsonDocument::Compact);
+    return encodeEntry(step);
 }
 
 QByteArray pendingHeader(HistoryEntry::Pending kind, const QString &entryId, const QString &stem) {
@@ -313,8 +298,7 @@ QStringList addPendingSteps(const QString &folder, HistoryLog &log) {
         const QString oneFile = keptSoundsFile(folder, stem);
         auto header =
             readZstdHeader(QFile::exists(oneFile) ? oneFile : folder + u'/' + stem + u".sdt.zst"_s);
-        auto step =
-            entryFromJson(header ? QJsonDocument::fromJson(*header).object() : QJsonObject());
+        auto step = header ? decodeEntry(*header) : std::nullopt;
         const auto target =
             std::find_if(log.entries.begin(), log.entries.end(), [&](const HistoryEntry &e) {
                 return step && step->pending != HistoryEntry::Pending::Change && e.id == step->id &&
