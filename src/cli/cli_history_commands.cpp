@@ -6,6 +6,9 @@
 #include "cli/invocation.h"
 #include "edit/history_steps.h"
 #include "store/history.h"
+#include "store/sa_history.h"
+
+#include <functional>
 
 #include <algorithm>
 
@@ -15,24 +18,41 @@ namespace sondrel {
 
 namespace {
 
+// What the commands work on: a bank, or a San Andreas folder.
+struct HistoryTarget {
+    HistorySubject subject;
+    std::function<Result(Prompter &, bool redo)> step;
+};
+
+HistoryTarget targetOf(CommandRun &run) {
+    if (run.saFolder)
+        return {saHistorySubject(*run.saFolder), [&run](Prompter &prompter, bool redo) {
+                    return undoSaStep(*run.saFolder, prompter, redo);
+                }};
+    return {historySubjectOf(*run.bank), [&run](Prompter &prompter, bool redo) {
+                ChangeSession session;
+                return undoStep(*run.bank, session, prompter, redo).result();
+            }};
+}
+
 bool confirmed(Prompter &prompter, const QString &question) {
     return prompter.question(MessageIcon::Question, question, QuestionButtons::YesNo, Answer::No) ==
            Answer::Yes;
 }
 
 int runStep(CommandRun &run, bool redo) {
-    auto entries = readHistory(*run.bank);
+    const HistoryTarget target = targetOf(run);
+    auto entries = readHistory(target.subject);
     if (!entries)
         return exitStatus(run.err, entries.result());
     const auto entry = redo ? redoableChange(*entries) : undoableChange(*entries);
-    if (const QString refusal = undoRefusal(*run.bank, entry, redo); !refusal.isEmpty())
+    if (const QString refusal = undoRefusal(target.subject, entry, redo); !refusal.isEmpty())
         return exitStatus(run.err, Result(sondrel::refusal(refusal)));
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     if (!confirmed(prompter, (redo ? u"Do you want to redo "_s : u"Do you want to undo "_s) +
                                  entry->name + u'?'))
         return ExitFailure;
-    ChangeSession session;
-    return exitStatus(run.err, undoStep(*run.bank, session, prompter, redo));
+    return exitStatus(run.err, target.step(prompter, redo));
 }
 
 // Undoes change N of the history and every later one.
@@ -65,7 +85,7 @@ int runUndoTo(CommandRun &run, int number) {
 } // namespace
 
 int runHistory(CommandRun &run) {
-    auto entries = readHistory(*run.bank);
+    auto entries = readHistory(targetOf(run).subject);
     if (!entries)
         return exitStatus(run.err, entries.result());
     for (size_t i = entries->size(); i-- > 0;) {

@@ -53,14 +53,15 @@ int statusOf(FILE *err, const ResultOf<SaChangeOutcome> &outcome) {
     return exitStatus(err, outcome.result());
 }
 
-// The changes of the chosen sounds, after the limits question.
+// The changes of the chosen sounds, after the limits question, named for verb in the history.
 int applyChanges(CommandRun &run, const ChosenSounds &chosen,
-                 const ResultOf<std::vector<SaSoundChange>> &changes) {
+                 const ResultOf<std::vector<SaSoundChange>> &changes, const QString &verb) {
     if (!changes)
         return reportFailure(run.err, changes.failure());
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     FileOps ops;
-    return statusOf(run.err, changeSaSounds(*run.saFolder, chosen.bank, prompter, *changes, ops));
+    return statusOf(run.err, changeSaSounds(*run.saFolder, chosen.bank, prompter, *changes, ops,
+                                            nullptr, verb));
 }
 
 } // namespace
@@ -103,8 +104,8 @@ int runSaPitch(CommandRun &run) {
     if (!accepted)
         return reportFailure(run.err, accepted.failure());
     return applyChanges(
-        run, *chosen,
-        saPitchChanges(run.saFolder->banks[chosen->bank], chosen->indexes, *accepted));
+        run, *chosen, saPitchChanges(run.saFolder->banks[chosen->bank], chosen->indexes, *accepted),
+        u"Pitch"_s);
 }
 
 int runSaLoop(CommandRun &run) {
@@ -121,7 +122,8 @@ int runSaLoop(CommandRun &run) {
     }
     return applyChanges(
         run, *chosen,
-        saSameChanges(chosen->indexes, {0, std::nullopt, std::nullopt, start, std::nullopt}));
+        saSameChanges(chosen->indexes, {0, std::nullopt, std::nullopt, start, std::nullopt}),
+        u"Loop start"_s);
 }
 
 int runSaHeadroom(CommandRun &run) {
@@ -133,7 +135,8 @@ int runSaHeadroom(CommandRun &run) {
         return reportFailure(run.err, headroom.failure());
     return applyChanges(
         run, *chosen,
-        saSameChanges(chosen->indexes, {0, std::nullopt, std::nullopt, std::nullopt, *headroom}));
+        saSameChanges(chosen->indexes, {0, std::nullopt, std::nullopt, std::nullopt, *headroom}),
+        u"Headroom"_s);
 }
 
 int runSaRestore(CommandRun &run) {

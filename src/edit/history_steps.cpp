@@ -2,6 +2,7 @@
 
 #include "edit/replace_sound.h"
 #include "store/history.h"
+#include "store/sa_history.h"
 
 namespace sondrel {
 
@@ -21,6 +22,12 @@ ResultOf<ChangeOutcome> undoBackToStep(SoundBank &bank, ChangeSession &session, 
     BusyPointer busy(prompter);
     FileOps ops;
     return undoBackTo(bank, ops, entryId, session.progress);
+}
+
+Result undoSaStep(SaFolder &folder, Prompter &prompter, bool redo, Progress *progress) {
+    BusyPointer busy(prompter);
+    FileOps ops;
+    return redo ? redoSaChange(folder, ops, progress) : undoSaChange(folder, ops, progress);
 }
 
 } // namespace sondrel

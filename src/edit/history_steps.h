@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/san_andreas/sa_folder.h"
 #include "bank/sound_bank.h"
 #include "common/prompter.h"
 #include "store/bank_change.h"
@@ -14,5 +15,8 @@ ResultOf<ChangeOutcome> undoStep(SoundBank &bank, ChangeSession &session, Prompt
 // The same for the change with entryId and every later one, undone together.
 ResultOf<ChangeOutcome> undoBackToStep(SoundBank &bank, ChangeSession &session, Prompter &prompter,
                                        const QString &entryId);
+
+// The same for a San Andreas folder, which is read again after.
+Result undoSaStep(SaFolder &folder, Prompter &prompter, bool redo, Progress *progress = nullptr);
 
 } // namespace sondrel

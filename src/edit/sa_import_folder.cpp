@@ -246,7 +246,7 @@ ResultOf<SaFolderImported> applyPlan(SaFolder &sa, SaFolderImported imported, Sa
     answerFileLoops(plan, prompter);
     imported.unchanged = plan.unchanged;
     const ResultOf<std::vector<SaChangeOutcome>> changed =
-        changeSaBanks(sa, prompter, plan.banks, ops, progress);
+        changeSaBanks(sa, prompter, plan.banks, ops, progress, u"Import Folder"_s);
     if (!changed)
         return changed.failure();
     for (const SaChangeOutcome &outcome : *changed) {

@@ -3,6 +3,7 @@
 #include "bank/record_rules.h"
 #include "bank/row_texts.h"
 #include "bank/san_andreas/sa_limits.h"
+#include "bank/san_andreas/sa_texts.h"
 #include "common/messages.h"
 #include "edit/clear_sounds.h"
 #include "edit/field_numbers.h"
@@ -86,7 +87,8 @@ QString saSoundName(int bank, int index) {
 
 ResultOf<std::vector<SaChangeOutcome>> changeSaBanks(SaFolder &folder, Prompter &prompter,
                                                      const std::vector<SaBankChanges> &banks,
-                                                     FileOps &ops, Progress *progress) {
+                                                     FileOps &ops, Progress *progress,
+                                                     const QString &name) {
     BusyPointer busy(prompter);
     const auto withinLimits = [&](const std::vector<SaBank> &before,
                                   const std::vector<SaBank> &after) {
@@ -98,13 +100,18 @@ ResultOf<std::vector<SaChangeOutcome>> changeSaBanks(SaFolder &folder, Prompter 
         }
         return confirmNewBreaches(prompter, busy, was, would);
     };
-    return writeSaBanksChange(folder, banks, ops, progress, withinLimits);
+    return writeSaBanksChange(folder, banks, ops, progress, withinLimits, name);
 }
 
 ResultOf<SaChangeOutcome> changeSaSounds(SaFolder &folder, int bank, Prompter &prompter,
                                          const std::vector<SaSoundChange> &changes, FileOps &ops,
-                                         Progress *progress) {
-    auto outcomes = changeSaBanks(folder, prompter, {{bank, changes}}, ops, progress);
+                                         Progress *progress, const QString &verb) {
+    std::vector<std::pair<int, int>> sounds;
+    for (const SaSoundChange &change : changes)
+        if (std::find(sounds.begin(), sounds.end(), std::pair(bank, change.index)) == sounds.end())
+            sounds.emplace_back(bank, change.index);
+    auto outcomes = changeSaBanks(folder, prompter, {{bank, changes}}, ops, progress,
+                                  verb.isEmpty() ? QString() : saChangeName(verb, sounds));
     if (!outcomes)
         return outcomes.failure();
     return std::move(outcomes->front());
@@ -143,7 +150,7 @@ ResultOf<SaChangeOutcome> importSaSound(SaFolder &folder, int bank, int index, P
     }
     if (!samples->device->seek(dataAt))
         return Failure{FailureKind::Failed, fileErrorMessage()};
-    return changeSaSounds(folder, bank, prompter, {change}, ops, progress);
+    return changeSaSounds(folder, bank, prompter, {change}, ops, progress, u"Import"_s);
 }
 
 ResultOf<SaChangeOutcome> clearSaSounds(SaFolder &folder, int bank, Prompter &prompter,
@@ -157,7 +164,7 @@ ResultOf<SaChangeOutcome> clearSaSounds(SaFolder &folder, int bank, Prompter &pr
     changes.reserve(indexes.size());
     for (const int index : indexes)
         changes.push_back(saClearChange(index));
-    return changeSaSounds(folder, bank, prompter, changes, ops);
+    return changeSaSounds(folder, bank, prompter, changes, ops, nullptr, u"Clear"_s);
 }
 
 ResultOf<SaChangeOutcome> restoreSaSounds(SaFolder &folder, int bank, Prompter &prompter,
@@ -174,7 +181,8 @@ ResultOf<SaChangeOutcome> restoreSaSounds(SaFolder &folder, int bank, Prompter &
         changesFromBackup(backupFolder, prompter, question, sounds, paks);
     if (!changes)
         return changes.failure();
-    return changeSaSounds(folder, bank, prompter, changes->front().changes, ops);
+    return changeSaSounds(folder, bank, prompter, changes->front().changes, ops, nullptr,
+                          u"Restore"_s);
 }
 
 ResultOf<std::vector<SaChangeOutcome>>
@@ -191,7 +199,7 @@ restoreAllSaSounds(SaFolder &folder, const std::vector<int> &banks, Prompter &pr
         changesFromBackup(backupFolder, prompter, restoreAllQuestion(), sounds, paks);
     if (!changes)
         return changes.failure();
-    return changeSaBanks(folder, prompter, *changes, ops, progress);
+    return changeSaBanks(folder, prompter, *changes, ops, progress, u"Restore All"_s);
 }
 
 Result checkSaRate(int64_t rate) {

@@ -22,15 +22,18 @@ QString saSoundName(int bank, int index);
 
 // Asks before the change takes any of the banks past a limit of the game it was within, once for
 // them all, then writes them in one pass.
+// The change enters the folder's history under name.
 ResultOf<std::vector<SaChangeOutcome>> changeSaBanks(SaFolder &folder, Prompter &prompter,
                                                      const std::vector<SaBankChanges> &banks,
-                                                     FileOps &ops, Progress *progress = nullptr);
+                                                     FileOps &ops, Progress *progress = nullptr,
+                                                     const QString &name = {});
 
 // Asks before the change takes the bank past a limit of the game it was within (a bank no slot
-// holds among them), then writes it in one pass.
+// holds among them), then writes it in one pass, named in the history for verb and its sounds
+// ("Pitch 'Bank 12, sound 3'").
 ResultOf<SaChangeOutcome> changeSaSounds(SaFolder &folder, int bank, Prompter &prompter,
                                          const std::vector<SaSoundChange> &changes, FileOps &ops,
-                                         Progress *progress = nullptr);
+                                         Progress *progress = nullptr, const QString &verb = {});
 
 // After the question, replaces the sound with the sound file: 16-bit mono at the file's rate as
 // it stands, other audio converted at the sound's rate or the one chosen once the user agrees.

@@ -60,14 +60,11 @@ QStringList pakFilesOf(const BankPlace &place, const SaFolder &folder) {
 // The name of a change whose caller gave none.
 QString changeName(const std::vector<SaBankChanges> &banks,
                    const std::vector<SaChangeOutcome> &outcomes) {
-    qsizetype count = 0;
-    for (const SaChangeOutcome &outcome : outcomes)
-        count += qsizetype(outcome.changed.size());
+    std::vector<std::pair<int, int>> sounds;
     for (std::size_t b = 0; b < banks.size(); ++b)
-        if (count == 1 && outcomes[b].changed.size() == 1)
-            return u"Change '"_s + saSoundTitle(banks[b].bank, outcomes[b].changed.front()) +
-                   u"'"_s;
-    return u"Change "_s + QString::number(count) + u" sounds"_s;
+        for (const int index : outcomes[b].changed)
+            sounds.emplace_back(banks[b].bank, index);
+    return saChangeName(u"Change"_s, sounds);
 }
 
 qint64 entryAt(int index) {

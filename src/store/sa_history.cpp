@@ -8,6 +8,8 @@
 #include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -62,7 +64,13 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress, const Histo
     auto reread = readSaFolder(folder.audioPath);
     if (!reread)
         return reread.result();
-    folder = std::move(*reread);
+    // Banks stay where they are in memory when they can, for whoever points at one.
+    if (reread->banks.size() == folder.banks.size())
+        std::move(reread->banks.begin(), reread->banks.end(), folder.banks.begin());
+    else
+        folder.banks = std::move(reread->banks);
+    folder.paks = std::move(reread->paks);
+    folder.bankSlots = std::move(reread->bankSlots);
     return {};
 }
 

@@ -158,8 +158,12 @@ void MainWindow::connectCommands() {
                        [this] { saFolderOpen() ? sa->exportSound() : sounds->exportSound(); });
     connectBankCommand(c.mnuSoundClear,
                        [this] { saFolderOpen() ? sa->clearSounds() : sounds->clearSound(); });
-    connectBankCommand(c.mnuEditUndo, [this] { sounds->undoLastChange(false); });
-    connectBankCommand(c.mnuEditRedo, [this] { sounds->undoLastChange(true); });
+    connectBankCommand(c.mnuEditUndo, [this] {
+        saFolderOpen() ? sa->undoLastChange(false) : sounds->undoLastChange(false);
+    });
+    connectBankCommand(c.mnuEditRedo, [this] {
+        saFolderOpen() ? sa->undoLastChange(true) : sounds->undoLastChange(true);
+    });
     history = std::make_unique<HistoryCommands>(
         HistoryCommands::Parts{appState, prompter, work, this},
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });

@@ -5,6 +5,7 @@
 #include "bank/row_texts.h"
 #include "settings/settings_store.h"
 #include "store/history.h"
+#include "store/sa_history.h"
 #include "ui/backup_marks.h"
 #include "ui/command_state.h"
 #include "ui/list_filter.h"
@@ -102,14 +103,17 @@ void MainWindow::listPopup(const QPoint &globalPosition) {
 }
 
 void MainWindow::updateHistoryCommands() {
-    const SoundBank &bank = appState.session.bank;
-    auto entries = bank.isOpen() ? readHistory(bank)
-                                 : ResultOf<std::vector<HistoryEntry>>(std::vector<HistoryEntry>{});
+    const bool saOpen = saView && saView->isOpen();
+    const bool open = appState.session.bank.isOpen() || saOpen;
+    const HistorySubject subject =
+        saOpen ? saHistorySubject(saView->folder()) : historySubjectOf(appState.session.bank);
+    auto entries = open ? readHistory(subject)
+                        : ResultOf<std::vector<HistoryEntry>>(std::vector<HistoryEntry>{});
     const std::vector<HistoryEntry> none;
     const std::vector<HistoryEntry> &history = entries ? *entries : none;
     const auto show = [&](QAction *action, const QString &verb, bool redo) {
         const auto entry = redo ? redoableChange(history) : undoableChange(history);
-        const QString refusal = bank.isOpen() ? undoRefusal(bank, entry, redo) : QString();
+        const QString refusal = open ? undoRefusal(subject, entry, redo) : QString();
         // A name's own ampersands are text, not access keys.
         QString name = entry ? entry->name : QString();
         action->setText(entry ? verb + u' ' + name.replace(u'&', u"&&"_s) : verb);
@@ -117,13 +121,12 @@ void MainWindow::updateHistoryCommands() {
         action->setToolTip(!refusal.isEmpty() ? refusal
                            : entry            ? plainVerb + u' ' + entry->name
                                               : plainVerb);
-        action->setEnabled(bank.isOpen() && !appState.ExternalEditing && entry &&
-                           refusal.isEmpty());
+        action->setEnabled(open && !appState.ExternalEditing && entry && refusal.isEmpty());
     };
     // R&un GTA2 has the u.
     show(actions.mnuEditUndo, u"U&ndo"_s, false);
     show(actions.mnuEditRedo, u"Re&do"_s, true);
-    actions.mnuEditHistory->setEnabled(bank.isOpen() && !appState.ExternalEditing);
+    actions.mnuEditHistory->setEnabled(appState.session.bank.isOpen() && !appState.ExternalEditing);
 }
 
 void MainWindow::updateCommandState() {

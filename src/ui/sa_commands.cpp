@@ -9,6 +9,7 @@
 #include "bank/status_texts.h"
 #include "edit/export_all.h"
 #include "edit/field_numbers.h"
+#include "edit/history_steps.h"
 #include "edit/property_dialog_memory.h"
 #include "edit/replace_sound.h"
 #include "edit/sa_compact_pak.h"
@@ -289,15 +290,17 @@ bool SaCommands::backupWarningAccepted() {
     return acceptBackupWarning(u"San Andreas"_s, parts.state.session.changes, parts.prompter).ok();
 }
 
-void SaCommands::applyChanges(int bank, const std::vector<SaSoundChange> &changes) {
+void SaCommands::applyChanges(int bank, const std::vector<SaSoundChange> &changes,
+                              const QString &verb) {
     if (!backupWarningAccepted()) {
         // What a drag moved goes back to what the bank holds.
         parts.view.bankChanged(bank);
         return;
     }
     FileOps ops;
-    parts.prompter.showFailure(
-        changeSaSounds(parts.view.folderToChange(), bank, parts.prompter, changes, ops).result());
+    parts.prompter.showFailure(changeSaSounds(parts.view.folderToChange(), bank, parts.prompter,
+                                              changes, ops, nullptr, verb)
+                                   .result());
     parts.view.bankChanged(bank);
 }
 
@@ -339,7 +342,7 @@ void SaCommands::changePitch() {
         });
     parts.playback.stopSound();
     if (changes)
-        applyChanges(bank, *changes);
+        applyChanges(bank, *changes, u"Pitch"_s);
 }
 
 void SaCommands::changeLoopStart() {
@@ -381,7 +384,7 @@ void SaCommands::changeLoopStart() {
         });
     parts.playback.stopSound();
     if (changes)
-        applyChanges(bank, *changes);
+        applyChanges(bank, *changes, u"Loop start"_s);
 }
 
 void SaCommands::writeDraggedLoop(int index, int32_t startBytes) {
@@ -394,8 +397,9 @@ void SaCommands::writeDraggedLoop(int index, int32_t startBytes) {
         const ResultOf<int32_t> start =
             saLoopStartOf(QString::number(startBytes), parts.view.folder().banks[bank], {index});
         if (start) {
-            applyChanges(bank, saSameChanges(
-                                   {index}, {0, std::nullopt, std::nullopt, *start, std::nullopt}));
+            applyChanges(
+                bank, saSameChanges({index}, {0, std::nullopt, std::nullopt, *start, std::nullopt}),
+                u"Loop start"_s);
             return;
         }
         parts.prompter.showFailure(start);
@@ -428,7 +432,7 @@ void SaCommands::changeHeadroom() {
             return saSameChanges(chosen, {0, std::nullopt, std::nullopt, std::nullopt, *headroom});
         });
     if (changes)
-        applyChanges(bank, *changes);
+        applyChanges(bank, *changes, u"Headroom"_s);
 }
 
 void SaCommands::compactPak() {
@@ -445,6 +449,19 @@ void SaCommands::compactPak() {
         parts.prompter.showOutcome(*compacted);
     // The banks lie elsewhere now: a comparison reading them meanwhile is not to be believed.
     for (const int bank : parts.view.folder().banksOf(pak))
+        parts.view.bankChanged(bank);
+    refreshCommands();
+}
+
+void SaCommands::undoLastChange(bool redo) {
+    std::optional<Result> undone;
+    parts.work.runLongWork([&](Prompter &workPrompter, Progress &progress) {
+        undone = undoSaStep(parts.view.folderToChange(), workPrompter, redo, &progress);
+    });
+    if (undone)
+        parts.prompter.showFailure(*undone);
+    // The folder was read again: the chosen bank shows what it holds now.
+    if (const int bank = parts.view.currentBank(); bank >= 0)
         parts.view.bankChanged(bank);
     refreshCommands();
 }

@@ -72,6 +72,8 @@ public:
     void writeDraggedLoop(int index, int32_t startBytes);
     void changeHeadroom();
     void compactPak();
+    // The newest change undone, or the undone one made again.
+    void undoLastChange(bool redo);
     void restoreSounds();
     // Selects the chosen bank's sounds that differ from the backup.
     void selectChanged();
@@ -84,8 +86,9 @@ private:
     void showPanels();
     // The sound as bank has it, which may be a preview's copy of the folder's bank.
     void playOf(const SaBank &bank, int index, bool loop);
-    // Writes the changes of the bank's sounds after the limits question, showing what fails.
-    void applyChanges(int bank, const std::vector<SaSoundChange> &changes);
+    // Writes the changes of the bank's sounds after the limits question, showing what fails; the
+    // history names the change for verb.
+    void applyChanges(int bank, const std::vector<SaSoundChange> &changes, const QString &verb);
     // The warning before a change of a folder without a backup, once for the folder.
     bool backupWarningAccepted();
 

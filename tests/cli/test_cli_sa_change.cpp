@@ -479,6 +479,48 @@ TEST_F(CliSaChange, DiffSaysWhatDiffersAndRestoreAllBringsBackABankOrAPak) {
                         u"appropriate Backup Wizard from the File menu.\n"_s);
 }
 
+TEST_F(CliSaChange, HistoryUndoAndRedoOfTheFolderAskFirstAndBringBackEachState) {
+    ASSERT_EQ(run({u"pitch"_s, audio, u"2"_s, u"1"_s, u"--rate"_s, u"9000"_s, u"--yes"_s}).exitCode,
+              0);
+    const auto pitched = filesBelow(audio);
+    ASSERT_EQ(run({u"clear"_s, audio, u"0"_s, u"1"_s, u"2"_s, u"--yes"_s}).exitCode, 0);
+    const auto cleared = filesBelow(audio);
+
+    const CliRun listed = run({u"history"_s, audio});
+    EXPECT_EQ(listed.exitCode, 0);
+    const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(u"2\t"_s));
+    EXPECT_TRUE(lines[0].endsWith(u"\tClear 2 sounds"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(u"\tPitch 'Bank 2, sound 1'"_s)) << lines[1].toStdString();
+
+    const CliRun declined = run({u"undo"_s, audio});
+    EXPECT_EQ(declined.exitCode, 1);
+    EXPECT_TRUE(declined.err.contains(u"Do you want to undo Clear 2 sounds?"_s))
+        << declined.err.toStdString();
+    EXPECT_EQ(filesBelow(audio), cleared);
+    ASSERT_EQ(run({u"undo"_s, audio, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(filesBelow(audio), pitched);
+    ASSERT_EQ(run({u"undo"_s, audio, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(filesBelow(audio), before);
+    EXPECT_EQ(run({u"history"_s, audio}).out.count(u"(undone)"_s), 2);
+    ASSERT_EQ(run({u"redo"_s, audio, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(filesBelow(audio), pitched);
+
+    // A pak grown by another program: the folder no longer is as the change left it.
+    QFile genrl(fixture.pak(u"GENRL"_s));
+    ASSERT_TRUE(genrl.open(QIODevice::Append));
+    genrl.write("more");
+    genrl.close();
+    const auto outside = filesBelow(audio);
+    const CliRun refused = run({u"undo"_s, audio, u"--yes"_s});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(
+        refused.err.contains(u"The folder was changed outside Sondrel after this change."_s))
+        << refused.err.toStdString();
+    EXPECT_EQ(filesBelow(audio), outside);
+}
+
 } // namespace
 
 } // namespace sondrel

@@ -770,6 +770,41 @@ TEST_F(MainWindowSa, RestoreBringsBackTheSelectedSoundsAndRestoreAllTheBankOrThe
     EXPECT_EQ(onDisk(1, 0).headroom, 0);
 }
 
+TEST_F(MainWindowSa, UndoAndRedoNameTheChangeAndBringBackTheFolder) {
+    open(sa.audio());
+    EXPECT_FALSE(commands().mnuEditUndo->isEnabled());
+    EXPECT_EQ(commands().mnuEditUndo->toolTip(), u"There is nothing to undo."_s);
+    const auto before = filesBelow(sa.audio());
+    view()->choose(0, 1);
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundClear);
+    const auto cleared = filesBelow(sa.audio());
+    ASSERT_NE(cleared, before);
+    EXPECT_TRUE(commands().mnuEditUndo->isEnabled());
+    EXPECT_EQ(commands().mnuEditUndo->text(), u"U&ndo Clear 'Bank 0, sound 2'"_s);
+    EXPECT_EQ(commands().mnuEditUndo->toolTip(), u"Undo Clear 'Bank 0, sound 2'"_s);
+
+    trigger(commands().mnuEditUndo);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
+    EXPECT_EQ(filesBelow(sa.audio()), before);
+    EXPECT_EQ(soundCell(1, 0), u"300 bytes"_s);
+    EXPECT_EQ(view()->selectedSounds(), std::vector<int>{1});
+    EXPECT_EQ(commands().mnuEditRedo->text(), u"Re&do Clear 'Bank 0, sound 2'"_s);
+    trigger(commands().mnuEditRedo);
+    EXPECT_EQ(filesBelow(sa.audio()), cleared);
+    EXPECT_EQ(soundCell(1, 0), u"0 bytes"_s);
+
+    // Another program grows a pak: the change no longer leads back.
+    QFile feet(sa.pak(u"FEET"_s));
+    ASSERT_TRUE(feet.open(QIODevice::Append));
+    feet.write("more");
+    feet.close();
+    view()->choose(0, 2);
+    EXPECT_FALSE(commands().mnuEditUndo->isEnabled());
+    EXPECT_EQ(commands().mnuEditUndo->toolTip(),
+              u"The folder was changed outside Sondrel after this change."_s);
+}
+
 TEST_F(MainWindowSa, WithoutABackupRestoreSaysSoAndTheFirstChangeWarnsUntilTheWizardFindsOne) {
     SettingsStore().save(settings::BackupDirSA, QString());
     open(sa.audio());

@@ -50,6 +50,12 @@ QString saSoundTitle(int bank, int index) {
     return u"Bank "_s + QString::number(bank) + u", sound "_s + QString::number(index + 1);
 }
 
+QString saChangeName(const QString &verb, const std::vector<std::pair<int, int>> &sounds) {
+    if (sounds.size() == 1)
+        return verb + u" '"_s + saSoundTitle(sounds.front().first, sounds.front().second) + u"'"_s;
+    return verb + u' ' + QString::number(sounds.size()) + u" sounds"_s;
+}
+
 QString saBankLabel(const SaBank &bank) {
     const auto count = bank.sounds.size();
     return u"Bank "_s + QString::number(bank.number) + u" ("_s + QString::number(count) +

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace sondrel {
 
 // The columns of a San Andreas bank's sound list, in their order.
@@ -24,6 +27,10 @@ QString saSlotStatusText(const SaFolder &folder, const SaBank &bank, const Numbe
 
 // "Bank 12, sound 3", as the window and the history name a sound.
 QString saSoundTitle(int bank, int index);
+
+// The name of a change of the sounds (bank, index) in the history: "Import 'Bank 12, sound 3'"
+// for one, "Clear 3 sounds" for more.
+QString saChangeName(const QString &verb, const std::vector<std::pair<int, int>> &sounds);
 
 // "Bank 12 (45 sounds)", as the list of a pak's banks names it.
 QString saBankLabel(const SaBank &bank);
