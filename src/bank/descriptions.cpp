@@ -96,13 +96,13 @@ QString defaultDescription(int index) {
 } // namespace
 
 QStringList readDescriptions(const QString &path, int count) {
-    const QStringList lines = readDescriptionLines(path, count);
-    QStringList descriptions;
-    descriptions.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const QString &line = i < lines.size() ? lines.at(i) : QString();
-        descriptions.append(line.isEmpty() ? defaultDescription(i) : line);
-    }
+    QStringList lines = readDescriptionLines(path, count);
+    // Every name is put in place: a large bank opens tens of thousands, mostly default ones.
+    QStringList descriptions(std::max(count, 0));
+    QString *out = descriptions.data();
+    for (int i = 0; i < count; ++i)
+        out[i] = i < lines.size() && !lines.at(i).isEmpty() ? std::move(lines[i])
+                                                            : defaultDescription(i);
     return descriptions;
 }
 
