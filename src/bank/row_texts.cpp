@@ -34,13 +34,6 @@ NumberFormat::NumberFormat(const QLocale &locale)
       longestNumber(std::max(MostDigits + 6 * LongestSeparator,
                              locale.toString(std::numeric_limits<qint64>::min()).size())) {}
 
-QString NumberFormat::grouped(qint64 value, QStringView suffix) const {
-    QString text(numberRoom() + suffix.size(), Qt::Uninitialized);
-    auto *begin = reinterpret_cast<char16_t *>(text.data()); // NOLINT(*-reinterpret-cast)
-    text.truncate(writeGrouped(begin, value, suffix) - begin);
-    return text;
-}
-
 namespace {
 
 char16_t *write(char16_t *out, QStringView text) {
@@ -64,19 +57,32 @@ char16_t *writeNumber(char16_t *out, qint64 value) {
 
 } // namespace
 
-char16_t *NumberFormat::writeGrouped(char16_t *out, qint64 value, QStringView suffix) const {
+QString NumberFormat::grouped(qint64 value, QStringView suffix) const {
+    QString text(numberRoom() + suffix.size(), Qt::Uninitialized);
+    auto *begin = reinterpret_cast<char16_t *>(text.data()); // NOLINT(*-reinterpret-cast)
+    text.truncate(write(writeGrouped(begin, value), suffix) - begin);
+    return text;
+}
+
+char16_t *NumberFormat::writeGrouped(char16_t *out, qint64 value) const {
     if (!westernDigits || value < 0 || separator.size() > LongestSeparator)
-        return write(write(out, locale.toString(value)), suffix);
+        return write(out, locale.toString(value));
     // Opening a large bank formats a few hundred thousand numbers: each is written in place.
+    if (value < 1000)
+        return writeNumber(out, value);
     char16_t digits[MostDigits];
-    const char16_t *first = writeDigits(std::end(digits), value);
-    const bool oneUnit = separator.size() == 1;
-    for (auto left = std::end(digits) - first; left > 0; --left) {
-        *out++ = *first++;
-        if (left > 1 && (left - 1) % 3 == 0)
-            out = oneUnit ? (*out = separator.front().unicode(), out + 1) : write(out, separator);
+    const char16_t *digit = writeDigits(std::end(digits), value);
+    // The digits before the first separator, then three between each.
+    for (auto untilSeparator = (std::end(digits) - digit - 1) % 3 + 1;;) {
+        *out++ = *digit++;
+        if (digit == std::end(digits))
+            return out;
+        if (--untilSeparator == 0) {
+            out = separator.size() == 1 ? (*out = separator.front().unicode(), out + 1)
+                                        : write(out, separator);
+            untilSeparator = 3;
+        }
     }
-    return write(out, suffix);
 }
 
 QString NumberFormat::decimal(double value, int places, QStringView suffix) const {
@@ -107,36 +113,72 @@ QString cellText(const SoundBank &bank, int index, Column column, const NumberFo
     return text;
 }
 
-char16_t *writeCellText(char16_t *out, const SoundBank &bank, int index, Column column,
-                        const NumberFormat &format) {
-    if (!isColumnShown(bank.kind, column))
+namespace {
+
+// A cell of a row whose record and sample format are looked up once for all its cells.
+struct RowParts {
+    const SoundBank &bank;
+    int index;
+    const SdtRecord &record;
+    SampleFormat sampleFormat;
+};
+
+RowParts rowParts(const SoundBank &bank, int index) {
+    return {bank, index, bank.records[std::size_t(index)],
+            SampleFormatOf(bank.kind, bank.sdtTitle, index)};
+}
+
+char16_t *writeCell(char16_t *out, const RowParts &row, Column column, const NumberFormat &format) {
+    const GameKind kind = row.bank.kind;
+    if (!isColumnShown(kind, column))
         return out;
-    const SdtRecord &record = bank.records[index];
-    const auto field = [&](RecordField f) { return readField(record, bank.kind, f); };
+    const auto field = [&](RecordField f) { return readField(row.record, kind, f); };
     switch (column) {
     case Column::Description:
-        return write(out, bank.descriptions[index]);
+        return write(out, row.bank.descriptions[row.index]);
     case Column::Size:
-        return format.writeGrouped(out, field(RecordField::Length), Bytes);
+        return write(format.writeGrouped(out, field(RecordField::Length)), Bytes);
     case Column::SampleRate:
-        return format.writeGrouped(out, field(RecordField::SampleRate), Hertz);
+        return write(format.writeGrouped(out, field(RecordField::SampleRate)), Hertz);
     case Column::Variation:
-        return format.writeGrouped(write(out, PlusMinus), field(RecordField::VariationRange),
-                                   Hertz);
+        return write(format.writeGrouped(write(out, PlusMinus), field(RecordField::VariationRange)),
+                     Hertz);
     case Column::LoopStart:
-        return format.writeGrouped(out, field(RecordField::LoopStart), Bytes);
+        return write(format.writeGrouped(out, field(RecordField::LoopStart)), Bytes);
     case Column::LoopEnd: {
         const int32_t end = field(RecordField::LoopEnd);
-        return end == -1 ? write(out, EndOfSound) : format.writeGrouped(out, end, Bytes);
+        return end == -1 ? write(out, EndOfSound) : write(format.writeGrouped(out, end), Bytes);
     }
     case Column::Bits:
-        return writeNumber(out, SampleFormatOf(bank.kind, bank.sdtTitle, index).bits);
+        return writeNumber(out, row.sampleFormat.bits);
     case Column::Channels:
-        return write(out,
-                     SampleFormatOf(bank.kind, bank.sdtTitle, index).channels == 2 ? Stereo : Mono);
+        return write(out, row.sampleFormat.channels == 2 ? Stereo : Mono);
     case Column::Index:
-        return writeNumber(out, index + 1);
+        return writeNumber(out, row.index + 1);
     }
+    return out;
+}
+
+} // namespace
+
+char16_t *writeCellText(char16_t *out, const SoundBank &bank, int index, Column column,
+                        const NumberFormat &format) {
+    return writeCell(out, rowParts(bank, index), column, format);
+}
+
+qsizetype rowRoom(const SoundBank &bank, int index, const NumberFormat &format) {
+    return bank.descriptions[index].size() + (ColumnCount - 1) * (cellRoom(format) + 1) + 1;
+}
+
+char16_t *writeRowText(char16_t *out, const SoundBank &bank, int index,
+                       const NumberFormat &format) {
+    const RowParts row = rowParts(bank, index);
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (c > 0)
+            *out++ = u'\t';
+        out = writeCell(out, row, static_cast<Column>(c), format);
+    }
+    *out++ = u'\n';
     return out;
 }
 

@@ -46,11 +46,11 @@ class NumberFormat {
 public:
     explicit NumberFormat(const QLocale &locale = displayLocale());
     QString grouped(qint64 value, QStringView suffix = {}) const;
-    // The most code units a grouped number of any value takes, without its suffix.
+    // The most code units a grouped number of any value takes.
     qsizetype numberRoom() const { return longestNumber; }
-    // The same written at out, which has room for numberRoom() and the suffix; returns the end.
-    // A listing of every row builds no string per number.
-    char16_t *writeGrouped(char16_t *out, qint64 value, QStringView suffix = {}) const;
+    // The number written at out, which has room for numberRoom(); returns the end. A listing of
+    // every row builds no string per number.
+    char16_t *writeGrouped(char16_t *out, qint64 value) const;
     // A number with places decimals in the locale ("-1.50").
     QString decimal(double value, int places, QStringView suffix = {}) const;
 
@@ -69,6 +69,11 @@ qsizetype cellRoom(const NumberFormat &format);
 // listing of every row writes its rows in place, with no string per cell.
 char16_t *writeCellText(char16_t *out, const SoundBank &bank, int index, Column column,
                         const NumberFormat &format);
+// The most code units the sound's row takes with its tabs and line end.
+qsizetype rowRoom(const SoundBank &bank, int index, const NumberFormat &format);
+// Its cells written at out, which has rowRoom(), TAB-separated and ending the line; returns the
+// end.
+char16_t *writeRowText(char16_t *out, const SoundBank &bank, int index, const NumberFormat &format);
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format);
 
 } // namespace sondrel

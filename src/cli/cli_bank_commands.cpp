@@ -23,7 +23,6 @@ int runList(CommandRun &run) {
     // Rows are written in place into large pieces: a string per cell or per row would cost more
     // than reading the bank.
     constexpr qsizetype PieceSize = 1 << 16;
-    const qsizetype cells = (ColumnCount - 1) * (cellRoom(format) + 1) + 1;
     std::vector<char16_t> piece(PieceSize);
     QStringEncoder utf8(QStringEncoder::Utf8);
     QByteArray bytes;
@@ -35,19 +34,12 @@ int runList(CommandRun &run) {
         used = 0;
     };
     for (int i = 0; i < bank.count(); ++i) {
-        const qsizetype room = bank.descriptions[i].size() + cells;
+        const qsizetype room = rowRoom(bank, i, format);
         if (used + room > qsizetype(piece.size())) {
             flush();
             piece.resize(std::max(piece.size(), std::size_t(room)));
         }
-        char16_t *out = piece.data() + used;
-        for (int c = 0; c < ColumnCount; ++c) {
-            if (c > 0)
-                *out++ = u'\t';
-            out = writeCellText(out, bank, i, static_cast<Column>(c), format);
-        }
-        *out++ = u'\n';
-        used = out - piece.data();
+        used = writeRowText(piece.data() + used, bank, i, format) - piece.data();
     }
     flush();
     return outputWritten(run.out, run.err);
