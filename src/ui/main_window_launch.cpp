@@ -64,7 +64,10 @@ void MainWindow::showOptions() {
     dialog.setSoundEditorLocked(appState.ExternalEditing);
     if (dialog.exec() == QDialog::Accepted)
         saveOptions(settings, dialog.values());
-    // A backup folder changed here applies to the open bank at once.
+    // A backup folder changed here applies to the open bank at once; a San Andreas folder keeps
+    // its own.
+    if (saFolderOpen())
+        return;
     appState.session.changes.BankBackupBase = FindBankBackup(appState.session.bank, settings);
     if (appState.session.bank.isOpen())
         followBackup();

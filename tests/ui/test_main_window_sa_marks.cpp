@@ -156,6 +156,15 @@ TEST_F(MainWindowSaMarks, AChangeMarksItsBankAgain) {
     EXPECT_EQ(marks(), (QStringList{Dot, Dot, Dot, u"+"_s}));
 }
 
+TEST_F(MainWindowSaMarks, TheOptionsLeaveTheFoldersBackupAsItIs) {
+    openAndWait();
+    inDialog(commands().mnuEditOptions, u"frmOptions"_s,
+             [&](QDialog &dialog) { press(dialog, u"cmdOK"_s); });
+    EXPECT_EQ(window().state().session.changes.BankBackupBase, saved.audio());
+    view()->choose(0);
+    EXPECT_EQ(marks(), (QStringList{Dot, Dot, Dot, u"+"_s}));
+}
+
 TEST_F(MainWindowSaMarks, WithoutABackupThereAreNoMarks) {
     SettingsStore().save(settings::BackupDirSA, QString());
     openAndWait();
