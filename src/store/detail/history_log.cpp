@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -271,18 +272,20 @@ QStringList addPendingSteps(const QString &folder, HistoryLog &log) {
     QSet<QString> named;
     for (const HistoryEntry &entry : log.entries)
         named << entry.kept << entry.pendingKept;
-    // Left half written by a killed program: nobody writes them while the caller holds the lock.
-    QDir dir(folder);
-    for (const QString &name : dir.entryList({u"*.zst.*"_s, u"log-*"_s}, QDir::Files))
-        dir.remove(name);
     QSet<QString> stems;
-    for (const QString &name : dir.entryList({u"*.zst"_s, u"*.raw"_s}, QDir::Files)) {
-        for (const QString &extension : KeptExtensions) {
-            if (name.endsWith(extension)) {
-                stems.insert(name.chopped(extension.size()));
-                break;
-            }
+    QDirIterator files(folder, QDir::Files);
+    while (files.hasNext()) {
+        const QString name = files.nextFileInfo().fileName();
+        // Left half written by a killed program: nobody writes them while the caller holds the
+        // lock.
+        if (name.startsWith(u"log-"_s) || name.contains(u".zst."_s)) {
+            QFile::remove(files.filePath());
+            continue;
         }
+        const auto extension = std::find_if(std::begin(KeptExtensions), std::end(KeptExtensions),
+                                            [&name](const QString &e) { return name.endsWith(e); });
+        if (extension != std::end(KeptExtensions))
+            stems.insert(name.chopped(extension->size()));
     }
     // A change begins after the log it adds to was read: an older one is a dropped entry's.
     QDateTime newest;

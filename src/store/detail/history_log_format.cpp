@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -13,7 +14,10 @@ namespace {
 
 constexpr char EntryMark[] = "SONDRELE";
 constexpr char LogMark[] = "SONDRELL";
-constexpr quint32 Version = 1;
+// Version 1 held each sound's index and data flag as two numbers of the stream.
+constexpr quint32 Version = 2;
+// A sound in the sounds' bytes: its index, with this bit set when its data is kept.
+constexpr quint32 DataKept = 0x80000000U;
 // The stream's own format is fixed, so a later Qt reads what an earlier one wrote.
 constexpr auto StreamVersion = QDataStream::Qt_6_0;
 // No entry takes fewer bytes: a count beyond them is not ours.
@@ -36,10 +40,13 @@ void write(QDataStream &out, const HistoryEntry &entry) {
         << qint32(entry.pending);
     write(out, entry.before);
     write(out, entry.after);
-    out << entry.wholeBank << entry.image << quint32(entry.sounds.size());
+    // The sounds in one piece: a hundred of them took more than the rest of the log.
+    QByteArray sounds(qsizetype(entry.sounds.size()) * 4, Qt::Uninitialized);
     for (size_t i = 0; i < entry.sounds.size(); ++i)
-        out << qint32(entry.sounds[i]) << bool(entry.withData[i]);
-    out << entry.kept << entry.pendingKept << qint64(entry.bytesKept);
+        qToLittleEndian(quint32(entry.sounds[i]) | (entry.withData[i] ? DataKept : 0),
+                        sounds.data() + 4 * i);
+    out << entry.wholeBank << entry.image << sounds << entry.kept << entry.pendingKept
+        << qint64(entry.bytesKept);
 }
 
 bool read(QDataStream &in, HistoryEntry &entry) {
@@ -48,17 +55,15 @@ bool read(QDataStream &in, HistoryEntry &entry) {
     in >> entry.id >> entry.name >> time >> entry.undone >> pending;
     read(in, entry.before);
     read(in, entry.after);
-    quint32 sounds = 0;
+    QByteArray sounds;
     in >> entry.wholeBank >> entry.image >> sounds;
-    if (in.status() != QDataStream::Ok || sounds > quint32(MaxSounds) || pending < 0 ||
+    if (in.status() != QDataStream::Ok || sounds.size() % 4 != 0 || pending < 0 ||
         pending > qint32(HistoryEntry::Pending::Redo))
         return false;
-    for (quint32 i = 0; i < sounds && in.status() == QDataStream::Ok; ++i) {
-        qint32 index = -1;
-        bool data = false;
-        in >> index >> data;
-        entry.sounds.push_back(index);
-        entry.withData.push_back(data);
+    for (qsizetype at = 0; at < sounds.size(); at += 4) {
+        const quint32 sound = qFromLittleEndian<quint32>(sounds.constData() + at);
+        entry.sounds.push_back(int(sound & ~DataKept));
+        entry.withData.push_back((sound & DataKept) != 0);
     }
     qint64 bytesKept = 0;
     in >> entry.kept >> entry.pendingKept >> bytesKept;
