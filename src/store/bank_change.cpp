@@ -1,6 +1,7 @@
 #include "store/bank_change.h"
 
 #include "bank/game_rules.h"
+#include "bank/row_texts.h"
 #include "common/messages.h"
 #include "store/detail/bank_journal.h"
 #include "store/detail/bank_place.h"
@@ -21,6 +22,16 @@ namespace {
 
 Failure fileError() {
     return {FailureKind::Failed, fileErrorMessage()};
+}
+
+// The data file ends before its sounds do: the missing bytes can be neither moved nor kept.
+Failure dataFileTooShort(const QString &rawPath, qint64 size, qint64 soundsEnd) {
+    const NumberFormat format;
+    return {FailureKind::Invalid, cannotReadMessage(rawPath) + u": it is "_s +
+                                      format.grouped(size, u" bytes") +
+                                      u" long, shorter than its index file says (its sounds end "
+                                      u"at byte "_s +
+                                      format.grouped(soundsEnd) + u")."_s};
 }
 
 // The records as the index file holds them now.
@@ -296,7 +307,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
     if (!rawSize)
         return rawSize.failure();
     if (*rawSize < plan->oldEnd)
-        return fileError();
+        return dataFileTooShort(bank.rawPath, *rawSize, plan->oldEnd);
 
     auto links = ops.links(*raw);
     if (!links)

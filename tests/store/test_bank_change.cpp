@@ -217,6 +217,36 @@ TEST_F(BankChangeTest, RefusesWhatCannotBeDoneBeforeWritingAnything) {
     }
 }
 
+TEST_F(BankChangeTest, ADataFileCutShortIsRefusedByNameWhateverTheChange) {
+    const struct {
+        const char *name;
+        std::vector<Edit> edits;
+        WriteMethod method;
+    } cases[] = {
+        {"import in place", {{0, 100}}, WriteMethod::InPlace},
+        {"import rewriting", {{0, 100}}, WriteMethod::FullRewrite},
+        {"clear of the last sound", {{5, 0}}, WriteMethod::Cheapest},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BankFolder where;
+        SoundBank bank = open(writeBank(where));
+        ASSERT_TRUE(QFile::resize(bank.rawPath, 900)); // the sounds end at byte 1,000
+        const auto before = files(bank);
+        const auto recordsBefore = bank.records;
+        Changes changes(c.edits);
+        FileOps ops;
+        const auto outcome = writeBankChange(bank, changes.list, ops, c.method);
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.failure().message,
+                  u"Cannot read '"_s + QDir::toNativeSeparators(bank.rawPath) +
+                      u"': it is 900 bytes long, shorter than its index file says (its sounds "
+                      u"end at byte 1,000)."_s);
+        EXPECT_EQ(files(bank), before);
+        EXPECT_EQ(bank.records, recordsBefore);
+    }
+}
+
 TEST_F(BankChangeTest, ASoundNamedTwiceByEqualChangesIsChangedOnce) {
     SoundBank bank = open(writeBank(folder));
     const QByteArray raw = readFileBytes(bank.rawPath);
