@@ -22,16 +22,26 @@ namespace {
 struct HistoryTarget {
     HistorySubject subject;
     std::function<Result(Prompter &, bool redo)> step;
+    std::function<Result(Prompter &, const QString &entryId)> backTo;
 };
 
 HistoryTarget targetOf(CommandRun &run) {
     if (run.saFolder)
-        return {saHistorySubject(*run.saFolder), [&run](Prompter &prompter, bool redo) {
+        return {saHistorySubject(*run.saFolder),
+                [&run](Prompter &prompter, bool redo) {
                     return undoSaStep(*run.saFolder, prompter, redo);
+                },
+                [&run](Prompter &prompter, const QString &entryId) {
+                    return undoSaBackToStep(*run.saFolder, prompter, entryId);
                 }};
-    return {historySubjectOf(*run.bank), [&run](Prompter &prompter, bool redo) {
+    return {historySubjectOf(*run.bank),
+            [&run](Prompter &prompter, bool redo) {
                 ChangeSession session;
                 return undoStep(*run.bank, session, prompter, redo).result();
+            },
+            [&run](Prompter &prompter, const QString &entryId) {
+                ChangeSession session;
+                return undoBackToStep(*run.bank, session, prompter, entryId).result();
             }};
 }
 
@@ -57,14 +67,16 @@ int runStep(CommandRun &run, bool redo) {
 
 // Undoes change N of the history and every later one.
 int runUndoTo(CommandRun &run, int number) {
-    auto entries = readHistory(*run.bank);
+    const HistoryTarget target = targetOf(run);
+    auto entries = readHistory(target.subject);
     if (!entries)
         return exitStatus(run.err, entries.result());
     if (number > int(entries->size()))
-        return exitStatus(run.err, Result(refusal(u"The bank's history has no change "_s +
+        return exitStatus(run.err, Result(refusal(u"The "_s + target.subject.noun +
+                                                  u"'s history has no change "_s +
                                                   QString::number(number) + u'.')));
     const HistoryEntry &entry = (*entries)[size_t(number - 1)];
-    if (const QString refused = undoRefusal(*run.bank, undoableChange(*entries), false);
+    if (const QString refused = undoRefusal(target.subject, undoableChange(*entries), false);
         !refused.isEmpty())
         return exitStatus(run.err, Result(refusal(refused)));
     const auto later = std::count_if(entries->begin() + number, entries->end(),
@@ -78,8 +90,7 @@ int runUndoTo(CommandRun &run, int number) {
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     if (!entry.undone && !confirmed(prompter, question))
         return ExitFailure;
-    ChangeSession session;
-    return exitStatus(run.err, undoBackToStep(*run.bank, session, prompter, entry.id));
+    return exitStatus(run.err, target.backTo(prompter, entry.id));
 }
 
 } // namespace

@@ -136,7 +136,7 @@ std::vector<Command> buildTable() {
          .run = runHistory},
         {.name = u"undo"_s,
          .forms = {{{Bank}, {may({u"--to"_s, u"N"_s, ValueKind::PositiveNumber}), may(Yes)}},
-                   {{SaAudio}, {may(Yes)}}},
+                   {{SaAudio}, {may({u"--to"_s, u"N"_s, ValueKind::PositiveNumber}), may(Yes)}}},
          .help = u"undo the newest change of the bank or San Andreas folder; with --to, change N "
                  u"(as history numbers it) and every later one, together"_s,
          .changesBank = true,

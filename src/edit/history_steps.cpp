@@ -30,4 +30,11 @@ Result undoSaStep(SaFolder &folder, Prompter &prompter, bool redo, Progress *pro
     return redo ? redoSaChange(folder, ops, progress) : undoSaChange(folder, ops, progress);
 }
 
+Result undoSaBackToStep(SaFolder &folder, Prompter &prompter, const QString &entryId,
+                        Progress *progress) {
+    BusyPointer busy(prompter);
+    FileOps ops;
+    return undoSaBackTo(folder, ops, entryId, progress);
+}
+
 } // namespace sondrel

@@ -18,5 +18,7 @@ ResultOf<ChangeOutcome> undoBackToStep(SoundBank &bank, ChangeSession &session, 
 
 // The same for a San Andreas folder, which is read again after.
 Result undoSaStep(SaFolder &folder, Prompter &prompter, bool redo, Progress *progress = nullptr);
+Result undoSaBackToStep(SaFolder &folder, Prompter &prompter, const QString &entryId,
+                        Progress *progress = nullptr);
 
 } // namespace sondrel

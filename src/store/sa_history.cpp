@@ -8,6 +8,8 @@
 #include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
 
+#include <QUuid>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -23,16 +25,55 @@ QStringList pakPathsOf(const SaFolder &folder) {
     return paks;
 }
 
-// Brings back what the entry keeps, as step, and reads the folder again.
-Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress, const HistoryEntry &entry,
-                 const HistoryStep &step, const BankIdentity &after) {
+Failure fileError() {
+    return {FailureKind::Failed, fileErrorMessage()};
+}
+
+// What the entries keep, the oldest first.
+ResultOf<std::vector<UnpackedImage>> unpacked(const QString &historyFolder,
+                                              const std::vector<HistoryEntry> &entries) {
+    std::vector<UnpackedImage> images;
+    for (const HistoryEntry &entry : entries) {
+        if (!entry.image)
+            return fileError();
+        auto kept = unpackImage(historyFolder, entry.kept);
+        if (!kept)
+            return kept.failure();
+        images.push_back(std::move(*kept));
+    }
+    return images;
+}
+
+// Keeps the folder's banks where they are in memory when it can, for whoever points at one.
+Result readAgain(SaFolder &folder) {
+    auto reread = readSaFolder(folder.audioPath);
+    if (!reread)
+        return reread.result();
+    if (reread->banks.size() == folder.banks.size())
+        std::move(reread->banks.begin(), reread->banks.end(), folder.banks.begin());
+    else
+        folder.banks = std::move(reread->banks);
+    folder.paks = std::move(reread->paks);
+    folder.bankSlots = std::move(reread->bankSlots);
+    return {};
+}
+
+// Brings back what the entries keep (an undo of several, or one entry undone or redone), as
+// step, the folder then as after says, and reads the folder again.
+Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress,
+                 const std::vector<HistoryEntry> &entries, HistoryStep step,
+                 const BankIdentity &after) {
     const BankPlace place = locateSaFiles(folder.lookupPath, saDataFiles(folder));
+    const QString historyFolder = historyFolderOf(place.sdtFile);
     const HistorySubject subject = saHistorySubject(folder);
-    if (!entry.image)
-        return Result(Failure{FailureKind::Failed, fileErrorMessage()});
-    auto kept = unpackImage(historyFolderOf(place.sdtFile), entry.kept);
-    if (!kept)
-        return kept.result();
+    auto images = unpacked(historyFolder, entries);
+    if (!images)
+        return images.result();
+    if (images->size() > 1 &&
+        std::any_of(images->begin(), images->end(),
+                    [](const UnpackedImage &kept) { return bool(kept.whole); }))
+        return refusal(u"A compaction is undone only on its own: undo the changes after it "
+                       u"first."_s);
     Result written;
     {
         auto lock = lockAndRecover(ops, place);
@@ -43,17 +84,34 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress, const Histo
             return now.result();
         if (*now != *step.expected)
             return refusal(changedOutsideMessage(subject.noun));
+        // Each entry undone together keeps what redoes it, read before anything is written.
+        if (entries.size() > 1)
+            step.prepare = [&]() -> ResultOf<std::vector<std::pair<QString, QString>>> {
+                std::vector<std::pair<QString, QString>> prepared;
+                for (size_t k = 0; k < entries.size(); ++k) {
+                    const QString stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                    prepared.emplace_back(entries[k].id, stem);
+                    auto kept = writeRedoImage(
+                        *images, k, place.folder, historyFolder + u'/' + stem,
+                        pendingHeader(HistoryEntry::Pending::Undo, entries[k].id, stem));
+                    if (!kept) {
+                        for (const auto &[id, redo] : prepared)
+                            removeKept(historyFolder, redo);
+                        return kept.failure();
+                    }
+                }
+                return prepared;
+            };
         HistoryRecorder history(place.sdtFile, step);
-        written = writeImageBack(
-            ops, place, place.folder, *kept, progress,
+        written = writeImagesBack(
+            ops, place, place.folder, *images, progress,
             [&](const std::vector<JournalFile> &files, const std::vector<JournalExtent> &extents) {
-                return history.keepImage(ops, place.folder, files, extents, entry.sounds, *now,
-                                         after);
+                return history.keepImage(ops, place.folder, files, extents, entries.front().sounds,
+                                         *now, after);
             });
-        // The entry's files are removed as it settles; a system that cannot remove a file still
-        // open would keep them.
-        kept->bytes.reset();
-        kept->whole.reset();
+        // The entries' files are removed as they settle; a system that cannot remove a file
+        // still open would keep them.
+        images->clear();
         if (written)
             history.settle(ops);
         else
@@ -61,17 +119,7 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress, const Histo
     }
     if (!written)
         return written;
-    auto reread = readSaFolder(folder.audioPath);
-    if (!reread)
-        return reread.result();
-    // Banks stay where they are in memory when they can, for whoever points at one.
-    if (reread->banks.size() == folder.banks.size())
-        std::move(reread->banks.begin(), reread->banks.end(), folder.banks.begin());
-    else
-        folder.banks = std::move(reread->banks);
-    folder.paks = std::move(reread->paks);
-    folder.bankSlots = std::move(reread->bankSlots);
-    return {};
+    return readAgain(folder);
 }
 
 Result apply(SaFolder &folder, FileOps &ops, Progress *progress, bool redo) {
@@ -89,7 +137,7 @@ Result apply(SaFolder &folder, FileOps &ops, Progress *progress, bool redo) {
                            entry->id,
                            redo ? entry->before : entry->after,
                            {}};
-    return writeBack(folder, ops, progress, *entry, step, redo ? entry->after : entry->before);
+    return writeBack(folder, ops, progress, {*entry}, step, redo ? entry->after : entry->before);
 }
 
 } // namespace
@@ -107,6 +155,25 @@ Result undoSaChange(SaFolder &folder, FileOps &ops, Progress *progress) {
 
 Result redoSaChange(SaFolder &folder, FileOps &ops, Progress *progress) {
     return apply(folder, ops, progress, true);
+}
+
+Result undoSaBackTo(SaFolder &folder, FileOps &ops, const QString &entryId, Progress *progress) {
+    if (Result r = prepareBankForReading(locateSaFiles(folder.lookupPath, saDataFiles(folder))); !r)
+        return r;
+    auto log = settledHistory(saHistorySubject(folder));
+    if (!log)
+        return log.result();
+    const std::vector<HistoryEntry> &all = log->entries;
+    const auto first = std::find_if(all.begin(), all.end(),
+                                    [&](const HistoryEntry &entry) { return entry.id == entryId; });
+    if (first == all.end())
+        return refusal(u"This change is no longer in the folder's history."_s);
+    if (first->undone)
+        return refusal(u"This change is undone already."_s);
+    const auto end = std::find_if(first, all.end(), [](const HistoryEntry &e) { return e.undone; });
+    const std::vector<HistoryEntry> entries(first, end);
+    const HistoryStep step{HistoryEntry::Pending::Undo, {}, first->id, entries.back().after, {}};
+    return writeBack(folder, ops, progress, entries, step, first->before);
 }
 
 } // namespace sondrel

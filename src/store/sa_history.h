@@ -19,4 +19,10 @@ HistorySubject saHistorySubject(const SaFolder &folder);
 Result undoSaChange(SaFolder &folder, FileOps &ops, Progress *progress = nullptr);
 Result redoSaChange(SaFolder &folder, FileOps &ops, Progress *progress = nullptr);
 
+// Undoes the change with entryId and every later one not undone, in one change, so the folder is
+// as it was before that change; refused as undoSaChange is. A compaction is undone only on its
+// own.
+Result undoSaBackTo(SaFolder &folder, FileOps &ops, const QString &entryId,
+                    Progress *progress = nullptr);
+
 } // namespace sondrel

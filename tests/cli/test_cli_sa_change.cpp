@@ -506,6 +506,19 @@ TEST_F(CliSaChange, HistoryUndoAndRedoOfTheFolderAskFirstAndBringBackEachState) 
     EXPECT_EQ(run({u"history"_s, audio}).out.count(u"(undone)"_s), 2);
     ASSERT_EQ(run({u"redo"_s, audio, u"--yes"_s}).exitCode, 0);
     EXPECT_EQ(filesBelow(audio), pitched);
+    ASSERT_EQ(run({u"redo"_s, audio, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(filesBelow(audio), cleared);
+
+    const CliRun askedBack = run({u"undo"_s, audio, u"--to"_s, u"1"_s});
+    EXPECT_EQ(askedBack.exitCode, 1);
+    EXPECT_TRUE(askedBack.err.contains(
+        u"Do you want to undo Pitch 'Bank 2, sound 1' and the change after it?"_s))
+        << askedBack.err.toStdString();
+    EXPECT_EQ(filesBelow(audio), cleared);
+    ASSERT_EQ(run({u"undo"_s, audio, u"--to"_s, u"1"_s, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(filesBelow(audio), before);
+    ASSERT_EQ(run({u"redo"_s, audio, u"--yes"_s}).exitCode, 0);
+    EXPECT_EQ(filesBelow(audio), pitched);
 
     // A pak grown by another program: the folder no longer is as the change left it.
     QFile genrl(fixture.pak(u"GENRL"_s));

@@ -220,6 +220,65 @@ TEST_F(SaHistory, StepsGoBackThroughSeveralChangesAndANewChangeDropsTheRedoSteps
     EXPECT_EQ(filesBelow(audio), states[0]);
 }
 
+TEST_F(SaHistory, UndoBackToGoesBackSeveralChangesInOneAndEachIsRedoneAfter) {
+    SaFolder open = folder();
+    std::vector<Files> states{filesBelow(audio)};
+    Samples same(400, 'd');
+    Samples longer(1000, 'e');
+    Samples shorter(60, 'f');
+    const std::vector<std::function<Result()>> changes = {
+        [&] {
+            return changeSounds(open, 1, {{1, same.data(), 16000, {}, {}}});
+        },
+        [&] {
+            return changeSounds(open, 1, {{1, longer.data(), {}, {}, {}}, {2, {}, {}, 3, {}}});
+        },
+        [&] {
+            return changeSounds(open, 3, {{0, {}, 9000, {}, {}}});
+        },
+        [&] {
+            return changeSounds(open, 1, {{1, shorter.data(), {}, {}, {}}});
+        },
+    };
+    for (const auto &change : changes) {
+        ASSERT_TRUE(change().ok());
+        states.push_back(filesBelow(audio));
+    }
+    auto entries = history();
+    ASSERT_EQ(entries.size(), 4U);
+
+    FileOps ops;
+    const Result undone = undoSaBackTo(open, ops, entries[1].id);
+    ASSERT_TRUE(undone.ok()) << undone.failure().message.toStdString();
+    EXPECT_EQ(filesBelow(audio), states[1]);
+    entries = history();
+    EXPECT_FALSE(entries[0].undone);
+    EXPECT_TRUE(entries[1].undone && entries[2].undone && entries[3].undone);
+    for (size_t state = 2; state < states.size(); ++state) {
+        ASSERT_TRUE(redoSaChange(open, ops).ok());
+        EXPECT_EQ(filesBelow(audio), states[state]);
+    }
+    ASSERT_TRUE(undoSaBackTo(open, ops, history()[0].id).ok());
+    EXPECT_EQ(filesBelow(audio), states[0]);
+    EXPECT_EQ(undoSaBackTo(open, ops, history()[0].id).failure().message,
+              u"This change is undone already."_s);
+}
+
+TEST_F(SaHistory, UndoBackToIsRefusedAcrossACompactionOfAPakRenamedOver) {
+    SaFolder open = folder();
+    ASSERT_TRUE(moveBankOne(open).ok());
+    FileOps ops;
+    ASSERT_TRUE(compactSaPak(open, 1, ops).ok());
+    ASSERT_TRUE(changeSounds(open, 3, {{0, {}, 9000, {}, {}}}).ok());
+    const Files now = filesBelow(audio);
+    const auto entries = history();
+    ASSERT_EQ(entries.size(), 3U);
+    EXPECT_EQ(undoSaBackTo(open, ops, entries[0].id).failure().message,
+              u"A compaction is undone only on its own: undo the changes after it first."_s);
+    EXPECT_EQ(filesBelow(audio), now);
+    EXPECT_EQ(history().size(), 3U);
+}
+
 TEST_F(SaHistory, UndoIsRefusedAfterAnOutsideChangeAndChangesNothing) {
     struct Outside {
         const char *name;

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QtEndian>
 
+#include <algorithm>
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
@@ -152,64 +155,253 @@ ResultOf<UnpackedImage> unpackImage(const QString &folder, const QString &stem) 
     return kept;
 }
 
-Result writeImageBack(FileOps &ops, const BankPlace &place, const QString &base,
-                      UnpackedImage &kept, Progress *progress, const BeforeSeal &beforeSeal) {
-    const KeptImage &image = kept.image;
-    const QStringList ours = QStringList{place.sdtFile, place.rawFile} + place.moreDataFiles;
-    std::vector<JournalFile> files;
-    for (qsizetype i = 0; i < image.files.size(); ++i) {
-        const QString path = followLinks(QDir(base).filePath(image.files[i]));
-        if (!ours.contains(path))
-            return fileError();
-        files.push_back({path, {}, image.lengths[size_t(i)]});
+namespace {
+
+// Bytes of a device from a position on, read in order, counted.
+ExtentSource sourceAt(QIODevice &from, qint64 position, ProgressCounter &counter) {
+    return [&from, &counter, at = position](char *bytes, qint64 count) mutable {
+        if (counter.cancelled())
+            return Result::fail(FailureKind::Cancelled);
+        if (!from.seek(at) || from.read(bytes, count) != count)
+            return Result(fileError());
+        at += count;
+        counter.add(count);
+        return Result();
+    };
+}
+
+// Where each run's kept bytes start in the image's bytes.
+std::vector<qint64> runData(const UnpackedImage &kept) {
+    std::vector<qint64> at;
+    qint64 next = kept.dataAt;
+    for (const JournalExtent &run : kept.image.runs) {
+        at.push_back(next);
+        next += run.length;
     }
-    qint64 total = 0;
-    for (const JournalExtent &run : image.runs)
-        total += run.length;
-    if (kept.whole)
-        total += kept.whole->size();
+    return at;
+}
+
+} // namespace
+
+Result writeImagesBack(FileOps &ops, const BankPlace &place, const QString &base,
+                       std::vector<UnpackedImage> &images, Progress *progress,
+                       const BeforeSeal &beforeSeal) {
+    const QStringList ours = QStringList{place.sdtFile, place.rawFile} + place.moreDataFiles;
+    // Every image's files once; each takes back the length the oldest image that sets one gives.
+    QStringList names;
+    std::vector<JournalFile> files;
+    for (const UnpackedImage &kept : images) {
+        for (qsizetype i = 0; i < kept.image.files.size(); ++i) {
+            const QString &name = kept.image.files[i];
+            if (names.contains(name)) {
+                qint64 &length = files[size_t(names.indexOf(name))].length;
+                length = length >= 0 ? length : kept.image.lengths[size_t(i)];
+                continue;
+            }
+            const QString path = followLinks(QDir(base).filePath(name));
+            if (!ours.contains(path))
+                return fileError();
+            names.append(name);
+            files.push_back({path, {}, kept.image.lengths[size_t(i)]});
+        }
+    }
+    UnpackedImage *whole = images.size() == 1 && images.front().whole ? &images.front() : nullptr;
+    if (!whole && std::any_of(images.begin(), images.end(),
+                              [](const UnpackedImage &kept) { return bool(kept.whole); }))
+        return fileError();
+    qint64 total = whole ? whole->whole->size() : 0;
+    int extentCount = 0;
+    for (const UnpackedImage &kept : images) {
+        for (const JournalExtent &run : kept.image.runs)
+            total += run.length;
+        extentCount += int(kept.image.runs.size());
+    }
     NoProgress unwatched;
     ProgressCounter counter(progress ? *progress : unwatched, total);
-    const auto sourceOf = [&counter](QFile &from) -> ExtentSource {
-        return [&counter, &from](char *bytes, qint64 count) {
-            if (counter.cancelled())
-                return Result::fail(FailureKind::Cancelled);
-            if (from.read(bytes, count) != count)
-                return Result(fileError());
-            counter.add(count);
-            return Result();
-        };
-    };
-    if (kept.whole) {
-        JournalFile &whole = files[size_t(image.wholeFile)];
-        auto staged = createStaged(ops, whole.path);
+    if (whole) {
+        JournalFile &file =
+            files[size_t(names.indexOf(whole->image.files[whole->image.wholeFile]))];
+        auto staged = createStaged(ops, file.path);
         if (!staged)
             return staged.failure();
-        whole.staged = staged->first;
+        file.staged = staged->first;
         qint64 at = 0;
-        Result r = kept.whole->seek(0) ? Result() : Result(fileError());
+        Result r = writeWhole(ops, staged->second, at, whole->whole->size(),
+                              sourceAt(*whole->whole, 0, counter));
         if (r)
-            r = writeWhole(ops, staged->second, at, kept.whole->size(), sourceOf(*kept.whole));
-        if (r)
-            r = finishStaged(ops, staged->second, whole.path);
+            r = finishStaged(ops, staged->second, file.path);
         if (!r) {
             (void)ops.remove(staged->first);
             return r;
         }
     }
-    if (!kept.bytes->seek(kept.dataAt))
-        return fileError();
-    const ExtentSource keptBytes = sourceOf(*kept.bytes);
+    // The newest image first: where images overlap, the older one's bytes are written last.
     return journalled(
-        ops, place, files, int(image.runs.size()), progress,
+        ops, place, files, extentCount, progress,
         [&](JournalWriter &journal) {
-            for (const JournalExtent &run : image.runs) {
-                if (Result r = journal.addExtent(run.file, run.position, run.length, keptBytes); !r)
-                    return r;
+            for (auto kept = images.rbegin(); kept != images.rend(); ++kept) {
+                const std::vector<qint64> at = runData(*kept);
+                for (size_t r = 0; r < kept->image.runs.size(); ++r) {
+                    const JournalExtent &run = kept->image.runs[r];
+                    const int file = int(names.indexOf(kept->image.files[run.file]));
+                    if (Result written = journal.addExtent(file, run.position, run.length,
+                                                           sourceAt(*kept->bytes, at[r], counter));
+                        !written)
+                        return written;
+                }
             }
             return Result();
         },
         beforeSeal);
+}
+
+namespace {
+
+// The files as they are just before each image of a chain, the oldest first, was kept, seen
+// through the images from the newest files on.
+class ImageChain {
+public:
+    ImageChain(const std::vector<UnpackedImage> &images, QString base)
+        : images(images), base(std::move(base)) {}
+
+    struct Piece {
+        QIODevice *device;
+        qint64 position;
+        qint64 length;
+    };
+
+    // The length of the file just before image m (images.size(): as it is now).
+    qint64 lengthBefore(size_t m, const QString &name) {
+        for (size_t j = m; j < images.size(); ++j) {
+            const qsizetype f = images[j].image.files.indexOf(name);
+            if (f >= 0 && images[j].image.lengths[size_t(f)] >= 0)
+                return images[j].image.lengths[size_t(f)];
+        }
+        QFile *file = current(name);
+        return file ? file->size() : -1;
+    }
+
+    // Where the bytes of the file from position on lie just before image m.
+    Result piecesBefore(size_t m, const QString &name, qint64 position, qint64 length,
+                        std::vector<Piece> &pieces) {
+        if (length <= 0)
+            return {};
+        if (m == images.size()) {
+            QFile *file = current(name);
+            if (!file)
+                return fileError();
+            pieces.push_back({file, position, length});
+            return {};
+        }
+        const UnpackedImage &kept = images[m];
+        const qsizetype f = kept.image.files.indexOf(name);
+        const std::vector<qint64> at = runData(kept);
+        std::vector<size_t> overlapping;
+        const qint64 end = position + length;
+        for (size_t r = 0; r < kept.image.runs.size(); ++r) {
+            const JournalExtent &run = kept.image.runs[r];
+            if (run.file == f && run.position < end && run.position + run.length > position)
+                overlapping.push_back(r);
+        }
+        std::sort(overlapping.begin(), overlapping.end(), [&](size_t a, size_t b) {
+            return kept.image.runs[a].position < kept.image.runs[b].position;
+        });
+        qint64 cursor = position;
+        for (const size_t r : overlapping) {
+            const JournalExtent &run = kept.image.runs[r];
+            if (run.position + run.length <= cursor)
+                continue;
+            if (run.position > cursor) {
+                if (Result got = piecesBefore(m + 1, name, cursor, run.position - cursor, pieces);
+                    !got)
+                    return got;
+                cursor = run.position;
+            }
+            const qint64 take = std::min(end, run.position + run.length) - cursor;
+            pieces.push_back({kept.bytes.get(), at[r] + (cursor - run.position), take});
+            cursor += take;
+        }
+        return piecesBefore(m + 1, name, cursor, end - cursor, pieces);
+    }
+
+private:
+    QFile *current(const QString &name) {
+        auto &file = files[name];
+        if (!file) {
+            file = std::make_unique<QFile>(followLinks(QDir(base).filePath(name)));
+            if (!file->open(QIODevice::ReadOnly))
+                return nullptr;
+        }
+        return file->isOpen() ? file.get() : nullptr;
+    }
+
+    const std::vector<UnpackedImage> &images;
+    QString base;
+    std::map<QString, std::unique_ptr<QFile>> files;
+};
+
+Result addPieces(ZstdFileWriter &out, const std::vector<ImageChain::Piece> &pieces) {
+    constexpr qint64 PieceSize = qint64(1) << 20;
+    QByteArray buffer;
+    for (const ImageChain::Piece &piece : pieces) {
+        for (qint64 done = 0; done < piece.length;) {
+            const qint64 count = std::min(PieceSize, piece.length - done);
+            buffer.resize(qsizetype(count));
+            if (!piece.device->seek(piece.position + done) ||
+                piece.device->read(buffer.data(), count) != count)
+                return fileError();
+            if (Result r = out.add(buffer.constData(), count); !r)
+                return r;
+            done += count;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+ResultOf<qint64> writeRedoImage(const std::vector<UnpackedImage> &images, size_t k,
+                                const QString &base, const QString &stemPath,
+                                const QByteArray &header) {
+    ImageChain chain(images, base);
+    const KeptImage &undone = images[k].image;
+    KeptImage redo;
+    redo.files = undone.files;
+    std::vector<ImageChain::Piece> pieces;
+    // The image's runs as they are just after it, and what it cut from a file's end.
+    for (qsizetype f = 0; f < undone.files.size(); ++f) {
+        const qint64 after = chain.lengthBefore(k + 1, undone.files[f]);
+        const qint64 length = undone.lengths[size_t(f)];
+        redo.lengths.push_back(length >= 0 ? after : -1);
+        for (const JournalExtent &run : undone.runs) {
+            const qint64 end = std::min(run.position + run.length, after);
+            if (run.file == int(f) && end > run.position)
+                redo.runs.push_back({int(f), run.position, end - run.position});
+        }
+        if (length >= 0 && after > length)
+            redo.runs.push_back({int(f), length, after - length});
+    }
+    for (const JournalExtent &run : redo.runs) {
+        if (Result r =
+                chain.piecesBefore(k + 1, redo.files[run.file], run.position, run.length, pieces);
+            !r)
+            return r.failure();
+    }
+    const QByteArray description = describe(redo);
+    QByteArray head(4, Qt::Uninitialized);
+    qToLittleEndian(quint32(description.size()), head.data());
+    head += description;
+    ZstdFileWriter kept(stemPath + u".zst"_s);
+    Result r = kept.addHeader(header);
+    if (r)
+        r = kept.add(head.constData(), head.size());
+    if (r)
+        r = addPieces(kept, pieces);
+    if (r)
+        r = kept.finish();
+    if (!r)
+        return r.failure();
+    return kept.size();
 }
 
 } // namespace sondrel

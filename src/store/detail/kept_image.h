@@ -46,10 +46,19 @@ struct UnpackedImage {
 // A kept file that does not hold what its description says is a file error.
 ResultOf<UnpackedImage> unpackImage(const QString &folder, const QString &stem);
 
-// Brings the image back through one journal of place's files, the caller holding their lock;
-// beforeSeal and a failure as for journalled. A file the image names that is not one of
-// place's refuses it.
-Result writeImageBack(FileOps &ops, const BankPlace &place, const QString &base,
-                      UnpackedImage &kept, Progress *progress, const BeforeSeal &beforeSeal);
+// Brings back, through one journal of place's files (the caller holding their lock), the files
+// as they were before the oldest of images, those of consecutive changes, the oldest first;
+// beforeSeal and a failure as for journalled. A file an image names that is not one of place's
+// refuses them, as does an image of a whole file among others.
+Result writeImagesBack(FileOps &ops, const BankPlace &place, const QString &base,
+                       std::vector<UnpackedImage> &images, Progress *progress,
+                       const BeforeSeal &beforeSeal);
+
+// Keeps, in stemPath.zst after header, what redoes image k of images (as writeImagesBack takes
+// them) once they are all brought back: its files as they are just after its change, read from
+// the later images and the files now.
+ResultOf<qint64> writeRedoImage(const std::vector<UnpackedImage> &images, size_t k,
+                                const QString &base, const QString &stemPath,
+                                const QByteArray &header);
 
 } // namespace sondrel
