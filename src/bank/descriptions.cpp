@@ -58,7 +58,6 @@ namespace {
 constexpr int Slot = 12; // "Sound 32767" and no more
 constexpr int Block = 1024;
 char16_t defaultTexts[MaxSounds][Slot];
-qsizetype defaultLengths[MaxSounds];
 std::atomic<bool> blockWritten[(MaxSounds + Block - 1) / Block];
 std::mutex writingBlock;
 
@@ -69,10 +68,17 @@ void writeDefaultBlock(int first) {
         char16_t *start = std::end(digits);
         for (auto number = unsigned(i) + 1; number > 0; number /= 10)
             *--start = char16_t(u'0' + number % 10);
-        const char16_t *end = std::copy(
-            start, std::end(digits), std::copy_n(prefix.utf16(), prefix.size(), defaultTexts[i]));
-        defaultLengths[i] = end - defaultTexts[i];
+        std::copy(start, std::end(digits),
+                  std::copy_n(prefix.utf16(), prefix.size(), defaultTexts[i]));
     }
+}
+
+// The length of "Sound N": its lengths are counted rather than kept, a table less to fill.
+qsizetype defaultLength(int index) {
+    qsizetype length = 7;
+    for (int number = index + 1; number >= 10; number /= 10)
+        ++length;
+    return length;
 }
 
 QString defaultDescription(int index) {
@@ -90,7 +96,7 @@ QString defaultDescription(int index) {
     // The table holds UTF-16 code units, which is what a QChar is.
     return QString::fromRawData(
         reinterpret_cast<const QChar *>(defaultTexts[index]), // NOLINT(*-reinterpret-cast)
-        defaultLengths[index]);
+        defaultLength(index));
 }
 
 } // namespace

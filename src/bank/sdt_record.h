@@ -24,7 +24,7 @@ public:
 
     SdtRecord() = default;
     // The first Capacity bytes at most; a record is never longer.
-    SdtRecord(QByteArrayView bytes) : length(std::min(bytes.size(), Capacity)) {
+    SdtRecord(QByteArrayView bytes) : length(quint8(std::min(bytes.size(), Capacity))) {
         std::copy_n(bytes.data(), length, stored.data());
     }
     SdtRecord(const QByteArray &bytes) : SdtRecord(QByteArrayView(bytes)) {}
@@ -42,7 +42,8 @@ public:
 
 private:
     std::array<char, Capacity> stored{};
-    qsizetype length = 0;
+    // A byte: a large bank's records are a megabyte less to fill and copy.
+    quint8 length = 0;
 };
 
 // Headroom is a field of San Andreas's sound headers only; no record of these games holds it.
