@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -112,6 +113,10 @@ HistorySubject historySubjectOf(const SoundBank &bank) {
 
 ResultOf<HistoryLog> settledHistory(const HistorySubject &subject) {
     const QString folder = historyFolderOf(subject.keyPath);
+    // A subject never changed has no steps to settle: its identity, a hash of its whole index,
+    // need not be read each time the window asks what Undo would do.
+    if (!QFileInfo::exists(folder))
+        return HistoryLog{};
     // A program changing the subject now may be writing a step's files; its lock is its index
     // file's.
     BankPlace locked;
