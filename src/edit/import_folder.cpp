@@ -140,9 +140,8 @@ struct RowCheck {
         const SdtRecord &record = bank.records[row.index];
         const auto field = [&](RecordField f) { return readField(record, kind, f); };
         const QString path = QDir(folder).filePath(row.fileName);
-        const QString where = manifestName() + u", line "_s + QString::number(row.line);
         const auto refuse = [&](const QString &reason) {
-            refusals.push_back({where, reason});
+            refusals.push_back(lineRefusal(row.line, reason));
             return std::nullopt;
         };
         if (!samples.found)
@@ -313,8 +312,13 @@ ResultOf<FolderPlan> planFolderImport(const SoundBank &bank, const QString &fold
         if (std::optional<FolderChange> change = checker.check(row, batch[i % BatchSize]))
             addToPlan(plan, std::move(*change));
     }
-    if (!reading.refusals.empty())
+    if (!reading.refusals.empty()) {
+        // The rows' files are checked after the whole manifest is read: their problems join the
+        // manifest's own in the order of its lines.
+        std::stable_sort(reading.refusals.begin(), reading.refusals.end(),
+                         [](const Refusal &a, const Refusal &b) { return a.line < b.line; });
         return refusal(refusalsText(reading.refusals));
+    }
     return plan;
 }
 

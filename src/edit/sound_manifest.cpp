@@ -39,10 +39,6 @@ bool hasLoops(GameKind kind) {
     return kind == GameKind::Gta2 || kind == GameKind::Gta3;
 }
 
-QString lineText(int line) {
-    return manifestName() + u", line "_s + QString::number(line);
-}
-
 // A whole number from 0 to the largest 4-byte field, written in plain digits.
 std::optional<int32_t> wholeNumber(const QString &cell) {
     const QString digits = cell.trimmed();
@@ -89,12 +85,12 @@ std::optional<std::array<int, ManifestColumnCount>> readHeader(const CsvRecord &
                name.compare(ColumnNames[column], Qt::CaseInsensitive) != 0)
             ++column;
         if (column == ManifestColumnCount) {
-            refusals.push_back({lineText(header.line),
-                                u"the column '"_s + name + u"' is not one of the manifest's"_s});
+            refusals.push_back(lineRefusal(header.line, u"the column '"_s + name +
+                                                            u"' is not one of the manifest's"_s));
             good = false;
         } else if (places[column] >= 0) {
             refusals.push_back(
-                {lineText(header.line), u"the column '"_s + name + u"' appears twice"_s});
+                lineRefusal(header.line, u"the column '"_s + name + u"' appears twice"_s));
             good = false;
         } else {
             places[column] = i;
@@ -102,8 +98,8 @@ std::optional<std::array<int, ManifestColumnCount>> readHeader(const CsvRecord &
     }
     for (int column = 0; column < ManifestColumnCount; ++column) {
         if (places[column] < 0) {
-            refusals.push_back({lineText(header.line),
-                                u"the column '"_s + ColumnNames[column] + u"' is missing"_s});
+            refusals.push_back(lineRefusal(header.line, u"the column '"_s + ColumnNames[column] +
+                                                            u"' is missing"_s));
             good = false;
         }
     }
@@ -116,6 +112,10 @@ std::optional<std::array<int, ManifestColumnCount>> readHeader(const CsvRecord &
 
 QString manifestName() {
     return u"sounds.csv"_s;
+}
+
+Refusal lineRefusal(int line, const QString &reason) {
+    return {manifestName() + u", line "_s + QString::number(line), reason, line};
 }
 
 QString csvField(const QString &text) {
@@ -154,7 +154,7 @@ std::vector<CsvRecord> parseCsv(const QString &text, std::vector<Refusal> &refus
     };
     const auto fault = [&](const QString &reason) {
         if (!broken)
-            refusals.push_back({lineText(line), reason});
+            refusals.push_back(lineRefusal(line, reason));
         broken = true;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -196,7 +196,7 @@ std::vector<CsvRecord> parseCsv(const QString &text, std::vector<Refusal> &refus
         }
     }
     if (quoted) {
-        refusals.push_back({lineText(record.line), u"a quoted field is never closed"_s});
+        refusals.push_back(lineRefusal(record.line, u"a quoted field is never closed"_s));
         return records;
     }
     if (!record.fields.isEmpty() || !field.isEmpty() || afterQuote)
@@ -271,7 +271,7 @@ ManifestReading readManifest(const QByteArray &bytes, GameKind kind, int count) 
     for (std::size_t r = 1; r < records.size(); ++r) {
         const CsvRecord &record = records[r];
         const auto refuse = [&](const QString &reason) {
-            reading.refusals.push_back({lineText(record.line), reason});
+            reading.refusals.push_back(lineRefusal(record.line, reason));
         };
         if (record.fields.size() != ManifestColumnCount) {
             refuse(QString::number(record.fields.size()) + u" fields where the header has "_s +

@@ -34,8 +34,12 @@ struct ManifestRow {
 struct Refusal {
     QString where;
     QString reason;
+    int line = 0; // the manifest's line it is about; 0 for no line of it
     QString text() const { return where + QStringLiteral(": ") + reason; }
 };
+
+// A problem of the manifest's line, counted from 1.
+Refusal lineRefusal(int line, const QString &reason);
 
 struct ManifestReading {
     std::vector<ManifestRow> rows;

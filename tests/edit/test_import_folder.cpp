@@ -3,6 +3,7 @@
 #include "audio/smpl_chunk.h"
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
+#include "common/messages.h"
 #include "edit/export_all.h"
 #include "store/bank_open.h"
 #include "store/history.h"
@@ -144,6 +145,22 @@ TEST_F(ImportFolderTest, RefusesTheBatchListingEveryFaultWithItsPlace) {
           u"sounds.csv, line 4: The loop start must be a multiple of 2 bytes (10 or 12)."_s,
           u"sounds.csv, line 5: Pitch variation range is too large for sound"_s})
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+}
+
+// The rows' files are checked after the manifest is read; the list still follows its lines.
+TEST_F(ImportFolderTest, ListsTheManifestsAndTheFilesFaultsInTheOrderOfItsLines) {
+    QFile::remove(out.path(u"0001 Door.wav"_s));
+    editManifest("2,0002 Engine.wav,Engine,22050,", "2,0002 Engine.wav,Engine,fast,");
+    QFile::remove(out.path(u"0003 Horn.wav"_s));
+    editManifest("4,0004 Siren.wav,", "9,0004 Siren.wav,");
+    EXPECT_EQ(refusals(), u"Nothing was changed: 4 problems were found."_s + lineBreak() +
+                              u"sounds.csv, line 2: '0001 Door.wav' is missing"_s + lineBreak() +
+                              u"sounds.csv, line 3: Sample Rate 'fast' is not a whole number "
+                              u"from 0 to 2147483647"_s +
+                              lineBreak() + u"sounds.csv, line 4: '0003 Horn.wav' is missing"_s +
+                              lineBreak() +
+                              u"sounds.csv, line 5: there is no sound 9 in this bank (it holds "
+                              u"sounds 1 to 4)"_s);
 }
 
 TEST_F(ImportFolderTest, ANewTakeResetsLoopPointsItNoLongerHoldsAsAnImportDoes) {
