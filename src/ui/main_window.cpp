@@ -167,7 +167,12 @@ void MainWindow::connectCommands() {
     history = std::make_unique<HistoryCommands>(
         HistoryCommands::Parts{appState, prompter, work, this},
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
-    connectBankCommand(c.mnuEditHistory, [this] { history->showHistory(); });
+    connectBankCommand(c.mnuEditHistory, [this] {
+        if (saFolderOpen())
+            history->showSaHistory(saView->folderToChange(), [this] { sa->showRewrittenFolder(); });
+        else
+            history->showHistory();
+    });
     connectBankCommand(c.mnuFileCompact, [this] { sa->compactPak(); });
     connectBankCommand(c.mnuSoundPitch, [this] {
         saFolderOpen() ? sa->changePitch() : runPropertyCommand(changePitch);

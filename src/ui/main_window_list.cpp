@@ -126,7 +126,7 @@ void MainWindow::updateHistoryCommands() {
     // R&un GTA2 has the u.
     show(actions.mnuEditUndo, u"U&ndo"_s, false);
     show(actions.mnuEditRedo, u"Re&do"_s, true);
-    actions.mnuEditHistory->setEnabled(appState.session.bank.isOpen() && !appState.ExternalEditing);
+    actions.mnuEditHistory->setEnabled(open && !appState.ExternalEditing);
 }
 
 void MainWindow::updateCommandState() {

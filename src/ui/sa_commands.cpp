@@ -460,7 +460,10 @@ void SaCommands::undoLastChange(bool redo) {
     });
     if (undone)
         parts.prompter.showFailure(*undone);
-    // The folder was read again: the chosen bank shows what it holds now.
+    showRewrittenFolder();
+}
+
+void SaCommands::showRewrittenFolder() {
     if (const int bank = parts.view.currentBank(); bank >= 0)
         parts.view.bankChanged(bank);
     refreshCommands();

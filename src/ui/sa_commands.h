@@ -74,6 +74,8 @@ public:
     void compactPak();
     // The newest change undone, or the undone one made again.
     void undoLastChange(bool redo);
+    // After the folder was read again: the chosen bank shows what it holds now.
+    void showRewrittenFolder();
     void restoreSounds();
     // Selects the chosen bank's sounds that differ from the backup.
     void selectChanged();

@@ -6,6 +6,7 @@
 #include "ui/check_dialog.h"
 #include "ui/drag_drop_list_view.h"
 #include "ui/folder_browser.h"
+#include "ui/history_dialog.h"
 #include "ui/sa_folder_view.h"
 #include "ui/waveform_view.h"
 
@@ -18,10 +19,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QTreeView>
 #include <QtEndian>
 
@@ -803,6 +806,35 @@ TEST_F(MainWindowSa, UndoAndRedoNameTheChangeAndBringBackTheFolder) {
     EXPECT_FALSE(commands().mnuEditUndo->isEnabled());
     EXPECT_EQ(commands().mnuEditUndo->toolTip(),
               u"The folder was changed outside Sondrel after this change."_s);
+}
+
+TEST_F(MainWindowSa, TheHistoryDialogGoesBackToBeforeAChosenChangeOfTheFolder) {
+    open(sa.audio());
+    const auto before = filesBelow(sa.audio());
+    for (const int sound : {1, 2}) {
+        view()->choose(0, sound);
+        prompter.answers = {Answer::Yes};
+        trigger(commands().mnuSoundClear);
+    }
+    ASSERT_TRUE(commands().mnuEditHistory->isEnabled());
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<HistoryDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *rows = dialog->findChild<QTreeWidget *>(u"lvwHistory"_s);
+        ASSERT_EQ(rows->topLevelItemCount(), 2);
+        EXPECT_EQ(rows->topLevelItem(0)->text(1), u"Clear 'Bank 0, sound 3'"_s);
+        EXPECT_EQ(rows->topLevelItem(1)->text(1), u"Clear 'Bank 0, sound 2'"_s);
+        rows->setCurrentItem(rows->topLevelItem(1));
+        dialog->findChild<QPushButton *>(u"cmdGoBack"_s)->click();
+        EXPECT_EQ(rows->topLevelItem(0)->text(1), u"Clear 'Bank 0, sound 3' (undone)"_s);
+        dialog->reject();
+    });
+    trigger(commands().mnuEditHistory);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().second.toStdString();
+    EXPECT_EQ(filesBelow(sa.audio()), before);
+    EXPECT_EQ(soundCell(1, 0), u"300 bytes"_s);
+    EXPECT_EQ(soundCell(2, 0), u"200 bytes"_s);
+    EXPECT_EQ(commands().mnuEditRedo->text(), u"Re&do Clear 'Bank 0, sound 2'"_s);
 }
 
 TEST_F(MainWindowSa, WithoutABackupRestoreSaysSoAndTheFirstChangeWarnsUntilTheWizardFindsOne) {
