@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsdl2-dev
-  libsndfile1-dev libsoxr-dev libzstd-dev
+  libsndfile1-dev libsoxr-dev libzstd-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sox ffmpeg  # the tests make their sound files with these
   clang libclang-rt-14-dev clang-tidy clang-format git

@@ -11,10 +11,12 @@
 namespace sondrel {
 
 // What a San Andreas folder's history tells apart, as the bank history does a bank's index and
-// data sizes: BankLkup.dat, the header of every bank it names, and the paks' sizes.
+// data sizes: BankLkup.dat, the header of every bank it names, and the paks' sizes. Each header is
+// held by a digest of the entries it uses, so the state after a change follows from the state
+// before it and the headers the change writes, without reading the folder again.
 struct SaFolderState {
     QByteArray lookup;
-    std::vector<QByteArray> headers; // by bank; empty for one that cannot be read
+    std::vector<QByteArray> headers; // by bank, digests; empty for one that cannot be read
     std::vector<qint64> pakSizes;
 
     // The bank's record and header as a change leaves them.
