@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -276,7 +277,11 @@ JournalOutcome apply(FileOps &ops, const Journal &journal, const FileHandle &jou
         outcome.bankTouched = true;
         renamedFolders.insert(folderOf(f.path));
     }
-    std::vector<char> piece(PieceSize);
+    // No larger than the largest extent: most changes write a few small ones.
+    qint64 largest = 0;
+    for (const Extent &e : journal.extents)
+        largest = std::max(largest, e.length);
+    std::vector<char> piece(std::min(PieceSize, largest));
     for (const Extent &e : journal.extents) {
         for (qint64 done = 0; done < e.length;) {
             const qint64 count = std::min(PieceSize, e.length - done);
@@ -438,14 +443,21 @@ bool anyExists(const QStringList &paths) {
 
 // The staged files of ours that a killed change left beside the bank files.
 QStringList leftovers(const BankPlace &place) {
-    QStringList found;
+    // Each folder is listed once, however many of the files lie in it (a San Andreas folder's
+    // nine paks).
+    QMap<QString, QStringList> prefixesByFolder;
     for (const QString &file : QStringList{place.sdtFile, place.rawFile} + place.moreDataFiles) {
         const QFileInfo prefix(stagedPrefixFor(file));
-        const QDir folder = prefix.dir();
+        prefixesByFolder[prefix.path()].append(prefix.fileName());
+    }
+    QStringList found;
+    for (auto it = prefixesByFolder.cbegin(); it != prefixesByFolder.cend(); ++it) {
+        const QDir folder(it.key());
         const QStringList names =
             folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString &name : names) {
-            if (name.startsWith(prefix.fileName()))
+            if (std::any_of(it->begin(), it->end(),
+                            [&](const QString &prefix) { return name.startsWith(prefix); }))
                 found.append(folder.filePath(name));
         }
     }
