@@ -1,9 +1,11 @@
 // Changing a San Andreas folder the size of the game's (sparse paks of 2.3 GB, 710 banks), each
-// change against what it must at least cost: a sound of the same length against writing its
-// bytes once and flushing them (goal at most 3 times), one of another length against writing
-// the rebuilt bank and BankLkup.dat once and flushing them (goal at most 3 times); and a change of
-// one sound in each of many banks of a pak, as Import Folder of a pak makes it, against writing
-// all their bytes (or all the rebuilt banks) once and flushing them.
+// change (the engine's call, its history included) against what it must at least cost, in the
+// same round: a sound of the same length against writing its bytes once in place into a file on
+// the same disk and flushing them (goal at most 3 times), one of another length against writing
+// the rebuilt bank at the end of a file and BankLkup.dat in place, each flushed once (goal at
+// most 3 times); and a change of one sound in each of many banks of a pak, as Import Folder of a
+// pak makes it, against writing all their bytes (or all the rebuilt banks) once and flushing
+// them.
 #include "change_timing.h"
 #include "sa_game_folder.h"
 #include "store/sa_change.h"
@@ -81,6 +83,11 @@ public:
     qint64 bankSize() const { return SaBankHeaderSize + folder.banks[Bank].place.dataSize; }
     qint64 lookupSize() const { return qint64(folder.banks.size()) * SaLookupRecordSize; }
     QString path(const QString &name) const { return disk.fixture.config(name); }
+    // A file of bytes beside BankLkup.dat, for a baseline to write into in place.
+    QString madeFile(const QString &name, qint64 bytes) const {
+        const QString made = path(name);
+        return writeOnce(made, bytes) ? made : QString();
+    }
 
 private:
     int middleOf(int bank) const { return int(folder.banks[bank].sounds.size()) / 2; }
@@ -92,24 +99,24 @@ private:
 void ReplaceASaSoundWithOneOfTheSameLength(benchmark::State &state) {
     FolderOnDisk folder;
     const qint64 length = folder.soundSize();
-    const QString once = folder.path(QStringLiteral("once.raw"));
+    const QString once = folder.madeFile(QStringLiteral("once.raw"), length);
     measure(
         state, [&](int) { return folder.replace(length); },
-        [&] { return writeOnce(once, length); });
+        [&] { return writeInPlace(once, 0, length); });
     state.counters["sound_bytes"] = double(length);
 }
 
 void ReplaceASaSoundWithOneOfAnotherLength(benchmark::State &state) {
     FolderOnDisk folder;
     const qint64 length = folder.soundSize();
-    const QString bankOnce = folder.path(QStringLiteral("bank.raw"));
-    const QString lookupOnce = folder.path(QStringLiteral("lookup.raw"));
+    const QString bankOnce = folder.madeFile(QStringLiteral("bank.raw"), 0);
+    const QString lookupOnce = folder.madeFile(QStringLiteral("lookup.raw"), folder.lookupSize());
     // Alternately longer and shorter, so every round writes the bank anew.
     measure(
         state, [&](int round) { return folder.replace(length + (round % 2 ? -1000 : 1000)); },
         [&] {
-            return writeOnce(bankOnce, folder.bankSize()) &&
-                   writeOnce(lookupOnce, folder.lookupSize());
+            return appendOnce(bankOnce, folder.bankSize()) &&
+                   writeInPlace(lookupOnce, 0, folder.lookupSize());
         });
     state.counters["bank_bytes"] = double(folder.bankSize());
 }
@@ -119,10 +126,10 @@ void ReplaceASoundOfTheSameLengthInEachOfManyBanks(benchmark::State &state) {
     FolderOnDisk folder;
     const std::vector<int> banks = folder.banksOf(1, 60);
     const qint64 bytes = folder.middleSoundsSize(banks);
-    const QString once = folder.path(QStringLiteral("once.raw"));
+    const QString once = folder.madeFile(QStringLiteral("once.raw"), bytes);
     measure(
         state, [&](int) { return folder.replaceInEach(banks, 0); },
-        [&] { return writeOnce(once, bytes); });
+        [&] { return writeInPlace(once, 0, bytes); });
     state.counters["banks"] = double(banks.size());
     state.counters["sound_bytes"] = double(bytes);
 }
@@ -131,13 +138,13 @@ void ReplaceASoundOfTheSameLengthInEachOfManyBanks(benchmark::State &state) {
 void ReplaceASoundOfAnotherLengthInEachOfManyBanks(benchmark::State &state) {
     FolderOnDisk folder;
     const std::vector<int> banks = folder.banksOf(1, 20);
-    const QString banksOnce = folder.path(QStringLiteral("banks.raw"));
-    const QString lookupOnce = folder.path(QStringLiteral("lookup.raw"));
+    const QString banksOnce = folder.madeFile(QStringLiteral("banks.raw"), 0);
+    const QString lookupOnce = folder.madeFile(QStringLiteral("lookup.raw"), folder.lookupSize());
     measure(
         state, [&](int round) { return folder.replaceInEach(banks, round % 2 ? -1000 : 1000); },
         [&] {
-            return writeOnce(banksOnce, folder.banksSize(banks)) &&
-                   writeOnce(lookupOnce, folder.lookupSize());
+            return appendOnce(banksOnce, folder.banksSize(banks)) &&
+                   writeInPlace(lookupOnce, 0, folder.lookupSize());
         });
     state.counters["banks"] = double(banks.size());
     state.counters["bank_bytes"] = double(folder.banksSize(banks));

@@ -1,6 +1,7 @@
 #pragma once
 
-// Timing a change against its baseline, round by round, with the peak memory of each change.
+// Timing a change against its baseline, round by round and interleaved, with the peak memory of
+// each change.
 #include "durable_copy.h"
 
 #include <QByteArray>
@@ -12,6 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
+
+#include <unistd.h>
 
 namespace sondrel {
 
@@ -23,6 +27,24 @@ inline bool writeOnce(const QString &path, qint64 bytes) {
     const QByteArray data(bytes, 'w');
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == bytes &&
            flushed(out);
+}
+
+// Writes bytes into the existing file at path from at on, in place, and flushes them as the engine
+// does (its data only): the least a change of that many bytes of a file costs.
+inline bool writeInPlace(const QString &path, qint64 at, qint64 bytes) {
+    QFile out(path);
+    const QByteArray data(bytes, 'w');
+    return out.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && out.seek(at) &&
+           out.write(data) == bytes && fdatasync(out.handle()) == 0;
+}
+
+// Writes bytes at the end of the file at path and flushes them as the engine does: the least
+// writing a bank anew at the end of its pak costs.
+inline bool appendOnce(const QString &path, qint64 bytes) {
+    QFile out(path);
+    const QByteArray data(bytes, 'w');
+    return out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) &&
+           out.write(data) == bytes && fdatasync(out.handle()) == 0;
 }
 
 // The most memory the process held since the last reset, in MB (Linux).
@@ -47,9 +69,12 @@ struct Timed {
     Clock::duration change{};
     Clock::duration baseline{};
     double peakMB = 0;
+    double minRatio = std::numeric_limits<double>::max();
+    double maxRatio = 0;
 };
 
-// Times change() and baseline() in every iteration; prepare() before each round is not timed.
+// Times change() and baseline() one after the other in every iteration, and reports the mean
+// ratio with the least and the most of a round's; prepare() before each round is not timed.
 inline void measure(benchmark::State &state, const std::function<bool(int round)> &change,
                     const std::function<bool()> &baseline,
                     const std::function<bool(int round)> &prepare = {}) {
@@ -62,12 +87,18 @@ inline void measure(benchmark::State &state, const std::function<bool(int round)
         auto start = Clock::now();
         if (!change(round++))
             state.SkipWithError("the change failed");
-        timed.change += Clock::now() - start;
+        const Clock::duration changed = Clock::now() - start;
         timed.peakMB = std::max(timed.peakMB, peakMemoryMB());
         start = Clock::now();
         if (!baseline())
             state.SkipWithError("the baseline failed");
-        timed.baseline += Clock::now() - start;
+        const Clock::duration floor = Clock::now() - start;
+        timed.change += changed;
+        timed.baseline += floor;
+        const double ratio =
+            double(changed.count()) / double(std::max<Clock::rep>(floor.count(), 1));
+        timed.minRatio = std::min(timed.minRatio, ratio);
+        timed.maxRatio = std::max(timed.maxRatio, ratio);
     }
     const auto ms = [&](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
@@ -75,6 +106,8 @@ inline void measure(benchmark::State &state, const std::function<bool(int round)
     state.counters["change_ms"] = ms(timed.change);
     state.counters["baseline_ms"] = ms(timed.baseline);
     state.counters["ratio"] = ms(timed.change) / ms(timed.baseline);
+    state.counters["ratio_min"] = timed.minRatio;
+    state.counters["ratio_max"] = timed.maxRatio;
     state.counters["peak_MB"] = timed.peakMB;
 }
 
