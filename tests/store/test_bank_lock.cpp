@@ -182,6 +182,39 @@ TEST_F(BankLockTest, AnotherUsersJournalIsFoundAndFinished) {
     EXPECT_EQ(readFileBytes(rawPath), rawAfter);
 }
 
+// A sealed journal of version 2, as an older program left it, its checksum FNV-1a's: the next
+// open finishes it, and discards it unapplied when a byte of it differs from what was sealed.
+TEST_F(BankLockTest, AnOlderProgramsJournalIsFinishedByItsOwnChecksum) {
+    const auto number = [](uint64_t value, int width) {
+        QByteArray bytes;
+        for (int i = 0; i < width; ++i)
+            bytes.append(char(value >> (8 * i)));
+        return bytes;
+    };
+    const QByteArray name = "ste.raw";
+    QByteArray journal = "SONDRELJ" + number(2, 4) + number(1, 4) + number(name.size(), 4) + name +
+                         number(0, 4) + number(uint64_t(-1), 8) + number(1, 4) + number(0, 4) +
+                         number(10, 8) + number(3, 8) + "abc";
+    uint64_t fnv = 14695981039346656037ull;
+    for (const char c : journal)
+        fnv = (fnv ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    journal += number(fnv, 8) + "JOURNEND";
+    const BankPlace place = locateBank(sdtPath, rawPath);
+    const QByteArray rawBefore = readFileBytes(rawPath);
+
+    QByteArray damaged = journal;
+    damaged[damaged.size() - 17] = 'x';
+    folder.write(QFileInfo(place.journalFile).fileName(), damaged);
+    ASSERT_TRUE(prepareBankForReading(place).ok());
+    EXPECT_EQ(readFileBytes(rawPath), rawBefore);
+    EXPECT_FALSE(QFileInfo::exists(place.journalFile));
+
+    folder.write(QFileInfo(place.journalFile).fileName(), journal);
+    ASSERT_TRUE(prepareBankForReading(place).ok());
+    EXPECT_EQ(readFileBytes(rawPath), QByteArray(rawBefore).replace(10, 3, "abc"));
+    EXPECT_FALSE(QFileInfo::exists(place.journalFile));
+}
+
 } // namespace
 
 } // namespace sondrel

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QSet>
 
+#include <xxhash.h>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -16,6 +18,31 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
+// A journal's checksum, summed as its bytes go by: XXH3's 64 bits from version 3 on, FNV-1a's
+// before.
+class JournalChecksum {
+public:
+    explicit JournalChecksum(uint32_t version)
+        : state(version >= 3 ? XXH3_createState() : nullptr, &XXH3_freeState) {
+        if (state)
+            XXH3_64bits_reset(state.get());
+    }
+
+    void add(const char *bytes, qint64 count) {
+        if (state) {
+            XXH3_64bits_update(state.get(), bytes, size_t(count));
+            return;
+        }
+        for (qint64 i = 0; i < count; ++i)
+            fnv = (fnv ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    }
+    uint64_t value() const { return state ? XXH3_64bits_digest(state.get()) : fnv; }
+
+private:
+    std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t *)> state;
+    uint64_t fnv = 14695981039346656037ull;
+};
+
 namespace {
 
 // Layout, all numbers little-endian:
@@ -23,20 +50,14 @@ namespace {
 //   per file:   path:str staged:str length:i64          (str = byteCount:u32 then UTF-8)
 //   extentCount:u32
 //   per extent: file:u32 position:i64 length:i64 bytes[length]
-//   checksum:u64 (FNV-1a of everything before it) "JOURNEND"
+//   checksum:u64 (of everything before it) "JOURNEND"
 constexpr char StartMark[] = "SONDRELJ";
 constexpr char EndMark[] = "JOURNEND";
-// Version 1 held absolute paths; from 2 on they are relative to the bank's folder.
-constexpr uint32_t Version = 2;
+// Version 1 held absolute paths; from 2 on they are relative to the bank's folder. From 3 on the
+// checksum is XXH3's rather than FNV-1a's, which took a byte at a time.
+constexpr uint32_t Version = 3;
 constexpr qint64 TrailerSize = 16;
 constexpr qint64 PieceSize = 1 << 20;
-constexpr uint64_t ChecksumStart = 14695981039346656037ull;
-
-uint64_t addToChecksum(uint64_t checksum, const char *bytes, qint64 count) {
-    for (qint64 i = 0; i < count; ++i)
-        checksum = (checksum ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
-    return checksum;
-}
 
 QByteArray littleEndian(uint64_t value, int width) {
     QByteArray bytes(width, Qt::Uninitialized);
@@ -131,23 +152,28 @@ struct Journal {
 
 // Whether the whole journal is there as it was sealed.
 Result checkSeal(FileOps &ops, const FileHandle &file, qint64 size) {
-    if (size < qint64(sizeof StartMark) - 1 + TrailerSize)
+    constexpr qint64 HeadSize = qint64(sizeof StartMark) - 1 + 4;
+    if (size < HeadSize + TrailerSize)
         return brokenJournal();
+    QByteArray head(HeadSize, Qt::Uninitialized);
     QByteArray trailer(TrailerSize, Qt::Uninitialized);
+    if (Result r = ops.readAt(file, 0, head.data(), HeadSize); !r)
+        return r;
     if (Result r = ops.readAt(file, size - TrailerSize, trailer.data(), TrailerSize); !r)
         return r;
     if (trailer.mid(8) != QByteArrayView(EndMark))
         return brokenJournal();
-    uint64_t checksum = ChecksumStart;
-    std::vector<char> piece(PieceSize);
+    JournalChecksum checksum(uint32_t(fromLittleEndian(head.mid(HeadSize - 4))));
+    std::vector<char> piece(std::min(PieceSize, size - TrailerSize));
     for (qint64 at = 0; at < size - TrailerSize;) {
         const qint64 count = std::min(PieceSize, size - TrailerSize - at);
         if (Result r = ops.readAt(file, at, piece.data(), count); !r)
             return r;
-        checksum = addToChecksum(checksum, piece.data(), count);
+        checksum.add(piece.data(), count);
         at += count;
     }
-    return checksum == fromLittleEndian(trailer.left(8)) ? Result() : Result(brokenJournal());
+    return checksum.value() == fromLittleEndian(trailer.left(8)) ? Result()
+                                                                 : Result(brokenJournal());
 }
 
 // A journal may name only this bank's files and staged files of ours beside them.
@@ -333,7 +359,10 @@ ResultOf<OpenedJournal> openJournal(FileOps &ops, const QString &journalPath) {
 } // namespace
 
 JournalWriter::JournalWriter(FileOps &ops, QString path, QString bankFolder)
-    : ops(ops), path(std::move(path)), bankFolder(std::move(bankFolder)), checksum(ChecksumStart) {}
+    : ops(ops), path(std::move(path)), bankFolder(std::move(bankFolder)),
+      checksum(std::make_unique<JournalChecksum>(Version)) {}
+
+JournalWriter::~JournalWriter() = default;
 
 Result JournalWriter::begin(const std::vector<JournalFile> &files, int extentCount) {
     // The user's own journal folder is made when it is first needed.
@@ -372,7 +401,7 @@ Result JournalWriter::addExtent(int fileIndex, qint64 position, qint64 length,
 }
 
 Result JournalWriter::seal() {
-    const QByteArray trailer = littleEndian(checksum, 8) + QByteArray(EndMark);
+    const QByteArray trailer = littleEndian(checksum->value(), 8) + QByteArray(EndMark);
     pending += trailer;
     if (Result r = flush(); !r)
         return r;
@@ -384,7 +413,7 @@ Result JournalWriter::seal() {
 }
 
 Result JournalWriter::put(const char *bytes, qint64 count) {
-    checksum = addToChecksum(checksum, bytes, count);
+    checksum->add(bytes, count);
     pending.append(bytes, count);
     return pending.size() >= PieceSize ? flush() : Result();
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace sondrel {
@@ -39,11 +40,16 @@ struct JournalExtent {
 // Fills bytes with the next count bytes of an extent.
 using ExtentSource = std::function<Result(char *bytes, qint64 count)>;
 
+class JournalChecksum;
+
 // Writes a journal piece by piece, in bounded memory whatever the size of the extents.
 class JournalWriter {
 public:
     // The paths it records are relative to the bank's folder, so a renamed folder keeps them.
     JournalWriter(FileOps &ops, QString path, QString bankFolder);
+    ~JournalWriter();
+    JournalWriter(const JournalWriter &) = delete;
+    JournalWriter &operator=(const JournalWriter &) = delete;
 
     // Starts the journal for these files; extentCount extents must follow.
     Result begin(const std::vector<JournalFile> &files, int extentCount);
@@ -64,7 +70,7 @@ private:
     FileHandle file;
     QByteArray pending;
     qint64 written = 0;
-    uint64_t checksum;
+    std::unique_ptr<JournalChecksum> checksum;
     std::vector<JournalExtent> added;
 };
 
