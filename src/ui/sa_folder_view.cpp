@@ -240,7 +240,11 @@ void SaFolderView::showMarks(bool shown) {
 }
 
 void SaFolderView::marksChanged() {
-    model->setMarks(marksOf(currentBank()));
+    // A filter of the changed sounds takes its rows from the marks.
+    if (model->filtersChanged())
+        keepingTheChoice([this] { model->setMarks(marksOf(currentBank())); });
+    else
+        model->setMarks(marksOf(currentBank()));
     for (int pak = 0; pak < tree->rowCount(); ++pak) {
         QStandardItem *pakItem = tree->item(pak);
         for (int row = 0; row < pakItem->rowCount(); ++row) {
@@ -262,20 +266,20 @@ void SaFolderView::bankChanged(int bank) {
         tree->itemFromIndex(item)->setText(saBankLabel(shown->banks[bank]));
     if (currentBank() != bank)
         return;
+    keepingTheChoice([this] { bankChosen(); });
+}
+
+void SaFolderView::keepingTheChoice(const std::function<void()> &remake) {
     // The rows are made again; the sounds selected stay selected, the current one current, and
     // the choice is told once, as it ends: the waveform keeps its picture of the same bytes.
+    const int bank = currentBank();
     const int sound = currentSound();
-    std::vector<int> selected = selectedSounds();
-    std::sort(selected.begin(), selected.end());
+    const std::vector<int> selected = selectedSounds();
     {
         const QSignalBlocker quiet(this);
-        bankChosen();
+        remake();
         choose(bank, sound);
-        QItemSelection rows;
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (std::binary_search(selected.begin(), selected.end(), model->soundIndexAt(row)))
-                rows.select(model->index(row, 0), model->index(row, SaMarkColumn));
-        sounds->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+        selectSounds(selected);
     }
     emit choiceChanged();
 }

@@ -85,6 +85,8 @@ protected:
 private:
     void bankChosen();
     void showWaveform();
+    // Runs remake, which makes the rows again, keeping the sounds chosen.
+    void keepingTheChoice(const std::function<void()> &remake);
     const SoundMarks *marksOf(int bank) const;
 
     std::optional<SaFolder> shown;

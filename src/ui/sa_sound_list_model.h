@@ -31,8 +31,10 @@ public:
     int soundIndexAt(int row) const { return order[row]; }
     // Shows only the sounds the filter keeps, in display order.
     void setFilter(const SoundFilter &filter);
-    // The marks of the bank's sounds, none for none; they stay the caller's.
+    // The marks of the bank's sounds, none for none; they stay the caller's. The rows are made
+    // again when the filter keeps the changed sounds.
     void setMarks(const SoundMarks *marks);
+    bool filtersChanged() const { return filter.usesChanged(); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -126,6 +126,15 @@ TEST_F(MainWindowSaMarks, SelectChangedTheFilterAndTheHeaderTakeTheMarkedSounds)
     EXPECT_EQ(sounds()->model()->index(3, 4).data().toString(), u"2"_s);
     view()->filterField()->setText(u"changed"_s);
     EXPECT_EQ(sounds()->model()->rowCount(), 3);
+    // Marks found again under that filter keep the sounds chosen.
+    view()->selectSounds({2, 3});
+    inDialog(commands().mnuSoundHeadroom, u"frmSaHeadroom"_s, [&](QDialog &dialog) {
+        type(dialog, u"txtHeadroom"_s, u"-1"_s);
+        press(dialog, u"cmdOK"_s);
+    });
+    waitForMarks();
+    EXPECT_EQ(sounds()->model()->rowCount(), 3);
+    EXPECT_EQ(view()->selectedSounds(), (std::vector<int>{2, 3}));
     view()->filterField()->clear();
     EXPECT_EQ(sounds()->model()->rowCount(), 4);
 }
