@@ -45,6 +45,12 @@ void SaBackupMarks::compareBank(int bank) {
     start();
 }
 
+void SaBackupMarks::compareEveryBank() {
+    for (int bank = 0; bank < int(banks.size()); ++bank)
+        pending.insert(bank);
+    start();
+}
+
 void SaBackupMarks::clear() {
     ++generation;
     if (runningProgress)

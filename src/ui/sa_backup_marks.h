@@ -40,6 +40,8 @@ public:
     void compareAll();
     // The bank again, after a change.
     void compareBank(int bank);
+    // Every bank again, keeping the marks meanwhile: after an undo, which may have changed any.
+    void compareEveryBank();
     // No marks, and what runs is forgotten: the folder closed.
     void clear();
 

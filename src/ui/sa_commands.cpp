@@ -466,6 +466,8 @@ void SaCommands::undoLastChange(bool redo) {
 void SaCommands::showRewrittenFolder() {
     if (const int bank = parts.view.currentBank(); bank >= 0)
         parts.view.bankChanged(bank);
+    // The steps undone may have changed any bank's samples.
+    parts.marks.compareEveryBank();
     refreshCommands();
 }
 

@@ -44,7 +44,7 @@ public:
         StatusPanels &panels;
         const Commands &actions;
         PropertyDialogMemory &propertyMemory;
-        const SaBackupMarks &marks;
+        SaBackupMarks &marks;
         // Their choosers' folders are shared with the other games' commands.
         SoundCommands &sounds;
         BatchCommands &batch;

@@ -155,6 +155,18 @@ TEST_F(MainWindowSaMarks, AChangeMarksItsBankAgain) {
     EXPECT_EQ(marks(), QStringList{QString()});
     EXPECT_EQ(bankMarks(), (QStringList{Dot, {}, {}}));
 
+    // An undo of another bank's change marks that bank again.
+    prompter.answers = {Answer::Yes};
+    trigger(commands().mnuSoundClear);
+    waitForMarks();
+    ASSERT_EQ(bankMarks(), (QStringList{Dot, Dot, {}}));
+    view()->choose(2);
+    prompter.answers = {Answer::Yes, Answer::Yes};
+    trigger(commands().mnuEditUndo);
+    waitForMarks();
+    EXPECT_EQ(bankMarks(), (QStringList{Dot, {}, {}}));
+    prompter.messages.clear();
+
     // The backup lacks a sound of bank 0: Restore All refuses it and marks stay.
     view()->choose(0);
     prompter.answers = {Answer::Yes};
