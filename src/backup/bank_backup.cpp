@@ -38,6 +38,31 @@ QString findBackupIn(const QString &folder, const SoundBank &bank) {
     return {};
 }
 
+Result namedBackupFolderIsThere(const QString &folder) {
+    const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!info.exists())
+        return Result::fail(FailureKind::NotFound, u"Cannot find the backup folder '"_s + shown +
+                                                       u"': it is not there."_s);
+    if (!info.isDir())
+        return Result::fail(FailureKind::Invalid,
+                            u"'"_s + shown + u"' is not a backup folder: it is a file."_s);
+    return {};
+}
+
+ResultOf<QString> backupInNamedFolder(const QString &folder, const SoundBank &bank) {
+    QString base = findBackupIn(folder, bank);
+    if (!base.isEmpty())
+        return base;
+    if (Result there = namedBackupFolderIsThere(folder); !there)
+        return there.failure();
+    const QString name = withoutExtension(bank.sdtTitle);
+    return Failure{FailureKind::NotFound, u"'"_s + QDir::toNativeSeparators(folder) +
+                                              u"' holds no backup of '"_s + bank.sdtTitle +
+                                              u"': "_s + name + u".sdt and "_s + name +
+                                              u".raw are not both in it."_s};
+}
+
 QString FindBankBackup(const SoundBank &bank, const SettingsStore &settings) {
     return bank.isOpen() ? findBackupIn(settings.get(settings::backupDirOf(bank.kind)), bank)
                          : QString();

@@ -1,6 +1,7 @@
 #include "backup/sa_backup.h"
 
 #include "backup/backup_texts.h"
+#include "backup/bank_backup.h"
 #include "common/paths.h"
 #include "common/read_only.h"
 
@@ -100,6 +101,17 @@ ResultOf<QStringList> backupSaFolder(const SaFolder &folder, const QString &dest
 QString findSaBackup(const SettingsStore &settings) {
     const QString folder = settings.get(settings::BackupDirSA);
     return !folder.isEmpty() && saAudioFolderOf(folder) ? folder : QString();
+}
+
+ResultOf<QString> saBackupInNamedFolder(const QString &folder) {
+    if (saAudioFolderOf(folder))
+        return folder;
+    if (Result there = namedBackupFolderIsThere(folder); !there)
+        return there.failure();
+    return Failure{FailureKind::NotFound,
+                   u"'"_s + QDir::toNativeSeparators(folder) +
+                       u"' holds no backup of a San Andreas audio folder: it has no "_s +
+                       QDir::toNativeSeparators(u"CONFIG/BankLkup.dat"_s) + u"."_s};
 }
 
 Notes makeSaBackupReadOnly(const SaFolder &backup) {

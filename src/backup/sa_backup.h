@@ -30,6 +30,9 @@ ResultOf<QStringList> backupSaFolder(const SaFolder &folder, const QString &dest
 
 // The registered San Andreas backup folder when it holds one; else empty.
 QString findSaBackup(const SettingsStore &settings);
+// A backup folder the user names, when it is laid out as an audio folder; a failure names the
+// folder and says whether it is not there or is not such a backup.
+ResultOf<QString> saBackupInNamedFolder(const QString &folder);
 
 // Makes the files of a backup made before read-only; a note for each that stays writable.
 Notes makeSaBackupReadOnly(const SaFolder &backup);

@@ -51,10 +51,10 @@ QString shownFolder(const QString &folder) {
 
 } // namespace
 
-QString backupBaseOf(const CommandRun &run) {
-    return run.invocation.has(u"--backup"_s)
-               ? findBackupIn(run.invocation.value(u"--backup"_s), *run.bank)
-               : FindBankBackup(*run.bank, SettingsStore());
+ResultOf<QString> backupBaseOf(const CommandRun &run) {
+    if (run.invocation.has(u"--backup"_s))
+        return backupInNamedFolder(run.invocation.value(u"--backup"_s), *run.bank);
+    return FindBankBackup(*run.bank, SettingsStore());
 }
 
 namespace {
@@ -127,8 +127,11 @@ int runBackup(CommandRun &run) {
 }
 
 int runRestore(CommandRun &run) {
+    const ResultOf<QString> backupBase = backupBaseOf(run);
+    if (!backupBase)
+        return reportFailure(run.err, backupBase.failure());
     ChangeSession session;
-    session.BankBackupBase = backupBaseOf(run);
+    session.BankBackupBase = *backupBase;
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     if (const Result confirmed =
             confirmRestore(*run.bank, session.BankBackupBase, run.sounds, prompter);
@@ -144,19 +147,23 @@ int runRestore(CommandRun &run) {
 }
 
 int runRestoreAll(CommandRun &run) {
-    const QString backupBase = backupBaseOf(run);
+    const ResultOf<QString> backupBase = backupBaseOf(run);
+    if (!backupBase)
+        return reportFailure(run.err, backupBase.failure());
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
-    if (const Result confirmed = confirmRestoreAll(backupBase, prompter); !confirmed)
+    if (const Result confirmed = confirmRestoreAll(*backupBase, prompter); !confirmed)
         return reportFailure(run.err, confirmed.failure());
     FileOps ops;
-    return exitStatus(run.err, restoreAll(*run.bank, backupBase, prompter, ops));
+    return exitStatus(run.err, restoreAll(*run.bank, *backupBase, prompter, ops));
 }
 
 int runDiff(CommandRun &run) {
-    const QString backupBase = backupBaseOf(run);
-    if (backupBase.isEmpty())
+    const ResultOf<QString> backupBase = backupBaseOf(run);
+    if (!backupBase)
+        return reportFailure(run.err, backupBase.failure());
+    if (backupBase->isEmpty())
         return reportFailure(run.err, {FailureKind::NotFound, backupsNotFoundMessage()});
-    const auto differences = compareWithBackup(*run.bank, backupBase);
+    const auto differences = compareWithBackup(*run.bank, *backupBase);
     if (!differences)
         return reportFailure(run.err, differences.failure());
     QString lines;
@@ -170,8 +177,11 @@ int runDiff(CommandRun &run) {
 }
 
 int runRemoveMod(CommandRun &run) {
+    const ResultOf<QString> backupBase = backupBaseOf(run);
+    if (!backupBase)
+        return reportFailure(run.err, backupBase.failure());
     ChangeSession session;
-    session.BankBackupBase = backupBaseOf(run);
+    session.BankBackupBase = *backupBase;
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     const ResultOf<ChangeOutcome> removed = [&] {
         TerminalProgress progress(run.err);

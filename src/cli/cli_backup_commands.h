@@ -1,14 +1,15 @@
 #pragma once
 
 #include "cli/command.h"
+#include "common/result.h"
 
 #include <QString>
 
 namespace sondrel {
 
-// The backup in the folder --backup gives, else the one in the game's registered backup folder;
-// empty when there is none.
-QString backupBaseOf(const CommandRun &run);
+// The backup in the folder --backup gives, which fails when it holds none; else the one in the
+// game's registered backup folder, empty when there is none.
+ResultOf<QString> backupBaseOf(const CommandRun &run);
 
 // backup: the backup wizard's pages, for a game's audio folder or a folder of earlier backups.
 int runBackup(CommandRun &run);

@@ -23,9 +23,13 @@ int runExportAll(CommandRun &run) {
     const bool loopChunks = run.invocation.has(u"--smpl"_s);
     const ResultOf<int> written = [&] {
         TerminalProgress progress(run.err);
-        if (run.invocation.has(u"--changed"_s))
-            return exportChangedSounds(*run.bank, backupBaseOf(run), prompter, folder, progress,
+        if (run.invocation.has(u"--changed"_s)) {
+            const ResultOf<QString> backupBase = backupBaseOf(run);
+            if (!backupBase)
+                return ResultOf<int>(backupBase.failure());
+            return exportChangedSounds(*run.bank, *backupBase, prompter, folder, progress,
                                        loopChunks);
+        }
         return exportAll(*run.bank, prompter, folder, progress, loopChunks);
     }();
     if (!written)

@@ -1,5 +1,6 @@
 #include "cli/cli_sa_backup_commands.h"
 
+#include "backup/sa_backup.h"
 #include "backup/sa_backup_comparison.h"
 #include "bank/row_texts.h"
 #include "cli/cli_output.h"
@@ -16,31 +17,37 @@ using namespace Qt::StringLiterals;
 
 namespace sondrel {
 
-QString saBackupFolderOf(const CommandRun &run) {
-    return run.invocation.has(u"--backup"_s) ? run.invocation.value(u"--backup"_s)
-                                             : SettingsStore().get(settings::BackupDirSA);
+ResultOf<QString> saBackupFolderOf(const CommandRun &run) {
+    if (run.invocation.has(u"--backup"_s))
+        return saBackupInNamedFolder(run.invocation.value(u"--backup"_s));
+    return SettingsStore().get(settings::BackupDirSA);
 }
 
 int runSaRestoreAll(CommandRun &run) {
     const ResultOf<std::vector<int>> banks = chosenBanks(run);
     if (!banks)
         return reportFailure(run.err, banks.failure());
+    const ResultOf<QString> backup = saBackupFolderOf(run);
+    if (!backup)
+        return reportFailure(run.err, backup.failure());
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     TerminalProgress progress(run.err);
     FileOps ops;
-    return exitStatus(run.err, restoreAllSaSounds(*run.saFolder, *banks, prompter,
-                                                  saBackupFolderOf(run), ops, &progress)
-                                   .result());
+    return exitStatus(
+        run.err,
+        restoreAllSaSounds(*run.saFolder, *banks, prompter, *backup, ops, &progress).result());
 }
 
 int runSaDiff(CommandRun &run) {
     const ResultOf<std::vector<int>> banks = chosenBanks(run);
     if (!banks)
         return reportFailure(run.err, banks.failure());
-    const QString folder = saBackupFolderOf(run);
-    if (folder.isEmpty() || !saAudioFolderOf(folder))
+    const ResultOf<QString> folder = saBackupFolderOf(run);
+    if (!folder)
+        return reportFailure(run.err, folder.failure());
+    if (folder->isEmpty() || !saAudioFolderOf(*folder))
         return reportFailure(run.err, {FailureKind::NotFound, missingBackupsMessage()});
-    const ResultOf<SaFolder> backup = openSaFolder(folder);
+    const ResultOf<SaFolder> backup = openSaFolder(*folder);
     if (!backup)
         return reportFailure(run.err, backup.failure());
     const ResultOf<std::vector<SaBankDifferences>> found =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
+#include "common/result.h"
 
 #include <QString>
 
@@ -8,8 +9,9 @@ namespace sondrel {
 
 // The backup commands of a San Andreas audio folder, from its backup laid out as the folder.
 
-// The backup folder --backup names, else the registered one.
-QString saBackupFolderOf(const CommandRun &run);
+// The backup folder --backup names, which fails when it holds no backup; else the registered
+// one.
+ResultOf<QString> saBackupFolderOf(const CommandRun &run);
 
 // restore-all: every sound of a bank, or of every bank of a pak, in one change.
 int runSaRestoreAll(CommandRun &run);

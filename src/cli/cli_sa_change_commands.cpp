@@ -143,11 +143,13 @@ int runSaRestore(CommandRun &run) {
     const ResultOf<ChosenSounds> chosen = chosenSounds(run);
     if (!chosen)
         return reportFailure(run.err, chosen.failure());
-    const QString backup = saBackupFolderOf(run);
+    const ResultOf<QString> backup = saBackupFolderOf(run);
+    if (!backup)
+        return reportFailure(run.err, backup.failure());
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
     FileOps ops;
     return statusOf(run.err, restoreSaSounds(*run.saFolder, chosen->bank, prompter, chosen->indexes,
-                                             backup, ops));
+                                             *backup, ops));
 }
 
 int runSaImportAll(CommandRun &run) {

@@ -146,6 +146,46 @@ TEST_F(CliRestoreTest, RestoresSoundsFromTheStoredOrTheGivenBackup) {
     EXPECT_TRUE(run.err.startsWith(u"There is no sound 4"_s));
 }
 
+// A folder named on the command line that holds no backup is named back, whichever the command.
+TEST_F(CliRestoreTest, AGivenFolderWithoutTheBackupIsNamedWithWhatIsWrong) {
+    SettingsStore().save(u"Options"_s, u"BackupDir2"_s, backups.folder());
+    BankFolder other;
+    other.write(u"notes.txt"_s, "not a backup");
+    const QString missing = other.path(u"gone"_s);
+    const QString file = other.path(u"notes.txt"_s);
+    const struct {
+        QString folder;
+        QString message;
+    } folders[] = {
+        {missing, u"Cannot find the backup folder '"_s + QDir::toNativeSeparators(missing) +
+                      u"': it is not there.\n"_s},
+        {file,
+         u"'"_s + QDir::toNativeSeparators(file) + u"' is not a backup folder: it is a file.\n"_s},
+        {other.folder(), u"'"_s + QDir::toNativeSeparators(other.folder()) +
+                             u"' holds no backup of 'ste.sdt': ste.sdt and ste.raw are not both "
+                             u"in it.\n"_s},
+    };
+    const QStringList commands[] = {
+        {u"restore"_s, sdt, u"2"_s, u"--yes"_s},
+        {u"restore-all"_s, sdt, u"--yes"_s},
+        {u"diff"_s, sdt},
+        {u"remove-mod"_s, sdt, other.folder(), u"--yes"_s},
+        {u"export-all"_s, sdt, other.path(u"out"_s), u"--changed"_s, u"--yes"_s},
+    };
+    const auto before = filesBelow(games.folder());
+    for (const auto &f : folders) {
+        for (const QStringList &command : commands) {
+            const QStringList arguments = command + QStringList{u"--backup"_s, f.folder};
+            SCOPED_TRACE(arguments.join(u' ').toStdString());
+            const CliRun run = runSondrelCli(arguments);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, f.message);
+        }
+    }
+    EXPECT_EQ(filesBelow(games.folder()), before);
+    EXPECT_FALSE(QFileInfo::exists(other.path(u"out"_s)));
+}
+
 TEST_F(CliRestoreTest, AsksWithTheNamesTheUserGaveTheSounds) {
     QDir(userDescriptionFolder()).removeRecursively();
     ASSERT_EQ(runSondrelCli({u"describe"_s, sdt, u"2"_s, u"Tyre screech"_s}).exitCode, 0);

@@ -433,11 +433,24 @@ TEST_F(CliSaChange, ABackupOfTheFolderBringsBackItsSounds) {
         }
     }
 
-    const CliRun none =
-        run({u"restore"_s, audio, u"0"_s, u"1"_s, u"--backup"_s, out.filePath(u"none"_s)});
-    EXPECT_EQ(none.exitCode, 1);
-    EXPECT_EQ(none.err, u"The backups for this file could not be found. Please run the "
-                        u"appropriate Backup Wizard from the File menu.\n"_s);
+    // A folder named that holds no backup is named back with what is wrong.
+    const QString none = out.filePath(u"none"_s);
+    const struct {
+        QString folder;
+        QString message;
+    } refused[] = {
+        {none, u"Cannot find the backup folder '"_s + QDir::toNativeSeparators(none) +
+                   u"': it is not there.\n"_s},
+        {out.path(), u"'"_s + QDir::toNativeSeparators(out.path()) +
+                         u"' holds no backup of a San Andreas audio folder: it has no "_s +
+                         QDir::toNativeSeparators(u"CONFIG/BankLkup.dat"_s) + u".\n"_s},
+    };
+    for (const auto &r : refused) {
+        const CliRun refusedRun =
+            run({u"restore"_s, audio, u"0"_s, u"1"_s, u"--backup"_s, r.folder, u"--yes"_s});
+        EXPECT_EQ(refusedRun.exitCode, 1);
+        EXPECT_EQ(refusedRun.err, r.message);
+    }
 }
 
 TEST_F(CliSaChange, DiffSaysWhatDiffersAndRestoreAllBringsBackABankOrAPak) {
@@ -473,10 +486,15 @@ TEST_F(CliSaChange, DiffSaysWhatDiffersAndRestoreAllBringsBackABankOrAPak) {
     EXPECT_EQ(run({u"diff"_s, audio}).out, QString());
     EXPECT_EQ(run({u"list"_s, audio}).out, listedBefore);
 
-    const CliRun none = run({u"diff"_s, audio, u"--backup"_s, out.filePath(u"none"_s)});
-    EXPECT_EQ(none.exitCode, 1);
-    EXPECT_EQ(none.err, u"The backups for this file could not be found. Please run the "
-                        u"appropriate Backup Wizard from the File menu.\n"_s);
+    const QString none = out.filePath(u"none"_s);
+    for (const QStringList &command :
+         {QStringList{u"diff"_s, audio},
+          QStringList{u"restore-all"_s, audio, u"--bank"_s, u"0"_s, u"--yes"_s}}) {
+        const CliRun refused = run(command + QStringList{u"--backup"_s, none});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, u"Cannot find the backup folder '"_s +
+                                   QDir::toNativeSeparators(none) + u"': it is not there.\n"_s);
+    }
 }
 
 TEST_F(CliSaChange, HistoryUndoAndRedoOfTheFolderAskFirstAndBringBackEachState) {
