@@ -17,7 +17,9 @@
 #include "ui/batch_commands.h"
 #include "ui/file_chooser.h"
 #include "ui/history_commands.h"
+#include "ui/list_click_commands.h"
 #include "ui/list_filter.h"
+#include "ui/list_sort.h"
 #include "ui/play_commands.h"
 #include "ui/playing_status.h"
 #include "ui/property_commands.h"
@@ -106,6 +108,8 @@ void MainWindow::buildList() {
     model->setMarks(&marks->marks());
     filter = new ListFilter(*this, *list, *model, appState.session.bank,
                             [this](int index) { return marks->isMarked(index); });
+    sorting = std::make_unique<ListSort>(appState.session.bank, *model, *list, *marks);
+    clicks = std::make_unique<ListClickCommands>(actions, *list);
 }
 
 void MainWindow::connectBankCommand(QAction *action, std::function<void()> command) {
@@ -201,9 +205,10 @@ void MainWindow::connectCommands() {
     // the commands follow what is still selected.
     connect(filter, &ListFilter::applied, this, &MainWindow::updateCommandState);
     connect(list, &QAbstractItemView::clicked, this, &MainWindow::listItemClick);
-    connect(list, &QAbstractItemView::doubleClicked, this, &MainWindow::listDoubleClick);
-    connect(list, &SoundListView::popupRequested, this, &MainWindow::listPopup);
-    connect(list, &SoundListView::enterPressed, this, &MainWindow::listDoubleClick);
+    connect(list, &QAbstractItemView::doubleClicked, this, [this] { clicks->doubleClick(); });
+    connect(list, &SoundListView::popupRequested, this,
+            [this](const QPoint &position) { clicks->popup(position); });
+    connect(list, &SoundListView::enterPressed, this, [this] { clicks->doubleClick(); });
     // With Auto Play, moving to a row by key plays it as clicking it would.
     connect(list, &SoundListView::currentMovedByKeyboard, this, &MainWindow::listItemClick);
     connect(list, &SoundListView::dragOutRequested, this, [this] { sounds->dragOut(); });
@@ -214,7 +219,7 @@ void MainWindow::connectCommands() {
     list->keepsEscape = [this] { return appState.ExternalEditing; };
     connectBackupCommands();
     connect(list->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { sortByColumn(section + 1); });
+            [this](int section) { sorting->sortBy(section + 1); });
 }
 
 void MainWindow::initialise() {
@@ -365,8 +370,7 @@ void MainWindow::loadBank(const QString &path) {
     updateCommandState();
     updateLimitStatus();
     appState.session.changes.BackupWarningGiven = false;
-    SortColumn = 0;
-    list->header()->setSortIndicatorShown(false);
+    sorting->forget();
     appState.session.changes.BankBackupBase = FindBankBackup(appState.session.bank, settings);
     followBackup();
     list->setFocus();

@@ -31,7 +31,9 @@ class BackupCommands;
 class BackupMarks;
 class BatchCommands;
 class HistoryCommands;
+class ListClickCommands;
 class ListFilter;
+class ListSort;
 class PlayCommands;
 class PlayingStatus;
 class SaBackupMarks;
@@ -89,10 +91,7 @@ private:
     void connectExternalEdit();
     void connectLaunchCommands();
 
-    void sortByColumn(int column);
     void listItemClick(const QModelIndex &index);
-    void listDoubleClick();
-    void listPopup(const QPoint &globalPosition);
     PropertyCommandContext propertyCommandContext();
     // Refreshes the rows and panels a change touched.
     void soundsChanged(const ResultOf<ChangeOutcome> &outcome);
@@ -149,6 +148,8 @@ private:
     BackupMarks *marks = nullptr;
     std::unique_ptr<SoundCommands> sounds;
     std::unique_ptr<PlayCommands> plays;
+    std::unique_ptr<ListSort> sorting;
+    std::unique_ptr<ListClickCommands> clicks;
     std::unique_ptr<BackupCommands> backups;
     std::unique_ptr<BatchCommands> batch;
     std::unique_ptr<HistoryCommands> history;
@@ -160,9 +161,6 @@ private:
     SaFolderView *saView = nullptr;
     SaBackupMarks *saMarks = nullptr;
 
-    // The column (1 to 9) the list was last sorted by, 0 for none, and that sort's direction.
-    int SortColumn = 0;
-    bool sortedAscending = true;
     // With no saved width, the first bank opened widens the window to show its columns.
     bool widenAtFirstOpen = false;
 

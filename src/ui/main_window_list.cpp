@@ -1,9 +1,6 @@
-// The main window's sound list: selection, command state, sorting, clicks and the status panels.
+// The main window's sound list: selection, command state, clicks and the status panels.
 #include "ui/main_window.h"
 
-#include "bank/row_order.h"
-#include "bank/row_texts.h"
-#include "settings/settings_store.h"
 #include "store/history.h"
 #include "store/sa_history.h"
 #include "ui/backup_marks.h"
@@ -19,61 +16,10 @@
 #include "ui/waveform_view.h"
 
 #include <QAction>
-#include <QHeaderView>
-#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
 namespace sondrel {
-
-namespace {
-
-// What a double click does, and which pop-up item is the default.
-enum class DoubleClickAction { Nothing = 0, OpenSound = 1, PlaySound = 2, PlayLoop = 3 };
-
-DoubleClickAction doubleClickSetting() {
-    // Text that is not a number reads as the default; numbers out of range do nothing.
-    const int value = SettingsStore().getNumber(settings::DoubleClick);
-    return value >= 0 && value <= 3 ? static_cast<DoubleClickAction>(value)
-                                    : DoubleClickAction::Nothing;
-}
-
-QAction *doubleClickCommand(const Commands &commands, DoubleClickAction action) {
-    switch (action) {
-    case DoubleClickAction::OpenSound:
-        return commands.mnuSoundOpen;
-    case DoubleClickAction::PlaySound:
-        return commands.mnuSoundPlay;
-    case DoubleClickAction::PlayLoop:
-        return commands.mnuSoundPlayLoop;
-    case DoubleClickAction::Nothing:
-        break;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void MainWindow::sortByColumn(int column) {
-    if (!appState.session.bank.isOpen())
-        return;
-    const bool ascending = column != SortColumn || !sortedAscending;
-    model->reorder(column - 1 == MarkColumn
-                       ? rowsMarkedFirst(marks->marks(), model->allRows(), ascending)
-                       : sortedRows(appState.session.bank, model->allRows(),
-                                    static_cast<Column>(column - 1), ascending));
-    list->header()->setSortIndicatorShown(true);
-    list->header()->setSortIndicator(column - 1,
-                                     ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    SortColumn = column;
-    sortedAscending = ascending;
-    // The rows moved under the selection: bring it back into view.
-    const QModelIndex current = list->currentIndex();
-    if (current.isValid() && list->selectionModel()->isRowSelected(current.row()))
-        list->scrollTo(current);
-    else if (const QModelIndexList selected = list->selectedRows(); !selected.isEmpty())
-        list->scrollTo(*std::min_element(selected.begin(), selected.end()));
-}
 
 void MainWindow::listItemClick(const QModelIndex &index) {
     updateCommandState();
@@ -83,23 +29,6 @@ void MainWindow::listItemClick(const QModelIndex &index) {
         if (const auto hold = appState.session.tryHold())
             plays->play();
     }
-}
-
-void MainWindow::listDoubleClick() {
-    QAction *command = doubleClickCommand(actions, doubleClickSetting());
-    if (command && command->isEnabled())
-        command->trigger();
-}
-
-void MainWindow::listPopup(const QPoint &globalPosition) {
-    if (list->selectedCount() == 0) {
-        actions.mnuPlay->exec(globalPosition);
-        return;
-    }
-    QMenu *sound = actions.mnuSound;
-    sound->setDefaultAction(doubleClickCommand(actions, doubleClickSetting()));
-    sound->exec(globalPosition);
-    sound->setDefaultAction(nullptr);
 }
 
 void MainWindow::updateHistoryCommands() {
