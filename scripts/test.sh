@@ -47,8 +47,9 @@ configure() { # folder, then cmake options
   cmake -S . -B "$folder" -Wno-dev -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
 }
 
+# Twice as many tests as processors: many wait on flushes and on the children they kill.
 run_tests() { # folder
-  ctest --test-dir "$1" --output-on-failure -j"$jobs" ${ctest_args[@]+"${ctest_args[@]}"}
+  ctest --test-dir "$1" --output-on-failure -j"$((jobs * 2))" ${ctest_args[@]+"${ctest_args[@]}"}
 }
 
 # Each benchmark runs once, all at the same time: they wait on the disk more than they compute.

@@ -39,8 +39,9 @@ std::optional<qint64> findRiff(QIODevice &file, qint64 size) {
         if (!file.seek(start))
             return std::nullopt;
         block = file.read(std::min(BlockSize, size - start));
-        for (qsizetype i = 0; i + 4 <= block.size(); i += 4) {
-            if (std::memcmp(block.constData() + i, "RIFF", 4) == 0)
+        // Blocks start at multiples of 4, so an aligned header never spans two of them.
+        for (qsizetype i = block.indexOf("RIFF"); i >= 0; i = block.indexOf("RIFF", i + 1)) {
+            if (i % 4 == 0)
                 return start + i;
         }
         if (block.size() < std::min(BlockSize, size - start))
