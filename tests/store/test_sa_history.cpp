@@ -316,13 +316,30 @@ TEST_F(SaHistory, UndoIsRefusedAfterAnOutsideChangeAndChangesNothing) {
 struct SweptUndo {
     const char *name;
     std::function<Result(SaFolder &)> make;
+    int changes = 1; // the changes make makes, undone together
 };
 
 void PrintTo(const SweptUndo &swept, std::ostream *out) {
     *out << swept.name;
 }
 
-class SaUndoSweep : public SaHistory, public testing::WithParamInterface<SweptUndo> {};
+class SaUndoSweep : public SaHistory, public testing::WithParamInterface<SweptUndo> {
+protected:
+    // Undoes what make made, from entry first of the history on.
+    Result undo(SaFolder &open, FileOps &ops, size_t first) const {
+        if (GetParam().changes == 1)
+            return undoSaChange(open, ops);
+        return undoSaBackTo(open, ops, history()[first].id);
+    }
+    Result redo(SaFolder &open) const {
+        FileOps ops;
+        for (int change = 0; change < GetParam().changes; ++change) {
+            if (Result r = redoSaChange(open, ops); !r)
+                return r;
+        }
+        return {};
+    }
+};
 
 // Each undo is run once counting its steps, then killed at every one of them: the folder is then
 // before or after it, and the history one step from the other state.
@@ -337,10 +354,9 @@ TEST_P(SaUndoSweep, AKillAtAnyStepOfAnUndoLeavesTheFolderAndTheHistoryBeforeOrAf
     {
         FileOps counting;
         counting.faultHook = [&] { return ++steps, 0; };
-        ASSERT_TRUE(undoSaChange(open, counting).ok());
+        ASSERT_TRUE(undo(open, counting, entries).ok());
         ASSERT_EQ(filesBelow(audio), before);
-        FileOps plain;
-        ASSERT_TRUE(redoSaChange(open, plain).ok());
+        ASSERT_TRUE(redo(open).ok());
         ASSERT_EQ(filesBelow(audio), after);
     }
     ASSERT_GT(steps, 4);
@@ -350,7 +366,7 @@ TEST_P(SaUndoSweep, AKillAtAnyStepOfAnUndoLeavesTheFolderAndTheHistoryBeforeOrAf
         SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
         const int status = runKilledAtStep(killed, [&](FileOps &dying) {
             SaFolder undone = folder();
-            return undoSaChange(undone, dying).ok();
+            return undo(undone, dying, entries).ok();
         });
         EXPECT_TRUE(WIFSIGNALED(status));
         EXPECT_TRUE(BankLock::acquire(locateSaFolderFiles(audio), 0).ok());
@@ -358,14 +374,14 @@ TEST_P(SaUndoSweep, AKillAtAnyStepOfAnUndoLeavesTheFolderAndTheHistoryBeforeOrAf
         FileOps ops;
         if (filesBelow(audio) == before) {
             ++sawBefore;
-            ASSERT_TRUE(redoSaChange(now, ops).ok());
+            ASSERT_TRUE(redo(now).ok());
         } else {
             ASSERT_EQ(filesBelow(audio), after);
             ++sawAfter;
             EXPECT_EQ(refusal(), QString());
         }
         EXPECT_EQ(filesBelow(audio), after);
-        EXPECT_EQ(history().size(), entries + 1);
+        EXPECT_EQ(history().size(), entries + size_t(GetParam().changes));
         EXPECT_EQ(refusal(true), u"There is nothing to redo."_s);
     }
     EXPECT_GT(sawBefore, 0);
@@ -388,6 +404,14 @@ const SweptUndo sweptUndos[] = {
          FileOps ops;
          return compactSaPak(f, 1, ops).result();
      }},
+    {"two changes of one bank",
+     [](SaFolder &f) {
+         Samples longer(1000, 'y');
+         Samples same(1000, 'z');
+         Result r = changeSounds(f, 1, {{1, longer.data(), {}, {}, {}}});
+         return r ? changeSounds(f, 1, {{1, same.data(), 9000, 4, {}}}) : r;
+     },
+     2},
 };
 
 INSTANTIATE_TEST_SUITE_P(SaUndos, SaUndoSweep, testing::ValuesIn(sweptUndos),

@@ -209,12 +209,22 @@ Result writeImagesBack(FileOps &ops, const BankPlace &place, const QString &base
     if (!whole && std::any_of(images.begin(), images.end(),
                               [](const UnpackedImage &kept) { return bool(kept.whole); }))
         return fileError();
+    // A later image's bytes past the length the files go back to are not written: the journal
+    // would make the file that long again.
+    std::vector<std::vector<JournalExtent>> runs;
     qint64 total = whole ? whole->whole->size() : 0;
     int extentCount = 0;
     for (const UnpackedImage &kept : images) {
-        for (const JournalExtent &run : kept.image.runs)
-            total += run.length;
-        extentCount += int(kept.image.runs.size());
+        std::vector<JournalExtent> &written = runs.emplace_back();
+        for (const JournalExtent &run : kept.image.runs) {
+            const int file = int(names.indexOf(kept.image.files[run.file]));
+            const qint64 length = files[size_t(file)].length;
+            const qint64 end = length >= 0 ? std::min(run.position + run.length, length)
+                                           : run.position + run.length;
+            written.push_back({file, run.position, std::max(end - run.position, qint64(0))});
+            total += written.back().length;
+            extentCount += written.back().length > 0 ? 1 : 0;
+        }
     }
     NoProgress unwatched;
     ProgressCounter counter(progress ? *progress : unwatched, total);
@@ -239,13 +249,15 @@ Result writeImagesBack(FileOps &ops, const BankPlace &place, const QString &base
     return journalled(
         ops, place, files, extentCount, progress,
         [&](JournalWriter &journal) {
-            for (auto kept = images.rbegin(); kept != images.rend(); ++kept) {
-                const std::vector<qint64> at = runData(*kept);
-                for (size_t r = 0; r < kept->image.runs.size(); ++r) {
-                    const JournalExtent &run = kept->image.runs[r];
-                    const int file = int(names.indexOf(kept->image.files[run.file]));
-                    if (Result written = journal.addExtent(file, run.position, run.length,
-                                                           sourceAt(*kept->bytes, at[r], counter));
+            for (size_t i = images.size(); i-- > 0;) {
+                const std::vector<qint64> at = runData(images[i]);
+                for (size_t r = 0; r < runs[i].size(); ++r) {
+                    const JournalExtent &run = runs[i][r];
+                    if (run.length == 0)
+                        continue;
+                    if (Result written =
+                            journal.addExtent(run.file, run.position, run.length,
+                                              sourceAt(*images[i].bytes, at[r], counter));
                         !written)
                         return written;
                 }
