@@ -86,12 +86,21 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
 
 } // namespace
 
-ResultOf<HistoryLog> settledLog(const QString &folder, const BankIdentity &now, FileOps &ops) {
+ResultOf<HistoryLog> settledLog(const QString &folder, const IdentityNow &now, FileOps &ops) {
     auto log = readLog(folder);
     if (!log)
         return log;
     QStringList obsolete = addPendingSteps(folder, *log);
-    const bool settled = settlePending(folder, log->entries, now, obsolete);
+    // The identity hashes every record: only a step to settle needs it.
+    bool settled = false;
+    if (std::any_of(log->entries.begin(), log->entries.end(), [](const HistoryEntry &entry) {
+            return entry.pending != HistoryEntry::Pending::None;
+        })) {
+        auto identity = now();
+        if (!identity)
+            return identity.failure();
+        settled = settlePending(folder, log->entries, *identity, obsolete);
+    }
     // A change settled here drops what its own settling would have.
     if (settled)
         keepWithinLimit(*log, obsolete);
@@ -124,11 +133,8 @@ ResultOf<HistoryLog> settledHistory(const HistorySubject &subject) {
     auto lock = BankLock::acquire(locked, 0);
     if (!lock)
         return readLog(folder);
-    auto now = subject.identity();
-    if (!now)
-        return now.failure();
     FileOps ops;
-    return settledLog(folder, *now, ops);
+    return settledLog(folder, subject.identity, ops);
 }
 
 namespace {

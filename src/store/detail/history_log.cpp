@@ -526,7 +526,8 @@ Result HistoryRecorder::begin(const BankIdentity &before, const BankIdentity &af
     // A damaged log leads nowhere: the change goes on with a history of its own. What a killed
     // program left is settled apart from the change's own steps.
     FileOps plain;
-    auto settled = settledLog(folder, before, plain);
+    auto settled = settledLog(
+        folder, [&before]() -> ResultOf<BankIdentity> { return before; }, plain);
     log = settled ? *settled : HistoryLog{};
     stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (step.kind != HistoryEntry::Pending::Change) {

@@ -34,7 +34,8 @@ struct HistoryLog {
 ResultOf<HistoryLog> settledHistory(const HistorySubject &subject);
 // The log with every step a killed program began settled by the bank's identity now, written
 // back when that changed it; the caller holds the bank's lock.
-ResultOf<HistoryLog> settledLog(const QString &folder, const BankIdentity &now, FileOps &ops);
+using IdentityNow = std::function<ResultOf<BankIdentity>()>;
+ResultOf<HistoryLog> settledLog(const QString &folder, const IdentityNow &now, FileOps &ops);
 
 // The log as written; empty when there is no history yet.
 ResultOf<HistoryLog> readLog(const QString &folder);
