@@ -22,6 +22,7 @@
 #include "ui/list_sort.h"
 #include "ui/play_commands.h"
 #include "ui/playing_status.h"
+#include "ui/property_command_runner.h"
 #include "ui/property_commands.h"
 #include "ui/sa_commands.h"
 #include "ui/sa_folder_view.h"
@@ -80,6 +81,10 @@ MainWindow::MainWindow(WindowPrompter &prompter, FileChooser &chooser, QString p
     playing = new PlayingStatus(player, *statusBar(), *actions.mnuPlayStop);
     plays = std::make_unique<PlayCommands>(
         PlayCommands::Parts{actions, appState, prompter, playback, *list, *playing, *waveform});
+    properties = std::make_unique<PropertyCommandRunner>(
+        PropertyCommandRunner::Parts{appState, propertyMemory, playback, prompter, this, *list,
+                                     *model, *actions.mnuSoundLoopPos, *plays},
+        [this](const std::vector<int> &changed) { soundsRefreshed(changed, false); });
     sounds = std::make_unique<SoundCommands>(
         appState, prompter, chooser, work, *list,
         [this](const ResultOf<ChangeOutcome> &outcome) { soundsChanged(outcome); });
@@ -179,11 +184,11 @@ void MainWindow::connectCommands() {
     });
     connectBankCommand(c.mnuFileCompact, [this] { sa->compactPak(); });
     connectBankCommand(c.mnuSoundPitch, [this] {
-        saFolderOpen() ? sa->changePitch() : runPropertyCommand(changePitch);
+        saFolderOpen() ? sa->changePitch() : properties->run(changePitch);
     });
-    connectBankCommand(c.mnuSoundVariation, [this] { runPropertyCommand(changeVariation); });
+    connectBankCommand(c.mnuSoundVariation, [this] { properties->run(changeVariation); });
     connectBankCommand(c.mnuSoundLoopPos, [this] {
-        saFolderOpen() ? sa->changeLoopStart() : runPropertyCommand(changeLoopPoints);
+        saFolderOpen() ? sa->changeLoopStart() : properties->run(changeLoopPoints);
     });
     connectBankCommand(c.mnuSoundHeadroom, [this] { sa->changeHeadroom(); });
     connect(c.mnuPlayStop, &QAction::triggered, this, [this] { playback.stopSound(); });

@@ -36,16 +36,15 @@ class ListFilter;
 class ListSort;
 class PlayCommands;
 class PlayingStatus;
+class PropertyCommandRunner;
 class SaBackupMarks;
 class SaCommands;
 class SaFolderView;
-struct PropertyCommandContext;
 struct SaBank;
 struct SaSoundChange;
 class SoundListModel;
 class SoundListView;
 class WaveformPanel;
-struct LoopChange;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -92,13 +91,10 @@ private:
     void connectLaunchCommands();
 
     void listItemClick(const QModelIndex &index);
-    PropertyCommandContext propertyCommandContext();
     // Refreshes the rows and panels a change touched.
     void soundsChanged(const ResultOf<ChangeOutcome> &outcome);
     // What follows the rows of changed sounds (all of them after a read again): the filter.
     void soundsRefreshed(const std::vector<int> &changed, bool all);
-    // A property command whose context records the sounds it changed.
-    void runPropertyCommand(void (*command)(const PropertyCommandContext &));
     // The marks follow the bank's backup, found again after an open, a wizard or the options.
     void followBackup();
     void selectChanged();
@@ -113,8 +109,6 @@ private:
     void followSaBackup();
 
     void buildWaveform();
-    // Writes loop points dragged on the waveform as the Loop Points dialog would.
-    void writeDraggedLoop(int index, const LoopChange &change);
     void describeSound();
     void showOptions();
     // In the desktop's text viewer, or in the window's own when that cannot show it.
@@ -148,6 +142,7 @@ private:
     BackupMarks *marks = nullptr;
     std::unique_ptr<SoundCommands> sounds;
     std::unique_ptr<PlayCommands> plays;
+    std::unique_ptr<PropertyCommandRunner> properties;
     std::unique_ptr<ListSort> sorting;
     std::unique_ptr<ListClickCommands> clicks;
     std::unique_ptr<BackupCommands> backups;
@@ -165,8 +160,6 @@ private:
     bool widenAtFirstOpen = false;
 
     PropertyDialogMemory propertyMemory;
-    // The sounds the running property command changed so far.
-    std::vector<int> propertyChanged;
 
     ChooserMemory openChooser;
 };

@@ -7,7 +7,6 @@
 #include "ui/command_state.h"
 #include "ui/list_filter.h"
 #include "ui/play_commands.h"
-#include "ui/property_commands.h"
 #include "ui/sa_commands.h"
 #include "ui/sa_folder_view.h"
 #include "ui/sound_list_model.h"
@@ -149,24 +148,6 @@ void MainWindow::selectChanged() {
     for (const SoundDifference &difference : marks->marks().all())
         marked.push_back(difference.index);
     list->selectSounds(marked);
-}
-
-void MainWindow::runPropertyCommand(void (*command)(const PropertyCommandContext &)) {
-    command(propertyCommandContext());
-    soundsRefreshed(std::exchange(propertyChanged, {}), false);
-}
-
-PropertyCommandContext MainWindow::propertyCommandContext() {
-    return {appState,
-            propertyMemory,
-            playback,
-            prompter,
-            this,
-            list->selectedSounds(),
-            [this](int index) {
-                model->soundChanged(index);
-                propertyChanged.push_back(index);
-            }};
 }
 
 } // namespace sondrel
