@@ -24,8 +24,8 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
