@@ -132,8 +132,9 @@ void SaFolderView::showFolder(SaFolder folder) {
             markItem->setTextAlignment(Qt::AlignCenter);
             pakItem->appendRow({bankItem, markItem});
         }
-        // A pak has no mark of its own.
-        tree->appendRow({pakItem, new QStandardItem});
+        auto *pakMark = new QStandardItem;
+        pakMark->setTextAlignment(Qt::AlignCenter);
+        tree->appendRow({pakItem, pakMark});
     }
     banks->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     banks->header()->setSectionResizeMode(BankMarkColumn, QHeaderView::Fixed);
@@ -245,15 +246,23 @@ void SaFolderView::marksChanged() {
         keepingTheChoice([this] { model->setMarks(marksOf(currentBank())); });
     else
         model->setMarks(marksOf(currentBank()));
+    const auto showMark = [](QStandardItem *mark, bool marked, const QString &tip) {
+        mark->setText(marked ? u"\u25CF"_s : QString());
+        mark->setToolTip(marked ? tip : QString());
+    };
     for (int pak = 0; pak < tree->rowCount(); ++pak) {
         QStandardItem *pakItem = tree->item(pak);
+        bool pakMarked = false;
         for (int row = 0; row < pakItem->rowCount(); ++row) {
             const SoundMarks *marks = marksOf(pakItem->child(row)->data(BankRole).toInt());
             const bool marked = marks && !marks->all().empty();
-            QStandardItem *mark = pakItem->child(row, BankMarkColumn);
-            mark->setText(marked ? u"\u25CF"_s : QString());
-            mark->setToolTip(marked ? u"Holds sounds that differ from the backup"_s : QString());
+            pakMarked = pakMarked || marked;
+            showMark(pakItem->child(row, BankMarkColumn), marked,
+                     u"Holds sounds that differ from the backup"_s);
         }
+        // A pak folded away still shows that it holds such banks.
+        showMark(tree->item(pak, BankMarkColumn), pakMarked,
+                 u"Holds banks whose sounds differ from the backup"_s);
     }
 }
 

@@ -95,6 +95,12 @@ TEST_F(MainWindowSaMarks, EachKindOfDifferenceIsMarkedWithWhatAndSoIsItsBank) {
         view()->bankTree()->model()->index(0, 1, view()->bankTree()->model()->index(1, 0));
     EXPECT_EQ(bank0.data(Qt::ToolTipRole).toString(),
               u"Holds sounds that differ from the backup"_s);
+    // So is the pak holding it, FEET not.
+    const QAbstractItemModel *tree = view()->bankTree()->model();
+    EXPECT_EQ(tree->index(1, 1).data().toString(), Dot);
+    EXPECT_EQ(tree->index(1, 1).data(Qt::ToolTipRole).toString(),
+              u"Holds banks whose sounds differ from the backup"_s);
+    EXPECT_EQ(tree->index(0, 1).data().toString(), QString());
     // A click on the mark chooses its bank.
     view()->choose(1);
     view()->bankTree()->setCurrentIndex(bank0);
