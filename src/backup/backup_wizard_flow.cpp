@@ -85,15 +85,21 @@ BackupWizardFlow::Step BackupWizardFlow::next(const QString &folder, const QStri
     case BackupsFolder:
         return nextFromBackupsFolder(folder);
     case ReadOnlyChoice: {
+        DoneNames.clear();
         Notes notes;
-        if (MakeReadOnly)
-            notes = foundFolder ? makeSaBackupReadOnly(*foundFolder)
-                                : MakeBackupsReadOnly(folder, FoundNames);
+        if (MakeReadOnly && foundFolder) {
+            notes = makeSaBackupReadOnly(*foundFolder);
+        } else if (MakeReadOnly) {
+            PairsDone done = MakeBackupsReadOnly(folder, FoundNames);
+            DoneNames = std::move(done.names);
+            notes = std::move(done.notes);
+        }
         return {WizardPage = Finished, std::move(notes)};
     }
     case GameFolder:
         return scan(folder, Destination, wizardNothingFoundMessage(Game));
     case Destination:
+        DoneNames.clear();
         return nextFromDestination(folder, destination, progress);
     case Finished:
         break;
@@ -141,8 +147,9 @@ BackupWizardFlow::Step BackupWizardFlow::nextFromDestination(const QString &fold
     // An existing folder of that name is fine; other failures show up as the copies fail.
     QDir().mkdir(targetInfo.absoluteFilePath());
     if (!foundFolder) {
-        Notes notes = CopyBankPairs(source, target, FoundNames, prompter, fileOps, progress);
-        return {WizardPage = Finished, std::move(notes)};
+        PairsDone done = CopyBankPairs(source, target, FoundNames, prompter, fileOps, progress);
+        DoneNames = std::move(done.names);
+        return {WizardPage = Finished, std::move(done.notes)};
     }
     // San Andreas's folder is copied whole or not at all: a failure stays on the page.
     Notes notes;

@@ -27,6 +27,8 @@ public:
     QString message() const;
     QString FoundList() const;
     const QStringList &foundNames() const { return FoundNames; }
+    // Of a game's banks, those the last step copied or made read-only, both files of each.
+    const QStringList &doneNames() const { return DoneNames; }
 
     bool HaveBackups = true;
     bool MakeReadOnly = true;
@@ -68,6 +70,7 @@ private:
     Prompter &prompter;
     Page WizardPage = Question;
     QStringList FoundNames;
+    QStringList DoneNames;
     // San Andreas's folder as the last scan read it.
     std::optional<SaFolder> foundFolder;
 };

@@ -49,21 +49,27 @@ QStringList ScanBankPairs(const QString &folder) {
     return names;
 }
 
-Notes MakeBackupsReadOnly(const QString &folder, const QStringList &names) {
-    Notes notes;
+PairsDone MakeBackupsReadOnly(const QString &folder, const QStringList &names) {
+    PairsDone done;
     for (const QString &name : names) {
+        bool whole = true;
         for (const QString &extension : {u".sdt"_s, u".raw"_s}) {
             const QString path = pairFile(folder, name, extension);
-            if (!setReadOnly(path))
-                notes.push_back({MessageIcon::Exclamation, cannotMakeReadOnlyMessage(path)});
+            if (!setReadOnly(path)) {
+                done.notes.push_back({MessageIcon::Exclamation, cannotMakeReadOnlyMessage(path)});
+                whole = false;
+            }
         }
+        if (whole)
+            done.names.append(name);
     }
-    return notes;
+    return done;
 }
 
-Notes CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
-                    Prompter &prompter, FileOps &ops, const CopyProgress &progress) {
-    Notes notes;
+PairsDone CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
+                        Prompter &prompter, FileOps &ops, const CopyProgress &progress) {
+    PairsDone done;
+    Notes &notes = done.notes;
     for (const QString &name : names) {
         PairCopy copy;
         copy.sdtFrom = pairFile(source, name, u".sdt"_s);
@@ -105,8 +111,10 @@ Notes CopyBankPairs(const QString &source, const QString &destination, const QSt
             else if (failed.contains(to))
                 notes.push_back({MessageIcon::Exclamation, cannotCreateFileMessage(to)});
         }
+        if (copied.size() == 2 && outcome == CopyOutcome::Copied && refused.isEmpty())
+            done.names.append(name);
     }
-    return notes;
+    return done;
 }
 
 } // namespace sondrel

@@ -14,15 +14,22 @@ namespace sondrel {
 // folder cannot be listed.
 QStringList ScanBankPairs(const QString &folder);
 
+// What was done to named pairs: the names of those done whole, in the order given, and a note for
+// each file that failed.
+struct PairsDone {
+    QStringList names;
+    Notes notes;
+};
+
 // Makes both files of each named pair read-only; a file that refuses gets a note and the rest go
 // on.
-Notes MakeBackupsReadOnly(const QString &folder, const QStringList &names);
+PairsDone MakeBackupsReadOnly(const QString &folder, const QStringList &names);
 
 // Copies both files of each named pair from source to destination through ops, each pair as one
 // step of the bank store (under the bank's lock, all or nothing), then makes them read-only. An
 // existing file is replaced only when the user says so; a read-only one is never written. Each
-// file that fails gets a note and the rest go on.
-Notes CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
-                    Prompter &prompter, FileOps &ops, const CopyProgress &progress = {});
+// file that fails gets a note and the rest go on; a pair of which a file was kept is not done.
+PairsDone CopyBankPairs(const QString &source, const QString &destination, const QStringList &names,
+                        Prompter &prompter, FileOps &ops, const CopyProgress &progress = {});
 
 } // namespace sondrel

@@ -49,6 +49,24 @@ QString shownFolder(const QString &folder) {
     return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
 }
 
+// A line for each bank the wizard's last step backed up or registered, the bank's name first.
+QString backupLines(const BackupWizardFlow &wizard, const QString &folder) {
+    QString lines;
+    const QString where = u" '"_s + folder + u"'"_s;
+    if (!wizard.HaveBackups) {
+        for (const QString &name : wizard.doneNames())
+            lines += name + u" backed up into"_s + where + u".\n"_s;
+        return lines;
+    }
+    // A wizard that did not finish registered nothing.
+    if (wizard.page() != BackupWizardFlow::Finished)
+        return lines;
+    for (const QString &name : wizard.foundNames())
+        lines += name + u" in"_s + where + u" registered as a backup"_s +
+                 (wizard.doneNames().contains(name) ? u" and made read-only.\n"_s : u".\n"_s);
+    return lines;
+}
+
 } // namespace
 
 ResultOf<QString> backupBaseOf(const CommandRun &run) {
@@ -86,7 +104,10 @@ int runSaBackup(CommandRun &run) {
     const ResultOf<QStringList> copied = backupSaFolder(*folder, destination, prompter, ops, notes);
     if (!copied)
         return reportFailure(run.err, copied.failure());
-    writeText(run.out, copied->join(u", "_s) + u'\n');
+    QString lines;
+    for (const QString &name : *copied)
+        lines += name + u" backed up into '"_s + destination + u"'.\n"_s;
+    writeText(run.out, lines);
     printNotes(run.err, notes);
     settings.save(settings::BackupDirSA, destination);
     return notes.empty() ? ExitSuccess : ExitFailure;
@@ -117,12 +138,13 @@ int runBackup(CommandRun &run) {
     printNotes(run.err, found.notes);
     if (found.page != (existing ? BackupWizardFlow::ReadOnlyChoice : BackupWizardFlow::Destination))
         return ExitFailure;
-    writeText(run.out, wizard.FoundList() + u'\n');
     const BackupWizardFlow::Step done = wizard.next(folder, destination);
+    if (done.page == BackupWizardFlow::Finished)
+        wizard.finish(folder, destination);
+    writeText(run.out, backupLines(wizard, existing ? folder : shownFolder(destination)));
     printNotes(run.err, done.notes);
     if (done.page != BackupWizardFlow::Finished)
         return ExitFailure;
-    wizard.finish(folder, destination);
     return prompter.fellShort || !done.notes.empty() ? ExitFailure : ExitSuccess;
 }
 

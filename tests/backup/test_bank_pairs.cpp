@@ -32,11 +32,15 @@ TEST(ScanBankPairs, FindsOnlyWholePairsInAnyCaseAndNoHiddenFilesOrFolders) {
 TEST(MakeBackupsReadOnly, MakesBothFilesOfEachPairReadOnly) {
     const BankFolder dir;
     writeFilesHoldingTheirNames(dir.folder(), {u"a.sdt"_s, u"A.RAW"_s});
-    EXPECT_TRUE(MakeBackupsReadOnly(dir.folder(), {u"a"_s}).empty());
+    const PairsDone done = MakeBackupsReadOnly(dir.folder(), {u"a"_s});
+    EXPECT_TRUE(done.notes.empty());
+    EXPECT_EQ(done.names, QStringList{u"a"_s});
     EXPECT_TRUE(isReadOnly(dir.path(u"a.sdt"_s)));
     EXPECT_TRUE(isReadOnly(dir.path(u"A.RAW"_s)));
 
-    const Notes notes = MakeBackupsReadOnly(dir.folder(), {u"gone"_s});
+    const PairsDone gone = MakeBackupsReadOnly(dir.folder(), {u"gone"_s});
+    EXPECT_TRUE(gone.names.isEmpty());
+    const Notes &notes = gone.notes;
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(notes[0].text, u"Cannot make '"_s +
@@ -62,11 +66,13 @@ protected:
 
 TEST_F(CopyBankPairsTest, CopiesEveryPairAndMakesTheCopiesReadOnly) {
     QStringList progressFiles;
-    prompter.showNotes(CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops,
-                                     [&](const QString &to, qint64 done, qint64 total) {
-                                         if (done == total)
-                                             progressFiles.append(QDir(to).dirName());
-                                     }));
+    const PairsDone copies = CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter,
+                                           ops, [&](const QString &to, qint64 done, qint64 total) {
+                                               if (done == total)
+                                                   progressFiles.append(QDir(to).dirName());
+                                           });
+    prompter.showNotes(copies.notes);
+    EXPECT_EQ(copies.names, (QStringList{u"bil"_s, u"ste"_s}));
     for (const QString &name : {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"STE.RAW"_s}) {
         EXPECT_EQ(readFileBytes(target(name)), name.toUtf8()) << name.toStdString();
         EXPECT_TRUE(isReadOnly(target(name))) << name.toStdString();
@@ -89,7 +95,9 @@ TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
         ASSERT_TRUE(QFile::setPermissions(target(name), QFileDevice::ReadOwner));
     }
     prompter.answers = {Answer::Yes, Answer::No};
-    prompter.showNotes(CopyBankPairs(source(), destination(), {u"bil"_s}, prompter, ops));
+    const PairsDone done = CopyBankPairs(source(), destination(), {u"bil"_s}, prompter, ops);
+    prompter.showNotes(done.notes);
+    EXPECT_TRUE(done.names.isEmpty());
 
     ASSERT_EQ(prompter.questions.size(), 2u);
     EXPECT_EQ(prompter.questions[0].text, u"The file '"_s +
@@ -110,7 +118,10 @@ TEST_F(CopyBankPairsTest, ExistingReadOnlyCopiesAskAndAreNeverWritten) {
 
 TEST_F(CopyBankPairsTest, AFailedCopyCostsItsWholePairAndTheRestGoOn) {
     ASSERT_TRUE(QFile::remove(QDir(source()).filePath(u"bil.raw"_s)));
-    prompter.showNotes(CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops));
+    const PairsDone done =
+        CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, prompter, ops);
+    prompter.showNotes(done.notes);
+    EXPECT_EQ(done.names, QStringList{u"ste"_s});
     ASSERT_EQ(prompter.messages.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const QString file = i == 0 ? u"bil.sdt"_s : u"bil.raw"_s;
@@ -123,7 +134,7 @@ TEST_F(CopyBankPairsTest, AFailedCopyCostsItsWholePairAndTheRestGoOn) {
 
 TEST_F(CopyBankPairsTest, ADestinationThatRefusesFilesGivesTheReadOnlyMessage) {
     prompter.showNotes(
-        CopyBankPairs(source(), dir.path(u"no/such/folder"_s), {u"bil"_s}, prompter, ops));
+        CopyBankPairs(source(), dir.path(u"no/such/folder"_s), {u"bil"_s}, prompter, ops).notes);
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_TRUE(prompter.messages[0].second.startsWith(u"The file '"_s));
     EXPECT_TRUE(prompter.messages[0].second.endsWith(u"' is read-only."_s));
@@ -141,7 +152,8 @@ TEST_F(CopyBankPairsTest, AFullDiskAtAnyStepLeavesEachTargetAsItWasAndGoesOn) {
         quiet.answers = {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes};
         int step = 0;
         ops.faultHook = [&] { return ++step == failAt ? ENOSPC : 0; };
-        quiet.showNotes(CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, quiet, ops));
+        quiet.showNotes(
+            CopyBankPairs(source(), destination(), {u"bil"_s, u"ste"_s}, quiet, ops).notes);
         // A journal whose removal failed is finished again by whoever reads the pair next.
         ASSERT_TRUE(finishUnfinishedChange(target(u"bil.sdt"_s), target(u"bil.raw"_s)).ok());
         ASSERT_TRUE(finishUnfinishedChange(target(u"ste.sdt"_s), target(u"STE.RAW"_s)).ok());

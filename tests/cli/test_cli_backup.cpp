@@ -34,10 +34,12 @@ protected:
 TEST_F(CliBackupTest, CopiesEveryPairIntoTheDefaultFolderAndRegistersIt) {
     const CliRun run = runSondrelCli({u"backup"_s, u"gta2"_s, audio});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QStringList names = run.out.trimmed().split(u", "_s);
-    names.sort();
-    EXPECT_EQ(names, (QStringList{u"bil"_s, u"ste"_s}));
     const QString backup = audio + u"/Backup"_s;
+    // A line for each bank backed up, its name first.
+    QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    const QString into = u" backed up into '"_s + QDir::toNativeSeparators(backup) + u"'."_s;
+    EXPECT_EQ(lines, (QStringList{u"bil"_s + into, u"ste"_s + into}));
     EXPECT_EQ(stored("BackupDir2"), QDir::toNativeSeparators(backup));
     EXPECT_EQ(stored("RunWizard2"), u"0"_s);
     for (const QString &file : {u"bil.sdt"_s, u"bil.raw"_s, u"ste.sdt"_s, u"ste.raw"_s}) {
@@ -49,10 +51,12 @@ TEST_F(CliBackupTest, CopiesEveryPairIntoTheDefaultFolderAndRegistersIt) {
     const CliRun again = runSondrelCli({u"backup"_s, u"gta2"_s, audio});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_EQ(again.err.count(u"already exists. Do you want to replace it? [No]"_s), 4);
+    EXPECT_EQ(again.out, QString());
     // With --yes each read-only copy says so and stays.
     const CliRun yes = runSondrelCli({u"backup"_s, u"gta2"_s, audio, u"--yes"_s});
     EXPECT_EQ(yes.exitCode, 1);
     EXPECT_EQ(yes.err.count(u"' is read-only."_s), 4);
+    EXPECT_EQ(yes.out, QString());
 }
 
 TEST_F(CliBackupTest, RefusesTheSourceItselfANestedFolderAndAnEmptyFolder) {
@@ -84,12 +88,25 @@ TEST_F(CliBackupTest, RegistersExistingBackupsAfterTheAudioFolderQuestion) {
     EXPECT_TRUE(
         run.err.contains(u"Are you sure this is the folder which contains your backups?"_s));
     EXPECT_EQ(stored("BackupDir2"), QString());
+    EXPECT_EQ(run.out, QString());
 
-    run = runSondrelCli(
-        {u"backup"_s, u"gta2"_s, u"--existing"_s, audio, u"--read-only"_s, u"--yes"_s});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(stored("BackupDir2"), QDir::toNativeSeparators(audio));
-    EXPECT_TRUE(isReadOnly(audio + u"/bil.raw"_s));
+    const QString in = u" in '"_s + QDir::toNativeSeparators(audio) + u"' registered as a backup"_s;
+    const struct {
+        bool readOnly;
+        QString said;
+    } registrations[] = {{false, u"."_s}, {true, u" and made read-only."_s}};
+    for (const auto &r : registrations) {
+        QStringList arguments{u"backup"_s, u"gta2"_s, u"--existing"_s, audio, u"--yes"_s};
+        if (r.readOnly)
+            arguments.append(u"--read-only"_s);
+        run = runSondrelCli(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        lines.sort();
+        EXPECT_EQ(lines, (QStringList{u"bil"_s + in + r.said, u"ste"_s + in + r.said}));
+        EXPECT_EQ(stored("BackupDir2"), QDir::toNativeSeparators(audio));
+        EXPECT_EQ(isReadOnly(audio + u"/bil.raw"_s), r.readOnly);
+    }
 
     run = runSondrelCli({u"backup"_s, u"gta"_s, u"--existing"_s, games.folder()});
     EXPECT_EQ(run.exitCode, 1);

@@ -407,7 +407,11 @@ TEST_F(CliSaChange, ABackupOfTheFolderBringsBackItsSounds) {
     const QString listedBefore = run({u"list"_s, audio}).out;
     const CliRun backedUp = run({u"backup"_s, u"sa"_s, audio, backup});
     EXPECT_EQ(backedUp.exitCode, 0) << backedUp.err.toStdString();
-    EXPECT_EQ(backedUp.out, u"BankLkup.dat, FEET, GENRL, PakFiles.dat, BankSlot.dat\n"_s);
+    QString lines;
+    for (const QString &name :
+         {u"BankLkup.dat"_s, u"FEET"_s, u"GENRL"_s, u"PakFiles.dat"_s, u"BankSlot.dat"_s})
+        lines += name + u" backed up into '"_s + QDir::toNativeSeparators(backup) + u"'.\n"_s;
+    EXPECT_EQ(backedUp.out, lines);
     EXPECT_EQ(filesBelow(backup), before);
     // The backup is read-only: a second one over it is refused.
     EXPECT_EQ(run({u"backup"_s, u"sa"_s, audio, backup, u"--yes"_s}).exitCode, 1);
