@@ -286,6 +286,11 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
     // Fields alone touch only their records: the data file is not even opened.
     if (std::none_of(withData.begin(), withData.end(), [](bool data) { return data; })) {
         outcome.method = WriteMethod::InPlace;
+        // Records set to what they hold already: nothing to write, flush or undo. An undo or redo
+        // goes on, to settle its entry.
+        if (plan->changedRecords.empty() && (step.kind == HistoryEntry::Pending::Change ||
+                                             step.kind == HistoryEntry::Pending::None))
+            return outcome;
         if (Result r =
                 history.keepSounds(ops, nullptr, bank.kind, *onDisk, outcome.changed, withData,
                                    before, identityOf(sdtSize, plan->records, oldRawSize));

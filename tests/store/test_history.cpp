@@ -242,6 +242,25 @@ TEST_F(History, StepsGoBackThroughSeveralChangesAndANewChangeDropsTheRedoSteps) 
     EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(), 2);
 }
 
+TEST_F(History, AChangeThatLeavesEveryRecordAsItIsWritesNothingAndEntersNoHistory) {
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(
+        setFields(open, ops, {{3, {{RecordField::SampleRate, 11025}}, std::nullopt, {}}}).ok());
+    const Files pitched = files();
+    int steps = 0;
+    FileOps counting;
+    counting.faultHook = [&] { return ++steps, 0; };
+    const auto again = writeBankChange(
+        open, {{3, {{RecordField::SampleRate, 11025}}, std::nullopt, {}}}, counting);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again->changed, std::vector<int>{3});
+    EXPECT_EQ(files(), pitched);
+    ASSERT_EQ(history().size(), 1U) << "only the change that set the rate";
+    // Its records read under the lock; no journal, no kept file.
+    EXPECT_LE(steps, 3);
+}
+
 // Changes that touch the same sounds in turn, data and fields mixed; the files after each.
 std::vector<Files> makeOverlappingChanges(SoundBank &open, FileOps &ops,
                                           const std::function<Files()> &files) {
