@@ -40,8 +40,9 @@ char16_t *write(char16_t *out, QStringView text) {
     return std::copy_n(text.utf16(), text.size(), out);
 }
 
-// The decimal digits of a value that is not negative, the last at end[-1]; returns the first.
-char16_t *writeDigits(char16_t *end, qint64 value) {
+// The decimal digits of a value, the last at end[-1]; returns the first. Unsigned: dividing by ten
+// takes fewer steps.
+char16_t *writeDigits(char16_t *end, quint64 value) {
     do {
         *--end = char16_t(u'0' + value % 10);
         value /= 10;
@@ -49,10 +50,14 @@ char16_t *writeDigits(char16_t *end, qint64 value) {
     return end;
 }
 
+// Written in place from the last digit back, once their count is known: no copy of a few
+// digits through a call.
 char16_t *writeNumber(char16_t *out, qint64 value) {
-    char16_t digits[MostDigits];
-    const char16_t *first = writeDigits(std::end(digits), value);
-    return std::copy(first, static_cast<const char16_t *>(std::end(digits)), out);
+    int count = 1;
+    for (qint64 power = 10; count < MostDigits && value >= power; power *= 10)
+        ++count;
+    writeDigits(out + count, quint64(value));
+    return out + count;
 }
 
 } // namespace
@@ -71,7 +76,7 @@ char16_t *NumberFormat::writeGrouped(char16_t *out, qint64 value) const {
     if (value < 1000)
         return writeNumber(out, value);
     char16_t digits[MostDigits];
-    const char16_t *digit = writeDigits(std::end(digits), value);
+    const char16_t *digit = writeDigits(std::end(digits), quint64(value));
     // The digits before the first separator, then three between each.
     for (auto untilSeparator = (std::end(digits) - digit - 1) % 3 + 1;;) {
         *out++ = *digit++;
