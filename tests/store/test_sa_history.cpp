@@ -3,6 +3,7 @@
 #include "store/sa_history.h"
 
 #include "store/detail/bank_lock.h"
+#include "store/detail/history_log.h"
 #include "store/detail/sa_place.h"
 #include "store/sa_change.h"
 #include "store/sa_open.h"
@@ -11,6 +12,8 @@
 #include "support/sa_fixture.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +314,67 @@ TEST_F(SaHistory, UndoIsRefusedAfterAnOutsideChangeAndChangesNothing) {
         EXPECT_EQ(filesBelow(audio), changed);
         ASSERT_TRUE(clearHistory(saHistorySubject(open)).ok());
     }
+}
+
+TEST_F(SaHistory, TheSizeLimitDropsTheOldestChangesAndTheirKeptPaks) {
+    SaFolder open = folder();
+    ASSERT_TRUE(moveBankOne(open).ok());
+    FileOps ops;
+    ASSERT_TRUE(compactSaPak(open, 1, ops).ok());
+    // A limit below one entry keeps only the newest, so the last change can still be undone.
+    QSettings().setValue(QString::fromLatin1(HistoryLimitKey), 1);
+    const Files before = filesBelow(audio);
+    ASSERT_TRUE(changeSounds(open, 3, {{0, {}, 9000, {}, {}}}).ok());
+    QSettings().remove(QString::fromLatin1(HistoryLimitKey));
+    const auto entries = history();
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].name, u"Change 'Bank 3, sound 1'"_s);
+    EXPECT_EQ(*droppedChanges(saHistorySubject(open)), 2);
+    const QDir kept(historyFolderOf(open.lookupPath));
+    EXPECT_EQ(kept.entryList({u"*.raw"_s, u"*.raw.zst"_s}, QDir::Files), QStringList())
+        << "the compaction's old pak went with it";
+    EXPECT_EQ(kept.entryList({u"*.zst"_s}, QDir::Files).size(), 1);
+    ASSERT_TRUE(undoSaChange(open, ops).ok());
+    EXPECT_EQ(filesBelow(audio), before);
+}
+
+// A change killed at any file step leaves its entry in the history exactly when it was made.
+TEST_F(SaHistory, AKillAtAnyStepOfAChangeLeavesItsEntryOnlyWhenItWasMade) {
+    const Files before = filesBelow(audio);
+    const auto change = [&](FileOps &ops) {
+        SaFolder open = folder();
+        Samples longer(1000, 'k');
+        return writeSaBankChange(open, 1, {{1, longer.data(), {}, {}, {}}}, ops).ok();
+    };
+    int steps = 0;
+    FileOps counting;
+    counting.faultHook = [&] { return ++steps, 0; };
+    ASSERT_TRUE(change(counting));
+    const Files after = filesBelow(audio);
+    int made = 0;
+    for (int killed = 1; killed <= steps; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
+        SaFolder open = folder();
+        FileOps ops;
+        if (filesBelow(audio) == after) {
+            ASSERT_TRUE(undoSaChange(open, ops).ok());
+        }
+        ASSERT_TRUE(clearHistory(saHistorySubject(open)).ok());
+        ASSERT_EQ(filesBelow(audio), before);
+        EXPECT_TRUE(WIFSIGNALED(runKilledAtStep(killed, change)));
+        // The next open finishes or drops what the kill left.
+        (void)folder();
+        const Files now = filesBelow(audio);
+        ASSERT_TRUE(now == before || now == after);
+        const auto entries = history();
+        ASSERT_EQ(entries.size(), now == after ? 1U : 0U);
+        if (now == after) {
+            ++made;
+            EXPECT_EQ(refusal(), QString());
+        }
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, steps);
 }
 
 struct SweptUndo {
