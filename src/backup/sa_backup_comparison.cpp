@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace sondrel {
 
 namespace {
@@ -48,6 +50,20 @@ private:
 };
 
 } // namespace
+
+ComparedFiles comparedSaFilesOf(const SaFolder &folder, const QString &backupFolder) {
+    const QString backup = saAudioFolderOf(backupFolder).value_or(backupFolder);
+    ComparedFiles files;
+    for (const QString &path : {folder.lookupPath, folder.pakNamesPath, folder.slotsPath})
+        files.stamps.push_back(fileStamp(path));
+    for (const QString &name : {u"BankLkup.dat"_s, u"PakFiles.dat"_s, u"BankSlot.dat"_s})
+        files.stamps.push_back(fileStamp(saConfigFile(backup, name)));
+    for (const SaPak &pak : folder.paks) {
+        files.stamps.push_back(fileStamp(pak.path));
+        files.stamps.push_back(fileStamp(saPakPath(backup, pak.name)));
+    }
+    return files;
+}
 
 ResultOf<std::vector<SaBankDifferences>> compareSaBanks(const SaFolder &folder,
                                                         const SaFolder &backup,

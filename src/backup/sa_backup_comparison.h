@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup/backup_comparison.h"
+#include "backup/sound_marks.h"
 #include "bank/san_andreas/sa_folder.h"
 #include "common/progress.h"
 #include "common/result.h"
@@ -23,5 +24,9 @@ ResultOf<std::vector<SaBankDifferences>> compareSaBanks(const SaFolder &folder,
                                                         const SaFolder &backup,
                                                         const std::vector<int> &banks,
                                                         const Progress *progress = nullptr);
+
+// The files a comparison of the folder with the backup folder reads, as they are now: the
+// folder's, and the backup's of the same names.
+ComparedFiles comparedSaFilesOf(const SaFolder &folder, const QString &backupFolder);
 
 } // namespace sondrel

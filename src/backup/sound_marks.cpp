@@ -67,9 +67,7 @@ QString markToolTip(const SoundDifference &difference) {
     return u"Differs from the backup: "_s + differenceText(difference);
 }
 
-namespace {
-
-std::string stampOf(const QString &path) {
+std::string fileStamp(const QString &path) {
     const QFileInfo info(path);
     if (!info.exists())
         return {};
@@ -78,12 +76,10 @@ std::string stampOf(const QString &path) {
            std::to_string(info.metadataChangeTime().toMSecsSinceEpoch());
 }
 
-} // namespace
-
 ComparedFiles comparedFilesOf(const SoundBank &bank, const QString &backupBase) {
-    return {{stampOf(bank.sdtPath), stampOf(bank.rawPath),
-             stampOf(findFileAnyCase(backupBase + u".sdt"_s)),
-             stampOf(findFileAnyCase(backupBase + u".raw"_s))}};
+    return {{fileStamp(bank.sdtPath), fileStamp(bank.rawPath),
+             fileStamp(findFileAnyCase(backupBase + u".sdt"_s)),
+             fileStamp(findFileAnyCase(backupBase + u".raw"_s))}};
 }
 
 const std::vector<SoundDifference> *ComparisonCache::find(const ComparedFiles &files) const {

@@ -48,6 +48,8 @@ struct ComparedFiles {
     bool operator==(const ComparedFiles &) const = default;
 };
 ComparedFiles comparedFilesOf(const SoundBank &bank, const QString &backupBase);
+// One file's identity, size and last changes; empty when it cannot be examined.
+std::string fileStamp(const QString &path);
 
 // The last few banks' marks by their files.
 class ComparisonCache {

@@ -7,6 +7,8 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 namespace sondrel {
 
 SaBackupMarks::SaBackupMarks(const SaFolderView &view, const ChangeSession &changes,
@@ -32,10 +34,19 @@ void SaBackupMarks::compareAll() {
     clear();
     if (!view.isOpen() || changes.BankBackupBase.isEmpty())
         return;
+    if (cached && cached->files == filesNow()) {
+        banks = cached->banks;
+        emit marksChanged();
+        return;
+    }
     banks.resize(view.folder().banks.size());
     for (int bank = 0; bank < int(banks.size()); ++bank)
         pending.insert(bank);
     start();
+}
+
+ComparedFiles SaBackupMarks::filesNow() const {
+    return comparedSaFilesOf(view.folder(), changes.BankBackupBase);
 }
 
 void SaBackupMarks::compareBank(int bank) {
@@ -77,6 +88,7 @@ void SaBackupMarks::start() {
         }
     }
     running = chunk;
+    runningFiles = pending.empty() ? filesNow() : ComparedFiles();
     runningGeneration = generation;
     runningProgress = std::make_shared<SharedProgress>();
     // The comparison owns its copies: the folder may change while it runs.
@@ -104,6 +116,14 @@ void SaBackupMarks::finished() {
                 SoundMarks &marks = banks[bank.bank].emplace();
                 marks.replace(bank.sounds);
             }
+        const auto known = [](const std::string &stamp) { return !stamp.empty(); };
+        const auto compared = [](const std::optional<SoundMarks> &marks) {
+            return marks.has_value();
+        };
+        if (pending.empty() && !runningFiles.stamps.empty() &&
+            std::all_of(runningFiles.stamps.begin(), runningFiles.stamps.end(), known) &&
+            std::all_of(banks.begin(), banks.end(), compared))
+            cached = Cached{runningFiles, banks};
         emit marksChanged();
     }
     start();

@@ -20,6 +20,7 @@ struct SaBankDifferences;
 // Compares the open San Andreas folder with its backup off the window's thread, a pak's banks at a
 // time so their marks come as they are found: every bank after an open or another backup, a bank
 // again after its change. A bank changed while a comparison reads it is compared again after it.
+// The marks of every bank, found for files unchanged since, come back at the next open at once.
 class SaBackupMarks : public QObject {
     Q_OBJECT
 
@@ -55,12 +56,20 @@ private:
 
     void start();
     void finished();
+    ComparedFiles filesNow() const;
 
     const SaFolderView &view;
     const ChangeSession &changes;
     std::vector<std::optional<SoundMarks>> banks; // by number
     std::set<int> pending;
     std::optional<std::vector<int>> running;
+    // The files as the comparison that left nothing to compare found them; empty for another.
+    ComparedFiles runningFiles;
+    struct Cached {
+        ComparedFiles files;
+        std::vector<std::optional<SoundMarks>> banks;
+    };
+    std::optional<Cached> cached;
     // Counts clear(): what ran before one is dropped.
     int generation = 0;
     int runningGeneration = 0;

@@ -183,6 +183,22 @@ TEST_F(MainWindowSaMarks, AChangeMarksItsBankAgain) {
     EXPECT_EQ(marks(), (QStringList{Dot, Dot, Dot, u"+"_s}));
 }
 
+TEST_F(MainWindowSaMarks, AFolderOpenedAgainUnchangedIsNotComparedAgain) {
+    openAndWait();
+    auto *marks = window().findChild<SaBackupMarks *>();
+    open(changed.audio());
+    EXPECT_FALSE(marks->busy());
+    EXPECT_EQ(bankMarks(), (QStringList{Dot, {}, {}}));
+
+    // Another program changes bank 1: the next open compares again.
+    const SaFolder folder = readSaFolder(changed.audio()).value();
+    changed.patch(changed.pak(u"FEET"_s), folder.banks[1].soundStart(0), "!");
+    open(changed.audio());
+    EXPECT_TRUE(marks->busy());
+    waitForMarks();
+    EXPECT_EQ(bankMarks(), (QStringList{Dot, Dot, {}}));
+}
+
 TEST_F(MainWindowSaMarks, TheOptionsLeaveTheFoldersBackupAsItIs) {
     openAndWait();
     inDialog(commands().mnuEditOptions, u"frmOptions"_s,
