@@ -136,7 +136,7 @@ const ToolbarButton Toolbar[] = {
     {"variation", &Commands::mnuSoundVariation, "Pitch Variation",
      "Change Pitch Variation Range - GTA2 only", "variation"},
     {"looppos", &Commands::mnuSoundLoopPos, "Loop Start/End Points",
-     "Change Loop Start/End Points - GTA2 only", "looppos"},
+     "Change Loop Start/End Points - GTA2, GTA3 and San Andreas", "looppos"},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
     {"import", &Commands::mnuSoundImport, "Import", "Import Sound", "import"},
     {"export", &Commands::mnuSoundExport, "Export", "Export Sound", "export"},

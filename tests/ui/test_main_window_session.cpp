@@ -128,7 +128,12 @@ TEST_F(MainWindowSession, MenusAndToolbarStartAsDesigned) {
             EXPECT_EQ(buttons[i]->property("toolbarKey").toString(), keys[i]) << i;
         }
     }
-    EXPECT_EQ(button(u"variation"_s)->toolTip(), u"Change Pitch Variation Range - GTA2 only"_s);
+    // The buttons of some games only name them.
+    for (const auto &[key, tip] :
+         {std::pair(u"variation"_s, u"Change Pitch Variation Range - GTA2 only"_s),
+          std::pair(u"looppos"_s, u"Change Loop Start/End Points - GTA2, GTA3 and San Andreas"_s),
+          std::pair(u"random"_s, u"Random Pitch Variation - GTA2 only"_s)})
+        EXPECT_EQ(button(key)->toolTip(), tip) << key.toStdString();
     EXPECT_EQ(button(u"cutoff"_s)->toolTip(),
               u"Cut Off - Don't wait for current sound to finish"_s);
     EXPECT_TRUE(button(u"autoplay"_s)->isChecked());
