@@ -34,6 +34,12 @@ int cellWidth(const SoundListView &list, const QString &text) {
            Slack;
 }
 
+// The width a column needs for a cell of its own: the text whole and two spaces beside it, so the
+// numbers of two columns that both fill them never read as one ("50,000 bytes 99,998 bytes").
+int fittedCellWidth(const SoundListView &list, const QString &text) {
+    return cellWidth(list, text) + list.fontMetrics().horizontalAdvance(QStringLiteral("  "));
+}
+
 // The width the header asks for its text and the sort arrow: the header counts the arrow only
 // while it is shown.
 int headerWidth(QHeaderView &header, int column) {
@@ -121,7 +127,7 @@ void ListColumns::fit() {
         // Room for the sort arrow from the start, so a sort never changes a width.
         int width = headerWidth(*list.header(), c);
         for (const QString &text : widest[c])
-            width = std::max(width, cellWidth(list, text));
+            width = std::max(width, fittedCellWidth(list, text));
         setWidthFitted(c, width);
     }
     descriptionMinimum =
@@ -164,7 +170,7 @@ void ListColumns::widenFor(int index) {
     for (int c = 1; c < ColumnCount; ++c) {
         if (list.isColumnHidden(c) || layout.widths[c] > 0)
             continue;
-        const int width = cellWidth(list, cellText(bank, index, Column(c), format));
+        const int width = fittedCellWidth(list, cellText(bank, index, Column(c), format));
         if (width > list.columnWidth(c))
             setWidthFitted(c, width);
     }

@@ -84,6 +84,26 @@ TEST_F(ListColumns, EveryNumberAndHeaderFitsItsColumn) {
                 Qt::AlignRight);
 }
 
+// A loop end of five digits fills its column beside a loop start that fills its own: the two
+// numbers keep apart, as do the other columns their numbers fill.
+TEST_F(ListColumns, NumbersThatFillTheirColumnsKeepApartFromTheirNeighbours) {
+    std::vector<TestRecord> records = backToBack({100000, 200000, 150000});
+    records[0].loopEnd = 99998;
+    records[1].loopEnd = 12344;
+    records[2].loopStart = 50000;
+    open(games.writeBank(u"wil.sdt"_s, records));
+    const int twoSpaces = list()->fontMetrics().horizontalAdvance(u"  "_s);
+    for (const Column column : {Column::Size, Column::LoopStart, Column::LoopEnd}) {
+        for (int row = 0; row < 3; ++row) {
+            const QModelIndex index = list()->model()->index(row, int(column));
+            EXPECT_GE(list()->columnWidth(int(column)) - list()->sizeHintForIndex(index).width(),
+                      twoSpaces)
+                << "row " << row << " column " << int(column) << " "
+                << qPrintable(cell(row, int(column)));
+        }
+    }
+}
+
 // The width of a name of 30 of the bank's widest character ('W'), in the list's font.
 int readableWidth(const QTreeView &list) {
     return 30 * list.fontMetrics().horizontalAdvance(u'W');
