@@ -8,6 +8,7 @@
 #include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
 
+#include <QFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -44,17 +45,44 @@ ResultOf<std::vector<UnpackedImage>> unpacked(const QString &historyFolder,
     return images;
 }
 
-// Keeps the folder's banks where they are in memory when it can, for whoever points at one.
-Result readAgain(SaFolder &folder) {
-    auto reread = readSaFolder(folder.audioPath);
-    if (!reread)
-        return reread.result();
-    if (reread->banks.size() == folder.banks.size())
-        std::move(reread->banks.begin(), reread->banks.end(), folder.banks.begin());
-    else
-        folder.banks = std::move(reread->banks);
-    folder.paks = std::move(reread->paks);
-    folder.bankSlots = std::move(reread->bankSlots);
+// Reads again the banks whose records or headers differ from was, as the engine's changes update
+// only the banks they write; the others stay where they are in memory, for whoever points at one.
+// A folder that no longer reads so is read whole.
+Result readAgain(SaFolder &folder, const SaFolderState &was) {
+    const SaFolderState now = saFolderStateOf(folder.lookupPath, pakPathsOf(folder));
+    const auto places = decodeBankPlaces(now.lookup, int(folder.paks.size()));
+    const auto readWhole = [&]() -> Result {
+        auto reread = readSaFolder(folder.audioPath);
+        if (!reread)
+            return reread.result();
+        folder = std::move(*reread);
+        return {};
+    };
+    if (!places || places->size() != folder.banks.size() ||
+        now.headers.size() != was.headers.size() || now.lookup.size() != was.lookup.size())
+        return readWhole();
+    for (size_t bank = 0; bank < places->size(); ++bank) {
+        const qsizetype at = qsizetype(bank) * SaLookupRecordSize;
+        if (QByteArrayView(now.lookup).sliced(at, SaLookupRecordSize) ==
+                QByteArrayView(was.lookup).sliced(at, SaLookupRecordSize) &&
+            now.headers[bank] == was.headers[bank])
+            continue;
+        const SaBankPlace &place = (*places)[bank];
+        QFile pak(folder.paks[size_t(place.pak)].path);
+        const QByteArray header = pak.open(QIODevice::ReadOnly) && pak.seek(place.offset)
+                                      ? pak.read(SaBankHeaderSize)
+                                      : QByteArray();
+        auto sounds =
+            header.size() == SaBankHeaderSize && place.end() <= now.pakSizes[size_t(place.pak)]
+                ? decodeBankHeader(header, place.dataSize)
+                : ResultOf<std::vector<SaSound>>(fileError());
+        if (!sounds)
+            return readWhole();
+        folder.banks[bank].place = place;
+        folder.banks[bank].sounds = std::move(*sounds);
+    }
+    for (size_t pak = 0; pak < folder.paks.size(); ++pak)
+        folder.paks[pak].size = now.pakSizes[pak];
     return {};
 }
 
@@ -75,14 +103,14 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress,
         return refusal(u"A compaction is undone only on its own: undo the changes after it "
                        u"first."_s);
     Result written;
+    SaFolderState was;
     {
         auto lock = lockAndRecover(ops, place);
         if (!lock)
             return lock.result();
-        auto now = subject.identity();
-        if (!now)
-            return now.result();
-        if (*now != *step.expected)
+        was = saFolderStateOf(folder.lookupPath, pakPathsOf(folder));
+        const BankIdentity now = identityOf(was);
+        if (now != *step.expected)
             return refusal(changedOutsideMessage(subject.noun));
         // Each entry undone together keeps what redoes it, read before anything is written.
         if (entries.size() > 1)
@@ -107,7 +135,7 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress,
             ops, place, place.folder, *images, progress,
             [&](const std::vector<JournalFile> &files, const std::vector<JournalExtent> &extents) {
                 return history.keepImage(ops, place.folder, files, extents, entries.front().sounds,
-                                         *now, after);
+                                         now, after);
             });
         // The entries' files are removed as they settle; a system that cannot remove a file
         // still open would keep them.
@@ -119,7 +147,7 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress,
     }
     if (!written)
         return written;
-    return readAgain(folder);
+    return readAgain(folder, was);
 }
 
 Result apply(SaFolder &folder, FileOps &ops, Progress *progress, bool redo) {

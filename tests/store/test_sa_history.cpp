@@ -48,6 +48,21 @@ struct Samples {
     QBuffer buffer;
 };
 
+// Every bank's place and sounds, then the paks' sizes, as the folder in memory has them.
+std::vector<std::vector<qint64>> shapeOf(const SaFolder &folder) {
+    std::vector<std::vector<qint64>> shape;
+    for (const SaBank &bank : folder.banks) {
+        std::vector<qint64> &row = shape.emplace_back(
+            std::vector<qint64>{bank.place.pak, bank.place.offset, bank.place.dataSize});
+        for (const SaSound &sound : bank.sounds)
+            row.insert(row.end(), {sound.offset, sound.size, sound.loopStart, sound.sampleRate,
+                                   sound.headroom});
+    }
+    for (const SaPak &pak : folder.paks)
+        shape.push_back({pak.size});
+    return shape;
+}
+
 Result changeSounds(SaFolder &folder, int bank, const std::vector<SaSoundChange> &changes) {
     FileOps ops;
     return writeSaBankChange(folder, bank, changes, ops).result();
@@ -172,13 +187,12 @@ TEST_P(SaHistoryOfKinds, UndoAndRedoBringBackEachStateByteForByte) {
         const Result undone = undoSaChange(open, ops);
         ASSERT_TRUE(undone.ok()) << undone.failure().message.toStdString();
         EXPECT_EQ(filesBelow(audio), before);
-        EXPECT_EQ(open.banks.size(), folder().banks.size());
-        EXPECT_EQ(open.paks[1].size, folder().paks[1].size);
+        EXPECT_EQ(shapeOf(open), shapeOf(folder()));
         EXPECT_EQ(refusal(true), QString());
         const Result redone = redoSaChange(open, ops);
         ASSERT_TRUE(redone.ok()) << redone.failure().message.toStdString();
         EXPECT_EQ(filesBelow(audio), after);
-        EXPECT_EQ(open.paks[1].size, folder().paks[1].size);
+        EXPECT_EQ(shapeOf(open), shapeOf(folder()));
         EXPECT_EQ(refusal(), QString());
     }
     entries = history();
@@ -257,9 +271,11 @@ TEST_F(SaHistory, UndoBackToGoesBackSeveralChangesInOneAndEachIsRedoneAfter) {
     entries = history();
     EXPECT_FALSE(entries[0].undone);
     EXPECT_TRUE(entries[1].undone && entries[2].undone && entries[3].undone);
+    EXPECT_EQ(shapeOf(open), shapeOf(folder()));
     for (size_t state = 2; state < states.size(); ++state) {
         ASSERT_TRUE(redoSaChange(open, ops).ok());
         EXPECT_EQ(filesBelow(audio), states[state]);
+        EXPECT_EQ(shapeOf(open), shapeOf(folder()));
     }
     ASSERT_TRUE(undoSaBackTo(open, ops, history()[0].id).ok());
     EXPECT_EQ(filesBelow(audio), states[0]);
