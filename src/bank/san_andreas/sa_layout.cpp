@@ -102,17 +102,19 @@ ResultOf<std::vector<SaSound>> decodeBankHeader(const QByteArray &bytes, uint32_
         sound.loopStart = fieldAt<int32_t>(bytes, at + 4);
         sound.sampleRate = fieldAt<uint16_t>(bytes, at + 8);
         sound.headroom = fieldAt<int16_t>(bytes, at + 10);
-        const QString name = u"sound "_s + QString::number(i + 1);
+        // Named only for a message: a folder holds some 142,000 sounds.
+        const auto name = [i] { return u"sound "_s + QString::number(i + 1); };
         if (sound.offset > dataSize)
-            return wrongLayout(name + u" starts at byte "_s + NumberFormat().grouped(sound.offset) +
-                               u", past the end of the bank's "_s + bytesText(dataSize) +
-                               u" of samples"_s);
+            return wrongLayout(
+                name() + u" starts at byte "_s + NumberFormat().grouped(sound.offset) +
+                u", past the end of the bank's "_s + bytesText(dataSize) + u" of samples"_s);
         if (i > 0 && sound.offset < sounds[i - 1].offset)
-            return wrongLayout(name + u" starts at byte "_s + NumberFormat().grouped(sound.offset) +
-                               u", before sound "_s + QString::number(i) + u" (at byte "_s +
+            return wrongLayout(name() + u" starts at byte "_s +
+                               NumberFormat().grouped(sound.offset) + u", before sound "_s +
+                               QString::number(i) + u" (at byte "_s +
                                NumberFormat().grouped(sounds[i - 1].offset) + u")"_s);
         if (sound.loopStart < -1)
-            return wrongLayout(name + u"'s loop start is "_s + QString::number(sound.loopStart) +
+            return wrongLayout(name() + u"'s loop start is "_s + QString::number(sound.loopStart) +
                                u", neither -1 (no loop) nor a sample"_s);
     }
     for (int i = 0; i < count; ++i)
