@@ -49,18 +49,19 @@ ResultOf<QByteArray> readSmallFile(const QString &path, qint64 records, qint64 r
 Result readBankHeaders(SaFolder &folder, int pakIndex, const std::vector<int> &numbers) {
     const SaPak &pak = folder.paks[pakIndex];
     QFile file(pak.path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: each header is read alone, rather than with the 16 KB after it.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Failure{FailureKind::Failed, fileErrorMessage()};
     for (int number : numbers) {
         SaBank &bank = folder.banks[number];
-        const QString where = u"bank "_s + QString::number(number) + u" at byte "_s +
-                              NumberFormat().grouped(bank.place.offset) + u": "_s;
         if (!file.seek(bank.place.offset))
             return Failure{FailureKind::Failed, fileErrorMessage()};
         const QByteArray header = file.read(SaBankHeaderSize);
         ResultOf<std::vector<SaSound>> sounds = decodeBankHeader(header, bank.place.dataSize);
         if (!sounds)
-            return refused(pak.path, where + sounds.failure().message);
+            return refused(pak.path, u"bank "_s + QString::number(number) + u" at byte "_s +
+                                         NumberFormat().grouped(bank.place.offset) + u": "_s +
+                                         sounds.failure().message);
         bank.sounds = std::move(*sounds);
     }
     return {};
