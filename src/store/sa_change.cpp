@@ -33,12 +33,13 @@ template <typename T> void putField(QByteArray &bytes, qint64 at, T value) {
     qToLittleEndian(value, bytes.data() + at);
 }
 
+bool sameSound(const SaSound &x, const SaSound &y) {
+    return x.offset == y.offset && x.size == y.size && x.loopStart == y.loopStart &&
+           x.sampleRate == y.sampleRate && x.headroom == y.headroom;
+}
+
 bool sameSounds(const std::vector<SaSound> &a, const std::vector<SaSound> &b) {
-    return std::equal(
-        a.begin(), a.end(), b.begin(), b.end(), [](const SaSound &x, const SaSound &y) {
-            return x.offset == y.offset && x.size == y.size && x.loopStart == y.loopStart &&
-                   x.sampleRate == y.sampleRate && x.headroom == y.headroom;
-        });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameSound);
 }
 
 bool samePlace(const SaBankPlace &a, const SaBankPlace &b) {
@@ -254,7 +255,7 @@ private:
 std::vector<std::pair<int, int>> changedEntryRuns(const SaBank &before, const SaBank &after) {
     std::vector<std::pair<int, int>> runs;
     for (int i = 0; i < int(after.sounds.size()); ++i) {
-        if (sameSounds({before.sounds[i]}, {after.sounds[i]}))
+        if (sameSound(before.sounds[i], after.sounds[i]))
             continue;
         if (!runs.empty() && runs.back().first + runs.back().second == i)
             ++runs.back().second;
