@@ -388,7 +388,10 @@ Result JournalWriter::addExtent(int fileIndex, qint64 position, qint64 length,
     if (Result r = put(head.constData(), head.size()); !r)
         return r;
     added.push_back({fileIndex, position, length});
-    std::vector<char> piece(std::min(PieceSize, length));
+    // One piece for all the extents, grown as they need it and never cleared: the source fills
+    // what is written.
+    if (piece.size() < std::min(PieceSize, length))
+        piece.resize(std::min(PieceSize, length));
     for (qint64 done = 0; done < length;) {
         const qint64 count = std::min(PieceSize, length - done);
         if (Result r = source(piece.data(), count); !r)

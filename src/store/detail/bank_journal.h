@@ -69,6 +69,7 @@ private:
     QString bankFolder;
     FileHandle file;
     QByteArray pending;
+    QByteArray piece;
     qint64 written = 0;
     std::unique_ptr<JournalChecksum> checksum;
     std::vector<JournalExtent> added;
