@@ -29,22 +29,33 @@ inline bool writeOnce(const QString &path, qint64 bytes) {
            flushed(out);
 }
 
-// Writes bytes into the existing file at path from at on, in place, and flushes them as the engine
-// does (its data only): the least a change of that many bytes of a file costs.
-inline bool writeInPlace(const QString &path, qint64 at, qint64 bytes) {
-    QFile out(path);
-    const QByteArray data(bytes, 'w');
-    return out.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && out.seek(at) &&
-           out.write(data) == bytes && fdatasync(out.handle()) == 0;
+// Writes bytes into out from where it stands, from one piece made once (as the engine streams its
+// pieces), and flushes their data as the engine does.
+inline bool writePieces(QFile &out, qint64 bytes) {
+    static const QByteArray piece(1 << 20, 'w');
+    for (qint64 done = 0; done < bytes;) {
+        const qint64 count = std::min<qint64>(piece.size(), bytes - done);
+        if (out.write(piece.constData(), count) != count)
+            return false;
+        done += count;
+    }
+    return fdatasync(out.handle()) == 0;
 }
 
-// Writes bytes at the end of the file at path and flushes them as the engine does: the least
-// writing a bank anew at the end of its pak costs.
+// Writes bytes into the existing file at path from at on, in place: the least a change of that
+// many bytes of a file costs.
+inline bool writeInPlace(const QString &path, qint64 at, qint64 bytes) {
+    QFile out(path);
+    return out.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && out.seek(at) &&
+           writePieces(out, bytes);
+}
+
+// Writes bytes at the end of the file at path: the least writing a bank anew at the end of its
+// pak costs.
 inline bool appendOnce(const QString &path, qint64 bytes) {
     QFile out(path);
-    const QByteArray data(bytes, 'w');
     return out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) &&
-           out.write(data) == bytes && fdatasync(out.handle()) == 0;
+           writePieces(out, bytes);
 }
 
 // The most memory the process held since the last reset, in MB (Linux).
