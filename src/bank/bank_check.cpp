@@ -1,5 +1,7 @@
 #include "bank/bank_check.h"
 
+#include "bank/record_rules.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -19,6 +21,16 @@ public:
     Checker(const BankShape &bank, const NumberFormat &format) : bank(bank), format(format) {}
 
     std::vector<Finding> run() {
+        // The other checks read every field: a bank no reader opens is named by its bad fields.
+        for (int i = 0; i < int(bank.records.size()); ++i) {
+            for (const RecordField bad : undecodedFields(bank.records[i], bank.kind))
+                add(i,
+                    soundName(i) + u"'s "_s + undecodedFieldText(bank.records[i], bank.kind, bad) +
+                        u": the bank cannot be opened."_s,
+                    true);
+        }
+        if (!findings.empty())
+            return std::move(findings);
         for (const LimitBreach &breach : limitsBroken(bank, format))
             findings.push_back({breach.index, breach.sentence(), true});
         qint64 usedEnd = 0;

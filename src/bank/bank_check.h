@@ -18,10 +18,11 @@ struct Finding {
     int bank = -1;          // in a San Andreas folder, the bank it is about
 };
 
-// Every limit of the games the bank passes, then, sound by sound, what makes it unreadable or
-// strange: sounds past the end of the data file, overlapping or out of order, unused bytes after
-// the last sound, loop points outside the sound, out of order or between frames, a rate of 0, a
-// GTA2 variation range not below the rate.
+// The fields of the bank's records that do not decode, sound by sound, when any does (the bank
+// cannot be opened, and nothing else is checked); else every limit of the games the bank passes,
+// then, sound by sound, what makes it unreadable or strange: sounds past the end of the data file,
+// overlapping or out of order, unused bytes after the last sound, loop points outside the sound,
+// out of order or between frames, a rate of 0, a GTA2 variation range not below the rate.
 std::vector<Finding> checkBank(const BankShape &bank, const NumberFormat &format = NumberFormat());
 
 // The open bank, with its data file's size as it is now.

@@ -1,6 +1,7 @@
 #include "bank/bank_reader.h"
 
 #include "bank/descriptions.h"
+#include "bank/record_rules.h"
 #include "bank/user_descriptions.h"
 #include "common/messages.h"
 #include "common/paths.h"
@@ -33,13 +34,21 @@ std::optional<qsizetype> fill(QIODevice &device, QByteArray &bytes) {
     return filled;
 }
 
+Failure undecodedRefusal(const QString &sdtPath, int index, const SdtRecord &record,
+                         GameKind kind) {
+    return {FailureKind::Invalid,
+            cannotReadMessage(sdtPath) + u": sound "_s + QString::number(index + 1) + u"'s "_s +
+                undecodedFieldText(record, kind, undecodedFields(record, kind).front()) + u"."_s};
+}
+
 } // namespace
 
 QString derivedRawPath(const QString &sdtPath) {
     return withoutExtension(sdtPath) + u".raw"_s;
 }
 
-ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QString &programFolder) {
+ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QString &programFolder,
+                             UndecodedFields undecoded) {
     SoundBank bank;
     bank.sdtPath = sdtPath;
     bank.sdtTitle = QFileInfo(sdtPath).fileName();
@@ -69,8 +78,8 @@ ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QStri
         for (qsizetype at = 0; at + recordSize <= *got; at += recordSize) {
             const SdtRecord record(QByteArrayView(piece).sliced(at, recordSize));
             // Every field is decoded once here, so an undecodable record refuses the whole bank.
-            if (!fieldsDecode(record, bank.kind))
-                return fileError();
+            if (undecoded == UndecodedFields::Refuse && !fieldsDecode(record, bank.kind))
+                return undecodedRefusal(sdtPath, bank.count(), record, bank.kind);
             bank.records.push_back(record);
         }
         if (*got < piece.size())

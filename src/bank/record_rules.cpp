@@ -29,7 +29,46 @@ Result checkFrame(const QString &point, int64_t value, std::optional<int64_t> le
                    u" bytes "_s + nearestFrames(value, length, frame) + u"."_s);
 }
 
+// A field as the list's columns and the check name it.
+QString fieldName(RecordField field) {
+    switch (field) {
+    case RecordField::Offset:
+        return u"place in the data file"_s;
+    case RecordField::Length:
+        return u"size"_s;
+    case RecordField::SampleRate:
+        return u"sample rate"_s;
+    case RecordField::VariationRange:
+        return u"pitch variation range"_s;
+    case RecordField::LoopStart:
+        return u"loop start"_s;
+    case RecordField::LoopEnd:
+        return u"loop end"_s;
+    case RecordField::Headroom:
+        break;
+    }
+    return u"headroom"_s;
+}
+
 } // namespace
+
+std::vector<RecordField> undecodedFields(const SdtRecord &record, GameKind kind) {
+    std::vector<RecordField> undecoded;
+    for (const RecordField field :
+         {RecordField::Offset, RecordField::Length, RecordField::SampleRate,
+          RecordField::VariationRange, RecordField::LoopStart, RecordField::LoopEnd}) {
+        const std::optional<int> position = fieldPositionOf(kind, field);
+        if (position && fieldValueAt(record, *position) < -1)
+            undecoded.push_back(field);
+    }
+    return undecoded;
+}
+
+QString undecodedFieldText(const SdtRecord &record, GameKind kind, RecordField field) {
+    const int32_t value = fieldValueAt(record, fieldPositionOf(kind, field).value_or(0));
+    return fieldName(field) + u" is "_s + NumberFormat().grouped(value) +
+           u", below -1, the only negative value a field may hold"_s;
+}
 
 int frameBytes(const SampleFormat &format) {
     return std::max(1, format.bits / 8 * format.channels);

@@ -16,6 +16,13 @@ namespace sondrel {
 // Every rule about the values of a sound's record, each with its one text: the property dialogs,
 // the command line, Import Folder and the change engine all judge a record by these.
 
+// The fields of a record in the game's layout that do not decode (a value below -1), in the
+// record's order; empty when every field does.
+std::vector<RecordField> undecodedFields(const SdtRecord &record, GameKind kind);
+// What is wrong with such a field: "loop start is -5, below -1, the only negative value a field
+// may hold".
+QString undecodedFieldText(const SdtRecord &record, GameKind kind, RecordField field);
+
 // The bytes of one sample frame: the games play whole frames only.
 int frameBytes(const SampleFormat &format);
 

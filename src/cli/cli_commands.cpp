@@ -49,8 +49,10 @@ std::optional<int> openBank(CommandRun &run, std::optional<SoundBank> &bank) {
     const QStringList paths = run.invocation.argumentsOf(ValueKind::BankPath);
     if (paths.isEmpty())
         return std::nullopt;
-    ResultOf<SoundBank> read =
-        readBankWithUserNames(paths.front(), run.programFolder, userDescriptionFolder());
+    ResultOf<SoundBank> read = readBankWithUserNames(
+        paths.front(), run.programFolder, userDescriptionFolder(),
+        run.invocation.command().namesUndecodedFields ? UndecodedFields::Keep
+                                                      : UndecodedFields::Refuse);
     if (!read)
         return reportFailure(run.err, read.failure());
     bank = std::move(*read);

@@ -88,6 +88,9 @@ struct Command {
     QString help;
     // A bank in the backup folder is refused before the body runs.
     bool changesBank = false;
+    // The bank is read though some of its records' fields do not decode, for the body to name
+    // them; every other command refuses such a bank.
+    bool namesUndecodedFields = false;
     int (*run)(CommandRun &run) = nullptr;
 };
 

@@ -62,6 +62,7 @@ std::vector<Command> buildTable() {
          .help = u"what in the bank, or in every bank of the San Andreas folder, would break the "
                  u"game or is strange, a line each; exit status 1 when something would break the "
                  u"game"_s,
+         .namesUndecodedFields = true,
          .run = runCheck},
         {.name = u"export"_s,
          .forms = {{{Bank, Sound, {u"OUT.wav"_s}}, {mayOneOf({Loop, Smpl}), may(Random)}},

@@ -11,7 +11,8 @@
 
 namespace sondrel {
 
-ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolder) {
+ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolder,
+                             UndecodedFields undecoded) {
     const QString rawPath = findFileAnyCase(derivedRawPath(sdtPath));
     if (QFileInfo(rawPath).isFile()) {
         // A change another program left unfinished is finished or undone before anything is read.
@@ -22,7 +23,7 @@ ResultOf<SoundBank> readBank(const QString &sdtPath, const QString &programFolde
             return Failure{FailureKind::Failed, fileErrorMessage()};
     }
     QFile sdt(sdtPath);
-    return readBank(sdt, sdtPath, programFolder);
+    return readBank(sdt, sdtPath, programFolder, undecoded);
 }
 
 Result finishUnfinishedChange(const QString &sdtPath, const QString &rawPath) {
@@ -30,12 +31,12 @@ Result finishUnfinishedChange(const QString &sdtPath, const QString &rawPath) {
 }
 
 ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString &programFolder,
-                                          const QString &userFolder) {
+                                          const QString &userFolder, UndecodedFields undecoded) {
     // A name typed or passed at start that is not there is said as given, not as the data file
     // derived from it (a chosen file always exists).
     if (!QFileInfo::exists(sdtPath))
         return Failure{FailureKind::NotFound, cannotFindMessage(sdtPath)};
-    ResultOf<SoundBank> read = readBank(sdtPath, programFolder);
+    ResultOf<SoundBank> read = readBank(sdtPath, programFolder, undecoded);
     if (read)
         applyUserDescriptions(*read, descriptionFilesOf(*read, programFolder, userFolder).user);
     return read;

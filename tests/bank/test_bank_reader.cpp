@@ -1,6 +1,7 @@
 #include "bank/bank_reader.h"
 
 #include "bank/record_fields.h"
+#include "bank/record_rules.h"
 #include "bank/row_texts.h"
 #include "store/bank_open.h"
 #include "support/bank_fixture.h"
@@ -76,7 +77,7 @@ TEST_F(BankReader, ReadsRecordsDescriptionsAndRowTextsOfEachGame) {
 TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages) {
     const QByteArray oneGta2Record = encodeRecords(GameKind::Gta2, backToBack({10}));
     QByteArray overflowing = oneGta2Record;
-    overflowing[7] = char(0x80); // length >= 0x80000000
+    overflowing.replace(4, 4, "\xFE\xFF\xFF\xFF"); // a length of -2: 0x80000000 or more
     const QByteArray tooMany =
         encodeRecords(GameKind::Gta, backToBack(std::vector<int32_t>(32768, 0)));
 
@@ -88,7 +89,9 @@ TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages) {
     } cases[] = {
         {"empty.sdt", {}, true, u"Cannot read '%1empty.sdt'"_s},
         {"short.sdt", oneGta2Record.left(23), true, u"Cannot read '%1short.sdt'"_s},
-        {"overflow.sdt", overflowing, true, u"File error"_s},
+        {"overflow.sdt", overflowing, true,
+         u"Cannot read '%1overflow.sdt': sound 1's size is -2, below -1, the only negative value "
+         u"a field may hold."_s},
         {"misbrief.sdt", tooMany, true, u"File error"_s},
         {"noraw.sdt", oneGta2Record, false, u"Cannot find '%1noraw.raw'"_s},
     };
@@ -102,6 +105,44 @@ TEST_F(BankReader, RefusesBrokenBanksWithTheirMessages) {
         EXPECT_EQ(result.failure().message,
                   c.expected.arg(QDir::toNativeSeparators(bank.folder() + u'/')))
             << c.name;
+    }
+}
+
+// A field below -1 refuses the bank naming its sound and field, in each game's layout; the check
+// alone reads such a bank, to name them all.
+TEST_F(BankReader, AFieldBelowMinusOneIsNamedWithItsSound) {
+    const struct {
+        const char *title;
+        RecordField field;
+        const char *name;
+    } cases[] = {
+        {"level001.sdt", RecordField::Offset, "place in the data file"},
+        {"level001.sdt", RecordField::SampleRate, "sample rate"},
+        {"wil.sdt", RecordField::Length, "size"},
+        {"wil.sdt", RecordField::VariationRange, "pitch variation range"},
+        {"wil.sdt", RecordField::LoopStart, "loop start"},
+        {"sfx.sdt", RecordField::LoopEnd, "loop end"},
+    };
+    for (const auto &c : cases) {
+        const QString title = QString::fromLatin1(c.title);
+        SCOPED_TRACE(title.toStdString() + " " + c.name);
+        const GameKind kind = GameKindOf(title);
+        QByteArray sdt = encodeRecords(kind, backToBack({10, 20, 30}));
+        sdt.replace(RecordSizeOf(kind) + *fieldPositionOf(kind, c.field), 4, "\xFB\xFF\xFF\xFF");
+        const QString path = bank.write(title, sdt);
+        bank.write(title.chopped(4) + u".raw"_s, QByteArray(60, 0));
+
+        const ResultOf<SoundBank> refused = readBank(path, program.folder());
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.failure().message,
+                  u"Cannot read '"_s + QDir::toNativeSeparators(path) + u"': sound 2's "_s +
+                      QString::fromLatin1(c.name) +
+                      u" is -5, below -1, the only negative value a field may hold."_s);
+
+        const ResultOf<SoundBank> kept = readBank(path, program.folder(), UndecodedFields::Keep);
+        ASSERT_TRUE(kept.ok());
+        EXPECT_EQ(kept->count(), 3);
+        EXPECT_EQ(undecodedFields(kept->records[1], kind), std::vector<RecordField>{c.field});
     }
 }
 

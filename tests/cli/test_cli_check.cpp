@@ -2,6 +2,7 @@
 #include "support/cli_runner.h"
 #include "support/limit_cases.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -95,6 +96,33 @@ TEST_F(CliCheck, ReportsWhatMakesBanksOfEveryGameUnreadableOrStrange) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, u"'sfx.raw' holds 6 bytes after the end of the last sound: no sound plays "
                        u"them.\n1 problem found.\n"_s);
+}
+
+// Such a bank no command opens: list says which sound and field, check names every one of them.
+TEST_F(CliCheck, FieldsBelowMinusOneAreNamedWithTheirSounds) {
+    BankFolder folder;
+    QByteArray sdt = encodeRecords(GameKind::Gta2, backToBack({100, 100, 100}));
+    sdt.replace(24 + 16, 4, "\xFB\xFF\xFF\xFF"); // sound 2's loop start: -5
+    sdt.replace(48 + 20, 4, "\xF9\xFF\xFF\xFF"); // sound 3's loop end: -7
+    const QString wil = folder.write(u"wil.sdt"_s, sdt);
+    folder.write(u"wil.raw"_s, QByteArray(300, 0));
+
+    CliRun run = runSondrelCli({u"check"_s, wil});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, u"Sound 2's loop start is -5, below -1, the only negative value a field may "
+                       u"hold: the bank cannot be opened.\n"
+                       u"Sound 3's loop end is -7, below -1, the only negative value a field may "
+                       u"hold: the bank cannot be opened.\n"
+                       u"2 problems found.\n"_s);
+
+    for (const QString &command : {u"list"_s, u"info"_s}) {
+        run = runSondrelCli({command, wil});
+        EXPECT_EQ(run.exitCode, 1) << command.toStdString();
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, u"Cannot read '"_s + QDir::toNativeSeparators(wil) +
+                               u"': sound 2's loop start is -5, below -1, the only negative value "
+                               u"a field may hold.\n"_s);
+    }
 }
 
 } // namespace
