@@ -326,7 +326,7 @@ public:
                  const BankIdentity &before) {
         HistoryRecorder history(place.sdtFile, step);
         const BankIdentity identityAfter = identityOf(after);
-        const Result written = journalled(
+        Result written = journalled(
             ops, place, files, int(extents.size()), progress,
             [&](JournalWriter &journal) {
                 for (const Extent &extent : extents) {
