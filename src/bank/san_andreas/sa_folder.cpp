@@ -1,8 +1,10 @@
 #include "bank/san_andreas/sa_folder.h"
 
 #include "bank/row_texts.h"
+#include "common/filesystem_path.h"
 #include "common/messages.h"
 #include "common/paths.h"
+#include "platform/open_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,15 +50,18 @@ ResultOf<QByteArray> readSmallFile(const QString &path, qint64 records, qint64 r
 // Every bank of one pak, read with one open in the order they lie.
 Result readBankHeaders(SaFolder &folder, int pakIndex, const std::vector<int> &numbers) {
     const SaPak &pak = folder.paks[pakIndex];
-    QFile file(pak.path);
-    // Unbuffered: each header is read alone, rather than with the 16 KB after it.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Each header read alone in one call, rather than buffered with the 16 KB after it; one the
+    // pak cuts short is read as far as it goes, for the message.
+    platform::OpenFile file;
+    if (file.open(toFilesystemPath(pak.path), platform::OpenFile::Access::Read) != 0)
         return Failure{FailureKind::Failed, fileErrorMessage()};
+    const qint64 size = QFileInfo(pak.path).size();
     for (int number : numbers) {
         SaBank &bank = folder.banks[number];
-        if (!file.seek(bank.place.offset))
+        QByteArray header(std::clamp<qint64>(size - bank.place.offset, 0, SaBankHeaderSize),
+                          Qt::Uninitialized);
+        if (file.readAt(bank.place.offset, header.data(), header.size()) != 0)
             return Failure{FailureKind::Failed, fileErrorMessage()};
-        const QByteArray header = file.read(SaBankHeaderSize);
         ResultOf<std::vector<SaSound>> sounds = decodeBankHeader(header, bank.place.dataSize);
         if (!sounds)
             return refused(pak.path, u"bank "_s + QString::number(number) + u" at byte "_s +
