@@ -85,6 +85,10 @@ QString saSoundName(int bank, int index) {
     return u"sound "_s + QString::number(index + 1) + u" of bank "_s + QString::number(bank);
 }
 
+Result acceptSaBackupWarning(ChangeSession &session, Prompter &prompter) {
+    return acceptBackupWarning(u"San Andreas"_s, session, prompter);
+}
+
 ResultOf<std::vector<SaChangeOutcome>> changeSaBanks(SaFolder &folder, Prompter &prompter,
                                                      const std::vector<SaBankChanges> &banks,
                                                      FileOps &ops, Progress *progress,

@@ -5,6 +5,7 @@
 #include "common/result.h"
 #include "edit/pitch_rules.h"
 #include "edit/sound_file_import.h"
+#include "store/change_session.h"
 #include "store/sa_change.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ namespace sondrel {
 
 // "sound 3 of bank 12", as questions name a sound.
 QString saSoundName(int bank, int index);
+
+// Before the first change of a folder without a backup, the other games' warning about missing
+// backups, naming San Andreas's wizard; Cancelled on Cancel.
+Result acceptSaBackupWarning(ChangeSession &session, Prompter &prompter);
 
 // Asks before the change takes any of the banks past a limit of the game it was within, once for
 // them all, then writes them in one pass.

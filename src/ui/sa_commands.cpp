@@ -11,7 +11,6 @@
 #include "edit/field_numbers.h"
 #include "edit/history_steps.h"
 #include "edit/property_dialog_memory.h"
-#include "edit/replace_sound.h"
 #include "edit/sa_compact_pak.h"
 #include "edit/sa_export_all.h"
 #include "edit/sa_import_folder.h"
@@ -287,7 +286,7 @@ void SaCommands::check() {
 }
 
 bool SaCommands::backupWarningAccepted() {
-    return acceptBackupWarning(u"San Andreas"_s, parts.state.session.changes, parts.prompter).ok();
+    return acceptSaBackupWarning(parts.state.session.changes, parts.prompter).ok();
 }
 
 void SaCommands::applyChanges(int bank, const std::vector<SaSoundChange> &changes,
