@@ -1,5 +1,6 @@
 #include "cli/cli_sa_change_commands.h"
 
+#include "backup/sa_backup.h"
 #include "bank/row_texts.h"
 #include "cli/cli_output.h"
 #include "cli/cli_prompter.h"
@@ -11,6 +12,7 @@
 #include "edit/pitch_rules.h"
 #include "edit/sa_import_folder.h"
 #include "edit/sa_sound_edit.h"
+#include "settings/settings_store.h"
 
 #include <optional>
 
@@ -49,6 +51,13 @@ ResultOf<ChosenSounds> chosenSounds(const CommandRun &run) {
     return chosen;
 }
 
+// As in the window, a change of a folder without a registered backup asks the warning first.
+Result backupWarningAccepted(Prompter &prompter) {
+    ChangeSession session;
+    session.BankBackupBase = findSaBackup(SettingsStore());
+    return acceptSaBackupWarning(session, prompter);
+}
+
 int statusOf(FILE *err, const ResultOf<SaChangeOutcome> &outcome) {
     return exitStatus(err, outcome.result());
 }
@@ -59,6 +68,8 @@ int applyChanges(CommandRun &run, const ChosenSounds &chosen,
     if (!changes)
         return reportFailure(run.err, changes.failure());
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    if (const Result accepted = backupWarningAccepted(prompter); !accepted)
+        return reportFailure(run.err, accepted.failure());
     FileOps ops;
     return statusOf(run.err, changeSaSounds(*run.saFolder, chosen.bank, prompter, *changes, ops,
                                             nullptr, verb));
@@ -75,6 +86,8 @@ int runSaImport(CommandRun &run) {
         request.rate = run.invocation.number(u"--rate"_s);
     request.allowConversion = !run.invocation.has(u"--no-convert"_s);
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    if (const Result accepted = backupWarningAccepted(prompter); !accepted)
+        return reportFailure(run.err, accepted.failure());
     TerminalProgress progress(run.err);
     FileOps ops;
     return statusOf(run.err,
@@ -87,6 +100,8 @@ int runSaClear(CommandRun &run) {
     if (!chosen)
         return reportFailure(run.err, chosen.failure());
     CliPrompter prompter(run.err, run.invocation.has(u"--yes"_s));
+    if (const Result accepted = backupWarningAccepted(prompter); !accepted)
+        return reportFailure(run.err, accepted.failure());
     FileOps ops;
     return statusOf(run.err,
                     clearSaSounds(*run.saFolder, chosen->bank, prompter, chosen->indexes, ops));
@@ -155,24 +170,22 @@ int runSaRestore(CommandRun &run) {
 int runSaImportAll(CommandRun &run) {
     const Invocation &given = run.invocation;
     const QString folder = given.argument(u"FOLDER"_s);
+    const bool wholePak = given.has(u"--pak"_s);
+    const ResultOf<int> chosen = wholePak ? saPakIndex(*run.saFolder, given.value(u"--pak"_s))
+                                          : saBankNumber(*run.saFolder, given.value(u"--bank"_s));
+    if (!chosen)
+        return reportFailure(run.err, chosen.failure());
     CliPrompter prompter(run.err, given.has(u"--yes"_s));
+    if (const Result accepted = backupWarningAccepted(prompter); !accepted)
+        return reportFailure(run.err, accepted.failure());
     TerminalProgress progress(run.err);
     FileOps ops;
-    std::optional<ResultOf<SaFolderImported>> outcome;
-    if (given.has(u"--pak"_s)) {
-        const ResultOf<int> pak = saPakIndex(*run.saFolder, given.value(u"--pak"_s));
-        if (!pak)
-            return reportFailure(run.err, pak.failure());
-        outcome = importSaPakFolder(*run.saFolder, *pak, prompter, folder, ops, &progress);
-    } else {
-        const ResultOf<int> bank = saBankNumber(*run.saFolder, given.value(u"--bank"_s));
-        if (!bank)
-            return reportFailure(run.err, bank.failure());
-        outcome = importSaFolder(*run.saFolder, *bank, prompter, folder, ops, &progress);
-    }
-    if (!*outcome)
-        return reportFailure(run.err, outcome->failure());
-    writeText(run.out, saFolderImportSummary(**outcome, folder) + u'\n');
+    const ResultOf<SaFolderImported> outcome =
+        wholePak ? importSaPakFolder(*run.saFolder, *chosen, prompter, folder, ops, &progress)
+                 : importSaFolder(*run.saFolder, *chosen, prompter, folder, ops, &progress);
+    if (!outcome)
+        return reportFailure(run.err, outcome.failure());
+    writeText(run.out, saFolderImportSummary(*outcome, folder) + u'\n');
     return outputWritten(run.out, run.err);
 }
 

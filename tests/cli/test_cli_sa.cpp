@@ -198,6 +198,8 @@ TEST_F(CliSa, ImportsASoundOfTheSameLengthAfterTheQuestion) {
     file.close();
     const QByteArray pakBefore = readFileBytes(fixture.pak(u"GENRL"_s));
     const QStringList import = {u"import"_s, audio, u"0"_s, u"2"_s, wav};
+    // With a backup the question is the import's own.
+    ASSERT_EQ(runSondrelCli({u"backup"_s, u"sa"_s, audio, out.filePath(u"Backup"_s)}).exitCode, 0);
 
     CliRun run = runSondrelCli(import);
     EXPECT_EQ(run.exitCode, 1);

@@ -1,4 +1,5 @@
 // The commands that change a San Andreas folder, run as a user runs them.
+#include "settings/settings_store.h"
 #include "support/bank_fixture.h"
 #include "support/cli_runner.h"
 #include "support/sa_fixture.h"
@@ -23,19 +24,30 @@ class CliSaChange : public testing::Test {
 protected:
     void SetUp() override {
         clearSettings();
-        audio = fixture.write({u"FEET"_s, u"GENRL"_s},
-                              {{1, {{100, -1, 22050, 0}, {60, 10, 11025, -150}}},
-                               {0, {{20, -1, 8000, 0}}},
-                               {1, {{300, -1, 44100, 0}, {100, 0, 22050, 0}}}},
-                              {500, 2000});
+        audio = writeFolder();
         before = filesBelow(audio);
     }
 
+    // The folder as it was before any change.
+    QString writeFolder() {
+        return fixture.write({u"FEET"_s, u"GENRL"_s},
+                             {{1, {{100, -1, 22050, 0}, {60, 10, 11025, -150}}},
+                              {0, {{20, -1, 8000, 0}}},
+                              {1, {{300, -1, 44100, 0}, {100, 0, 22050, 0}}}},
+                             {500, 2000});
+    }
     CliRun run(const QStringList &arguments) const { return runSondrelCli(arguments); }
     QString listed(int bank) const {
         return run({u"list"_s, audio, u"--bank"_s, QString::number(bank)}).out;
     }
     QString wav(const QString &name) const { return out.filePath(name); }
+    // A backup of the folder as it is, registered as the wizard registers it: no change asks
+    // the warning about missing backups.
+    void registerBackup() const {
+        const CliRun backedUp = run({u"backup"_s, u"sa"_s, audio, backupFolder()});
+        ASSERT_EQ(backedUp.exitCode, 0) << backedUp.err.toStdString();
+    }
+    QString backupFolder() const { return out.filePath(u"Backup"_s); }
 
     SaFolderFixture fixture;
     QString audio;
@@ -60,6 +72,7 @@ TEST_F(CliSaChange, EverySoundExportedAndImportedBackChangesNoByte) {
 // of the same length, rates, loops, headrooms) brings every byte of the folder back; applied again
 // it changes nothing and asks nothing.
 TEST_F(CliSaChange, ImportAllOfWhatExportAllWroteBringsBackEveryByte) {
+    registerBackup();
     BankFolder files;
     const QString same =
         files.write(u"same-length.wav"_s, expectedWav(22050, 1, 16, QByteArray(100, 'z')));
@@ -189,6 +202,7 @@ TEST_F(CliSaChange, ImportAllOfAPakChecksEveryBankFolderFirst) {
 }
 
 TEST_F(CliSaChange, ImportAllTakesTheRowsGivenAndLeavesTheOtherSounds) {
+    registerBackup();
     BankFolder folder;
     ASSERT_EQ(run({u"export-all"_s, audio, folder.folder(), u"--bank"_s, u"0"_s}).exitCode, 0);
     folder.write(u"sounds.csv"_s,
@@ -253,6 +267,7 @@ TEST_F(CliSaChange, ABadFolderIsRefusedNamingItsProblemWritingNothing) {
 }
 
 TEST_F(CliSaChange, EachCommandChangesTheSoundsOnYesAndNothingWithoutIt) {
+    registerBackup();
     const QString wavFile = wav(u"longer.wav"_s);
     ASSERT_EQ(run({u"export"_s, audio, u"2"_s, u"1"_s, wavFile}).exitCode, 0);
     // Its smpl chunk loops it from its start to its end.
@@ -318,15 +333,66 @@ TEST_F(CliSaChange, EachCommandChangesTheSoundsOnYesAndNothingWithoutIt) {
         EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
         EXPECT_EQ(listed(c.bank), c.listed);
         EXPECT_EQ(run({u"check"_s, audio}).exitCode, 0);
-        fixture.write({u"FEET"_s, u"GENRL"_s},
-                      {{1, {{100, -1, 22050, 0}, {60, 10, 11025, -150}}},
-                       {0, {{20, -1, 8000, 0}}},
-                       {1, {{300, -1, 44100, 0}, {100, 0, 22050, 0}}}},
-                      {500, 2000});
+        writeFolder();
+    }
+}
+
+// As in the window, a change of a folder without a registered backup first asks the warning the
+// other games ask, naming San Andreas's wizard: answered Cancel it changes nothing, OK goes on;
+// with a backup it is not asked.
+TEST_F(CliSaChange, EveryChangeWithoutABackupAsksTheWarningFirst) {
+    const QString wavFile = wav(u"longer.wav"_s);
+    ASSERT_EQ(run({u"export"_s, audio, u"2"_s, u"1"_s, wavFile}).exitCode, 0);
+    BankFolder rows;
+    rows.write(u"sounds.csv"_s, "Index,File,Sample Rate,Loop Start,Headroom,Bits,Channels\r\n"
+                                "1,new.wav,16000,,0.00,16,1\r\n");
+    rows.write(u"new.wav"_s, expectedWav(16000, 1, 16, QByteArray(40, 'n')));
+    const struct {
+        const char *name;
+        QStringList arguments;
+    } cases[] = {
+        {"import", {u"import"_s, audio, u"0"_s, u"2"_s, wavFile}},
+        {"clear", {u"clear"_s, audio, u"0"_s, u"1"_s}},
+        {"pitch", {u"pitch"_s, audio, u"2"_s, u"1"_s, u"--rate"_s, u"32000"_s}},
+        {"loop", {u"loop"_s, audio, u"2"_s, u"1"_s, u"--start"_s, u"2"_s}},
+        {"headroom", {u"headroom"_s, audio, u"1"_s, u"1"_s, u"--db"_s, u"-2.5"_s}},
+        {"import-all", {u"import-all"_s, audio, rows.folder(), u"--bank"_s, u"0"_s}},
+    };
+    registerBackup();
+    const QString warning = u"WARNING! The backups for this file could not be found."_s;
+    const QString wizard = u"You MUST run the San Andreas Backup Wizard from the File menu"_s;
+    const QStringList yes{u"--yes"_s};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFolder();
+        SettingsStore().save(settings::BackupDirSA, QString());
+        const CliRun cancelled = run(c.arguments);
+        EXPECT_EQ(cancelled.exitCode, 1);
+        EXPECT_TRUE(cancelled.err.startsWith(warning)) << cancelled.err.toStdString();
+        EXPECT_TRUE(cancelled.err.contains(wizard)) << cancelled.err.toStdString();
+        EXPECT_TRUE(
+            cancelled.err.endsWith(u"Press OK if you still want to modify the sound. [Cancel]\n"_s))
+            << cancelled.err.toStdString();
+        EXPECT_TRUE(cancelled.out.isEmpty()) << cancelled.out.toStdString();
+        EXPECT_EQ(filesBelow(audio), before);
+
+        const CliRun accepted = run(c.arguments + yes);
+        EXPECT_EQ(accepted.exitCode, 0) << accepted.err.toStdString();
+        EXPECT_TRUE(accepted.err.startsWith(warning)) << accepted.err.toStdString();
+        EXPECT_TRUE(accepted.err.contains(u"[OK]\n"_s)) << accepted.err.toStdString();
+        EXPECT_NE(filesBelow(audio), before);
+
+        writeFolder();
+        SettingsStore().save(settings::BackupDirSA, backupFolder());
+        const CliRun backedUp = run(c.arguments + yes);
+        EXPECT_EQ(backedUp.exitCode, 0) << backedUp.err.toStdString();
+        EXPECT_FALSE(backedUp.err.contains(warning)) << backedUp.err.toStdString();
+        EXPECT_NE(filesBelow(audio), before);
     }
 }
 
 TEST_F(CliSaChange, ValuesTheGameCannotHoldAreRefusedWritingNothing) {
+    registerBackup();
     const struct {
         QStringList arguments;
         QString message;
