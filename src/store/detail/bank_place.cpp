@@ -21,10 +21,15 @@ QString hiddenBeside(const QString &file, const QString &suffix) {
     return info.dir().filePath(u'.' + info.fileName() + suffix);
 }
 
-QStringList defaultOtherUsersDataFolders() {
-    QStringList folders;
-    for (const std::filesystem::path &folder : platform::otherUsersDataFolders())
-        folders.append(fromFilesystemPath(folder));
+// Read from the system's users once a run: each change locates its bank, and listing the users
+// goes through every user database the system names.
+const QStringList &defaultOtherUsersDataFolders() {
+    static const QStringList folders = [] {
+        QStringList found;
+        for (const std::filesystem::path &folder : platform::otherUsersDataFolders())
+            found.append(fromFilesystemPath(folder));
+        return found;
+    }();
     return folders;
 }
 
