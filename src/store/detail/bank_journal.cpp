@@ -307,7 +307,7 @@ JournalOutcome apply(FileOps &ops, const Journal &journal, const FileHandle &jou
     qint64 largest = 0;
     for (const Extent &e : journal.extents)
         largest = std::max(largest, e.length);
-    std::vector<char> piece(std::min(PieceSize, largest));
+    QByteArray piece(std::min(PieceSize, largest), Qt::Uninitialized);
     for (const Extent &e : journal.extents) {
         for (qint64 done = 0; done < e.length;) {
             const qint64 count = std::min(PieceSize, e.length - done);
@@ -417,6 +417,13 @@ Result JournalWriter::seal() {
 
 Result JournalWriter::put(const char *bytes, qint64 count) {
     checksum->add(bytes, count);
+    // A whole piece goes straight to the file, rather than through pending.
+    if (pending.isEmpty() && count >= PieceSize) {
+        if (Result r = ops.writeAt(file, written, bytes, count); !r)
+            return r;
+        written += count;
+        return {};
+    }
     pending.append(bytes, count);
     return pending.size() >= PieceSize ? flush() : Result();
 }
