@@ -83,7 +83,7 @@ gate_normal() {
 # One build serves the warnings and the sanitizers; the benchmarks are the normal gate's.
 gate_strict() {
   configure build-strict -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON -DSONDREL_SANITIZE=ON \
-    -DSONDREL_BUILD_BENCH=OFF -DSONDREL_PCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1"
+    -DSONDREL_BUILD_BENCH=OFF -DSONDREL_PCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DSONDREL_UNITY_TESTS=ON
   cmake --build build-strict -j"$jobs"
   # Any report ends the test with a failure; leaks count.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \

@@ -5,6 +5,7 @@
 #include "bank/row_texts.h"
 #include "store/bank_open.h"
 #include "support/bank_fixture.h"
+#include "support/english_numbers.h"
 
 #include <QDir>
 
@@ -15,8 +16,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-const NumberFormat English(QLocale(QLocale::English, QLocale::UnitedStates));
 
 class BankReader : public testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "bank/row_texts.h"
 #include "bank/status_texts.h"
+#include "support/english_numbers.h"
 #include "support/scoped_globals.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-const NumberFormat English(QLocale(QLocale::English, QLocale::UnitedStates));
 
 TEST(StatusTexts, LimitPanelByGameAndSize) {
     const struct {

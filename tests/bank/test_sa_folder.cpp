@@ -2,6 +2,7 @@
 
 #include "bank/san_andreas/sa_texts.h"
 #include "common/messages.h"
+#include "support/english_numbers.h"
 #include "support/sa_fixture.h"
 
 #include <QDir>
@@ -16,8 +17,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-const NumberFormat English(QLocale(QLocale::English, QLocale::UnitedStates));
 
 std::vector<TestSaSound> soundsOf(int count, uint32_t size = 100) {
     return std::vector<TestSaSound>(count, TestSaSound{size});

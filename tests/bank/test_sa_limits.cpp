@@ -2,6 +2,7 @@
 
 #include "bank/san_andreas/sa_texts.h"
 
+#include "support/english_numbers.h"
 #include "support/sa_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-const NumberFormat English(QLocale(QLocale::English, QLocale::UnitedStates));
 
 SaFolder readFixture(SaFolderFixture &fixture, const std::vector<TestSaBank> &banks,
                      const std::vector<uint32_t> &slotSizes = {1'000'000}) {

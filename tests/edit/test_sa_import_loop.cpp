@@ -6,6 +6,7 @@
 #include "edit/sa_sound_edit.h"
 #include "store/sa_open.h"
 #include "support/bank_fixture.h"
+#include "support/looped_wav.h"
 #include "support/sa_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/wav_bytes.h"
@@ -21,15 +22,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-// 1,000 frames of 16-bit mono at 22,050 Hz, with the loop in frames when given.
-QByteArray loopedWav(std::optional<SampleLoop> loop, char fill = 'w') {
-    QByteArray body =
-        chunk("fmt ", formatBody(1, 1, 22050, 16)) + chunk("data", QByteArray(2000, fill));
-    if (loop)
-        body += smplChunk(22050, *loop);
-    return riff(body);
-}
 
 const QString EndedSooner = u"'take.wav' has a loop from 200 to 1,200. A San Andreas sound loops "
                             u"from its loop start to its end: use 200 as the loop start?"_s;

@@ -8,6 +8,7 @@
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
 #include "support/killed_run.h"
+#include "support/looped_wav.h"
 #include "support/scripted_prompter.h"
 #include "support/wav_bytes.h"
 
@@ -22,15 +23,6 @@ namespace sondrel {
 namespace {
 
 using Files = std::pair<QByteArray, QByteArray>;
-
-// 1,000 frames of 16-bit mono at 22,050 Hz, with the loop in frames when given.
-QByteArray loopedWav(std::optional<SampleLoop> loop) {
-    QByteArray body =
-        chunk("fmt ", formatBody(1, 1, 22050, 16)) + chunk("data", QByteArray(2000, 'w'));
-    if (loop)
-        body += smplChunk(22050, *loop);
-    return riff(body);
-}
 
 class WavImportLoop : public testing::Test {
 protected:

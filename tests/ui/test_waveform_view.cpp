@@ -21,14 +21,14 @@ namespace sondrel {
 
 namespace {
 
-constexpr int Frames = 4000;
+constexpr int ViewFrames = 4000;
 constexpr int WaveY = 40; // a row of the wave band
 
 // A 16-bit square wave of 10,000 Hz: falling to -8,000 at frames 100, 300, ..., rising at 200,
 // 400, ... Snapping looks 100 frames either way.
 QByteArray squareWave() {
     QByteArray raw;
-    for (int f = 0; f < Frames; ++f) {
+    for (int f = 0; f < ViewFrames; ++f) {
         const int16_t value = (f / 100) % 2 == 0 ? 8000 : -8000;
         raw.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
     }
@@ -42,7 +42,7 @@ protected:
         // A second sound, silent, after the first.
         raw += QByteArray(2000, '\0');
         folder.write(u"wil.raw"_s, raw);
-        std::vector<TestRecord> records{{0, Frames * 2, 10000}, {Frames * 2, 2000, 10000}};
+        std::vector<TestRecord> records{{0, ViewFrames * 2, 10000}, {ViewFrames * 2, 2000, 10000}};
         folder.write(u"wil.sdt"_s, encodeRecords(GameKind::Gta2, records));
         bank = openBankOrFail(folder.path(u"wil.sdt"_s), folder.folder());
         view.resize(400, 240);
@@ -96,7 +96,7 @@ TEST_F(WaveformViewTest, ShowsTextWithoutOneSoundAndTheLastSoundAskedFor) {
 
     showAndWait(0);
     EXPECT_EQ(view.samples()->bytes, squareWave());
-    EXPECT_EQ(view.loopFrames(), (SampleLoop{0, Frames}));
+    EXPECT_EQ(view.loopFrames(), (SampleLoop{0, ViewFrames}));
     // A column of one level is a dot; the column where the wave rises spans both levels (at 410
     // pixels, column 102 holds frames 995 to 1,004).
     view.resize(410, 240);
@@ -116,7 +116,7 @@ TEST_F(WaveformViewTest, ShowsTextWithoutOneSoundAndTheLastSoundAskedFor) {
 TEST_F(WaveformViewTest, SaysWhetherASoundIsEmptyOrLiesPastTheEndOfTheDataFile) {
     // An empty sound, less than a frame, and a sound whose bytes a cut data file lost.
     const std::vector<TestRecord> records{
-        {0, 0, 10000}, {0, 1, 10000}, {Frames * 2 + 2000, 500, 10000}};
+        {0, 0, 10000}, {0, 1, 10000}, {ViewFrames * 2 + 2000, 500, 10000}};
     folder.write(u"wil.sdt"_s, encodeRecords(GameKind::Gta2, records));
     bank = openBankOrFail(folder.path(u"wil.sdt"_s), folder.folder());
     for (int index : {0, 1}) {
@@ -190,7 +190,7 @@ TEST_F(WaveformViewTest, ZoomKeepsTheFrameUnderThePointerDownToSingleSamples) {
     (void)view.grab(); // samples drawn as points joined by lines
 
     QTest::keyClick(&view, Qt::Key_End);
-    EXPECT_DOUBLE_EQ(view.viewport().firstFrame() + view.viewport().span(), Frames);
+    EXPECT_DOUBLE_EQ(view.viewport().firstFrame() + view.viewport().span(), ViewFrames);
     QTest::keyClick(&view, Qt::Key_Home);
     EXPECT_EQ(view.viewport().firstFrame(), 0);
     QWheelEvent scroll(QPointF(300, WaveY), view.mapToGlobal(QPointF(300, WaveY)), {}, {0, -120},
@@ -244,7 +244,7 @@ TEST_F(WaveformViewTest, EscapePutsTheMarkerBackAndAClickPlaysFromThere) {
     QTest::keyClick(&view, Qt::Key_Escape);
     send(QEvent::MouseButtonRelease, 150);
     EXPECT_TRUE(chosen.isEmpty());
-    EXPECT_EQ(view.loopFrames(), (SampleLoop{0, Frames}));
+    EXPECT_EQ(view.loopFrames(), (SampleLoop{0, ViewFrames}));
 
     QSignalSpy play(&view, &WaveformView::playFromRequested);
     send(QEvent::MouseButtonPress, 200);
