@@ -1,6 +1,7 @@
 // Comparing a bank of Vice City's size (9,941 sounds, 340 MB) with its backup, against reading
 // both data files through once: the comparison should take under 1.5 times the reading.
 #include "backup/backup_comparison.h"
+#include "read_whole.h"
 #include "store/bank_open.h"
 #include "support/bank_fixture.h"
 
@@ -54,16 +55,6 @@ struct ViceCityPair {
 const ViceCityPair &pair() {
     static const ViceCityPair written;
     return written;
-}
-
-qint64 readWhole(const QString &path, std::vector<char> &buffer) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    qint64 total = 0;
-    for (qint64 got = 0; (got = file.read(buffer.data(), Piece)) > 0;)
-        total += got;
-    return total;
 }
 
 double readBothSeconds() {

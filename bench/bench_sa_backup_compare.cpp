@@ -2,10 +2,10 @@
 // backup, against reading both folders' paks through once: the comparison, which marks the
 // window's list and answers diff, should take under 1.5 times the reading.
 #include "backup/sa_backup_comparison.h"
+#include "read_whole.h"
 #include "sa_game_folder.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -53,13 +53,8 @@ std::vector<int> everyBank() {
 
 qint64 readPaks(const SaFolder &folder, std::vector<char> &buffer) {
     qint64 total = 0;
-    for (const SaPak &pak : folder.paks) {
-        QFile file(pak.path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (qint64 got = 0; (got = file.read(buffer.data(), Piece)) > 0;)
-            total += got;
-    }
+    for (const SaPak &pak : folder.paks)
+        total += readWhole(pak.path, buffer);
     return total;
 }
 
