@@ -57,6 +57,9 @@ TEST(LongWork, DialogShowsTheSoundAndBytesAndCancelStopsTheWork) {
         QTRY_VERIFY(!dialog->findChild<QLabel *>(u"lblBytes"_s)->text().startsWith(u"0 of"_s));
         itemText = dialog->findChild<QLabel *>(u"lblItem"_s)->text();
         bytesText = dialog->findChild<QLabel *>(u"lblBytes"_s)->text();
+        // Cancelled only once the window's timer has had time to tick while the work runs, so a
+        // fast machine's work cannot end before the window's events are seen going on.
+        QTRY_VERIFY(windowTicks > 2);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdCancel"_s), Qt::LeftButton);
     });
     runInBackground(&window, prompter, [&](Prompter &, Progress &progress) {
