@@ -7,9 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
-#include <mutex>
 
 namespace sondrel {
 
@@ -51,29 +49,37 @@ QStringList readDescriptionLines(const QString &path, int count) {
 
 namespace {
 
-// "Sound N" for every sound a bank may have, in one table that is never freed, written a block of
-// sounds at a time at first use: a bank without a description file opens tens of thousands of
-// these, and each only points into the table. All of it is zero until then, so starting the
-// program costs nothing.
+// "Sound N" for every sound a bank may have, in one table made when the program is built: a bank
+// without a description file opens tens of thousands of these, and each only points into the
+// table. Read-only data of the program, it costs no memory of its own and no time to write.
 constexpr int Slot = 12; // "Sound 32767" and no more
-constexpr int Block = 1024;
-char16_t defaultTexts[MaxSounds][Slot];
-std::atomic<bool> blockWritten[(MaxSounds + Block - 1) / Block];
-std::mutex writingBlock;
 
-void writeDefaultBlock(int first) {
-    const QStringView prefix(u"Sound ");
-    for (int i = first; i < std::min(first + Block, MaxSounds); ++i) {
-        char16_t digits[10];
-        char16_t *start = std::end(digits);
-        for (auto number = unsigned(i) + 1; number > 0; number /= 10)
-            *--start = char16_t(u'0' + number % 10);
-        std::copy(start, std::end(digits),
-                  std::copy_n(prefix.utf16(), prefix.size(), defaultTexts[i]));
+struct DefaultTexts {
+    char16_t text[MaxSounds][Slot];
+};
+
+// Plain loops: the compiler counts every step it takes to make the table.
+constexpr DefaultTexts makeDefaultTexts() {
+    constexpr char16_t Prefix[] = u"Sound ";
+    constexpr int PrefixLength = std::size(Prefix) - 1;
+    DefaultTexts table{};
+    for (int i = 0; i < MaxSounds; ++i) {
+        char16_t *text = table.text[i];
+        for (int c = 0; c < PrefixLength; ++c)
+            text[c] = Prefix[c];
+        int digits = 1;
+        for (int rest = (i + 1) / 10; rest > 0; rest /= 10)
+            ++digits;
+        for (int number = i + 1, c = PrefixLength + digits - 1; c >= PrefixLength;
+             --c, number /= 10)
+            text[c] = char16_t(u'0' + number % 10);
     }
+    return table;
 }
 
-// The length of "Sound N": its lengths are counted rather than kept, a table less to fill.
+constinit const DefaultTexts defaultTexts = makeDefaultTexts();
+
+// The length of "Sound N": its lengths are counted rather than kept, a table less to hold.
 qsizetype defaultLength(int index) {
     qsizetype length = 7;
     for (int number = index + 1; number >= 10; number /= 10)
@@ -84,18 +90,9 @@ qsizetype defaultLength(int index) {
 QString defaultDescription(int index) {
     if (index < 0 || index >= MaxSounds)
         return QStringLiteral("Sound ") + QString::number(qint64(index) + 1);
-    // Checked without the lock each time: a call_once would cost more than the text itself.
-    std::atomic<bool> &written = blockWritten[index / Block];
-    if (!written.load(std::memory_order_acquire)) {
-        const std::lock_guard lock(writingBlock);
-        if (!written.load(std::memory_order_relaxed)) {
-            writeDefaultBlock(index / Block * Block);
-            written.store(true, std::memory_order_release);
-        }
-    }
     // The table holds UTF-16 code units, which is what a QChar is.
     return QString::fromRawData(
-        reinterpret_cast<const QChar *>(defaultTexts[index]), // NOLINT(*-reinterpret-cast)
+        reinterpret_cast<const QChar *>(defaultTexts.text[index]), // NOLINT(*-reinterpret-cast)
         defaultLength(index));
 }
 
