@@ -1,8 +1,11 @@
 #include "bank/row_texts.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -40,24 +43,59 @@ char16_t *write(char16_t *out, QStringView text) {
     return std::copy_n(text.utf16(), text.size(), out);
 }
 
-// The decimal digits of a value, the last at end[-1]; returns the first. Unsigned: dividing by ten
-// takes fewer steps.
-char16_t *writeDigits(char16_t *end, quint64 value) {
-    do {
-        *--end = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0);
+// "00" to "99": a pair of digits is written with one lookup.
+constexpr auto DigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char16_t(u'0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The two digits of a value below 100 written before end; returns where they start.
+char16_t *writePair(char16_t *end, unsigned value) {
+    end -= 2;
+    end[0] = DigitPairs[2 * value];
+    end[1] = DigitPairs[2 * value + 1];
     return end;
+}
+
+// The decimal digits of a value, the last at end[-1]; returns the first. Unsigned: dividing by a
+// constant takes fewer steps.
+char16_t *writeDigits(char16_t *end, quint64 value) {
+    for (; value >= 100; value /= 100)
+        end = writePair(end, unsigned(value % 100));
+    if (value >= 10)
+        return writePair(end, unsigned(value));
+    *--end = char16_t(u'0' + value);
+    return end;
+}
+
+constexpr auto PowersOfTen = [] {
+    std::array<quint64, MostDigits + 1> powers{};
+    quint64 power = 1;
+    for (quint64 &each : powers) {
+        each = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// How many decimal digits a value has, from its count of bits (log10 2 is about 1233 / 4096)
+// and one comparison. With its lowest bit set it has as many, and 0 has one.
+int digitCount(quint64 value) {
+    const quint64 odd = value | 1;
+    const int guess = (std::bit_width(odd) * 1233) >> 12;
+    return guess + int(odd >= PowersOfTen[std::size_t(guess)]);
 }
 
 // Written in place from the last digit back, once their count is known: no copy of a few
 // digits through a call.
 char16_t *writeNumber(char16_t *out, qint64 value) {
-    int count = 1;
-    for (qint64 power = 10; count < MostDigits && value >= power; power *= 10)
-        ++count;
-    writeDigits(out + count, quint64(value));
-    return out + count;
+    char16_t *const end = out + digitCount(quint64(value));
+    writeDigits(end, quint64(value));
+    return end;
 }
 
 } // namespace
@@ -69,25 +107,32 @@ QString NumberFormat::grouped(qint64 value, QStringView suffix) const {
     return text;
 }
 
+char16_t *NumberFormat::writeInLocale(char16_t *out, qint64 value) const {
+    return write(out, locale.toString(value));
+}
+
 char16_t *NumberFormat::writeGrouped(char16_t *out, qint64 value) const {
     if (!westernDigits || value < 0 || separator.size() > LongestSeparator)
-        return write(out, locale.toString(value));
-    // Opening a large bank formats a few hundred thousand numbers: each is written in place.
-    if (value < 1000)
-        return writeNumber(out, value);
-    char16_t digits[MostDigits];
-    const char16_t *digit = writeDigits(std::end(digits), quint64(value));
-    // The digits before the first separator, then three between each.
-    for (auto untilSeparator = (std::end(digits) - digit - 1) % 3 + 1;;) {
-        *out++ = *digit++;
-        if (digit == std::end(digits))
-            return out;
-        if (--untilSeparator == 0) {
-            out = separator.size() == 1 ? (*out = separator.front().unicode(), out + 1)
-                                        : write(out, separator);
-            untilSeparator = 3;
-        }
+        return writeInLocale(out, value);
+    // Opening a large bank formats a few hundred thousand numbers: each is written in place, from
+    // its last digit back, once its length with the separators is known.
+    const int digits = digitCount(quint64(value));
+    const qsizetype separatorSize = separator.size();
+    char16_t *const end = out + digits + (digits - 1) / 3 * separatorSize;
+    char16_t *at = end;
+    auto rest = quint64(value);
+    for (; rest >= 1000; rest /= 1000) {
+        const auto group = unsigned(rest % 1000);
+        at = writePair(at, group % 100);
+        *--at = char16_t(u'0' + group / 100);
+        at -= separatorSize;
+        if (separatorSize == 1)
+            *at = separator.front().unicode();
+        else
+            write(at, separator);
     }
+    writeDigits(at, rest);
+    return end;
 }
 
 QString NumberFormat::decimal(double value, int places, QStringView suffix) const {
@@ -128,39 +173,79 @@ struct RowParts {
     SampleFormat sampleFormat;
 };
 
+using Columns = std::make_integer_sequence<int, ColumnCount>;
+
 RowParts rowParts(const SoundBank &bank, int index) {
     return {bank, index, bank.records[std::size_t(index)],
             SampleFormatOf(bank.kind, bank.sdtTitle, index)};
 }
 
-char16_t *writeCell(char16_t *out, const RowParts &row, Column column, const NumberFormat &format) {
-    const GameKind kind = row.bank.kind;
-    if (!isColumnShown(kind, column))
+// A cell of a game's rows, whose columns and field positions are known when the program is built:
+// a listing writes every cell of tens of thousands of rows.
+template <GameKind Kind, Column C>
+char16_t *writeCellOf(char16_t *out, const RowParts &row, const NumberFormat &format) {
+    const auto field = [&row](RecordField f) { return readField(row.record, Kind, f); };
+    if constexpr (!isColumnShown(Kind, C))
         return out;
-    const auto field = [&](RecordField f) { return readField(row.record, kind, f); };
-    switch (column) {
-    case Column::Description:
+    else if constexpr (C == Column::Description)
         return write(out, row.bank.descriptions[row.index]);
-    case Column::Size:
+    else if constexpr (C == Column::Size)
         return write(format.writeGrouped(out, field(RecordField::Length)), Bytes);
-    case Column::SampleRate:
+    else if constexpr (C == Column::SampleRate)
         return write(format.writeGrouped(out, field(RecordField::SampleRate)), Hertz);
-    case Column::Variation:
+    else if constexpr (C == Column::Variation)
         return write(format.writeGrouped(write(out, PlusMinus), field(RecordField::VariationRange)),
                      Hertz);
-    case Column::LoopStart:
+    else if constexpr (C == Column::LoopStart)
         return write(format.writeGrouped(out, field(RecordField::LoopStart)), Bytes);
-    case Column::LoopEnd: {
+    else if constexpr (C == Column::LoopEnd) {
         const int32_t end = field(RecordField::LoopEnd);
         return end == -1 ? write(out, EndOfSound) : write(format.writeGrouped(out, end), Bytes);
-    }
-    case Column::Bits:
+    } else if constexpr (C == Column::Bits)
         return writeNumber(out, row.sampleFormat.bits);
-    case Column::Channels:
+    else if constexpr (C == Column::Channels)
         return write(out, row.sampleFormat.channels == 2 ? Stereo : Mono);
-    case Column::Index:
+    else
         return writeNumber(out, row.index + 1);
+}
+
+using CellWriter = char16_t *(*)(char16_t *, const RowParts &, const NumberFormat &);
+
+template <GameKind Kind, int... C>
+constexpr std::array<CellWriter, ColumnCount> cellWritersOf(std::integer_sequence<int, C...>) {
+    return {&writeCellOf<Kind, Column(C)>...};
+}
+
+template <GameKind Kind> constexpr auto CellWriters = cellWritersOf<Kind>(Columns{});
+
+// Calls f with the game as a constant.
+template <typename F> auto withGame(GameKind kind, F &&f) {
+    switch (kind) {
+    case GameKind::Gta:
+        return f.template operator()<GameKind::Gta>();
+    case GameKind::Gta2:
+        return f.template operator()<GameKind::Gta2>();
+    case GameKind::Gta3:
+        return f.template operator()<GameKind::Gta3>();
+    case GameKind::None:
+        break;
     }
+    return f.template operator()<GameKind::None>();
+}
+
+char16_t *writeCell(char16_t *out, const RowParts &row, Column column, const NumberFormat &format) {
+    return withGame(row.bank.kind, [&]<GameKind Kind> {
+        return CellWriters<Kind>[std::size_t(column)](out, row, format);
+    });
+}
+
+// The cells TAB-separated, each written in line.
+template <GameKind Kind, int... C>
+char16_t *writeCellsOf(char16_t *out, const RowParts &row, const NumberFormat &format,
+                       std::integer_sequence<int, C...>) {
+    ((out = writeCellOf<Kind, Column(C)>(C == 0 ? out : (*out = u'\t', out + 1), row, format)),
+     ...);
+    *out++ = u'\n';
     return out;
 }
 
@@ -178,13 +263,8 @@ qsizetype rowRoom(const SoundBank &bank, int index, const NumberFormat &format) 
 char16_t *writeRowText(char16_t *out, const SoundBank &bank, int index,
                        const NumberFormat &format) {
     const RowParts row = rowParts(bank, index);
-    for (int c = 0; c < ColumnCount; ++c) {
-        if (c > 0)
-            *out++ = u'\t';
-        out = writeCell(out, row, static_cast<Column>(c), format);
-    }
-    *out++ = u'\n';
-    return out;
+    return withGame(bank.kind,
+                    [&]<GameKind Kind> { return writeCellsOf<Kind>(out, row, format, Columns{}); });
 }
 
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format) {

@@ -55,6 +55,8 @@ public:
     QString decimal(double value, int places, QStringView suffix = {}) const;
 
 private:
+    char16_t *writeInLocale(char16_t *out, qint64 value) const;
+
     QLocale locale;
     QString separator;
     bool westernDigits;

@@ -59,6 +59,12 @@ TEST(NumberFormatTest, GroupsByThousandsInTheLocale) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(NumberFormat(c.locale).grouped(c.value, u" bytes"), c.expected + u" bytes"_s);
+    // Each side of every length a number may have, as Qt itself groups it.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (qint64 power = 1; power <= std::numeric_limits<qint64>::max() / 10; power *= 10) {
+        for (const qint64 value : {power - 1, power, power * 10 - 1})
+            EXPECT_EQ(NumberFormat(english).grouped(value), english.toString(value)) << value;
+    }
 
     // Locales with their own digits are left to Qt.
     const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
