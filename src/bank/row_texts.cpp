@@ -46,9 +46,9 @@ char16_t *write(char16_t *out, QStringView text) {
 // "00" to "99": a pair of digits is written with one lookup.
 constexpr auto DigitPairs = [] {
     std::array<char16_t, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[std::size_t(2 * i)] = char16_t(u'0' + i / 10);
-        pairs[std::size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = char16_t(u'0' + i / 10);
+        pairs[2 * i + 1] = char16_t(u'0' + i % 10);
     }
     return pairs;
 }();
@@ -56,8 +56,8 @@ constexpr auto DigitPairs = [] {
 // The two digits of a value below 100 written before end; returns where they start.
 char16_t *writePair(char16_t *end, unsigned value) {
     end -= 2;
-    end[0] = DigitPairs[2 * value];
-    end[1] = DigitPairs[2 * value + 1];
+    end[0] = DigitPairs[2 * std::size_t(value)];
+    end[1] = DigitPairs[2 * std::size_t(value) + 1];
     return end;
 }
 
@@ -86,8 +86,8 @@ constexpr auto PowersOfTen = [] {
 // and one comparison. With its lowest bit set it has as many, and 0 has one.
 int digitCount(quint64 value) {
     const quint64 odd = value | 1;
-    const int guess = (std::bit_width(odd) * 1233) >> 12;
-    return guess + int(odd >= PowersOfTen[std::size_t(guess)]);
+    const auto guess = std::size_t(std::bit_width(odd)) * 1233 >> 12;
+    return int(guess) + int(odd >= PowersOfTen[guess]);
 }
 
 // Written in place from the last digit back, once their count is known: no copy of a few
