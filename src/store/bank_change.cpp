@@ -131,7 +131,8 @@ Result addRecordRuns(JournalWriter &journal, int sdtFile, const ChangePlan &plan
 }
 
 Result writeInPlace(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
-                    PieceReader &reader, int recordSize, Progress *progress) {
+                    PieceReader &reader, int recordSize, Progress *progress,
+                    const KeepFirst &keep) {
     const std::vector<JournalFile> files{{place.rawFile, {}, plan.newLength},
                                          {place.sdtFile, {}, -1}};
     int extents = int(plan.changedRecords.size());
@@ -139,32 +140,39 @@ Result writeInPlace(FileOps &ops, const BankPlace &place, const ChangePlan &plan
         extents += piece.inPlace() ? 0 : 1;
     std::vector<QByteArray> runBytes;
     runBytes.reserve(plan.changedRecords.size());
-    return journalled(ops, place, files, extents, progress, [&](JournalWriter &journal) {
-        for (const RawPiece &piece : plan.pieces) {
-            if (piece.inPlace())
-                continue;
-            if (Result r =
-                    journal.addExtent(0, piece.newPosition, piece.length, reader.sourceOf(piece));
-                !r)
-                return r;
-        }
-        return addRecordRuns(journal, 1, plan, recordSize, runBytes);
-    });
+    return journalled(
+        ops, place, files, extents, progress,
+        [&](JournalWriter &journal) {
+            for (const RawPiece &piece : plan.pieces) {
+                if (piece.inPlace())
+                    continue;
+                if (Result r = journal.addExtent(0, piece.newPosition, piece.length,
+                                                 reader.sourceOf(piece));
+                    !r)
+                    return r;
+            }
+            return addRecordRuns(journal, 1, plan, recordSize, runBytes);
+        },
+        {}, keep);
 }
 
-Result writeFields(FileOps &ops, const BankPlace &place, const ChangePlan &plan, int recordSize) {
+Result writeFields(FileOps &ops, const BankPlace &place, const ChangePlan &plan, int recordSize,
+                   const KeepFirst &keep) {
     const std::vector<JournalFile> files{{place.sdtFile, {}, -1}};
     std::vector<QByteArray> runBytes;
     runBytes.reserve(plan.changedRecords.size());
     // A few records only: too quick to be worth a cancel.
-    return journalled(ops, place, files, int(plan.changedRecords.size()), nullptr,
-                      [&](JournalWriter &journal) {
-                          return addRecordRuns(journal, 0, plan, recordSize, runBytes);
-                      });
+    return journalled(
+        ops, place, files, int(plan.changedRecords.size()), nullptr,
+        [&](JournalWriter &journal) {
+            return addRecordRuns(journal, 0, plan, recordSize, runBytes);
+        },
+        {}, keep);
 }
 
 Result writeFullRewrite(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
-                        PieceReader &reader, int recordSize, Progress *progress) {
+                        PieceReader &reader, int recordSize, Progress *progress,
+                        const KeepFirst &keep) {
     auto staged = createStaged(ops, place.rawFile);
     if (!staged)
         return staged.failure();
@@ -184,10 +192,12 @@ Result writeFullRewrite(FileOps &ops, const BankPlace &place, const ChangePlan &
     }
     std::vector<QByteArray> runBytes;
     runBytes.reserve(plan.changedRecords.size());
-    return journalled(ops, place, files, int(plan.changedRecords.size()), progress,
-                      [&](JournalWriter &journal) {
-                          return addRecordRuns(journal, 1, plan, recordSize, runBytes);
-                      });
+    return journalled(
+        ops, place, files, int(plan.changedRecords.size()), progress,
+        [&](JournalWriter &journal) {
+            return addRecordRuns(journal, 1, plan, recordSize, runBytes);
+        },
+        {}, keep);
 }
 
 bool folderWritable(const QString &file) {
@@ -291,12 +301,12 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
         if (plan->changedRecords.empty() && (step.kind == HistoryEntry::Pending::Change ||
                                              step.kind == HistoryEntry::Pending::None))
             return outcome;
-        if (Result r =
-                history.keepSounds(ops, nullptr, bank.kind, *onDisk, outcome.changed, withData,
-                                   before, identityOf(sdtSize, plan->records, oldRawSize));
-            !r)
-            return r.failure();
-        if (Result r = writeFields(ops, place, *plan, RecordSizeOf(bank.kind)); !r) {
+        const BankIdentity after = identityOf(sdtSize, plan->records, oldRawSize);
+        const KeepFirst keep = [&](JournalWriter &journal) {
+            return history.keepSounds(journal, ops, nullptr, bank.kind, *onDisk, outcome.changed,
+                                      withData, before, after);
+        };
+        if (Result r = writeFields(ops, place, *plan, RecordSizeOf(bank.kind), keep); !r) {
             history.abandon();
             return r.failure();
         }
@@ -326,15 +336,17 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
                      : WriteMethod::FullRewrite;
     outcome.method = method;
     const qint64 total = method == WriteMethod::InPlace ? plan->inPlaceBytes : plan->newLength;
-    if (Result r = history.keepSounds(ops, &*raw, bank.kind, *onDisk, outcome.changed, withData,
-                                      before, identityOf(sdtSize, plan->records, plan->newLength));
-        !r)
-        return r.failure();
+    const BankIdentity after = identityOf(sdtSize, plan->records, plan->newLength);
+    const KeepFirst keep = [&](JournalWriter &journal) {
+        return history.keepSounds(journal, ops, &*raw, bank.kind, *onDisk, outcome.changed,
+                                  withData, before, after);
+    };
     PieceReader reader(ops, *raw, changes, bank, progress, total);
     const int recordSize = RecordSizeOf(bank.kind);
-    const Result written = method == WriteMethod::InPlace
-                               ? writeInPlace(ops, place, *plan, reader, recordSize, progress)
-                               : writeFullRewrite(ops, place, *plan, reader, recordSize, progress);
+    const Result written =
+        method == WriteMethod::InPlace
+            ? writeInPlace(ops, place, *plan, reader, recordSize, progress, keep)
+            : writeFullRewrite(ops, place, *plan, reader, recordSize, progress, keep);
     if (!written) {
         history.abandon();
         return written.failure();

@@ -20,6 +20,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -627,6 +630,37 @@ TEST_F(History, AStepWhoseLogIsLostIsSettledFromItsKeptFiles) {
     }
     ASSERT_TRUE(undoChange(open, ops).ok());
     EXPECT_EQ(files(), first);
+}
+
+// A change's kept bytes travel in its journal, which then becomes their kept file; a journal on
+// another file system than the history (the game on one disk, the user's data on another) cannot
+// be renamed into it and is copied there instead.
+TEST_F(History, AChangeOnAnotherFileSystemThanTheHistoryIsKeptByACopy) {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    ASSERT_TRUE(QDir().mkpath(data));
+    QTemporaryDir elsewhere(u"/dev/shm/sondrel-XXXXXX"_s);
+    if (!elsewhere.isValid() || QStorageInfo(elsewhere.path()) == QStorageInfo(data))
+        GTEST_SKIP() << "no second file system here";
+    for (const QString &name : {u"sfx.sdt"_s, u"sfx.raw"_s})
+        ASSERT_TRUE(QFile::copy(folder.path(name), elsewhere.filePath(name)));
+    const QString otherSdt = elsewhere.filePath(u"sfx.sdt"_s);
+    const auto contents = [&] {
+        return std::pair(readFileBytes(otherSdt), readFileBytes(elsewhere.filePath(u"sfx.raw"_s)));
+    };
+    const Files before = contents();
+    SoundBank open = openBankOrFail(otherSdt, elsewhere.path());
+    FileOps ops;
+    ASSERT_TRUE(replaceData(open, ops, {{1, 300}, {11, 3}}, u"Import"_s).ok());
+    ASSERT_NE(contents(), before);
+    EXPECT_EQ(filesBelow(elsewhere.path()).size(), 2U);
+    const auto entries = readHistory(open);
+    ASSERT_TRUE(entries.ok());
+    ASSERT_EQ(entries->size(), 1U);
+    EXPECT_EQ(entries->front().bytesKept,
+              keptSize(historyFolderOf(otherSdt), entries->front().kept));
+    ASSERT_TRUE(undoChange(open, ops).ok());
+    EXPECT_EQ(contents(), before);
+    EXPECT_TRUE(clearHistory(open).ok());
 }
 
 TEST_F(History, AReaderLeavesTheStepOfAProgramHoldingTheBanksLockAlone) {

@@ -1,10 +1,12 @@
 #include "store/detail/bank_journal.h"
 
 #include "common/messages.h"
+#include "store/detail/history_log.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QSaveFile>
 #include <QSet>
 
 #include <xxhash.h>
@@ -46,17 +48,26 @@ private:
 namespace {
 
 // Layout, all numbers little-endian:
+//   kept[keptLength]: what the history keeps of the change, a zstd file's frames; may be empty
+//   zstd skippable frame head: magic:u32 frameLength:u32 (the rest of the file, its low 32 bits)
 //   "SONDRELJ" version:u32 fileCount:u32
 //   per file:   path:str staged:str length:i64          (str = byteCount:u32 then UTF-8)
+//   keptStem:str
 //   extentCount:u32
 //   per extent: file:u32 position:i64 length:i64 bytes[length]
-//   checksum:u64 (of everything before it) "JOURNEND"
+//   keptLength:i64
+//   checksum:u64 (of everything before it but the frame head) "JOURNEND"
+// Versions before 4 start at "SONDRELJ", keep nothing and end at the checksum. Version 1 held
+// absolute paths; from 2 on they are relative to the bank's folder. From 3 on the checksum is
+// XXH3's rather than FNV-1a's, which took a byte at a time.
 constexpr char StartMark[] = "SONDRELJ";
 constexpr char EndMark[] = "JOURNEND";
-// Version 1 held absolute paths; from 2 on they are relative to the bank's folder. From 3 on the
-// checksum is XXH3's rather than FNV-1a's, which took a byte at a time.
-constexpr uint32_t Version = 3;
+constexpr uint32_t Version = 4;
 constexpr qint64 TrailerSize = 16;
+constexpr qint64 KeptTrailerSize = 24;
+constexpr qint64 FrameHeadSize = 8;
+constexpr qint64 HeadSize = qint64(sizeof StartMark) - 1 + 4;
+constexpr uint32_t FrameMagic = 0x184D2A5E; // one of zstd's skippable frames
 constexpr qint64 PieceSize = 1 << 20;
 
 QByteArray littleEndian(uint64_t value, int width) {
@@ -85,8 +96,8 @@ Failure brokenJournal() {
 // Reads a journal from the start, piece by piece.
 class JournalReader {
 public:
-    JournalReader(FileOps &ops, const FileHandle &file, qint64 size)
-        : ops(ops), file(file), size(size) {}
+    JournalReader(FileOps &ops, const FileHandle &file, qint64 start, qint64 size)
+        : ops(ops), file(file), size(size), at(start) {}
 
     qint64 position() const { return at; }
     qint64 remaining() const { return size - at; }
@@ -134,7 +145,7 @@ private:
     FileOps &ops;
     const FileHandle &file;
     qint64 size;
-    qint64 at = 0;
+    qint64 at;
     std::optional<Failure> failed;
 };
 
@@ -148,32 +159,88 @@ struct Extent {
 struct Journal {
     std::vector<JournalFile> files;
     std::vector<Extent> extents;
+    QString keptStem;
+    qint64 keptLength = 0;
 };
 
-// Whether the whole journal is there as it was sealed.
-Result checkSeal(FileOps &ops, const FileHandle &file, qint64 size) {
-    constexpr qint64 HeadSize = qint64(sizeof StartMark) - 1 + 4;
+// Where the journal itself lies in its file, and what comes before it.
+struct JournalLayout {
+    uint32_t version = 0;
+    qint64 start = 0;      // of "SONDRELJ"
+    qint64 keptLength = 0; // the history's bytes before it
+    qint64 trailerSize = TrailerSize;
+};
+
+ResultOf<JournalLayout> layoutOf(FileOps &ops, const FileHandle &file, qint64 size) {
     if (size < HeadSize + TrailerSize)
         return brokenJournal();
     QByteArray head(HeadSize, Qt::Uninitialized);
-    QByteArray trailer(TrailerSize, Qt::Uninitialized);
     if (Result r = ops.readAt(file, 0, head.data(), HeadSize); !r)
-        return r;
-    if (Result r = ops.readAt(file, size - TrailerSize, trailer.data(), TrailerSize); !r)
-        return r;
-    if (trailer.mid(8) != QByteArrayView(EndMark))
+        return r.failure();
+    JournalLayout layout;
+    if (head.startsWith(StartMark)) {
+        layout.version = uint32_t(fromLittleEndian(head.mid(HeadSize - 4)));
+        return layout.version < 4 ? ResultOf<JournalLayout>(layout) : brokenJournal();
+    }
+    if (size < FrameHeadSize + HeadSize + KeptTrailerSize)
         return brokenJournal();
-    JournalChecksum checksum(uint32_t(fromLittleEndian(head.mid(HeadSize - 4))));
-    std::vector<char> piece(std::min(PieceSize, size - TrailerSize));
-    for (qint64 at = 0; at < size - TrailerSize;) {
-        const qint64 count = std::min(PieceSize, size - TrailerSize - at);
+    QByteArray kept(8, Qt::Uninitialized);
+    if (Result r = ops.readAt(file, size - KeptTrailerSize, kept.data(), 8); !r)
+        return r.failure();
+    layout.keptLength = qint64(fromLittleEndian(kept));
+    layout.start = layout.keptLength + FrameHeadSize;
+    layout.trailerSize = KeptTrailerSize;
+    if (layout.keptLength < 0 || layout.start + HeadSize + KeptTrailerSize > size)
+        return brokenJournal();
+    QByteArray frame(FrameHeadSize + HeadSize, Qt::Uninitialized);
+    if (Result r = ops.readAt(file, layout.keptLength, frame.data(), frame.size()); !r)
+        return r.failure();
+    layout.version = uint32_t(fromLittleEndian(frame.mid(FrameHeadSize + HeadSize - 4)));
+    if (fromLittleEndian(frame.first(4)) != FrameMagic ||
+        fromLittleEndian(frame.sliced(4, 4)) != uint32_t(size - layout.start) ||
+        frame.sliced(FrameHeadSize, HeadSize - 4) != QByteArrayView(StartMark) ||
+        layout.version != Version)
+        return brokenJournal();
+    return layout;
+}
+
+// Adds the file's bytes from at to end to checksum.
+Result addToChecksum(FileOps &ops, const FileHandle &file, qint64 at, qint64 end,
+                     JournalChecksum &checksum) {
+    std::vector<char> piece(std::min(PieceSize, std::max<qint64>(end - at, 0)));
+    while (at < end) {
+        const qint64 count = std::min(PieceSize, end - at);
         if (Result r = ops.readAt(file, at, piece.data(), count); !r)
             return r;
         checksum.add(piece.data(), count);
         at += count;
     }
+    return {};
+}
+
+// Whether the whole journal is there as it was sealed.
+Result checkSeal(FileOps &ops, const FileHandle &file, qint64 size, const JournalLayout &layout) {
+    QByteArray trailer(TrailerSize, Qt::Uninitialized);
+    if (Result r = ops.readAt(file, size - TrailerSize, trailer.data(), TrailerSize); !r)
+        return r;
+    if (trailer.mid(8) != QByteArrayView(EndMark))
+        return brokenJournal();
+    // The frame's head, made as the journal is sealed, is left out.
+    JournalChecksum checksum(layout.version);
+    if (Result r = addToChecksum(ops, file, 0, layout.keptLength, checksum); !r)
+        return r;
+    const qint64 from = layout.version >= 4 ? layout.start : 0;
+    if (Result r = addToChecksum(ops, file, from, size - TrailerSize, checksum); !r)
+        return r;
     return checksum.value() == fromLittleEndian(trailer.left(8)) ? Result()
                                                                  : Result(brokenJournal());
+}
+
+// A stem the history makes: a UUID's letters, digits and dashes, and nothing that leads elsewhere.
+bool isKeptStem(const QString &stem) {
+    return stem.size() <= 64 && std::all_of(stem.begin(), stem.end(), [](QChar c) {
+               return c.isDigit() || (c >= u'a' && c <= u'f') || c == u'-';
+           });
 }
 
 // A journal may name only this bank's files and staged files of ours beside them.
@@ -203,14 +270,16 @@ QString relativeTo(const QString &folder, const QString &path) {
     return path.isEmpty() ? path : QDir(folder).relativeFilePath(path);
 }
 
-ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place) {
+ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place,
+                        const JournalLayout &layout) {
     Journal journal;
+    journal.keptLength = layout.keptLength;
     auto start = reader.bytes(qint64(sizeof StartMark) - 1);
     auto version = reader.number(4);
     auto fileCount = reader.number(4);
     if (!start || !version || !fileCount)
         return reader.failure();
-    if (*start != QByteArrayView(StartMark) || *version < 1 || *version > Version ||
+    if (*start != QByteArrayView(StartMark) || *version < 1 || *version != layout.version ||
         *fileCount > uint64_t(2 + place.moreDataFiles.size()))
         return reader.failure();
     for (uint64_t i = 0; i < *fileCount; ++i) {
@@ -221,6 +290,12 @@ ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place) {
             return reader.failure();
         journal.files.push_back(
             {resolved(place, *path), resolved(place, *staged), qint64(*length)});
+    }
+    if (*version >= 4) {
+        auto stem = reader.text();
+        if (!stem || !isKeptStem(*stem))
+            return reader.failure();
+        journal.keptStem = *stem;
     }
     auto extentCount = reader.number(4);
     if (!extentCount)
@@ -236,7 +311,7 @@ ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place) {
             return reader.failure();
         journal.extents.push_back(extent);
     }
-    if (reader.remaining() != TrailerSize || !namesOnlyTheBank(journal, place))
+    if (reader.remaining() != layout.trailerSize || !namesOnlyTheBank(journal, place))
         return reader.failure();
     return journal;
 }
@@ -254,6 +329,45 @@ QString folderOf(const QString &path) {
 // before that change touches the bank.
 Result removeJournal(FileOps &ops, const QString &journalPath) {
     return ops.remove(journalPath);
+}
+
+// The kept bytes of a carried-out journal, copied into a file of their own and flushed: for a
+// journal that cannot be renamed into the history (another file system).
+Result copyKept(FileOps &ops, const FileHandle &journal, qint64 length, const QString &keptPath) {
+    QSaveFile out(keptPath);
+    if (!out.open(QIODevice::WriteOnly))
+        return Result::fail(FailureKind::Failed, fileErrorMessage());
+    std::vector<char> piece(std::min(PieceSize, length));
+    for (qint64 at = 0; at < length;) {
+        const qint64 count = std::min(PieceSize, length - at);
+        if (Result r = ops.readAt(journal, at, piece.data(), count); !r)
+            return r;
+        if (out.write(piece.data(), count) != count)
+            return Result::fail(FailureKind::Failed, fileErrorMessage());
+        at += count;
+    }
+    return out.commit() ? Result() : Result::fail(FailureKind::Failed, fileErrorMessage());
+}
+
+// A carried-out journal that keeps bytes for the history becomes its kept file, renamed into the
+// bank's history and cut to the kept bytes (the cut need not last: zstd skips the journal's
+// frame). One of another user's folders goes as it came: its history is not ours.
+void retireJournal(FileOps &ops, const BankPlace &place, const QString &journalPath,
+                   const Journal &journal) {
+    const qsizetype at = place.journalFiles.indexOf(journalPath);
+    const bool ours = at == 0 || at == 1;
+    if (!journal.keptStem.isEmpty() && journal.keptLength > 0 && ours) {
+        const QString folder = historyFolderOf(place.sdtFile);
+        const QString keptPath = keptSoundsFile(folder, journal.keptStem);
+        QDir().mkpath(folder);
+        if (ops.rename(journalPath, keptPath)) {
+            QFile::resize(keptPath, journal.keptLength);
+            return;
+        }
+        if (auto file = ops.open(journalPath, FileOps::Access::Read))
+            (void)copyKept(ops, *file, journal.keptLength, keptPath);
+    }
+    (void)removeJournal(ops, journalPath);
 }
 
 // Carries out the change; the journal is known whole.
@@ -364,20 +478,37 @@ JournalWriter::JournalWriter(FileOps &ops, QString path, QString bankFolder)
 
 JournalWriter::~JournalWriter() = default;
 
-Result JournalWriter::begin(const std::vector<JournalFile> &files, int extentCount) {
+Result JournalWriter::open() {
     // The user's own journal folder is made when it is first needed.
     QDir().mkpath(folderOf(path));
     auto opened = ops.open(path, FileOps::Access::CreateNew);
     if (!opened)
         return opened.failure();
     file = std::move(*opened);
+    return {};
+}
+
+Result JournalWriter::keep(const QString &stem, const char *bytes, qint64 count) {
+    keptStem = stem;
+    return put(bytes, count);
+}
+
+Result JournalWriter::begin(const std::vector<JournalFile> &files, int extentCount) {
+    if (!file.isOpen()) {
+        if (Result r = open(); !r)
+            return r;
+    }
+    // The frame's head, which needs the journal's length, is made when it is sealed; it is left
+    // out of the checksum.
+    keptLength = written + pending.size();
+    pending.append(FrameHeadSize, '\0');
     QByteArray header =
         QByteArray(StartMark) + littleEndian(Version, 4) + littleEndian(uint64_t(files.size()), 4);
     for (const JournalFile &f : files)
         header += encodedText(relativeTo(bankFolder, f.path)) +
                   encodedText(relativeTo(bankFolder, f.staged)) +
                   littleEndian(uint64_t(f.length), 8);
-    header += littleEndian(uint64_t(extentCount), 4);
+    header += encodedText(keptStem) + littleEndian(uint64_t(extentCount), 4);
     return put(header.constData(), header.size());
 }
 
@@ -404,8 +535,19 @@ Result JournalWriter::addExtent(int fileIndex, qint64 position, qint64 length,
 }
 
 Result JournalWriter::seal() {
-    const QByteArray trailer = littleEndian(checksum->value(), 8) + QByteArray(EndMark);
-    pending += trailer;
+    const QByteArray kept = littleEndian(uint64_t(keptLength), 8);
+    if (Result r = put(kept.constData(), kept.size()); !r)
+        return r;
+    const qint64 end = written + pending.size() + TrailerSize;
+    const QByteArray frameHead =
+        littleEndian(FrameMagic, 4) + littleEndian(uint32_t(end - keptLength - FrameHeadSize), 4);
+    // Before the trailer: a journal that ends in its mark is whole.
+    if (keptLength >= written) {
+        pending.replace(keptLength - written, FrameHeadSize, frameHead);
+    } else if (Result r = ops.writeAt(file, keptLength, frameHead.constData(), FrameHeadSize); !r) {
+        return r;
+    }
+    pending += littleEndian(checksum->value(), 8) + QByteArray(EndMark);
     if (Result r = flush(); !r)
         return r;
     if (Result r = ops.sync(file); !r)
@@ -441,15 +583,18 @@ JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString
     auto opened = openJournal(ops, journalPath);
     if (!opened)
         return {opened.failure(), false};
-    if (Result sealed = seal == Seal::Known ? Result() : checkSeal(ops, opened->file, opened->size);
-        !sealed) {
+    auto layout = layoutOf(ops, opened->file, opened->size);
+    Result sealed = layout ? Result() : Result(layout.failure());
+    if (sealed && seal == Seal::Unknown)
+        sealed = checkSeal(ops, opened->file, opened->size, *layout);
+    if (!sealed) {
         if (sealed.failure().kind != FailureKind::Invalid)
             return {sealed, false};
         // Never decided: the bank was not touched. Its staged files go with the leftovers.
         return {removeJournal(ops, journalPath), false};
     }
-    JournalReader reader(ops, opened->file, opened->size);
-    auto journal = parse(reader, place);
+    JournalReader reader(ops, opened->file, layout->start, opened->size);
+    auto journal = parse(reader, place, *layout);
     if (!journal)
         return {journal.failure(), false, true};
     JournalOutcome outcome = apply(ops, *journal, opened->file);
@@ -458,7 +603,7 @@ JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString
         return outcome;
     opened->file = FileHandle();
     // The change is whole; a journal that stays is carried out again, harmlessly, next time.
-    (void)removeJournal(ops, journalPath);
+    retireJournal(ops, place, journalPath, *journal);
     return outcome;
 }
 

@@ -51,6 +51,13 @@ public:
     JournalWriter(const JournalWriter &) = delete;
     JournalWriter &operator=(const JournalWriter &) = delete;
 
+    // Makes the journal's file, for what the history keeps of the change to follow; begin()
+    // makes it when nothing is kept.
+    Result open();
+    // Bytes the history keeps of the change, before begin(): they come first in the journal, and
+    // once the change is carried out the journal becomes the history's kept file of the stem
+    // (STEM.zst), whose zstd frames skip what follows them. One flush serves both.
+    Result keep(const QString &stem, const char *bytes, qint64 count);
     // Starts the journal for these files; extentCount extents must follow.
     Result begin(const std::vector<JournalFile> &files, int extentCount);
     // The next length bytes written into files[file] at position.
@@ -71,6 +78,8 @@ private:
     QByteArray pending;
     QByteArray piece;
     qint64 written = 0;
+    QString keptStem;
+    qint64 keptLength = -1; // where the journal itself starts, once begun
     std::unique_ptr<JournalChecksum> checksum;
     std::vector<JournalExtent> added;
 };

@@ -389,14 +389,16 @@ ResultOf<qint64> keepWholeFile(FileOps &ops, const FileHandle &file, qint64 size
 HistoryRecorder::HistoryRecorder(const QString &sdtPath, HistoryStep step)
     : folder(historyFolderOf(sdtPath)), step(std::move(step)) {}
 
-Result HistoryRecorder::writeKeptSounds(FileOps &ops, const QByteArray &records,
-                                        const FileHandle *raw,
+Result HistoryRecorder::writeKeptSounds(JournalWriter &journal, FileOps &ops,
+                                        const QByteArray &records, const FileHandle *raw,
                                         const std::vector<std::pair<qint64, qint64>> &rawExtents) {
-    // One file, flushed once: the change waits for the flush. Its new name is not flushed with
-    // its folder: the journal folder's flush that follows makes it durable on file systems that
-    // commit metadata in order (ext4, XFS); elsewhere a power cut can only lose the entry, and
-    // the change then reads as one made outside, never undone wrongly.
-    ZstdFileWriter kept(keptSoundsFile(folder, stem));
+    // Inside the journal, flushed with it: the change waits for no flush of its own. The journal
+    // is renamed to the kept file once the change is carried out; a power cut before the new name
+    // lasts leaves the journal, which the next open carries out again and renames.
+    ZstdFileWriter kept([&](const char *bytes, qint64 count) {
+        keptBytes += count;
+        return journal.keep(stem, bytes, count);
+    });
     if (Result r = kept.addHeader(header); !r)
         return r;
     if (Result r = kept.add(records.constData(), records.size()); !r)
@@ -405,10 +407,7 @@ Result HistoryRecorder::writeKeptSounds(FileOps &ops, const QByteArray &records,
         if (Result r = addExtents(ops, *raw, rawExtents, kept); !r)
             return r;
     }
-    if (Result r = kept.finish(); !r)
-        return r;
-    keptBytes = kept.size();
-    return {};
+    return kept.finish();
 }
 
 Result HistoryRecorder::writeKeptPair(FileOps &ops, const QByteArray &sdtBytes,
@@ -429,8 +428,8 @@ Result HistoryRecorder::writeKeptPair(FileOps &ops, const QByteArray &sdtBytes,
     return {};
 }
 
-Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind kind,
-                                   const std::vector<SdtRecord> &old,
+Result HistoryRecorder::keepSounds(JournalWriter &journal, FileOps &ops, const FileHandle *raw,
+                                   GameKind kind, const std::vector<SdtRecord> &old,
                                    const std::vector<int> &indexes,
                                    const std::vector<bool> &withData, const BankIdentity &before,
                                    const BankIdentity &after) {
@@ -452,7 +451,7 @@ Result HistoryRecorder::keepSounds(FileOps &ops, const FileHandle *raw, GameKind
             extents.emplace_back(readField(record, kind, RecordField::Offset),
                                  readField(record, kind, RecordField::Length));
     }
-    if (Result r = writeKeptSounds(ops, records, raw, extents); !r) {
+    if (Result r = writeKeptSounds(journal, ops, records, raw, extents); !r) {
         removeKept(folder, stem);
         return r;
     }

@@ -100,8 +100,9 @@ class HistoryRecorder {
 public:
     HistoryRecorder(const QString &sdtPath, HistoryStep step);
 
-    // The old records of the sounds and the old data of those whose data change.
-    Result keepSounds(FileOps &ops, const FileHandle *raw, GameKind kind,
+    // The old records of the sounds and the old data of those whose data change, first in the
+    // change's journal, which becomes their kept file once the change is made.
+    Result keepSounds(JournalWriter &journal, FileOps &ops, const FileHandle *raw, GameKind kind,
                       const std::vector<SdtRecord> &old, const std::vector<int> &indexes,
                       const std::vector<bool> &withData, const BankIdentity &before,
                       const BankIdentity &after);
@@ -131,7 +132,8 @@ private:
     bool targetsFound() const;
     // An undo of several entries: the files step.prepare writes.
     Result keepPrepared();
-    Result writeKeptSounds(FileOps &ops, const QByteArray &records, const FileHandle *raw,
+    Result writeKeptSounds(JournalWriter &journal, FileOps &ops, const QByteArray &records,
+                           const FileHandle *raw,
                            const std::vector<std::pair<qint64, qint64>> &rawExtents);
     Result writeKeptPair(FileOps &ops, const QByteArray &sdtBytes, const FileHandle &raw,
                          qint64 rawSize, const QString &linkable);

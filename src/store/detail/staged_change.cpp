@@ -85,9 +85,13 @@ Result finishStaged(FileOps &ops, FileHandle &file, const QString &target) {
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
                   int extentCount, Progress *progress,
                   const std::function<Result(JournalWriter &)> &writeExtents,
-                  const BeforeSeal &beforeSeal) {
+                  const BeforeSeal &beforeSeal, const KeepFirst &keepFirst) {
     JournalWriter journal(ops, place.journalFile, place.folder);
-    Result written = journal.begin(files, extentCount);
+    Result written = keepFirst ? journal.open() : Result();
+    if (written && keepFirst)
+        written = keepFirst(journal);
+    if (written)
+        written = journal.begin(files, extentCount);
     if (written)
         written = writeExtents(journal);
     if (written)

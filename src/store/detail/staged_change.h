@@ -35,12 +35,16 @@ Result finishStaged(FileOps &ops, FileHandle &file, const QString &target);
 using BeforeSeal = std::function<Result(const std::vector<JournalFile> &files,
                                         const std::vector<JournalExtent> &extents)>;
 
+// Called once the journal's file is made, before its extents: the history keeps there, first in
+// the journal (JournalWriter::keep), what the change replaces. A failure refuses the change.
+using KeepFirst = std::function<Result(JournalWriter &)>;
+
 // Writes, seals and carries out a journal; what fails before the seal, a cancel included, leaves
 // nothing behind, staged files included. Staged files are durable, folder entries included,
 // before the seal.
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
                   int extentCount, Progress *progress,
                   const std::function<Result(JournalWriter &)> &writeExtents,
-                  const BeforeSeal &beforeSeal = {});
+                  const BeforeSeal &beforeSeal = {}, const KeepFirst &keepFirst = {});
 
 } // namespace sondrel

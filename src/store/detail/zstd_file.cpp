@@ -40,9 +40,15 @@ uint32_t fromLittleEndian32(const QByteArray &bytes) {
 
 } // namespace
 
-ZstdFileWriter::ZstdFileWriter(const QString &path)
-    : file(path), context(ZSTD_createCCtx(), freeContext), buffer(ZSTD_CStreamOutSize()) {
-    opened = context && file.open(QIODevice::WriteOnly);
+ZstdFileWriter::ZstdFileWriter(const QString &path) : ZstdFileWriter(Sink()) {
+    file.setFileName(path);
+    opened = opened && file.open(QIODevice::WriteOnly);
+}
+
+ZstdFileWriter::ZstdFileWriter(Sink sink)
+    : sink(std::move(sink)), context(ZSTD_createCCtx(), freeContext),
+      buffer(ZSTD_CStreamOutSize()) {
+    opened = context != nullptr;
     // Fast: the history must not make a change much slower.
     if (opened)
         ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, 1);
@@ -58,19 +64,29 @@ Result ZstdFileWriter::pump(const char *bytes, qint64 count, bool last) {
         ZSTD_outBuffer out{buffer.data(), buffer.size(), 0};
         const size_t left =
             ZSTD_compressStream2(context.get(), &out, &in, last ? ZSTD_e_end : ZSTD_e_continue);
-        if (ZSTD_isError(left) || file.write(buffer.data(), qint64(out.pos)) != qint64(out.pos))
+        if (ZSTD_isError(left))
             return fileError();
+        if (Result r = put(buffer.data(), qint64(out.pos)); !r)
+            return r;
         written += qint64(out.pos);
         if (last ? left == 0 : in.pos == in.size)
             return {};
     }
 }
 
+Result ZstdFileWriter::put(const char *bytes, qint64 count) {
+    if (sink)
+        return sink(bytes, count);
+    return file.write(bytes, count) == count ? Result() : Result(fileError());
+}
+
 Result ZstdFileWriter::addHeader(const QByteArray &bytes) {
     const QByteArray frame =
         littleEndian32(HeaderMagic) + littleEndian32(uint32_t(bytes.size())) + bytes;
-    if (!opened || written != 0 || bytes.size() > HeaderLimit || file.write(frame) != frame.size())
+    if (!opened || written != 0 || bytes.size() > HeaderLimit)
         return fileError();
+    if (Result r = put(frame.constData(), frame.size()); !r)
+        return r;
     written += frame.size();
     return {};
 }
@@ -82,6 +98,8 @@ Result ZstdFileWriter::add(const char *bytes, qint64 count) {
 Result ZstdFileWriter::finish() {
     if (Result r = pump(nullptr, 0, true); !r)
         return r;
+    if (sink)
+        return {};
     return file.commit() ? Result() : Result(fileError());
 }
 

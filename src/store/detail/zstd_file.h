@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,12 @@ namespace sondrel {
 // A zstd-compressed file written in pieces; it appears, whole, only when finished.
 class ZstdFileWriter {
 public:
+    // Where the compressed bytes go, when not into a file of their own.
+    using Sink = std::function<Result(const char *bytes, qint64 count)>;
+
     explicit ZstdFileWriter(const QString &path);
+    // Into sink, as they are made; finishing writes the last of them and nothing else.
+    explicit ZstdFileWriter(Sink sink);
     ~ZstdFileWriter();
     ZstdFileWriter(const ZstdFileWriter &) = delete;
     ZstdFileWriter &operator=(const ZstdFileWriter &) = delete;
@@ -30,8 +36,10 @@ public:
 
 private:
     Result pump(const char *bytes, qint64 count, bool last);
+    Result put(const char *bytes, qint64 count);
 
     QSaveFile file;
+    Sink sink;
     std::unique_ptr<ZSTD_CCtx_s, void (*)(ZSTD_CCtx_s *)> context;
     std::vector<char> buffer;
     qint64 written = 0;
