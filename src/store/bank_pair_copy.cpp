@@ -2,6 +2,7 @@
 
 #include "store/detail/bank_journal.h"
 #include "store/detail/bank_lock.h"
+#include "store/detail/sa_known_state.h"
 #include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
 
@@ -118,6 +119,8 @@ CopyOutcome copySaFolderFiles(const SaFolderCopy &copy, FileOps &ops,
                               const CopyProgress &progress) {
     const BankPlace source = locateSaFiles(copy.lookupFrom, copy.filesFrom);
     const BankPlace target = locateSaFiles(copy.lookupTo, copy.filesTo);
+    // The copy does not keep the state it leaves the folder in for its next change.
+    forgetSaFolderState();
     std::vector<std::pair<QString, QString>> copies{{source.sdtFile, target.sdtFile}};
     for (qsizetype i = 0; i < copy.filesFrom.size() && i < copy.filesTo.size(); ++i)
         copies.emplace_back(followLinks(copy.filesFrom[i]), followLinks(copy.filesTo[i]));

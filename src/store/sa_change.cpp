@@ -6,6 +6,7 @@
 #include "store/detail/bank_journal.h"
 #include "store/detail/history_log.h"
 #include "store/detail/sa_identity.h"
+#include "store/detail/sa_known_state.h"
 #include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
 
@@ -470,8 +471,8 @@ writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, Fi
     if (!lock)
         return lock.failure();
     DiskFolder disk(ops, place, folder);
-    SaFolderState state = saFolderStateOf(place.sdtFile, pakFilesOf(place, folder));
-    const BankIdentity before = identityOf(state);
+    const QStringList pakFiles = pakFilesOf(place, folder);
+    SaFolderState state = takeSaFolderState(place.sdtFile, pakFiles);
     struct Planned {
         DiskFolder::Bank disk;
         SaBank after;
@@ -486,6 +487,8 @@ writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, Fi
         auto now = disk.bank(banks[b].bank);
         if (!now)
             return now.failure();
+        // What the change writes over is as read now, whatever the state took from memory.
+        state.setBank(banks[b].bank, now->record, now->header);
         SaChangeOutcome &outcome = outcomes[b];
         outcome.reread = !samePlace(now->bank.place, inMemory[b].place) ||
                          !sameSounds(now->bank.sounds, inMemory[b].sounds);
@@ -520,6 +523,7 @@ writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, Fi
         written.push_back({std::move(*now), std::move(*after)});
     }
 
+    const BankIdentity before = identityOf(state);
     NoProgress unwatched;
     ProgressCounter counter(progress ? *progress : unwatched, total);
     SaJournalPlan plan(ops, place, counter, state);
@@ -541,6 +545,7 @@ writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, Fi
                        sounds, before);
         !r)
         return r.failure();
+    rememberSaFolderState(place.sdtFile, pakFiles, std::move(state));
     for (std::size_t pak = 0; pak < pakEnds.size(); ++pak)
         if (pakEnds[pak] >= 0)
             folder.paks[pak].size = pakEnds[pak];
@@ -686,7 +691,8 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
         }
         files[0] = {pakFile, staged->first, -1};
     }
-    SaFolderState state = saFolderStateOf(place.sdtFile, pakFilesOf(place, folder));
+    const QStringList pakFiles = pakFilesOf(place, folder);
+    SaFolderState state = takeSaFolderState(place.sdtFile, pakFiles);
     const BankIdentity before = identityOf(state);
     state.lookup = records;
     state.pakSizes[size_t(pak)] = newSize;
@@ -711,6 +717,7 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
         return written.failure();
     }
     history.settle(ops);
+    rememberSaFolderState(place.sdtFile, pakFiles, std::move(state));
     for (std::size_t i = 0; i < places->size() && i < folder.banks.size(); ++i)
         folder.banks[i].place = (*places)[i];
     folder.paks[pak].size = newSize;

@@ -5,6 +5,7 @@
 #include "store/detail/history_log.h"
 #include "store/detail/kept_image.h"
 #include "store/detail/sa_identity.h"
+#include "store/detail/sa_known_state.h"
 #include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
 
@@ -108,6 +109,8 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress,
         auto lock = lockAndRecover(ops, place);
         if (!lock)
             return lock.result();
+        // Read whole: an outside change is caught here, whatever a change took from memory.
+        forgetSaFolderState();
         was = saFolderStateOf(folder.lookupPath, pakPathsOf(folder));
         const BankIdentity now = identityOf(was);
         if (now != *step.expected)

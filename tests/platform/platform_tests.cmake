@@ -6,6 +6,7 @@ add_executable(sondrel_waiting_program ${CMAKE_CURRENT_LIST_DIR}/support/waiting
 function(sondrel_add_platform_tests target)
   target_sources(${target} PRIVATE
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_file_lock.cpp
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_file_stamp.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_file_replace.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_open_file.cpp
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/test_process_watch.cpp

@@ -332,6 +332,86 @@ TEST_F(SaHistory, UndoIsRefusedAfterAnOutsideChangeAndChangesNothing) {
     }
 }
 
+// A change checks the state its predecessor left in memory against the files rather than reading
+// every header again: each entry must still record the folder as read whole before and after it,
+// whatever was changed outside between them.
+TEST_F(SaHistory, EachEntryRecordsTheFolderAsReadWholeAroundItOutsideChangesIncluded) {
+    // A write of another program, a tick of the file system's clock after the change before it.
+    const auto patched = [&](const QString &pak, qint64 at, const char *bytes) {
+        return [=, this] {
+            fixture.patch(fixture.pak(pak), at, QByteArray(bytes, 2));
+            QFile written(fixture.pak(pak));
+            ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(
+                written.setFileTime(written.fileTime(QFileDevice::FileModificationTime).addSecs(2),
+                                    QFileDevice::FileModificationTime));
+        };
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> outside;
+        std::function<Result(SaFolder &)> change;
+    };
+    Samples longer(900, 'a');
+    Samples same(60, 'b');
+    // FEET holds bank 3 alone; the headroom of its first sound.
+    const qint64 headroom = 4 + 10;
+    const std::vector<Step> steps = {
+        {"a sound of the same length",
+         {},
+         [](SaFolder &f) {
+             return changeSounds(f, 1, {{2, {}, 9000, {}, {}}});
+         }},
+        {"a header changed outside, then a change of its bank",
+         patched(u"FEET"_s, headroom, "\7\0"),
+         [&](SaFolder &f) {
+             return changeSounds(f, 3, {{1, same.data(), {}, {}, {}}});
+         }},
+        {"a header changed outside, then a change of another pak",
+         patched(u"FEET"_s, headroom, "\11\0"),
+         [](SaFolder &f) {
+             return changeSounds(f, 1, {{0, {}, {}, -1, {}}});
+         }},
+        {"a sound of another length", {}, moveBankOne},
+        {"a compaction",
+         {},
+         [](SaFolder &f) {
+             FileOps ops;
+             return compactSaPak(f, 1, ops).result();
+         }},
+        {"a pak made longer outside, then a change of several banks",
+         [&] {
+             QFile pak(fixture.pak(u"FEET"_s));
+             ASSERT_TRUE(pak.open(QIODevice::Append));
+             pak.write("more");
+         },
+         [&](SaFolder &f) {
+             FileOps ops;
+             return writeSaBanksChange(
+                        f, {{0, {{0, longer.data(), {}, {}, {}}}}, {3, {{1, {}, {}, {}, 7}}}}, ops)
+                 .result();
+         }},
+    };
+    SaFolder open = folder();
+    const HistorySubject subject = saHistorySubject(open);
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.outside)
+            step.outside();
+        const auto before = subject.identity();
+        ASSERT_TRUE(step.change(open).ok());
+        const auto after = subject.identity();
+        ASSERT_TRUE(before.ok() && after.ok());
+        const auto entries = history();
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(entries.back().before, *before);
+        EXPECT_EQ(entries.back().after, *after);
+    }
+    // So the newest change is undone, while the one before an outside change is not.
+    FileOps ops;
+    EXPECT_TRUE(undoSaChange(open, ops).ok());
+}
+
 TEST_F(SaHistory, TheSizeLimitDropsTheOldestChangesAndTheirKeptPaks) {
     SaFolder open = folder();
     ASSERT_TRUE(moveBankOne(open).ok());

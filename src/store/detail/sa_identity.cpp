@@ -1,6 +1,7 @@
 #include "store/detail/sa_identity.h"
 
 #include "bank/san_andreas/sa_layout.h"
+#include "common/filesystem_path.h"
 #include "store/file_ops.h"
 
 #include <QCryptographicHash>
@@ -39,7 +40,28 @@ void SaFolderState::setBank(int number, const QByteArray &record, const QByteArr
         headers[size_t(number)] = headerDigest(header);
 }
 
-SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakPaths) {
+namespace {
+
+platform::FileStamp stampOf(const QString &path) {
+    return platform::fileStamp(toFilesystemPath(path));
+}
+
+// Whether known's digests of each pak's banks hold for state: its BankLkup.dat is known's and the
+// pak's stamp too.
+std::vector<bool> stillKnown(const SaFolderState &state, const SaFolderState *known) {
+    std::vector<bool> still(state.pakStamps.size(), false);
+    if (!known || known->lookup != state.lookup || known->pakStamps.size() != still.size())
+        return still;
+    for (size_t pak = 0; pak < still.size(); ++pak)
+        still[pak] =
+            state.pakStamps[pak].size >= 0 && known->pakStamps[pak] == state.pakStamps[pak];
+    return still;
+}
+
+} // namespace
+
+SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakPaths,
+                              const SaFolderState *known) {
     // Read only: no step of a change's own.
     FileOps plain;
     SaFolderState state;
@@ -51,19 +73,31 @@ SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakP
                 state.lookup.clear();
         }
     }
-    std::vector<FileHandle> paks;
+    // Stamped before their headers are read: a write after it shows at the next stamp.
     for (const QString &path : pakPaths) {
-        auto pak = plain.open(path, FileOps::Access::Read);
-        auto size = pak ? plain.size(*pak) : ResultOf<qint64>(pak.failure());
-        state.pakSizes.push_back(size ? *size : -1);
-        paks.push_back(pak ? std::move(*pak) : FileHandle());
+        state.pakStamps.push_back(stampOf(path));
+        state.pakSizes.push_back(state.pakStamps.back().size);
     }
-    const auto places = decodeBankPlaces(state.lookup, int(paks.size()));
+    const auto places = decodeBankPlaces(state.lookup, int(pakPaths.size()));
     if (!places)
         return state;
+    const std::vector<bool> still = known && known->headers.size() == places->size()
+                                        ? stillKnown(state, known)
+                                        : std::vector<bool>(size_t(pakPaths.size()), false);
+    // Each pak opened when a bank of it is read.
+    std::vector<FileHandle> paks(size_t(pakPaths.size()));
     QByteArray header(SaBankHeaderSize, Qt::Uninitialized);
-    for (const SaBankPlace &place : *places) {
-        const FileHandle &pak = paks[size_t(place.pak)];
+    for (size_t bank = 0; bank < places->size(); ++bank) {
+        const SaBankPlace &place = (*places)[bank];
+        if (still[size_t(place.pak)]) {
+            state.headers.push_back(known->headers[bank]);
+            continue;
+        }
+        FileHandle &pak = paks[size_t(place.pak)];
+        if (!pak.isOpen()) {
+            if (auto opened = plain.open(pakPaths[place.pak], FileOps::Access::Read))
+                pak = std::move(*opened);
+        }
         const bool read =
             pak.isOpen() &&
             state.pakSizes[size_t(place.pak)] >= qint64(place.offset) + SaBankHeaderSize &&
@@ -71,6 +105,17 @@ SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakP
         state.headers.push_back(read ? headerDigest(header) : QByteArray());
     }
     return state;
+}
+
+bool stampPaks(SaFolderState &state, const QStringList &pakPaths) {
+    std::vector<platform::FileStamp> stamps;
+    for (const QString &path : pakPaths)
+        stamps.push_back(stampOf(path));
+    const bool same = std::equal(
+        stamps.begin(), stamps.end(), state.pakSizes.begin(), state.pakSizes.end(),
+        [](const platform::FileStamp &stamp, qint64 size) { return stamp.size == size; });
+    state.pakStamps = same ? std::move(stamps) : std::vector<platform::FileStamp>();
+    return same;
 }
 
 BankIdentity identityOf(const SaFolderState &state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_stamp.h"
 #include "store/history.h"
 
 #include <QByteArray>
@@ -18,13 +19,21 @@ struct SaFolderState {
     QByteArray lookup;
     std::vector<QByteArray> headers; // by bank, digests; empty for one that cannot be read
     std::vector<qint64> pakSizes;
+    // Taken before the headers were read from each pak, or after the change that left them.
+    std::vector<platform::FileStamp> pakStamps;
 
     // The bank's record and header as a change leaves them.
     void setBank(int number, const QByteArray &record, const QByteArray &header);
 };
 
-// The folder's state as its files are now; what cannot be read is left empty.
-SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakPaths);
+// The folder's state as its files are now; what cannot be read is left empty. With known, a state
+// of the same files, the digests of the banks of a pak whose stamp is known's, under the same
+// BankLkup.dat, are known's rather than read again.
+SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakPaths,
+                              const SaFolderState *known = nullptr);
+
+// The paks' stamps as they are now, when their sizes are the state's; false, and none, when not.
+bool stampPaks(SaFolderState &state, const QStringList &pakPaths);
 
 // BankLkup.dat's size, a digest of it and of the headers, and the sum of the paks' sizes.
 BankIdentity identityOf(const SaFolderState &state);
