@@ -320,13 +320,14 @@ public:
         this->after.setBank(disk.bank.number, record, header);
         qint64 &pakSize = this->after.pakSizes[size_t(after.place.pak)];
         pakSize = std::max(pakSize, after.place.end());
+        this->after.identity.reset();
     }
 
     // Writes the journal, keeping what it replaces in the history under step.
     Result write(Progress *progress, const HistoryStep &step, const std::vector<int> &sounds,
                  const BankIdentity &before) {
         HistoryRecorder history(place.sdtFile, step);
-        const BankIdentity identityAfter = identityOf(after);
+        const BankIdentity identityAfter = identityOnce(after);
         Result written = journalled(
             ops, place, files, int(extents.size()), progress,
             [&](JournalWriter &journal) {
@@ -523,7 +524,7 @@ writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, Fi
         written.push_back({std::move(*now), std::move(*after)});
     }
 
-    const BankIdentity before = identityOf(state);
+    const BankIdentity before = identityOnce(state);
     NoProgress unwatched;
     ProgressCounter counter(progress ? *progress : unwatched, total);
     SaJournalPlan plan(ops, place, counter, state);
@@ -693,9 +694,10 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
     }
     const QStringList pakFiles = pakFilesOf(place, folder);
     SaFolderState state = takeSaFolderState(place.sdtFile, pakFiles);
-    const BankIdentity before = identityOf(state);
+    const BankIdentity before = identityOnce(state);
     state.lookup = records;
     state.pakSizes[size_t(pak)] = newSize;
+    state.identity.reset();
     HistoryRecorder history(place.sdtFile,
                             newChange(u"Compact '"_s + folder.paks[size_t(pak)].name + u"'"_s));
     const Result written = journalled(
@@ -710,7 +712,7 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
         [&](const std::vector<JournalFile> &journalFiles,
             const std::vector<JournalExtent> &journalExtents) {
             return history.keepImage(ops, place.folder, journalFiles, journalExtents, {}, before,
-                                     identityOf(state));
+                                     identityOnce(state));
         });
     if (!written) {
         history.abandon();

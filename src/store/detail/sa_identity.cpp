@@ -35,9 +35,19 @@ QByteArray headerDigest(const QByteArray &header) {
 } // namespace
 
 void SaFolderState::setBank(int number, const QByteArray &record, const QByteArray &header) {
-    lookup.replace(qsizetype(number) * SaLookupRecordSize, SaLookupRecordSize, record);
-    if (size_t(number) < headers.size())
-        headers[size_t(number)] = headerDigest(header);
+    const qsizetype at = qsizetype(number) * SaLookupRecordSize;
+    if (lookup.size() < at + SaLookupRecordSize ||
+        QByteArrayView(lookup).sliced(at, SaLookupRecordSize) != record) {
+        lookup.replace(at, SaLookupRecordSize, record);
+        identity.reset();
+    }
+    if (size_t(number) < headers.size()) {
+        QByteArray digest = headerDigest(header);
+        if (digest != headers[size_t(number)]) {
+            headers[size_t(number)] = std::move(digest);
+            identity.reset();
+        }
+    }
 }
 
 namespace {
@@ -85,6 +95,8 @@ SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakP
                                         ? stillKnown(state, known)
                                         : std::vector<bool>(size_t(pakPaths.size()), false);
     // Each pak opened when a bank of it is read.
+    if (std::all_of(still.begin(), still.end(), [](bool pak) { return pak; }))
+        state.identity = known->identity;
     std::vector<FileHandle> paks(size_t(pakPaths.size()));
     QByteArray header(SaBankHeaderSize, Qt::Uninitialized);
     for (size_t bank = 0; bank < places->size(); ++bank) {
@@ -129,6 +141,12 @@ BankIdentity identityOf(const SaFolderState &state) {
     hash.addData(digests);
     return {state.lookup.size(), hash.result(),
             std::accumulate(state.pakSizes.begin(), state.pakSizes.end(), qint64(0))};
+}
+
+const BankIdentity &identityOnce(SaFolderState &state) {
+    if (!state.identity)
+        state.identity = identityOf(state);
+    return *state.identity;
 }
 
 } // namespace sondrel

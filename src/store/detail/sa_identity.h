@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace sondrel {
@@ -21,6 +22,8 @@ struct SaFolderState {
     std::vector<qint64> pakSizes;
     // Taken before the headers were read from each pak, or after the change that left them.
     std::vector<platform::FileStamp> pakStamps;
+    // identityOf the state, while it is as when that was worked out.
+    std::optional<BankIdentity> identity;
 
     // The bank's record and header as a change leaves them.
     void setBank(int number, const QByteArray &record, const QByteArray &header);
@@ -37,5 +40,7 @@ bool stampPaks(SaFolderState &state, const QStringList &pakPaths);
 
 // BankLkup.dat's size, a digest of it and of the headers, and the sum of the paks' sizes.
 BankIdentity identityOf(const SaFolderState &state);
+// The same, worked out once.
+const BankIdentity &identityOnce(SaFolderState &state);
 
 } // namespace sondrel
