@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cstdint>
+#include <vector>
 
 #include <zstd.h>
 
@@ -47,7 +48,8 @@ ZstdFileWriter::ZstdFileWriter(const QString &path) : ZstdFileWriter(Sink()) {
 
 ZstdFileWriter::ZstdFileWriter(Sink sink)
     : sink(std::move(sink)), context(ZSTD_createCCtx(), freeContext),
-      buffer(ZSTD_CStreamOutSize()) {
+      bufferSize(ZSTD_CStreamOutSize()),
+      buffer(std::make_unique_for_overwrite<char[]>(bufferSize)) {
     opened = context != nullptr;
     // Fast: the history must not make a change much slower.
     if (opened)
@@ -61,12 +63,12 @@ Result ZstdFileWriter::pump(const char *bytes, qint64 count, bool last) {
         return fileError();
     ZSTD_inBuffer in{bytes, size_t(count), 0};
     for (;;) {
-        ZSTD_outBuffer out{buffer.data(), buffer.size(), 0};
+        ZSTD_outBuffer out{buffer.get(), bufferSize, 0};
         const size_t left =
             ZSTD_compressStream2(context.get(), &out, &in, last ? ZSTD_e_end : ZSTD_e_continue);
         if (ZSTD_isError(left))
             return fileError();
-        if (Result r = put(buffer.data(), qint64(out.pos)); !r)
+        if (Result r = put(buffer.get(), qint64(out.pos)); !r)
             return r;
         written += qint64(out.pos);
         if (last ? left == 0 : in.pos == in.size)

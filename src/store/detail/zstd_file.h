@@ -5,9 +5,9 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QIODevice;
 struct ZSTD_CCtx_s;
@@ -41,7 +41,9 @@ private:
     QSaveFile file;
     Sink sink;
     std::unique_ptr<ZSTD_CCtx_s, void (*)(ZSTD_CCtx_s *)> context;
-    std::vector<char> buffer;
+    // Not cleared: zstd gives back only bytes it wrote.
+    std::size_t bufferSize;
+    std::unique_ptr<char[]> buffer;
     qint64 written = 0;
     bool opened = false;
 };
