@@ -1,5 +1,6 @@
 #include "store/detail/bank_journal.h"
 
+#include "common/filesystem_path.h"
 #include "common/messages.h"
 #include "store/detail/history_log.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -316,8 +318,10 @@ ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place,
     return journal;
 }
 
+// Anything by the name, a link to nothing too: one look at the entry itself.
 bool exists(const QString &path) {
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(toFilesystemPath(path), error));
 }
 
 QString folderOf(const QString &path) {
@@ -634,14 +638,19 @@ QStringList leftovers(const BankPlace &place) {
         const QFileInfo prefix(stagedPrefixFor(file));
         prefixesByFolder[prefix.path()].append(prefix.fileName());
     }
+    // Listed by the standard library: each change lists them, and the entries' types come with
+    // the names.
     QStringList found;
     for (auto it = prefixesByFolder.cbegin(); it != prefixesByFolder.cend(); ++it) {
         const QDir folder(it.key());
-        const QStringList names =
-            folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString &name : names) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(toFilesystemPath(it.key()), error), end;
+             !error && entry != end; entry.increment(error)) {
+            const QString name = fromFilesystemPath(entry->path().filename());
+            std::error_code unknown;
             if (std::any_of(it->begin(), it->end(),
-                            [&](const QString &prefix) { return name.startsWith(prefix); }))
+                            [&](const QString &prefix) { return name.startsWith(prefix); }) &&
+                !entry->is_directory(unknown))
                 found.append(folder.filePath(name));
         }
     }
