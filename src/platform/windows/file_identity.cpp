@@ -38,4 +38,10 @@ std::vector<std::filesystem::path> otherUsersDataFolders() {
     return folders;
 }
 
+// Access lists decide who may write a file here; every user is asked.
+std::optional<std::vector<std::filesystem::path>>
+otherWritersDataFolders(const std::vector<std::filesystem::path> &) {
+    return std::nullopt;
+}
+
 } // namespace sondrel::platform

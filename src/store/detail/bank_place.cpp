@@ -23,7 +23,7 @@ QString hiddenBeside(const QString &file, const QString &suffix) {
 
 // Read from the system's users once a run: each change locates its bank, and listing the users
 // goes through every user database the system names.
-const QStringList &defaultOtherUsersDataFolders() {
+const QStringList &everyOtherUsersDataFolders() {
     static const QStringList folders = [] {
         QStringList found;
         for (const std::filesystem::path &folder : platform::otherUsersDataFolders())
@@ -31,6 +31,22 @@ const QStringList &defaultOtherUsersDataFolders() {
         return found;
     }();
     return folders;
+}
+
+// Only a user who may write a bank's files changes them in place, and so journals elsewhere
+// than beside them: where only their owners may, nobody else's folders are looked in.
+QStringList writersDataFolders(const QStringList &files) {
+    std::vector<std::filesystem::path> paths;
+    for (const QString &file : files)
+        paths.push_back(toFilesystemPath(file));
+    const std::optional<std::vector<std::filesystem::path>> writers =
+        platform::otherWritersDataFolders(paths);
+    if (!writers)
+        return everyOtherUsersDataFolders();
+    QStringList found;
+    for (const std::filesystem::path &folder : *writers)
+        found.append(fromFilesystemPath(folder));
+    return found;
 }
 
 // The journal's name in a data folder: from the index file's identity, which a rename of the
@@ -55,7 +71,17 @@ QString journalFolderIn(const QString &dataFolder) {
 }
 
 BankPlace locateBank(const QString &sdtPath, const QString &rawPath) {
-    return locateBank(sdtPath, rawPath, defaultOtherUsersDataFolders());
+    return locateBankOfFiles(sdtPath, rawPath, {});
+}
+
+BankPlace locateBankOfFiles(const QString &sdtPath, const QString &rawPath,
+                            const QStringList &moreDataFiles) {
+    QStringList files{followLinks(sdtPath), followLinks(rawPath)};
+    for (const QString &file : moreDataFiles)
+        files.append(followLinks(file));
+    BankPlace place = locateBank(sdtPath, rawPath, writersDataFolders(files));
+    place.moreDataFiles = files.mid(2);
+    return place;
 }
 
 BankPlace locateBank(const QString &sdtPath, const QString &rawPath,

@@ -12,7 +12,8 @@ namespace sondrel {
 // A new journal goes beside the index file, hidden and named after it; in a folder the user may
 // not write (whose files may still be writable in place) it goes to the user's own data folder,
 // named after the index file itself, so it is found again after the folder is renamed. Every
-// open looks in both places and in the other users' data folders it may read.
+// open looks in both places and in the data folders of the other users who may write the bank's
+// files, as far as it may read them.
 struct BankPlace {
     QString sdtFile; // the index file, links followed
     QString rawFile; // the data file, links followed
@@ -25,6 +26,9 @@ struct BankPlace {
 };
 
 BankPlace locateBank(const QString &sdtPath, const QString &rawPath);
+// As above for a bank whose journals may change further files too.
+BankPlace locateBankOfFiles(const QString &sdtPath, const QString &rawPath,
+                            const QStringList &moreDataFiles);
 // As above, with the other users' data folders given.
 BankPlace locateBank(const QString &sdtPath, const QString &rawPath,
                      const QStringList &otherUsersDataFolders);

@@ -9,10 +9,7 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 BankPlace locateSaFiles(const QString &lookupPath, const QStringList &dataFiles) {
-    BankPlace place = locateBank(lookupPath, dataFiles.value(0, lookupPath));
-    for (qsizetype i = 1; i < dataFiles.size(); ++i)
-        place.moreDataFiles.append(followLinks(dataFiles[i]));
-    return place;
+    return locateBankOfFiles(lookupPath, dataFiles.value(0, lookupPath), dataFiles.mid(1));
 }
 
 QStringList saDataFiles(const SaFolder &folder) {
