@@ -13,6 +13,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -34,8 +35,8 @@ Failure dataFileTooShort(const QString &rawPath, qint64 size, qint64 soundsEnd) 
                                       format.grouped(soundsEnd) + u")."_s};
 }
 
-// The records as the index file holds them now.
-ResultOf<std::vector<SdtRecord>> readRecords(FileOps &ops, const QString &sdtFile, GameKind kind) {
+// The whole records the index file holds now, one after another.
+ResultOf<QByteArray> readRecordBytes(FileOps &ops, const QString &sdtFile, GameKind kind) {
     auto file = ops.open(sdtFile, FileOps::Access::Read);
     if (!file)
         return file.failure();
@@ -49,11 +50,42 @@ ResultOf<std::vector<SdtRecord>> readRecords(FileOps &ops, const QString &sdtFil
     QByteArray bytes(count * recordSize, Qt::Uninitialized);
     if (Result r = ops.readAt(*file, 0, bytes.data(), bytes.size()); !r)
         return r.failure();
+    return bytes;
+}
+
+// Whether the bytes hold the records in memory: the bank was not changed since it was read.
+bool sameRecords(QByteArrayView bytes, const std::vector<SdtRecord> &records, int recordSize) {
+    if (bytes.size() != qsizetype(records.size()) * recordSize)
+        return false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].size() != recordSize ||
+            std::memcmp(records[i].constData(), bytes.data() + i * recordSize, recordSize) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The records of a bank another program changed; refused when one does not decode, as the
+// reader refuses it.
+ResultOf<std::vector<SdtRecord>> decodedRecords(QByteArrayView bytes, GameKind kind) {
+    const int recordSize = RecordSizeOf(kind);
     std::vector<SdtRecord> records;
-    records.reserve(count);
-    for (qint64 i = 0; i < count; ++i)
-        records.emplace_back(QByteArrayView(bytes).sliced(i * recordSize, recordSize));
+    records.reserve(size_t(bytes.size() / recordSize));
+    for (qsizetype at = 0; at < bytes.size(); at += recordSize) {
+        if (!fieldsDecode(records.emplace_back(bytes.sliced(at, recordSize)), kind))
+            return Failure{FailureKind::Invalid, fileErrorMessage()};
+    }
     return records;
+}
+
+// The records' bytes as the plan leaves them.
+QByteArray recordBytesAfter(QByteArray bytes, const ChangePlan &plan, int recordSize) {
+    for (const RecordRun &run : plan.changedRecords) {
+        for (int i = run.first; i < run.first + run.count; ++i)
+            std::copy_n(plan.records[size_t(i)].constData(), recordSize,
+                        bytes.data() + qsizetype(i) * recordSize);
+    }
+    return bytes;
 }
 
 // Reads a change's new data or the old data file's bytes, piece after piece, counting them for
@@ -265,16 +297,29 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
     if (!lock)
         return lock.failure();
 
-    auto onDisk = readRecords(ops, place.sdtFile, bank.kind);
-    if (!onDisk)
-        return onDisk.failure();
-    outcome.reread = *onDisk != bank.records;
+    auto bytes = readRecordBytes(ops, place.sdtFile, bank.kind);
+    if (!bytes)
+        return bytes.failure();
+    const int recordSize = RecordSizeOf(bank.kind);
+    // Records another program changed are planned on; the bank's own are read back only to see
+    // that none was.
+    outcome.reread = !sameRecords(*bytes, bank.records, recordSize);
+    std::vector<SdtRecord> reread;
+    if (outcome.reread) {
+        auto decoded = decodedRecords(*bytes, bank.kind);
+        if (!decoded)
+            return decoded.failure();
+        reread = std::move(*decoded);
+    }
+    const std::vector<SdtRecord> &onDisk = outcome.reread ? reread : bank.records;
     const qint64 sdtSize = QFileInfo(place.sdtFile).size();
     const qint64 oldRawSize = QFileInfo(place.rawFile).size();
-    const BankIdentity before = identityOf(sdtSize, *onDisk, oldRawSize);
+    // An undo or redo of an entry an older history wrote is compared in that entry's hash.
+    const BankIdentity before = identityOf(
+        sdtSize, *bytes, oldRawSize, step.expected ? step.expected->hash() : IdentityHash::Xxh3);
     if (step.expected && *step.expected != before)
         return refusal(changedOutsideMessage());
-    auto plan = planChange(bank.kind, *onDisk, changes);
+    auto plan = planChange(bank.kind, onDisk, changes);
     if (!plan)
         return plan.failure();
 
@@ -292,7 +337,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
     HistoryStep named = step;
     if (named.kind == HistoryEntry::Pending::Change && named.name.isEmpty())
         named.name = changeName(bank, outcome.changed);
-    HistoryRecorder history(bank.sdtPath, named);
+    HistoryRecorder history(historySubjectOf(bank), named);
     // Fields alone touch only their records: the data file is not even opened.
     if (std::none_of(withData.begin(), withData.end(), [](bool data) { return data; })) {
         outcome.method = WriteMethod::InPlace;
@@ -301,12 +346,13 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
         if (plan->changedRecords.empty() && (step.kind == HistoryEntry::Pending::Change ||
                                              step.kind == HistoryEntry::Pending::None))
             return outcome;
-        const BankIdentity after = identityOf(sdtSize, plan->records, oldRawSize);
+        const BankIdentity after =
+            identityOf(sdtSize, recordBytesAfter(*bytes, *plan, recordSize), oldRawSize);
         const KeepFirst keep = [&](JournalWriter &journal) {
-            return history.keepSounds(journal, ops, nullptr, bank.kind, *onDisk, outcome.changed,
+            return history.keepSounds(journal, ops, nullptr, bank.kind, onDisk, outcome.changed,
                                       withData, before, after);
         };
-        if (Result r = writeFields(ops, place, *plan, RecordSizeOf(bank.kind), keep); !r) {
+        if (Result r = writeFields(ops, place, *plan, recordSize, keep); !r) {
             history.abandon();
             return r.failure();
         }
@@ -336,13 +382,13 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
                      : WriteMethod::FullRewrite;
     outcome.method = method;
     const qint64 total = method == WriteMethod::InPlace ? plan->inPlaceBytes : plan->newLength;
-    const BankIdentity after = identityOf(sdtSize, plan->records, plan->newLength);
+    const BankIdentity after =
+        identityOf(sdtSize, recordBytesAfter(*bytes, *plan, recordSize), plan->newLength);
     const KeepFirst keep = [&](JournalWriter &journal) {
-        return history.keepSounds(journal, ops, &*raw, bank.kind, *onDisk, outcome.changed,
-                                  withData, before, after);
+        return history.keepSounds(journal, ops, &*raw, bank.kind, onDisk, outcome.changed, withData,
+                                  before, after);
     };
     PieceReader reader(ops, *raw, changes, bank, progress, total);
-    const int recordSize = RecordSizeOf(bank.kind);
     const Result written =
         method == WriteMethod::InPlace
             ? writeInPlace(ops, place, *plan, reader, recordSize, progress, keep)
@@ -388,7 +434,8 @@ Result replaceRecordedBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice
     auto oldSdt = ops.open(place.sdtFile, FileOps::Access::Read);
     if (!oldSdt)
         return oldSdt.result();
-    auto before = identityOfFiles(place.sdtFile, place.rawFile, bank.kind);
+    auto before = identityOfFiles(place.sdtFile, place.rawFile, bank.kind,
+                                  step.expected ? step.expected->hash() : IdentityHash::Xxh3);
     if (!before)
         return before.result();
     if (step.expected && *step.expected != *before)
@@ -396,18 +443,18 @@ Result replaceRecordedBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice
     // The new index file is small: its identity is read before it is written.
     const qint64 sdtStart = sdt.pos();
     const QByteArray newSdt = sdt.peek(sdtLength);
-    std::vector<SdtRecord> newRecords;
-    const int recordSize = RecordSizeOf(bank.kind);
-    for (qint64 at = 0; at + recordSize <= newSdt.size(); at += recordSize)
-        newRecords.emplace_back(QByteArrayView(newSdt).sliced(at, recordSize));
     if (newSdt.size() != sdtLength || !sdt.seek(sdtStart))
         return fileError();
+    const int recordSize = RecordSizeOf(bank.kind);
+    const qsizetype wholeRecords =
+        std::min<qsizetype>(newSdt.size() / recordSize, MaxSounds) * recordSize;
     // The index file is the bank's lock and is written in place; so is a data file with other
     // names, which a rename would leave with the old data.
     const bool rawInPlace = *links > 1;
-    HistoryRecorder history(bank.sdtPath, step);
-    if (Result r = history.keepPair(ops, *oldSdt, *oldRaw, rawInPlace ? QString() : place.rawFile,
-                                    *before, identityOf(sdtLength, newRecords, rawLength));
+    HistoryRecorder history(historySubjectOf(bank), step);
+    if (Result r = history.keepPair(
+            ops, *oldSdt, *oldRaw, rawInPlace ? QString() : place.rawFile, *before,
+            identityOf(sdtLength, QByteArrayView(newSdt).first(wholeRecords), rawLength));
         !r)
         return r;
     *oldRaw = FileHandle();

@@ -16,6 +16,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +32,7 @@ Failure fileError() {
 // The entries of one undo are undone together: it was made when the bank is as before the oldest.
 // The kept files no entry needs any more are added to obsolete.
 bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
-                   const BankIdentity &now, QStringList &obsolete) {
+                   const std::function<bool(const BankIdentity &)> &isNow, QStringList &obsolete) {
     using enum HistoryEntry::Pending;
     std::optional<BankIdentity> undoneAt;
     std::optional<BankIdentity> redoneAt;
@@ -43,7 +44,7 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
     }
     // A new change carried out drops the undone ones, as it does when it settles itself.
     const bool changeMade = std::any_of(entries.begin(), entries.end(), [&](const auto &entry) {
-        return entry.pending == Change && now == entry.after;
+        return entry.pending == Change && isNow(entry.after);
     });
     bool changed = false;
     std::vector<HistoryEntry> settled;
@@ -59,7 +60,7 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
         }
         changed = true;
         if (entry.pending == Change) {
-            if (now == entry.after) {
+            if (isNow(entry.after)) {
                 entry.pending = None;
                 settled.push_back(std::move(entry));
             } else {
@@ -67,7 +68,7 @@ bool settlePending(const QString &folder, std::vector<HistoryEntry> &entries,
             }
             continue;
         }
-        const bool done = now == (entry.pending == Undo ? *undoneAt : *redoneAt);
+        const bool done = isNow(entry.pending == Undo ? *undoneAt : *redoneAt);
         if (done) {
             obsolete.append(entry.kept);
             entry.kept = entry.pendingKept;
@@ -91,16 +92,28 @@ ResultOf<HistoryLog> settledLog(const QString &folder, const IdentityNow &now, F
     if (!log)
         return log;
     QStringList obsolete = addPendingSteps(folder, *log);
-    // The identity hashes every record: only a step to settle needs it.
-    bool settled = false;
-    if (std::any_of(log->entries.begin(), log->entries.end(), [](const HistoryEntry &entry) {
-            return entry.pending != HistoryEntry::Pending::None;
-        })) {
-        auto identity = now();
-        if (!identity)
-            return identity.failure();
-        settled = settlePending(folder, log->entries, *identity, obsolete);
+    // The identity reads every record: only a step to settle needs it, taken with each hash its
+    // identities were.
+    std::array<std::optional<BankIdentity>, 2> nowIn;
+    for (const HistoryEntry &entry : log->entries) {
+        if (entry.pending == HistoryEntry::Pending::None)
+            continue;
+        for (const BankIdentity *identity : {&entry.before, &entry.after}) {
+            std::optional<BankIdentity> &taken = nowIn[int(identity->hash())];
+            if (taken)
+                continue;
+            auto identityNow = now(identity->hash());
+            if (!identityNow)
+                return identityNow.failure();
+            taken = std::move(*identityNow);
+        }
     }
+    bool settled = false;
+    if (nowIn[0] || nowIn[1])
+        settled = settlePending(
+            folder, log->entries,
+            [&nowIn](const BankIdentity &stored) { return nowIn[int(stored.hash())] == stored; },
+            obsolete);
     // A change settled here drops what its own settling would have.
     if (settled)
         keepWithinLimit(*log, obsolete);
@@ -115,8 +128,8 @@ ResultOf<HistoryLog> settledLog(const QString &folder, const IdentityNow &now, F
 
 HistorySubject historySubjectOf(const SoundBank &bank) {
     return {bank.sdtPath, u"bank"_s,
-            [sdtPath = bank.sdtPath, rawPath = bank.rawPath, kind = bank.kind] {
-                return identityOfFiles(sdtPath, rawPath, kind);
+            [sdtPath = bank.sdtPath, rawPath = bank.rawPath, kind = bank.kind](IdentityHash hash) {
+                return identityOfFiles(sdtPath, rawPath, kind, hash);
             }};
 }
 
@@ -223,11 +236,11 @@ QString undoRefusal(const HistorySubject &subject, const std::optional<HistoryEn
                     bool redo) {
     if (!entry)
         return redo ? u"There is nothing to redo."_s : u"There is nothing to undo."_s;
-    auto now = subject.identity();
+    const BankIdentity &expected = redo ? entry->before : entry->after;
+    auto now = subject.identity(expected.hash());
     if (!now)
         return now.failure().message;
-    return *now == (redo ? entry->before : entry->after) ? QString()
-                                                         : changedOutsideMessage(subject.noun);
+    return *now == expected ? QString() : changedOutsideMessage(subject.noun);
 }
 
 ResultOf<ChangeOutcome> undoChange(SoundBank &bank, FileOps &ops, Progress *progress) {

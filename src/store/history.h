@@ -14,12 +14,19 @@
 
 namespace sondrel {
 
+// How an identity's records are hashed. Histories written before hashed them with BLAKE2b; an
+// identity of theirs is compared with the bank's hashed the same way.
+enum class IdentityHash { Xxh3, Blake2b };
+
 // What a bank looks like to the history: an entry applies only to the bank it was made on.
 struct BankIdentity {
     qint64 sdtSize = -1;
-    QByteArray recordsHash;
+    QByteArray recordsHash; // XXH3-128's 16 bytes, or BLAKE2b-256's 32
     qint64 rawSize = -1;
 
+    IdentityHash hash() const {
+        return recordsHash.size() == 32 ? IdentityHash::Blake2b : IdentityHash::Xxh3;
+    }
     bool operator==(const BankIdentity &) const = default;
 };
 
@@ -50,8 +57,8 @@ struct HistoryEntry {
 struct HistorySubject {
     QString keyPath; // the index file, whose canonical path names the history
     QString noun;    // "bank": what a change made outside changed
-    // Its identity as its files are now.
-    std::function<ResultOf<BankIdentity>()> identity;
+    // Its identity as its files are now, taken with the hash given.
+    std::function<ResultOf<BankIdentity>(IdentityHash)> identity;
 };
 
 HistorySubject historySubjectOf(const SoundBank &bank);

@@ -9,6 +9,7 @@
 #include "store/detail/sa_known_state.h"
 #include "store/detail/sa_place.h"
 #include "store/detail/staged_change.h"
+#include "store/sa_history.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -324,9 +325,9 @@ public:
     }
 
     // Writes the journal, keeping what it replaces in the history under step.
-    Result write(Progress *progress, const HistoryStep &step, const std::vector<int> &sounds,
-                 const BankIdentity &before) {
-        HistoryRecorder history(place.sdtFile, step);
+    Result write(Progress *progress, const HistorySubject &subject, const HistoryStep &step,
+                 const std::vector<int> &sounds, const BankIdentity &before) {
+        HistoryRecorder history(subject, step);
         const BankIdentity identityAfter = identityOnce(after);
         Result written = journalled(
             ops, place, files, int(extents.size()), progress,
@@ -541,9 +542,9 @@ writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, Fi
     std::vector<int> sounds;
     for (const SaChangeOutcome &outcome : outcomes)
         sounds.insert(sounds.end(), outcome.changed.begin(), outcome.changed.end());
-    if (Result r =
-            plan.write(progress, newChange(name.isEmpty() ? changeName(banks, outcomes) : name),
-                       sounds, before);
+    if (Result r = plan.write(progress, saHistorySubject(folder),
+                              newChange(name.isEmpty() ? changeName(banks, outcomes) : name),
+                              sounds, before);
         !r)
         return r.failure();
     rememberSaFolderState(place.sdtFile, pakFiles, std::move(state));
@@ -698,7 +699,7 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
     state.lookup = records;
     state.pakSizes[size_t(pak)] = newSize;
     state.identity.reset();
-    HistoryRecorder history(place.sdtFile,
+    HistoryRecorder history(saHistorySubject(folder),
                             newChange(u"Compact '"_s + folder.paks[size_t(pak)].name + u"'"_s));
     const Result written = journalled(
         ops, place, files, inPlace ? 2 : 1, progress,

@@ -112,7 +112,7 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress,
         // Read whole: an outside change is caught here, whatever a change took from memory.
         forgetSaFolderState();
         was = saFolderStateOf(folder.lookupPath, pakPathsOf(folder));
-        const BankIdentity now = identityOf(was);
+        const BankIdentity now = identityOf(was, step.expected->hash());
         if (now != *step.expected)
             return refusal(changedOutsideMessage(subject.noun));
         // Each entry undone together keeps what redoes it, read before anything is written.
@@ -133,7 +133,7 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress,
                 }
                 return prepared;
             };
-        HistoryRecorder history(place.sdtFile, step);
+        HistoryRecorder history(subject, step);
         written = writeImagesBack(
             ops, place, place.folder, *images, progress,
             [&](const std::vector<JournalFile> &files, const std::vector<JournalExtent> &extents) {
@@ -175,8 +175,9 @@ Result apply(SaFolder &folder, FileOps &ops, Progress *progress, bool redo) {
 
 HistorySubject saHistorySubject(const SaFolder &folder) {
     return {folder.lookupPath, u"folder"_s,
-            [lookup = folder.lookupPath, paks = pakPathsOf(folder)]() -> ResultOf<BankIdentity> {
-                return identityOf(saFolderStateOf(lookup, paks));
+            [lookup = folder.lookupPath,
+             paks = pakPathsOf(folder)](IdentityHash hash) -> ResultOf<BankIdentity> {
+                return identityOf(saFolderStateOf(lookup, paks), hash);
             }};
 }
 

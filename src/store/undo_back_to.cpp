@@ -121,7 +121,7 @@ ResultOf<ChangeOutcome> undoSeveral(SoundBank &bank, FileOps &ops, Progress *pro
     auto now = readBank(bank.sdtPath, {});
     if (!now)
         return now.failure();
-    auto identity = identityOfFiles(bank.sdtPath, bank.rawPath, bank.kind);
+    auto identity = identityOfFiles(bank.sdtPath, bank.rawPath, bank.kind, expected.hash());
     if (!identity)
         return identity.failure();
     if (*identity != expected || now->kind != bank.kind)

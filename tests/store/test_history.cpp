@@ -15,6 +15,7 @@
 #include "support/killed_run.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -126,6 +127,25 @@ protected:
         EXPECT_TRUE(entries.ok());
         return entries ? *entries : std::vector<HistoryEntry>{};
     }
+    // Rewrites the log as a history written before held it: the identity of each of the states
+    // as BLAKE2b-256 of its records.
+    void writeAsAnOlderHistory(const std::vector<Files> &states) const {
+        const QString historyFolder = historyFolderOf(sdtPath);
+        auto log = readLog(historyFolder);
+        ASSERT_TRUE(log.ok());
+        for (HistoryEntry &entry : log->entries) {
+            for (BankIdentity *identity : {&entry.before, &entry.after}) {
+                for (const auto &[sdt, raw] : states) {
+                    if (*identity == identityOf(sdt.size(), sdt, raw.size()))
+                        identity->recordsHash =
+                            QCryptographicHash::hash(sdt, QCryptographicHash::Blake2b_256);
+                }
+                ASSERT_EQ(identity->hash(), IdentityHash::Blake2b);
+            }
+        }
+        FileOps ops;
+        ASSERT_TRUE(writeLog(historyFolder, *log, ops).ok());
+    }
 
     BankFolder folder;
     QString sdtPath;
@@ -157,6 +177,40 @@ TEST_P(HistoryOfKinds, UndoAndRedoBringBackEachStateByteForByte) {
     ASSERT_EQ(entries.size(), 1U);
     EXPECT_FALSE(entries[0].undone);
     EXPECT_GT(entries[0].bytesKept, 0);
+}
+
+// An entry a history written before holds, with identities of BLAKE2b, is compared with the bank
+// hashed that way: it undoes and redoes, and an outside change of one record byte still refuses it.
+TEST_P(HistoryOfKinds, AnEntryOfAnOlderHistoryIsUndoneAndRedoneAndRefusedAfterAnOutsideChange) {
+    const Files before = files();
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(GetParam().make(open, ops).ok());
+    const Files after = files();
+    writeAsAnOlderHistory({before, after});
+
+    EXPECT_EQ(undoRefusal(open, undoableChange(history()), false), QString());
+    const auto undone = undoChange(open, ops);
+    ASSERT_TRUE(undone.ok()) << undone.failure().message.toStdString();
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(undoRefusal(open, redoableChange(history()), true), QString());
+    const auto redone = redoChange(open, ops);
+    ASSERT_TRUE(redone.ok()) << redone.failure().message.toStdString();
+    EXPECT_EQ(files(), after);
+
+    QByteArray changed = after.first;
+    changed[9] = char(changed[9] ^ 1);
+    folder.write(u"sfx.sdt"_s, changed);
+    SoundBank now = bank();
+    EXPECT_EQ(undoRefusal(now, undoableChange(history()), false), changedOutsideMessage());
+    const auto refused = undoChange(now, ops);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure().message, changedOutsideMessage());
+    EXPECT_EQ(readFileBytes(sdtPath), changed);
+    folder.write(u"sfx.sdt"_s, after.first);
+    now = bank();
+    ASSERT_TRUE(undoChange(now, ops).ok());
+    EXPECT_EQ(files(), before);
 }
 
 // A recorded change writes its kept files, naming it, and flushes them; then the journal and the
@@ -822,8 +876,9 @@ TEST_F(History, AKillAtAnyStepOfAnUndoOfSeveralLeavesAllOrNoneUndone) {
     EXPECT_GT(sawAfter, 0);
 }
 
-// The identity of a bank's files, read in pieces, is the identity of the records read from them,
-// whatever their count and a trailing piece shorter than a record.
+// The identity of a bank's files is the identity of their whole records, whatever their count
+// and a trailing piece shorter than a record, in either hash; the older one is what histories
+// written before hold, BLAKE2b-256 of the records.
 TEST(BankIdentity, OfTheFilesIsOfTheirWholeRecords) {
     BankFolder dir;
     for (const int count : {1, 4095, 4096, 4097, MaxSounds}) {
@@ -831,14 +886,17 @@ TEST(BankIdentity, OfTheFilesIsOfTheirWholeRecords) {
         std::vector<int32_t> lengths(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             lengths[std::size_t(i)] = 2 * (i % 1000);
-        const QString sdt = dir.write(u"misbrief.sdt"_s,
-                                      encodeRecords(GameKind::Gta, backToBack(lengths)) + "12345");
+        const QByteArray records = encodeRecords(GameKind::Gta, backToBack(lengths));
+        const QString sdt = dir.write(u"misbrief.sdt"_s, records + "12345");
         const QString raw = dir.write(u"misbrief.raw"_s, QByteArray(30, 0));
-        const ResultOf<SoundBank> bank = readBank(sdt, dir.folder());
-        ASSERT_TRUE(bank.ok());
-        const ResultOf<BankIdentity> files = identityOfFiles(sdt, raw, GameKind::Gta);
-        ASSERT_TRUE(files.ok());
-        EXPECT_EQ(*files, identityOf(QFileInfo(sdt).size(), bank->records, 30));
+        for (const IdentityHash hash : {IdentityHash::Xxh3, IdentityHash::Blake2b}) {
+            const ResultOf<BankIdentity> files = identityOfFiles(sdt, raw, GameKind::Gta, hash);
+            ASSERT_TRUE(files.ok());
+            EXPECT_EQ(*files, identityOf(QFileInfo(sdt).size(), records, 30, hash));
+            EXPECT_EQ(files->hash(), hash);
+        }
+        EXPECT_EQ(identityOf(0, records, 0, IdentityHash::Blake2b).recordsHash,
+                  QCryptographicHash::hash(records, QCryptographicHash::Blake2b_256));
     }
 }
 

@@ -398,9 +398,9 @@ TEST_F(SaHistory, EachEntryRecordsTheFolderAsReadWholeAroundItOutsideChangesIncl
         SCOPED_TRACE(step.name);
         if (step.outside)
             step.outside();
-        const auto before = subject.identity();
+        const auto before = subject.identity(IdentityHash::Xxh3);
         ASSERT_TRUE(step.change(open).ok());
-        const auto after = subject.identity();
+        const auto after = subject.identity(IdentityHash::Xxh3);
         ASSERT_TRUE(before.ok() && after.ok());
         const auto entries = history();
         ASSERT_FALSE(entries.empty());

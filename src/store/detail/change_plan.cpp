@@ -73,9 +73,7 @@ struct Range {
 ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old,
                                 const std::vector<SoundChange> &changes) {
     const int count = static_cast<int>(old.size());
-    if (count == 0 || !std::all_of(old.begin(), old.end(), [kind](const SdtRecord &record) {
-            return fieldsDecode(record, kind);
-        }))
+    if (count == 0)
         return refused();
     const auto field = [&](int i, RecordField f) -> int64_t { return readField(old[i], kind, f); };
 
@@ -112,11 +110,12 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     result.oldEnd = field(count - 1, RecordField::Offset) + field(count - 1, RecordField::Length);
 
     // Later records move by the changes in length before them in index order; a record that does
-    // not move keeps its bytes, so a change of a few sounds rewrites only theirs.
+    // not move keeps its bytes, so a change of a few sounds rewrites only theirs. Without new data
+    // nothing moves.
     int64_t shift = 0;
-    std::vector<int64_t> newOffset(count);
+    std::vector<int64_t> newOffset(ranges.empty() ? 0 : count);
     std::vector<bool> touched = seen;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; !ranges.empty() && i < count; ++i) {
         newOffset[i] = field(i, RecordField::Offset) + shift;
         if (shift != 0) {
             if (Result r = writeNumber(result.records[i], kind, RecordField::Offset, newOffset[i]);
@@ -167,15 +166,28 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     for (const RawPiece &p : result.pieces)
         result.inPlaceBytes += p.inPlace() ? 0 : p.length;
 
-    for (int i = 0; i < count; ++i) {
+    // Only the changed records, and with new data the ones after them, can differ.
+    std::vector<int> candidates;
+    if (ranges.empty()) {
+        for (const SoundChange &change : changes)
+            candidates.push_back(change.index);
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    }
+    const auto addIfChanged = [&](int i) {
         if (!touched[i] || result.records[i] == old[i])
-            continue;
+            return;
         if (!result.changedRecords.empty() &&
             result.changedRecords.back().first + result.changedRecords.back().count == i)
             ++result.changedRecords.back().count;
         else
             result.changedRecords.push_back({i, 1});
-    }
+    };
+    if (ranges.empty())
+        std::for_each(candidates.begin(), candidates.end(), addIfChanged);
+    else
+        for (int i = 0; i < count; ++i)
+            addIfChanged(i);
     return result;
 }
 

@@ -33,7 +33,8 @@ struct ChangePlan {
 };
 
 // Refuses, with the file-error message, changes of sounds or fields that do not exist, and
-// changes that would leave any sound pointing at bytes other than its own.
+// changes that would leave any sound pointing at bytes other than its own. Every record decodes,
+// as a bank's do: the reader refuses any other, and so does the engine on records read again.
 ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &records,
                                 const std::vector<SoundChange> &changes);
 

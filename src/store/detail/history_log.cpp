@@ -4,6 +4,7 @@
 #include "common/filesystem_path.h"
 #include "common/messages.h"
 #include "store/detail/history_log_format.h"
+#include "store/detail/identity_digest.h"
 #include "store/detail/kept_image.h"
 #include "store/detail/zstd_file.h"
 
@@ -29,10 +30,6 @@ using namespace Qt::StringLiterals;
 namespace sondrel {
 
 namespace {
-
-// The records' digest, taken twice in every change over the whole index: BLAKE2b is twice as fast
-// as SHA-256 here and as safe against a change made outside going unseen.
-constexpr auto RecordsHash = QCryptographicHash::Blake2b_256;
 
 Failure fileError() {
     return {FailureKind::Failed, fileErrorMessage()};
@@ -157,48 +154,28 @@ QString historyFolderOf(const QString &sdtPath) {
            QString::fromLatin1(key.left(32));
 }
 
-BankIdentity identityOf(qint64 sdtSize, const std::vector<SdtRecord> &records, qint64 rawSize) {
-    // The records' bytes are hashed in large pieces: a call per record cost more than the hash.
-    constexpr qsizetype PieceSize = 1 << 16;
-    QCryptographicHash hash(RecordsHash);
-    std::vector<char> piece(PieceSize);
-    qsizetype used = 0;
-    for (const SdtRecord &record : records) {
-        if (used + record.size() > PieceSize) {
-            hash.addData(QByteArrayView(piece.data(), used));
-            used = 0;
-        }
-        used = std::copy_n(record.constData(), record.size(), piece.data() + used) - piece.data();
-    }
-    hash.addData(QByteArrayView(piece.data(), used));
-    return {sdtSize, hash.result(), rawSize};
+BankIdentity identityOf(qint64 sdtSize, QByteArrayView records, qint64 rawSize, IdentityHash hash) {
+    return {sdtSize, identityDigest({records}, hash), rawSize};
 }
 
 ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &rawPath,
-                                       GameKind kind) {
+                                       GameKind kind, IdentityHash hash) {
     QFile sdt(sdtPath);
     if (!sdt.open(QIODevice::ReadOnly))
         return fileError();
-    // The whole records of the first MaxSounds, read and hashed a piece at a time: a large bank's
-    // index needs no copy of its own whole.
+    // The whole records of the first MaxSounds: under a megabyte, read at once.
     const int recordSize = RecordSizeOf(kind);
-    QCryptographicHash hash(RecordsHash);
-    QByteArray piece(qsizetype(recordSize) << 12, Qt::Uninitialized);
-    qint64 left = qint64(MaxSounds) * recordSize;
-    qsizetype kept = 0; // the start of a record the last read ended in
-    while (left > 0) {
-        const qint64 got =
-            sdt.read(piece.data() + kept, std::min<qint64>(piece.size() - kept, left));
+    const qint64 most = qint64(MaxSounds) * recordSize;
+    QByteArray records(std::clamp<qint64>(sdt.size(), 0, most), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < records.size()) {
+        const qint64 got = sdt.read(records.data() + filled, records.size() - filled);
         if (got <= 0)
             break;
-        left -= got;
-        const qsizetype filled = kept + qsizetype(got);
-        const qsizetype whole = filled / recordSize * recordSize;
-        hash.addData(QByteArrayView(piece).first(whole));
-        kept = filled - whole;
-        std::copy_n(piece.constData() + whole, kept, piece.data());
+        filled += qsizetype(got);
     }
-    return BankIdentity{sdt.size(), hash.result(), QFileInfo(rawPath).size()};
+    records.truncate(filled / recordSize * recordSize);
+    return identityOf(sdt.size(), records, QFileInfo(rawPath).size(), hash);
 }
 
 namespace {
@@ -386,8 +363,9 @@ ResultOf<qint64> keepWholeFile(FileOps &ops, const FileHandle &file, qint64 size
     return packed.size();
 }
 
-HistoryRecorder::HistoryRecorder(const QString &sdtPath, HistoryStep step)
-    : folder(historyFolderOf(sdtPath)), step(std::move(step)) {}
+HistoryRecorder::HistoryRecorder(const HistorySubject &subject, HistoryStep step)
+    : folder(historyFolderOf(subject.keyPath)), identityNow(subject.identity),
+      step(std::move(step)) {}
 
 Result HistoryRecorder::writeKeptSounds(JournalWriter &journal, FileOps &ops,
                                         const QByteArray &records, const FileHandle *raw,
@@ -525,8 +503,13 @@ Result HistoryRecorder::begin(const BankIdentity &before, const BankIdentity &af
     // A damaged log leads nowhere: the change goes on with a history of its own. What a killed
     // program left is settled apart from the change's own steps.
     FileOps plain;
+    // The subject is as before says; a step an older history began is read with its hash.
     auto settled = settledLog(
-        folder, [&before]() -> ResultOf<BankIdentity> { return before; }, plain);
+        folder,
+        [&](IdentityHash hash) -> ResultOf<BankIdentity> {
+            return hash == before.hash() ? before : identityNow(hash);
+        },
+        plain);
     log = settled ? *settled : HistoryLog{};
     stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (step.kind != HistoryEntry::Pending::Change) {

@@ -19,10 +19,12 @@ class ZstdFileWriter;
 // The folder of the history of the bank whose index file lies at sdtPath.
 QString historyFolderOf(const QString &sdtPath);
 
-BankIdentity identityOf(qint64 sdtSize, const std::vector<SdtRecord> &records, qint64 rawSize);
+// The identity of a bank whose index file holds records (its whole records, one after another).
+BankIdentity identityOf(qint64 sdtSize, QByteArrayView records, qint64 rawSize,
+                        IdentityHash hash = IdentityHash::Xxh3);
 // The bank's identity as its files are now.
 ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &rawPath,
-                                       GameKind kind);
+                                       GameKind kind, IdentityHash hash = IdentityHash::Xxh3);
 
 struct HistoryLog {
     std::vector<HistoryEntry> entries; // oldest first
@@ -34,7 +36,7 @@ struct HistoryLog {
 ResultOf<HistoryLog> settledHistory(const HistorySubject &subject);
 // The log with every step a killed program began settled by the bank's identity now, written
 // back when that changed it; the caller holds the bank's lock.
-using IdentityNow = std::function<ResultOf<BankIdentity>()>;
+using IdentityNow = std::function<ResultOf<BankIdentity>(IdentityHash)>;
 ResultOf<HistoryLog> settledLog(const QString &folder, const IdentityNow &now, FileOps &ops);
 
 // The log as written; empty when there is no history yet.
@@ -98,7 +100,7 @@ inline HistoryStep newChange(const QString &name) {
 // fails. Used under the bank's lock.
 class HistoryRecorder {
 public:
-    HistoryRecorder(const QString &sdtPath, HistoryStep step);
+    HistoryRecorder(const HistorySubject &subject, HistoryStep step);
 
     // The old records of the sounds and the old data of those whose data change, first in the
     // change's journal, which becomes their kept file once the change is made.
@@ -139,6 +141,7 @@ private:
                          qint64 rawSize, const QString &linkable);
 
     QString folder;
+    IdentityNow identityNow;
     HistoryStep step;
     HistoryLog log;
     std::optional<HistoryEntry> fresh; // a new change's entry

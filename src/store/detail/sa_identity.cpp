@@ -2,9 +2,9 @@
 
 #include "bank/san_andreas/sa_layout.h"
 #include "common/filesystem_path.h"
+#include "store/detail/identity_digest.h"
 #include "store/file_ops.h"
 
-#include <QCryptographicHash>
 #include <QtEndian>
 
 #include <xxhash.h>
@@ -130,16 +130,13 @@ bool stampPaks(SaFolderState &state, const QStringList &pakPaths) {
     return same;
 }
 
-BankIdentity identityOf(const SaFolderState &state) {
+BankIdentity identityOf(const SaFolderState &state, IdentityHash hash) {
     // The digests one after another, each after its length, hashed in one call.
     QByteArray digests;
     digests.reserve(qsizetype(state.headers.size()) * 17);
     for (const QByteArray &digest : state.headers)
         digests.append(char(digest.size())).append(digest);
-    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-    hash.addData(state.lookup);
-    hash.addData(digests);
-    return {state.lookup.size(), hash.result(),
+    return {state.lookup.size(), identityDigest({state.lookup, digests}, hash),
             std::accumulate(state.pakSizes.begin(), state.pakSizes.end(), qint64(0))};
 }
 

@@ -39,7 +39,7 @@ SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakP
 bool stampPaks(SaFolderState &state, const QStringList &pakPaths);
 
 // BankLkup.dat's size, a digest of it and of the headers, and the sum of the paks' sizes.
-BankIdentity identityOf(const SaFolderState &state);
+BankIdentity identityOf(const SaFolderState &state, IdentityHash hash = IdentityHash::Xxh3);
 // The same, worked out once.
 const BankIdentity &identityOnce(SaFolderState &state);
 
