@@ -39,7 +39,7 @@ Result confirmIndexWritable(const SoundBank &bank, Prompter &prompter) {
 }
 
 RecordFieldWriter::RecordFieldWriter(SoundBank &bank, QString verb)
-    : bank(bank), verb(std::move(verb)), file(bank.sdtPath), original(bank.records) {}
+    : bank(bank), verb(std::move(verb)), file(bank.sdtPath) {}
 
 Result RecordFieldWriter::open() {
     if (!file.open(QIODevice::ReadWrite)) {
@@ -56,14 +56,13 @@ Result RecordFieldWriter::open() {
 Result RecordFieldWriter::commit() {
     if (pending.empty())
         return {};
-    // The engine starts from the records as they were read, and finds another program's change.
-    SoundBank before = bank;
-    before.records = original;
+    // The engine starts from the records as they were read, and finds another program's change;
+    // it changes those in memory only once the change is written.
+    const QString name = changeNameOf(verb, bank, noted());
+    for (const auto &[index, record] : originals)
+        bank.records[size_t(index)] = record;
     FileOps ops;
-    const ResultOf<ChangeOutcome> written = writeBankChange(
-        before, pending, ops, WriteMethod::Cheapest, nullptr, changeNameOf(verb, bank, noted()));
-    bank.records = written ? std::move(before.records) : original;
-    return written.result();
+    return writeBankChange(bank, pending, ops, WriteMethod::Cheapest, nullptr, name).result();
 }
 
 std::vector<int> RecordFieldWriter::noted() const {
@@ -118,13 +117,15 @@ Result RecordFieldWriter::note(int index, const std::vector<FieldWrite> &fields)
             !writeField(record, bank.kind, write.field, write.value))
             return Result::fail(FailureKind::Failed, fileErrorMessage());
     }
-    bank.records[index] = record;
     const auto noted = std::find_if(pending.begin(), pending.end(),
                                     [index](const SoundChange &c) { return c.index == index; });
-    if (noted == pending.end())
+    if (noted == pending.end()) {
+        originals.emplace_back(index, bank.records[index]);
         pending.emplace_back().index = index;
-    else
+    } else {
         std::rotate(noted, noted + 1, pending.end());
+    }
+    bank.records[index] = record;
     return {};
 }
 

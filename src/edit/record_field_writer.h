@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace sondrel {
@@ -53,7 +54,7 @@ private:
     SoundBank &bank;
     QString verb;
     QFile file;
-    std::vector<SdtRecord> original;
+    std::vector<std::pair<int, SdtRecord>> originals; // each noted sound's record as read
     std::vector<SoundChange> pending;
 };
 
