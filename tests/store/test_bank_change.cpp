@@ -5,6 +5,7 @@
 
 #include "bank/bank_reader.h"
 #include "bank/record_fields.h"
+#include "common/messages.h"
 #include "support/bank_fixture.h"
 #include "support/bank_opener.h"
 #include "support/cli_runner.h"
@@ -297,6 +298,28 @@ TEST_F(BankChangeTest, AChangeByAnotherProgramIsReadFirstAndKept) {
     EXPECT_EQ(raw.left(10), Changes::dataFor(0, 10));
     EXPECT_EQ(raw.mid(readField(window.records[4], GameKind::Gta3, RecordField::Offset), 20),
               Changes::dataFor(4, 20));
+}
+
+// Records another program left undecodable are refused as the reader refuses them, whether the
+// change writes data or fields alone; nothing changes.
+TEST_F(BankChangeTest, ARecordAnotherProgramLeftUndecodableRefusesTheChange) {
+    for (const Edit &edit : {Edit{1, 40}, Edit{1, -1, {{RecordField::SampleRate, 11025}}}}) {
+        SCOPED_TRACE(edit.newLength);
+        const QString sdtPath = writeBank(folder);
+        SoundBank bank = open(sdtPath);
+        const std::vector<SdtRecord> read = bank.records;
+        QByteArray sdt = readFileBytes(sdtPath);
+        sdt.replace(3 * 20 + 8, 4, "\xfe\xff\xff\xff");
+        folder.write(u"sfx.sdt"_s, sdt);
+        const auto theirs = files(bank);
+        Changes changes({edit});
+        FileOps ops;
+        const auto refused = writeBankChange(bank, changes.list, ops);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.failure().message, fileErrorMessage());
+        EXPECT_EQ(files(bank), theirs);
+        EXPECT_EQ(bank.records, read);
+    }
 }
 
 TEST_F(BankChangeTest, ABankBehindLinksChangesItsTargetsAndKeepsTheLinks) {

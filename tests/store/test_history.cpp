@@ -578,6 +578,64 @@ TEST_F(History, AKillAtAnyStepOfAnUndoLeavesTheBankAndTheHistoryBeforeOrAfter) {
     EXPECT_GT(sawAfter, 0);
 }
 
+// The next change settles an undo a kill left unsettled in its entry's hash, that of an older
+// history here: done, the entry is dropped as a redo step; not done, it stays to undo.
+TEST_F(History, AKilledUndoOfAnEntryOfAnOlderHistoryIsSettledByTheNextChange) {
+    const Files before = files();
+    const auto importAsAnOlderHistory = [&] {
+        ASSERT_TRUE(clearHistory(bank()).ok());
+        folder.write(u"sfx.sdt"_s, before.first);
+        folder.write(u"sfx.raw"_s, before.second);
+        SoundBank open = bank();
+        FileOps ops;
+        ASSERT_TRUE(replaceData(open, ops, {{1, 700}, {7, 0}}, u"Import"_s).ok());
+        writeAsAnOlderHistory({before, files()});
+    };
+    importAsAnOlderHistory();
+    const Files after = files();
+    int steps = 0;
+    {
+        SoundBank open = bank();
+        FileOps counting;
+        counting.faultHook = [&] { return ++steps, 0; };
+        ASSERT_TRUE(undoChange(open, counting).ok());
+    }
+    ASSERT_GT(steps, 4);
+    int sawBefore = 0;
+    int sawAfter = 0;
+    for (int killed = 1; killed <= steps; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << killed << " of " << steps);
+        importAsAnOlderHistory();
+        runKilledAtStep(killed, [&](FileOps &ops) {
+            SoundBank open = bank();
+            return undoChange(open, ops).ok();
+        });
+        ASSERT_TRUE(readBank(sdtPath, folder.folder()).ok());
+        const Files now = files();
+        ASSERT_TRUE(now == before || now == after);
+        SoundBank open = bank();
+        FileOps ops;
+        ASSERT_TRUE(
+            setFields(open, ops, {{3, {{RecordField::SampleRate, 11025}}, std::nullopt, {}}}).ok());
+        std::vector<QString> names;
+        for (const HistoryEntry &entry : history()) {
+            EXPECT_FALSE(entry.undone);
+            names.push_back(entry.name);
+        }
+        if (now == before) {
+            ++sawBefore;
+            EXPECT_EQ(names, (std::vector<QString>{u"Pitch"_s}));
+        } else {
+            ++sawAfter;
+            EXPECT_EQ(names, (std::vector<QString>{u"Import"_s, u"Pitch"_s}));
+        }
+        EXPECT_EQ(QDir(historyFolderOf(sdtPath)).entryList({u"*.zst"_s}, QDir::Files).size(),
+                  qsizetype(names.size()));
+    }
+    EXPECT_GT(sawBefore, 0);
+    EXPECT_GT(sawAfter, 0);
+}
+
 TEST_F(History, AKillAtAnyStepOfANewChangeAfterAnUndoLeavesItWithItsEntryOrTheRedoStep) {
     const Files first = files();
     const auto changeAndUndo = [&] {
