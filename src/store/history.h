@@ -51,6 +51,8 @@ struct HistoryEntry {
     QString kept;               // the stem of the kept files
     QString pendingKept;        // the stem of those a pending undo or redo writes
     qint64 bytesKept = 0;
+
+    bool operator==(const HistoryEntry &) const = default;
 };
 
 // What a history belongs to: a bank, or a San Andreas folder.

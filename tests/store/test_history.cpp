@@ -792,21 +792,63 @@ TEST_F(History, AReaderLeavesTheStepOfAProgramHoldingTheBanksLockAlone) {
 }
 
 // Every file the program reads may be cut short or not what its name says.
+// Each change appends its update to the log, which is written whole again every few dozen: the
+// history reads the same across those rewrites, undone steps and dropped redo steps included.
+TEST_F(History, AHistoryOfManyChangesReadsTheSameAcrossItsLogsRewrites) {
+    SoundBank open = bank();
+    FileOps ops;
+    QStringList expected;
+    for (int i = 0; i < 80; ++i) {
+        const QString name = u"Pitch "_s + QString::number(i);
+        ASSERT_TRUE(writeBankChange(open, {{i % 12, {{RecordField::SampleRate, 8000 + i}}, {}, {}}},
+                                    ops, WriteMethod::Cheapest, nullptr, name)
+                        .ok());
+        expected.append(name);
+        if (i % 9 == 8) {
+            // Two undone, then dropped by the next change.
+            ASSERT_TRUE(undoChange(open, ops).ok());
+            ASSERT_TRUE(undoChange(open, ops).ok());
+            expected.removeLast();
+            expected.removeLast();
+        }
+    }
+    ASSERT_TRUE(undoChange(open, ops).ok());
+    const auto entries = history();
+    QStringList names;
+    for (const HistoryEntry &entry : entries)
+        names.append(entry.name);
+    EXPECT_EQ(names, expected);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_TRUE(entries.back().undone);
+    EXPECT_FALSE(entries[entries.size() - 2].undone);
+}
+
+// The log is written whole by the first change and then has each change's update appended; an
+// update cut short ends it there, and its step is settled from its kept file.
 TEST_F(History, ALogCutShortOrNotOursIsAFileErrorAndTheNextChangeBeginsAHistoryOfItsOwn) {
     SoundBank open = bank();
     FileOps ops;
     ASSERT_TRUE(replaceData(open, ops, {{1, 300}}, u"One"_s).ok());
+    const QString log = historyFolderOf(sdtPath) + u"/log.dat"_s;
+    const qsizetype firstWritten = readFileBytes(log).size();
     ASSERT_TRUE(
         setFields(open, ops, {{2, {{RecordField::SampleRate, 8000}}, std::nullopt, {}}}).ok());
-    const QString log = historyFolderOf(sdtPath) + u"/log.dat"_s;
     const QByteArray whole = readFileBytes(log);
+    ASSERT_GT(whole.size(), firstWritten);
     const auto writeLog = [&](const QByteArray &bytes) {
         QFile file(log);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     };
+    for (qsizetype cut = firstWritten; cut < whole.size(); cut += 7) {
+        SCOPED_TRACE("update cut at " + std::to_string(cut));
+        writeLog(whole.first(cut));
+        const auto read = readHistory(bank());
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read->size(), 2U);
+    }
     std::vector<std::pair<std::string, QByteArray>> broken;
-    for (qsizetype cut = 0; cut < whole.size(); cut += 7)
+    for (qsizetype cut = 0; cut < firstWritten; cut += 7)
         broken.emplace_back("cut at " + std::to_string(cut), whole.first(cut));
     QByteArray countless = whole.first(20);
     countless.replace(16, 4, "\xff\xff\xff\xff");

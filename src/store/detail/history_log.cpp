@@ -214,10 +214,12 @@ ResultOf<HistoryLog> readLog(const QString &folder) {
     auto decoded = decodeLog(file.readAll());
     if (!decoded)
         return fileError();
-    return HistoryLog{std::move(decoded->second), decoded->first};
+    return HistoryLog{std::move(decoded->entries), decoded->dropped,
+                      decoded->appendable ? qint64(decoded->wholeLength) : -1, decoded->updates};
 }
 
-Result writeLog(const QString &folder, const HistoryLog &log, FileOps &ops) {
+Result writeLog(const QString &folder, HistoryLog &log, FileOps &ops) {
+    log.appendAt = -1;
     if (!QDir().mkpath(folder))
         return fileError();
     const QByteArray bytes = encodeLog(log.dropped, log.entries);
@@ -229,6 +231,39 @@ Result writeLog(const QString &folder, const HistoryLog &log, FileOps &ops) {
     // The new log is read first: an older one left by a power cut is never read again.
     if (QFile::exists(olderLogFile(folder)))
         QFile::remove(olderLogFile(folder));
+    log.appendAt = bytes.size();
+    log.updates = 0;
+    return {};
+}
+
+Result updateLog(const QString &folder, const HistoryLog &before, HistoryLog &after, FileOps &ops) {
+    // Reading a log replays its updates: a few dozen cost less than writing it whole.
+    constexpr int MostUpdates = 32;
+    if (before.appendAt < 0 || before.updates >= MostUpdates)
+        return writeLog(folder, after, ops);
+    QStringList removed;
+    for (const HistoryEntry &old : before.entries) {
+        if (std::none_of(after.entries.begin(), after.entries.end(),
+                         [&](const HistoryEntry &e) { return e.id == old.id; }))
+            removed.append(old.id);
+    }
+    std::vector<HistoryEntry> put;
+    for (const HistoryEntry &entry : after.entries) {
+        if (std::find(before.entries.begin(), before.entries.end(), entry) == before.entries.end())
+            put.push_back(entry);
+    }
+    const QByteArray update = encodeLogUpdate(after.dropped, removed, put);
+    // One step, as writing it anew is: the opening is no step of its own.
+    FileHandle file;
+    if (file.open(toFilesystemPath(logFile(folder)), FileOps::Access::ReadWrite) != 0)
+        return writeLog(folder, after, ops);
+    // A log written meanwhile (by a reader settling a killed program's step) is written anew.
+    if (auto size = ops.size(file); !size || *size != before.appendAt)
+        return writeLog(folder, after, ops);
+    if (Result r = ops.writeAt(file, before.appendAt, update.constData(), update.size()); !r)
+        return r;
+    after.appendAt = before.appendAt + update.size();
+    after.updates = before.updates + 1;
     return {};
 }
 
@@ -511,6 +546,7 @@ Result HistoryRecorder::begin(const BankIdentity &before, const BankIdentity &af
         },
         plain);
     log = settled ? *settled : HistoryLog{};
+    logAsRead = log;
     stem = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (step.kind != HistoryEntry::Pending::Change) {
         if (!step.prepare && !targetsFound())
@@ -594,7 +630,7 @@ void HistoryRecorder::settle(FileOps &ops) {
     // here, and names no file this removed that the settled log still needs.
     for (const QString &old : obsolete)
         removeKept(folder, old, ops);
-    (void)writeLog(folder, log, ops);
+    (void)updateLog(folder, logAsRead, log, ops);
 }
 
 } // namespace sondrel

@@ -29,6 +29,10 @@ ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &ra
 struct HistoryLog {
     std::vector<HistoryEntry> entries; // oldest first
     int dropped = 0;                   // the oldest entries the size limit took away
+    // Where the log's file ends whole, for a change to append its update there; -1 when it is to
+    // be written anew (none yet, an older form, a damaged end).
+    qint64 appendAt = -1;
+    int updates = 0; // appended since it was last written whole
 };
 
 // The log, with the steps a killed program began settled by the subject's identity when its
@@ -44,7 +48,11 @@ ResultOf<HistoryLog> readLog(const QString &folder);
 // A step is recorded before its change is decided only in the kept files it writes, each of which
 // names it in its header (see pendingHeader); the log is written after the change and is not
 // flushed: lost to a power cut, the step is settled again from its kept files.
-Result writeLog(const QString &folder, const HistoryLog &log, FileOps &ops);
+Result writeLog(const QString &folder, HistoryLog &log, FileOps &ops);
+// The log as read (before) made what it is now (after) by an update appended to its file, so a
+// change costs the same however long the history; written anew every so often, or when it cannot
+// be appended to.
+Result updateLog(const QString &folder, const HistoryLog &before, HistoryLog &after, FileOps &ops);
 // Adds to the log the steps begun and not settled: kept files that no entry names, whose header
 // tells the change they record (its entry, pending) or the undo or redo that wrote them (the
 // entry it applies, pending, with the files as its pending ones). Returns the stems of kept files
@@ -144,6 +152,7 @@ private:
     IdentityNow identityNow;
     HistoryStep step;
     HistoryLog log;
+    HistoryLog logAsRead;
     std::optional<HistoryEntry> fresh; // a new change's entry
     QString stem;
     QByteArray header;

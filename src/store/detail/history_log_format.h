@@ -3,6 +3,7 @@
 #include "store/history.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -22,7 +23,19 @@ QByteArray encodeEntry(const HistoryEntry &entry);
 std::optional<HistoryEntry> decodeEntry(const QByteArray &bytes);
 
 QByteArray encodeLog(int dropped, const std::vector<HistoryEntry> &entries);
+// What a change appends to a log: the entries it removed by their ids, and those it added or
+// changed.
+QByteArray encodeLogUpdate(int dropped, const QStringList &removed,
+                           const std::vector<HistoryEntry> &put);
+
+struct DecodedLog {
+    int dropped = 0;
+    std::vector<HistoryEntry> entries;
+    qsizetype wholeLength = 0; // of the log and the updates read whole
+    int updates = 0;           // appended after it
+    bool appendable = true;    // nothing after them: an update may be appended
+};
 // Empty when the bytes are not a log of ours.
-std::optional<std::pair<int, std::vector<HistoryEntry>>> decodeLog(const QByteArray &bytes);
+std::optional<DecodedLog> decodeLog(const QByteArray &bytes);
 
 } // namespace sondrel
