@@ -51,9 +51,10 @@ ZstdFileWriter::ZstdFileWriter(Sink sink)
       bufferSize(ZSTD_CStreamOutSize()),
       buffer(std::make_unique_for_overwrite<char[]>(bufferSize)) {
     opened = context != nullptr;
-    // Fast: the history must not make a change much slower.
+    // Zstd's fastest levels: the history must not make a change much slower. Level 1 took five
+    // times as long over samples that hardly compress, as most sounds' do.
     if (opened)
-        ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, 1);
+        ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, -1);
 }
 
 ZstdFileWriter::~ZstdFileWriter() = default;
