@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,34 @@ TEST_F(SaChange, CompactingAPakWithAnotherNameWritesItBackForEveryName) {
     EXPECT_EQ(readFileBytes(other), compacted);
     EXPECT_EQ(playedOf(openOrFail(audio)), played);
     EXPECT_EQ(filesBelow(audio).size(), before.size());
+}
+
+// The folder reached through a link to it, and GENRL a link to a file elsewhere: the change goes
+// to the files the links lead to, and the links stay.
+TEST_F(SaChange, FilesReachedThroughLinksAreChangedWhereTheyLie) {
+    const QString elsewhere = QDir(audio).filePath(u"../GENRL elsewhere"_s);
+    ASSERT_TRUE(QFile::rename(fixture.pak(u"GENRL"_s), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, fixture.pak(u"GENRL"_s)));
+    const QString linked = QDir(audio).filePath(u"../linked audio"_s);
+    ASSERT_TRUE(QFile::link(audio, linked));
+
+    SaFolder folder = openOrFail(linked);
+    const BankPlace place = locateSaFiles(folder.lookupPath, saDataFiles(folder));
+    const QStringList more = saDataFiles(folder).mid(1);
+    for (qsizetype i = 0; i < more.size(); ++i)
+        EXPECT_EQ(place.moreDataFiles[i], followLinks(more[i])) << more[i].toStdString();
+    EXPECT_EQ(place.moreDataFiles.front(), QFileInfo(elsewhere).canonicalFilePath());
+
+    FileOps ops;
+    QBuffer *same = samples(400);
+    ASSERT_TRUE(writeSaBankChange(folder, 1, {{1, dataOf(same), {}, {}, {}}}, ops).ok());
+    QBuffer *longer = samples(90);
+    ASSERT_TRUE(writeSaBankChange(folder, 3, {{0, dataOf(longer), {}, {}, {}}}, ops).ok());
+    EXPECT_TRUE(QFileInfo(fixture.pak(u"GENRL"_s)).isSymLink());
+    const SaFolder reread = openOrFail(audio);
+    EXPECT_EQ(soundBytes(reread, 1, 1), same->data());
+    EXPECT_EQ(soundBytes(reread, 3, 0), longer->data());
+    EXPECT_EQ(playedOf(reread), playedOf(folder));
 }
 
 TEST_F(SaChange, ChangesThatCannotBeMadeAreRefusedWritingNothing) {
