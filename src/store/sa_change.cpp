@@ -547,7 +547,10 @@ writeSaBanksChange(SaFolder &folder, const std::vector<SaBankChanges> &banks, Fi
                               sounds, before);
         !r)
         return r.failure();
-    rememberSaFolderState(place.sdtFile, pakFiles, std::move(state));
+    std::vector<bool> writtenPaks(folder.paks.size(), false);
+    for (const Planned &bank : written)
+        writtenPaks[size_t(bank.after.place.pak)] = true;
+    rememberSaFolderState(place.sdtFile, pakFiles, std::move(state), writtenPaks);
     for (std::size_t pak = 0; pak < pakEnds.size(); ++pak)
         if (pakEnds[pak] >= 0)
             folder.paks[pak].size = pakEnds[pak];
@@ -720,7 +723,9 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
         return written.failure();
     }
     history.settle(ops);
-    rememberSaFolderState(place.sdtFile, pakFiles, std::move(state));
+    std::vector<bool> compacted(folder.paks.size(), false);
+    compacted[size_t(pak)] = true;
+    rememberSaFolderState(place.sdtFile, pakFiles, std::move(state), compacted);
     for (std::size_t i = 0; i < places->size() && i < folder.banks.size(); ++i)
         folder.banks[i].place = (*places)[i];
     folder.paks[pak].size = newSize;

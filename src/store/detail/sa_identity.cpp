@@ -119,10 +119,14 @@ SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakP
     return state;
 }
 
-bool stampPaks(SaFolderState &state, const QStringList &pakPaths) {
-    std::vector<platform::FileStamp> stamps;
-    for (const QString &path : pakPaths)
-        stamps.push_back(stampOf(path));
+bool stampPaks(SaFolderState &state, const QStringList &pakPaths,
+               const std::vector<bool> &written) {
+    std::vector<platform::FileStamp> stamps = std::move(state.pakStamps);
+    stamps.resize(size_t(pakPaths.size()));
+    for (size_t pak = 0; pak < stamps.size(); ++pak) {
+        if (pak >= written.size() || written[pak])
+            stamps[pak] = stampOf(pakPaths[qsizetype(pak)]);
+    }
     const bool same = std::equal(
         stamps.begin(), stamps.end(), state.pakSizes.begin(), state.pakSizes.end(),
         [](const platform::FileStamp &stamp, qint64 size) { return stamp.size == size; });

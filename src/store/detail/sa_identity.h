@@ -35,8 +35,9 @@ struct SaFolderState {
 SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakPaths,
                               const SaFolderState *known = nullptr);
 
-// The paks' stamps as they are now, when their sizes are the state's; false, and none, when not.
-bool stampPaks(SaFolderState &state, const QStringList &pakPaths);
+// The stamps of the paks written (each one past written too) as they are now, the others' kept
+// from when the state was read, when the paks' sizes are the state's; false, and none, when not.
+bool stampPaks(SaFolderState &state, const QStringList &pakPaths, const std::vector<bool> &written);
 
 // BankLkup.dat's size, a digest of it and of the headers, and the sum of the paks' sizes.
 BankIdentity identityOf(const SaFolderState &state, IdentityHash hash = IdentityHash::Xxh3);

@@ -20,8 +20,8 @@ std::optional<KnownFolder> known;
 } // namespace
 
 void rememberSaFolderState(const QString &lookupPath, const QStringList &pakPaths,
-                           SaFolderState state) {
-    const bool stamped = stampPaks(state, pakPaths);
+                           SaFolderState state, const std::vector<bool> &written) {
+    const bool stamped = stampPaks(state, pakPaths, written);
     const QMutexLocker locked(&guard);
     if (stamped)
         known = KnownFolder{lookupPath, pakPaths, std::move(state)};

@@ -12,10 +12,10 @@ namespace sondrel {
 // tell) rather than every bank's header. One folder is kept, the last one changed. Used under the
 // folder's lock.
 
-// Keeps the state of the folder's files as a change just left them, stamped now; nothing is kept
-// when the paks' sizes are not the state's.
+// Keeps the state of the folder's files as a change just left them, the paks it wrote stamped now;
+// nothing is kept when the paks' sizes are not the state's.
 void rememberSaFolderState(const QString &lookupPath, const QStringList &pakPaths,
-                           SaFolderState state);
+                           SaFolderState state, const std::vector<bool> &written);
 
 // The folder's state now, taking what is kept of it where the files show no change; what is kept
 // is given up, for a change to remember its own state once it is made.
