@@ -159,8 +159,11 @@ Result planBank(const SaFolder &sa, int number, const QString &folder, const QSt
     SaBankChanges changes{number, {}};
     const int unchangedBefore = plan.unchanged;
     RowReader reader{bank, pak, folder, prefix, plan, changes.changes, refusals, {}};
-    for (size_t i = 1; i < records.size() && refusals.size() == problemsBefore; ++i)
-        reader.read(records[i]);
+    // Rows under a header that is not ours mean nothing; otherwise each row's problem is told.
+    if (refusals.size() == problemsBefore) {
+        for (size_t i = 1; i < records.size(); ++i)
+            reader.read(records[i]);
+    }
     if (refusals.size() != problemsBefore)
         return {};
     // A bank without sounds has nothing to list, as Export All of its pak writes it.

@@ -249,6 +249,10 @@ TEST_F(CliSaChange, ABadFolderIsRefusedNamingItsProblemWritingNothing) {
         {"a headroom that is no number", header + "1,a.wav,22050,,loud,16,1\r\n",
          u"sounds.csv, line 2: "_s},
         {"no rows", header, u"lists no sound"_s},
+        {"two bad rows, each told",
+         header + "3,a.wav,22050,,0,16,1\r\n1,a.wav,22050,,0,16,1\r\n1,gone.wav,22050,,0,16,1\r\n",
+         u"2 problems were found.\nsounds.csv, line 2: bank 0 has no sound '3'; its sounds are "
+         u"numbered 1 to 2\nsounds.csv, line 4: sound 1 has a row already"_s},
         {"not UTF-8", "Index\xFF\r\n", u"is not UTF-8 text"_s},
     };
     for (const auto &c : cases) {
