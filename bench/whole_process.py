@@ -13,6 +13,7 @@ folder and removed afterwards.
 
 import argparse
 import os
+import resource
 import shutil
 import statistics
 import struct
@@ -25,19 +26,25 @@ import wave
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+def children_cpu():
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
+
+
 def run(argv, setup=None):
     """Runs argv (or what a function of no arguments gives, so runs may differ) to its end;
-    returns its wall seconds."""
+    returns its wall seconds and its processor seconds (user and system)."""
     if setup:
         setup()
     if callable(argv):
         argv = argv()
+    cpu = children_cpu()
     start = time.perf_counter()
     done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
     wall = time.perf_counter() - start
     if done.returncode != 0:
         sys.exit(f"failed with {done.returncode}: {' '.join(argv)}\n{done.stderr.decode()}")
-    return wall
+    return wall, children_cpu() - cpu
 
 
 def peak_memory(argv, setup=None):
@@ -64,17 +71,22 @@ def compare(name, command, baseline, runs, setup=None, baseline_setup=None):
     base_setup = baseline_setup or setup
     run(command, setup)
     run(baseline, base_setup)
-    ratios, times, base_times = [], [], []
+    ratios, cpu_ratios, times, base_times = [], [], [], []
     for _ in range(runs):
-        wall = run(command, setup)
-        base_wall = run(baseline, base_setup)
+        wall, cpu = run(command, setup)
+        base_wall, base_cpu = run(baseline, base_setup)
         ratios.append(wall / base_wall)
+        # A run too short for its processor time to be counted has no ratio.
+        if base_cpu > 0:
+            cpu_ratios.append(cpu / base_cpu)
         times.append(wall)
         base_times.append(base_wall)
     memory = [peak_memory(command, setup) for _ in range(min(runs, 3))]
     base_memory = [peak_memory(baseline, base_setup) for _ in range(min(runs, 3))]
     print(f"{name}")
     print(f"  ratio            {spread(ratios)}")
+    if cpu_ratios:
+        print(f"  processor ratio  {spread(cpu_ratios)}")
     print(f"  seconds          {spread(times)}")
     print(f"  baseline seconds {spread(base_times)}")
     print(f"  peak MiB         {spread(memory)}  (baseline {statistics.median(base_memory):.1f})")

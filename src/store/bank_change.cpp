@@ -53,16 +53,31 @@ ResultOf<QByteArray> readRecordBytes(FileOps &ops, const QString &sdtFile, GameK
     return bytes;
 }
 
+// A comparison of a size known when the program is built takes a few instructions, where a call
+// to compare each record took more than the rest of the loop.
+template <int Size>
+bool sameRecordsOfSize(QByteArrayView bytes, const std::vector<SdtRecord> &records) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].size() != Size ||
+            std::memcmp(records[i].constData(), bytes.data() + i * Size, Size) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Whether the bytes hold the records in memory: the bank was not changed since it was read.
 bool sameRecords(QByteArrayView bytes, const std::vector<SdtRecord> &records, int recordSize) {
     if (bytes.size() != qsizetype(records.size()) * recordSize)
         return false;
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i].size() != recordSize ||
-            std::memcmp(records[i].constData(), bytes.data() + i * recordSize, recordSize) != 0)
-            return false;
+    switch (recordSize) {
+    case 12:
+        return sameRecordsOfSize<12>(bytes, records);
+    case 20:
+        return sameRecordsOfSize<20>(bytes, records);
+    default:
+        Q_ASSERT(recordSize == 24);
+        return sameRecordsOfSize<24>(bytes, records);
     }
-    return true;
 }
 
 // The records of a bank another program changed; refused when one does not decode, as the
@@ -78,14 +93,25 @@ ResultOf<std::vector<SdtRecord>> decodedRecords(QByteArrayView bytes, GameKind k
     return records;
 }
 
-// The records' bytes as the plan leaves them.
-QByteArray recordBytesAfter(QByteArray bytes, const ChangePlan &plan, int recordSize) {
+// The identity of the bank the plan leaves: the records read, with the changed runs' new bytes
+// in place of theirs.
+BankIdentity identityAfter(qint64 sdtSize, QByteArrayView bytes, const ChangePlan &plan,
+                           int recordSize, qint64 rawSize) {
+    std::vector<QByteArray> runs;
+    runs.reserve(plan.changedRecords.size());
+    std::vector<QByteArrayView> pieces;
+    qsizetype at = 0;
     for (const RecordRun &run : plan.changedRecords) {
+        const qsizetype start = qsizetype(run.first) * recordSize;
+        pieces.push_back(bytes.sliced(at, start - at));
+        QByteArray &runBytes = runs.emplace_back();
         for (int i = run.first; i < run.first + run.count; ++i)
-            std::copy_n(plan.records[size_t(i)].constData(), recordSize,
-                        bytes.data() + qsizetype(i) * recordSize);
+            runBytes += plan.records[size_t(i)];
+        pieces.emplace_back(runBytes);
+        at = start + runBytes.size();
     }
-    return bytes;
+    pieces.push_back(bytes.sliced(at));
+    return identityOf(sdtSize, pieces, rawSize);
 }
 
 // Reads a change's new data or the old data file's bytes, piece after piece, counting them for
@@ -346,8 +372,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
         if (plan->changedRecords.empty() && (step.kind == HistoryEntry::Pending::Change ||
                                              step.kind == HistoryEntry::Pending::None))
             return outcome;
-        const BankIdentity after =
-            identityOf(sdtSize, recordBytesAfter(*bytes, *plan, recordSize), oldRawSize);
+        const BankIdentity after = identityAfter(sdtSize, *bytes, *plan, recordSize, oldRawSize);
         const KeepFirst keep = [&](JournalWriter &journal) {
             return history.keepSounds(journal, ops, nullptr, bank.kind, onDisk, outcome.changed,
                                       withData, before, after);
@@ -382,8 +407,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
                      : WriteMethod::FullRewrite;
     outcome.method = method;
     const qint64 total = method == WriteMethod::InPlace ? plan->inPlaceBytes : plan->newLength;
-    const BankIdentity after =
-        identityOf(sdtSize, recordBytesAfter(*bytes, *plan, recordSize), plan->newLength);
+    const BankIdentity after = identityAfter(sdtSize, *bytes, *plan, recordSize, plan->newLength);
     const KeepFirst keep = [&](JournalWriter &journal) {
         return history.keepSounds(journal, ops, &*raw, bank.kind, onDisk, outcome.changed, withData,
                                   before, after);

@@ -79,7 +79,11 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
 
     ChangePlan result;
     result.records = old;
-    std::vector<int64_t> deltaOf(count, 0);
+    // The changes in length: with new data alone.
+    const bool anyData = std::any_of(changes.begin(), changes.end(), [](const SoundChange &change) {
+        return change.data.has_value();
+    });
+    std::vector<int64_t> deltaOf(anyData ? count : 0, 0);
     std::vector<bool> seen(count, false);
     std::vector<bool> newData(count, false);
     std::vector<Range> ranges;
@@ -113,9 +117,9 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     // not move keeps its bytes, so a change of a few sounds rewrites only theirs. Without new data
     // nothing moves.
     int64_t shift = 0;
-    std::vector<int64_t> newOffset(ranges.empty() ? 0 : count);
+    std::vector<int64_t> newOffset(anyData ? count : 0);
     std::vector<bool> touched = seen;
-    for (int i = 0; !ranges.empty() && i < count; ++i) {
+    for (int i = 0; anyData && i < count; ++i) {
         newOffset[i] = field(i, RecordField::Offset) + shift;
         if (shift != 0) {
             if (Result r = writeNumber(result.records[i], kind, RecordField::Offset, newOffset[i]);
@@ -166,9 +170,9 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     for (const RawPiece &p : result.pieces)
         result.inPlaceBytes += p.inPlace() ? 0 : p.length;
 
-    // Only the changed records, and with new data the ones after them, can differ.
+    // Without new data only the changed records can differ.
     std::vector<int> candidates;
-    if (ranges.empty()) {
+    if (!anyData) {
         for (const SoundChange &change : changes)
             candidates.push_back(change.index);
         std::sort(candidates.begin(), candidates.end());
@@ -183,11 +187,12 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
         else
             result.changedRecords.push_back({i, 1});
     };
-    if (ranges.empty())
-        std::for_each(candidates.begin(), candidates.end(), addIfChanged);
-    else
+    if (anyData) {
         for (int i = 0; i < count; ++i)
             addIfChanged(i);
+    } else {
+        std::for_each(candidates.begin(), candidates.end(), addIfChanged);
+    }
     return result;
 }
 

@@ -154,8 +154,9 @@ QString historyFolderOf(const QString &sdtPath) {
            QString::fromLatin1(key.left(32));
 }
 
-BankIdentity identityOf(qint64 sdtSize, QByteArrayView records, qint64 rawSize, IdentityHash hash) {
-    return {sdtSize, identityDigest({records}, hash), rawSize};
+BankIdentity identityOf(qint64 sdtSize, std::span<const QByteArrayView> records, qint64 rawSize,
+                        IdentityHash hash) {
+    return {sdtSize, identityDigest(records, hash), rawSize};
 }
 
 ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &rawPath,

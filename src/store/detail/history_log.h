@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace sondrel {
@@ -19,9 +20,14 @@ class ZstdFileWriter;
 // The folder of the history of the bank whose index file lies at sdtPath.
 QString historyFolderOf(const QString &sdtPath);
 
-// The identity of a bank whose index file holds records (its whole records, one after another).
-BankIdentity identityOf(qint64 sdtSize, QByteArrayView records, qint64 rawSize,
+// The identity of a bank whose index file holds the records: its whole records, one after another,
+// in pieces.
+BankIdentity identityOf(qint64 sdtSize, std::span<const QByteArrayView> records, qint64 rawSize,
                         IdentityHash hash = IdentityHash::Xxh3);
+inline BankIdentity identityOf(qint64 sdtSize, QByteArrayView records, qint64 rawSize,
+                               IdentityHash hash = IdentityHash::Xxh3) {
+    return identityOf(sdtSize, std::span(&records, 1), rawSize, hash);
+}
 // The bank's identity as its files are now.
 ResultOf<BankIdentity> identityOfFiles(const QString &sdtPath, const QString &rawPath,
                                        GameKind kind, IdentityHash hash = IdentityHash::Xxh3);

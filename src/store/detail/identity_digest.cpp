@@ -12,7 +12,7 @@ namespace sondrel {
 // deceive it: two different indexes share XXH3's 128 bits by chance about once in 2^128 tries, as
 // rarely as with a cryptographic digest, at a hundredth of BLAKE2b's work, and a change of one
 // sound digests the whole index twice.
-QByteArray identityDigest(std::initializer_list<QByteArrayView> pieces, IdentityHash hash) {
+QByteArray identityDigest(std::span<const QByteArrayView> pieces, IdentityHash hash) {
     if (hash == IdentityHash::Blake2b) {
         QCryptographicHash older(QCryptographicHash::Blake2b_256);
         for (const QByteArrayView piece : pieces)

@@ -140,7 +140,8 @@ BankIdentity identityOf(const SaFolderState &state, IdentityHash hash) {
     digests.reserve(qsizetype(state.headers.size()) * 17);
     for (const QByteArray &digest : state.headers)
         digests.append(char(digest.size())).append(digest);
-    return {state.lookup.size(), identityDigest({state.lookup, digests}, hash),
+    const QByteArrayView pieces[] = {state.lookup, digests};
+    return {state.lookup.size(), identityDigest(pieces, hash),
             std::accumulate(state.pakSizes.begin(), state.pakSizes.end(), qint64(0))};
 }
 
