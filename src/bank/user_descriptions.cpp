@@ -24,11 +24,22 @@ QString userDescriptionFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/descriptions"_s;
 }
 
+namespace {
+
+QString shippedDescriptionFileOf(const SoundBank &bank, const QString &programFolder) {
+    return DescriptionFileFor(programFolder, bank.sdtTitle, QFileInfo(bank.sdtPath).size());
+}
+
+} // namespace
+
 DescriptionFiles descriptionFilesOf(const SoundBank &bank, const QString &programFolder,
                                     const QString &userFolder) {
-    const QString shipped =
-        DescriptionFileFor(programFolder, bank.sdtTitle, QFileInfo(bank.sdtPath).size());
-    return {findFileAnyCase(shipped), QDir(userFolder).filePath(QFileInfo(shipped).fileName())};
+    return {findFileAnyCase(shippedDescriptionFileOf(bank, programFolder)),
+            userDescriptionFileOf(bank, userFolder)};
+}
+
+QString userDescriptionFileOf(const SoundBank &bank, const QString &userFolder) {
+    return QDir(userFolder).filePath(QFileInfo(shippedDescriptionFileOf(bank, {})).fileName());
 }
 
 void applyUserDescriptions(SoundBank &bank, const QString &userFile) {

@@ -20,6 +20,8 @@ struct DescriptionFiles {
 };
 DescriptionFiles descriptionFilesOf(const SoundBank &bank, const QString &programFolder,
                                     const QString &userFolder);
+// The user's file alone, without looking for the shipped one.
+QString userDescriptionFileOf(const SoundBank &bank, const QString &userFolder);
 
 // Puts the user's non-empty lines over the bank's descriptions.
 void applyUserDescriptions(SoundBank &bank, const QString &userFile);

@@ -38,7 +38,7 @@ ResultOf<SoundBank> readBankWithUserNames(const QString &sdtPath, const QString 
         return Failure{FailureKind::NotFound, cannotFindMessage(sdtPath)};
     ResultOf<SoundBank> read = readBank(sdtPath, programFolder, undecoded);
     if (read)
-        applyUserDescriptions(*read, descriptionFilesOf(*read, programFolder, userFolder).user);
+        applyUserDescriptions(*read, userDescriptionFileOf(*read, userFolder));
     return read;
 }
 

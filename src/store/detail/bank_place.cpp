@@ -70,25 +70,14 @@ QString journalFolderIn(const QString &dataFolder) {
     return QDir(dataFolder).filePath(u"Sondrel/journals"_s);
 }
 
-BankPlace locateBank(const QString &sdtPath, const QString &rawPath) {
-    return locateBankOfFiles(sdtPath, rawPath, {});
-}
+namespace {
 
-BankPlace locateBankOfFiles(const QString &sdtPath, const QString &rawPath,
-                            const QStringList &moreDataFiles) {
-    QStringList files{followLinks(sdtPath), followLinks(rawPath)};
-    for (const QString &file : moreDataFiles)
-        files.append(followLinks(file));
-    BankPlace place = locateBank(sdtPath, rawPath, writersDataFolders(files));
-    place.moreDataFiles = files.mid(2);
-    return place;
-}
-
-BankPlace locateBank(const QString &sdtPath, const QString &rawPath,
-                     const QStringList &otherUsersDataFolders) {
+// The place of a bank whose files' links are followed.
+BankPlace placeOf(const QString &sdtFile, const QString &rawFile,
+                  const QStringList &otherUsersDataFolders) {
     BankPlace place;
-    place.sdtFile = followLinks(sdtPath);
-    place.rawFile = followLinks(rawPath);
+    place.sdtFile = sdtFile;
+    place.rawFile = rawFile;
     place.folder = QFileInfo(place.sdtFile).path();
     const QString beside = hiddenBeside(place.sdtFile, u".sondrel-journal"_s);
     const QString name = ownJournalName(place.sdtFile);
@@ -103,6 +92,27 @@ BankPlace locateBank(const QString &sdtPath, const QString &rawPath,
             place.journalFiles.append(other);
     }
     return place;
+}
+
+} // namespace
+
+BankPlace locateBank(const QString &sdtPath, const QString &rawPath) {
+    return locateBankOfFiles(sdtPath, rawPath, {});
+}
+
+BankPlace locateBankOfFiles(const QString &sdtPath, const QString &rawPath,
+                            const QStringList &moreDataFiles) {
+    QStringList files{followLinks(sdtPath), followLinks(rawPath)};
+    for (const QString &file : moreDataFiles)
+        files.append(followLinks(file));
+    BankPlace place = placeOf(files[0], files[1], writersDataFolders(files));
+    place.moreDataFiles = files.mid(2);
+    return place;
+}
+
+BankPlace locateBank(const QString &sdtPath, const QString &rawPath,
+                     const QStringList &otherUsersDataFolders) {
+    return placeOf(followLinks(sdtPath), followLinks(rawPath), otherUsersDataFolders);
 }
 
 QString stagedPrefixFor(const QString &file) {
