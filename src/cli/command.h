@@ -91,6 +91,9 @@ struct Command {
     // The bank is read though some of its records' fields do not decode, for the body to name
     // them; every other command refuses such a bank.
     bool namesUndecodedFields = false;
+    // The body runs Qt's events or asks where the program lies, which needs Qt's application
+    // object; other commands go without.
+    bool needsApplication = false;
     int (*run)(CommandRun &run) = nullptr;
 };
 

@@ -239,11 +239,13 @@ std::vector<Command> buildTable() {
          .help = u"hand sound N to a sound editor (PROGRAM, else the one set in Options) and wait "
                  u"until it exits; a changed sound is taken back after the question"_s,
          .changesBank = true,
+         .needsApplication = true,
          .run = runEdit},
         {.name = u"waveform"_s,
          .forms = {{{Bank, Sound, {u"OUT.png"_s}}, {may(PictureWidth), may(PictureHeight)}}},
          .help = u"draw sound N with its loop region into a PNG picture, 1,200 by 240 pixels "
                  u"unless told"_s,
+         .needsApplication = true,
          .run = runWaveform},
         {.name = u"info-audio"_s,
          .forms = {{{{u"FILE"_s}}, {}}},
