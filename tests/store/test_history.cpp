@@ -744,6 +744,21 @@ TEST_F(History, AStepWhoseLogIsLostIsSettledFromItsKeptFiles) {
     EXPECT_EQ(files(), first);
 }
 
+// What an undo or redo brings back is unpacked in memory when it is small, else into a temporary
+// file: a sound of 9 MB is redone through one.
+TEST_F(History, AChangeOfALargeSoundIsUndoneAndRedoneByteForByte) {
+    const Files before = files();
+    SoundBank open = bank();
+    FileOps ops;
+    ASSERT_TRUE(replaceData(open, ops, {{4, 9 << 20}}, u"Import 'Large'"_s).ok());
+    const Files after = files();
+    ASSERT_TRUE(undoChange(open, ops).ok());
+    EXPECT_EQ(files(), before);
+    ASSERT_TRUE(redoChange(open, ops).ok());
+    EXPECT_EQ(files(), after);
+    EXPECT_TRUE(QDir(historyFolderOf(sdtPath)).entryList({u"unpack-*"_s}, QDir::Files).isEmpty());
+}
+
 // A change's kept bytes travel in its journal, which then becomes their kept file; a journal on
 // another file system than the history (the game on one disk, the user's data on another) cannot
 // be renamed into it and is copied there instead.

@@ -5,6 +5,7 @@
 #include "store/detail/history_log.h"
 #include "store/detail/zstd_file.h"
 
+#include <QBuffer>
 #include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +17,15 @@ namespace {
 Failure fileError() {
     return {FailureKind::Failed, fileErrorMessage()};
 }
+
+// Memory that refuses to hold more than a few MB: what a kept file unpacks to when it fits.
+class CappedBuffer : public QBuffer {
+protected:
+    qint64 writeData(const char *bytes, qint64 count) override {
+        constexpr qint64 Cap = qint64(8) << 20;
+        return pos() + count > Cap ? -1 : QBuffer::writeData(bytes, count);
+    }
+};
 
 // Reads the kept records, from sdt or else from the start of raw, and places each sound's data in
 // raw after them; false when the files do not hold what the entry says.
@@ -46,7 +56,13 @@ bool readKeptSounds(KeptFiles &kept, const HistoryEntry &entry, GameKind kind) {
 
 } // namespace
 
-ResultOf<std::unique_ptr<QFile>> unpackedFile(const QString &folder, const QString &path) {
+ResultOf<std::unique_ptr<QIODevice>> unpackedFile(const QString &folder, const QString &path) {
+    auto memory = std::make_unique<CappedBuffer>();
+    memory->open(QIODevice::ReadWrite);
+    if (decompressFile(path, *memory) && memory->seek(0))
+        return std::unique_ptr<QIODevice>(std::move(memory));
+    // Too large for memory, or damaged: then decompressing it again tells.
+    memory.reset();
     auto file = std::make_unique<QTemporaryFile>(folder + u"/unpack-XXXXXX"_s);
     if (!file->open())
         return fileError();
@@ -54,7 +70,7 @@ ResultOf<std::unique_ptr<QFile>> unpackedFile(const QString &folder, const QStri
         return r.failure();
     if (!file->seek(0))
         return fileError();
-    return std::unique_ptr<QFile>(std::move(file));
+    return std::unique_ptr<QIODevice>(std::move(file));
 }
 
 ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry, GameKind kind) {
@@ -73,7 +89,7 @@ ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry,
     auto sdt = unpackedFile(folder, stem + u".sdt.zst"_s);
     if (!sdt)
         return sdt.failure();
-    auto raw = std::make_unique<QFile>(stem + u".raw"_s);
+    std::unique_ptr<QIODevice> raw = std::make_unique<QFile>(stem + u".raw"_s);
     if (!entry.wholeBank || !raw->open(QIODevice::ReadOnly)) {
         auto packed = unpackedFile(folder, stem + u".raw.zst"_s);
         if (!packed)

@@ -16,16 +16,17 @@ namespace sondrel {
 // kept by a second name is read as it is).
 struct KeptFiles {
     // Unset for sounds kept in one file, whose raw holds their records too.
-    std::unique_ptr<QFile> sdt;
-    std::unique_ptr<QFile> raw;
+    std::unique_ptr<QIODevice> sdt;
+    std::unique_ptr<QIODevice> raw;
     // For a change of sounds, per sound of the entry: its kept record, and where its kept data
     // starts in raw (-1 when only the record is kept).
     std::vector<SdtRecord> records;
     std::vector<qint64> dataAt;
 };
 
-// The zstd file at path decompressed into a temporary file of folder, read from its start.
-ResultOf<std::unique_ptr<QFile>> unpackedFile(const QString &folder, const QString &path);
+// The zstd file at path decompressed, read from its start: in memory when it holds a few MB at
+// most (a sound or two, undone at once), else into a temporary file of folder.
+ResultOf<std::unique_ptr<QIODevice>> unpackedFile(const QString &folder, const QString &path);
 
 // A kept file that does not hold what the entry says is a file error.
 ResultOf<KeptFiles> unpackKept(const QString &folder, const HistoryEntry &entry, GameKind kind);

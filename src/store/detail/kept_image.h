@@ -38,9 +38,9 @@ ResultOf<qint64> writeKeptImage(FileOps &ops, const QString &stemPath, const QBy
 // the file kept whole.
 struct UnpackedImage {
     KeptImage image;
-    std::unique_ptr<QFile> bytes;
+    std::unique_ptr<QIODevice> bytes;
     qint64 dataAt = 0;
-    std::unique_ptr<QFile> whole;
+    std::unique_ptr<QIODevice> whole;
 };
 
 // A kept file that does not hold what its description says is a file error.
