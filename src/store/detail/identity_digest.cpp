@@ -3,6 +3,10 @@
 #include <QCryptographicHash>
 
 #include <xxhash.h>
+// The vector unit the processor has rather than SSE2 alone: AVX2 takes half the instructions.
+#if defined(__x86_64__)
+#include <xxh_x86dispatch.h>
+#endif
 
 #include <memory>
 
