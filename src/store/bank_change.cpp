@@ -97,18 +97,14 @@ ResultOf<std::vector<SdtRecord>> decodedRecords(QByteArrayView bytes, GameKind k
 // in place of theirs.
 BankIdentity identityAfter(qint64 sdtSize, QByteArrayView bytes, const ChangePlan &plan,
                            int recordSize, qint64 rawSize) {
-    std::vector<QByteArray> runs;
-    runs.reserve(plan.changedRecords.size());
+    const std::vector<QByteArray> runs = runBytesOf(plan);
     std::vector<QByteArrayView> pieces;
     qsizetype at = 0;
-    for (const RecordRun &run : plan.changedRecords) {
-        const qsizetype start = qsizetype(run.first) * recordSize;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const qsizetype start = qsizetype(plan.changedRecords[k].first) * recordSize;
         pieces.push_back(bytes.sliced(at, start - at));
-        QByteArray &runBytes = runs.emplace_back();
-        for (int i = run.first; i < run.first + run.count; ++i)
-            runBytes += plan.records[size_t(i)];
-        pieces.emplace_back(runBytes);
-        at = start + runBytes.size();
+        pieces.emplace_back(runs[k]);
+        at = start + runs[k].size();
     }
     pieces.push_back(bytes.sliced(at));
     return identityOf(sdtSize, pieces, rawSize);
@@ -176,12 +172,10 @@ ExtentSource bytesOf(const QByteArray &bytes) {
 
 Result addRecordRuns(JournalWriter &journal, int sdtFile, const ChangePlan &plan, int recordSize,
                      std::vector<QByteArray> &runBytes) {
-    for (const RecordRun &run : plan.changedRecords) {
-        QByteArray &bytes = runBytes.emplace_back();
-        for (int i = run.first; i < run.first + run.count; ++i)
-            bytes += plan.records[i];
-        if (Result r = journal.addExtent(sdtFile, qint64(run.first) * recordSize, bytes.size(),
-                                         bytesOf(bytes));
+    runBytes = runBytesOf(plan);
+    for (size_t k = 0; k < runBytes.size(); ++k) {
+        if (Result r = journal.addExtent(sdtFile, qint64(plan.changedRecords[k].first) * recordSize,
+                                         runBytes[k].size(), bytesOf(runBytes[k]));
             !r)
             return r;
     }
@@ -273,8 +267,10 @@ Result approveChange(const SoundBank &bank, const std::vector<SoundChange> &chan
     const bool data = std::any_of(changes.begin(), changes.end(), [](const SoundChange &change) {
         return change.data.has_value();
     });
+    std::vector<SdtRecord> after = bank.records;
+    applyPlan(*plan, after);
     return approve({bank.kind, bank.sdtTitle, bank.records, rawSize},
-                   {bank.kind, bank.sdtTitle, plan->records, data ? plan->newLength : rawSize});
+                   {bank.kind, bank.sdtTitle, after, data ? plan->newLength : rawSize});
 }
 
 } // namespace
@@ -348,6 +344,12 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
     auto plan = planChange(bank.kind, onDisk, changes);
     if (!plan)
         return plan.failure();
+    // The records in memory become those the change leaves.
+    const auto adopt = [&] {
+        if (outcome.reread)
+            bank.records = std::move(reread);
+        applyPlan(*plan, bank.records);
+    };
 
     outcome.changed.reserve(changes.size());
     for (const SoundChange &change : changes) {
@@ -382,7 +384,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
             return r.failure();
         }
         history.settle(ops);
-        bank.records = std::move(plan->records);
+        adopt();
         return outcome;
     }
 
@@ -422,7 +424,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
         return written.failure();
     }
     history.settle(ops);
-    bank.records = std::move(plan->records);
+    adopt();
     return outcome;
 }
 

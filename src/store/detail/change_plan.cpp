@@ -5,6 +5,7 @@
 #include "common/messages.h"
 
 #include <algorithm>
+#include <map>
 
 namespace sondrel {
 
@@ -78,11 +79,17 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     const auto field = [&](int i, RecordField f) -> int64_t { return readField(old[i], kind, f); };
 
     ChangePlan result;
-    result.records = old;
-    // The changes in length: with new data alone.
     const bool anyData = std::any_of(changes.begin(), changes.end(), [](const SoundChange &change) {
         return change.data.has_value();
     });
+    // The new records: without new data only the changed ones, held apart; with it all of them,
+    // as the later ones move.
+    std::vector<SdtRecord> all = anyData ? old : std::vector<SdtRecord>();
+    std::map<int, SdtRecord> changedAlone;
+    const auto newRecord = [&](int i) -> SdtRecord & {
+        return anyData ? all[size_t(i)] : changedAlone.try_emplace(i, old[size_t(i)]).first->second;
+    };
+    // The changes in length: with new data alone.
     std::vector<int64_t> deltaOf(anyData ? count : 0, 0);
     std::vector<bool> seen(count, false);
     std::vector<bool> newData(count, false);
@@ -101,7 +108,7 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
             return refused();
         }
         seen[change.index] = true;
-        if (Result r = applyToRecord(result.records[change.index], kind, change); !r)
+        if (Result r = applyToRecord(newRecord(change.index), kind, change); !r)
             return r.failure();
         if (change.data) {
             const int64_t oldLength = field(change.index, RecordField::Length);
@@ -122,8 +129,7 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     for (int i = 0; anyData && i < count; ++i) {
         newOffset[i] = field(i, RecordField::Offset) + shift;
         if (shift != 0) {
-            if (Result r = writeNumber(result.records[i], kind, RecordField::Offset, newOffset[i]);
-                !r)
+            if (Result r = writeNumber(all[size_t(i)], kind, RecordField::Offset, newOffset[i]); !r)
                 return r.failure();
             touched[i] = true;
         }
@@ -170,30 +176,43 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     for (const RawPiece &p : result.pieces)
         result.inPlaceBytes += p.inPlace() ? 0 : p.length;
 
-    // Without new data only the changed records can differ.
-    std::vector<int> candidates;
-    if (!anyData) {
-        for (const SoundChange &change : changes)
-            candidates.push_back(change.index);
-        std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-    }
-    const auto addIfChanged = [&](int i) {
-        if (!touched[i] || result.records[i] == old[i])
+    const auto addIfChanged = [&](int i, const SdtRecord &record) {
+        if (record == old[size_t(i)])
             return;
         if (!result.changedRecords.empty() &&
             result.changedRecords.back().first + result.changedRecords.back().count == i)
             ++result.changedRecords.back().count;
         else
             result.changedRecords.push_back({i, 1});
+        result.newRecords.push_back(record);
     };
-    if (anyData) {
-        for (int i = 0; i < count; ++i)
-            addIfChanged(i);
-    } else {
-        std::for_each(candidates.begin(), candidates.end(), addIfChanged);
+    for (int i = 0; anyData && i < count; ++i) {
+        if (touched[i])
+            addIfChanged(i, all[size_t(i)]);
     }
+    for (const auto &[i, record] : changedAlone)
+        addIfChanged(i, record);
     return result;
+}
+
+std::vector<QByteArray> runBytesOf(const ChangePlan &plan) {
+    std::vector<QByteArray> runs;
+    runs.reserve(plan.changedRecords.size());
+    auto next = plan.newRecords.begin();
+    for (const RecordRun &run : plan.changedRecords) {
+        QByteArray &bytes = runs.emplace_back();
+        for (int i = 0; i < run.count; ++i)
+            bytes += *next++;
+    }
+    return runs;
+}
+
+void applyPlan(const ChangePlan &plan, std::vector<SdtRecord> &records) {
+    auto next = plan.newRecords.begin();
+    for (const RecordRun &run : plan.changedRecords) {
+        std::copy_n(next, run.count, records.begin() + run.first);
+        next += run.count;
+    }
 }
 
 } // namespace sondrel

@@ -24,9 +24,10 @@ struct RecordRun {
 
 // What a change makes of the bank, worked out before anything is written.
 struct ChangePlan {
-    std::vector<SdtRecord> records;
     std::vector<RawPiece> pieces; // the new data file from its start, in order
     std::vector<RecordRun> changedRecords;
+    // The new records of the runs, one after another: a change of a few sounds holds theirs only.
+    std::vector<SdtRecord> newRecords;
     qint64 oldEnd = 0; // where the old last sound ends; the old data file is read up to here
     qint64 newLength = 0;
     qint64 inPlaceBytes = 0; // bytes an in-place change writes into the data file
@@ -37,5 +38,10 @@ struct ChangePlan {
 // as a bank's do: the reader refuses any other, and so does the engine on records read again.
 ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &records,
                                 const std::vector<SoundChange> &changes);
+
+// The bytes of each run's new records.
+std::vector<QByteArray> runBytesOf(const ChangePlan &plan);
+// Writes the plan's new records over records, those it was made on.
+void applyPlan(const ChangePlan &plan, std::vector<SdtRecord> &records);
 
 } // namespace sondrel
