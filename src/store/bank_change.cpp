@@ -205,7 +205,7 @@ Result writeInPlace(FileOps &ops, const BankPlace &place, const ChangePlan &plan
             }
             return addRecordRuns(journal, 1, plan, recordSize, runBytes);
         },
-        {}, keep);
+        keep);
 }
 
 Result writeFields(FileOps &ops, const BankPlace &place, const ChangePlan &plan, int recordSize,
@@ -219,7 +219,7 @@ Result writeFields(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
         [&](JournalWriter &journal) {
             return addRecordRuns(journal, 0, plan, recordSize, runBytes);
         },
-        {}, keep);
+        keep);
 }
 
 Result writeFullRewrite(FileOps &ops, const BankPlace &place, const ChangePlan &plan,
@@ -249,7 +249,7 @@ Result writeFullRewrite(FileOps &ops, const BankPlace &place, const ChangePlan &
         [&](JournalWriter &journal) {
             return addRecordRuns(journal, 1, plan, recordSize, runBytes);
         },
-        {}, keep);
+        keep);
 }
 
 bool folderWritable(const QString &file) {

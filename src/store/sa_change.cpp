@@ -341,10 +341,12 @@ public:
                 }
                 return Result();
             },
-            [&](const std::vector<JournalFile> &journalFiles,
-                const std::vector<JournalExtent> &journalExtents) {
-                return history.keepImage(ops, place.folder, journalFiles, journalExtents, sounds,
-                                         before, identityAfter);
+            [&](JournalWriter &journal) {
+                std::vector<JournalExtent> planned;
+                for (const Extent &extent : extents)
+                    planned.push_back({extent.file, extent.at, extent.source->length()});
+                return history.keepImage(journal, ops, place.folder, files, planned, sounds, before,
+                                         identityAfter);
             });
         if (written)
             history.settle(ops);
@@ -713,9 +715,12 @@ ResultOf<qint64> compactSaPak(SaFolder &folder, int pak, FileOps &ops, Progress 
             }
             return journal.addExtent(1, 0, records.size(), newLookup.source());
         },
-        [&](const std::vector<JournalFile> &journalFiles,
-            const std::vector<JournalExtent> &journalExtents) {
-            return history.keepImage(ops, place.folder, journalFiles, journalExtents, {}, before,
+        [&](JournalWriter &journal) {
+            std::vector<JournalExtent> planned;
+            if (inPlace)
+                planned.push_back({0, 0, newSize});
+            planned.push_back({1, 0, records.size()});
+            return history.keepImage(journal, ops, place.folder, files, planned, {}, before,
                                      identityOnce(state));
         });
     if (!written) {

@@ -134,12 +134,13 @@ Result writeBack(SaFolder &folder, FileOps &ops, Progress *progress,
                 return prepared;
             };
         HistoryRecorder history(subject, step);
-        written = writeImagesBack(
-            ops, place, place.folder, *images, progress,
-            [&](const std::vector<JournalFile> &files, const std::vector<JournalExtent> &extents) {
-                return history.keepImage(ops, place.folder, files, extents, entries.front().sounds,
-                                         now, after);
-            });
+        written =
+            writeImagesBack(ops, place, place.folder, *images, progress,
+                            [&](JournalWriter &journal, const std::vector<JournalFile> &files,
+                                const std::vector<JournalExtent> &extents) {
+                                return history.keepImage(journal, ops, place.folder, files, extents,
+                                                         entries.front().sounds, now, after);
+                            });
         // The entries' files are removed as they settle; a system that cannot remove a file
         // still open would keep them.
         images->clear();

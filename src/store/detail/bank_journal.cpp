@@ -522,7 +522,6 @@ Result JournalWriter::addExtent(int fileIndex, qint64 position, qint64 length,
                             littleEndian(uint64_t(position), 8) + littleEndian(uint64_t(length), 8);
     if (Result r = put(head.constData(), head.size()); !r)
         return r;
-    added.push_back({fileIndex, position, length});
     // One piece for all the extents, grown as they need it and never cleared: the source fills
     // what is written.
     if (piece.size() < std::min(PieceSize, length))

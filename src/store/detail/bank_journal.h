@@ -64,8 +64,6 @@ public:
     Result addExtent(int file, qint64 position, qint64 length, const ExtentSource &source);
     // Seals the journal and makes it durable: from here on the change is decided.
     Result seal();
-    // The extents added so far, in their order.
-    const std::vector<JournalExtent> &extents() const { return added; }
 
 private:
     Result put(const char *bytes, qint64 count);
@@ -81,7 +79,6 @@ private:
     QString keptStem;
     qint64 keptLength = -1; // where the journal itself starts, once begun
     std::unique_ptr<JournalChecksum> checksum;
-    std::vector<JournalExtent> added;
 };
 
 // How far carrying out a journal got.

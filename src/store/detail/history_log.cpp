@@ -494,7 +494,7 @@ Result HistoryRecorder::keepPair(FileOps &ops, const FileHandle &sdt, const File
     return {};
 }
 
-Result HistoryRecorder::keepImage(FileOps &ops, const QString &base,
+Result HistoryRecorder::keepImage(JournalWriter &journal, FileOps &ops, const QString &base,
                                   const std::vector<JournalFile> &files,
                                   const std::vector<JournalExtent> &extents,
                                   const std::vector<int> &sounds, const BankIdentity &before,
@@ -509,7 +509,9 @@ Result HistoryRecorder::keepImage(FileOps &ops, const QString &base,
         return r;
     if (step.prepare)
         return keepPrepared();
-    auto kept = writeKeptImage(ops, folder + u'/' + stem, header, base, files, extents);
+    auto kept = writeKeptImage(
+        ops, [&](const char *bytes, qint64 count) { return journal.keep(stem, bytes, count); },
+        folder + u'/' + stem, header, base, files, extents);
     if (!kept) {
         removeKept(folder, stem);
         return kept.result();

@@ -129,7 +129,9 @@ public:
     // What a journal's files and extents replace (store/detail/kept_image.h), for a change of
     // sounds of a San Andreas folder or of whole files; base is the folder the files are named
     // from.
-    Result keepImage(FileOps &ops, const QString &base, const std::vector<JournalFile> &files,
+    // First in the change's journal, as keepSounds keeps sounds.
+    Result keepImage(JournalWriter &journal, FileOps &ops, const QString &base,
+                     const std::vector<JournalFile> &files,
                      const std::vector<JournalExtent> &extents, const std::vector<int> &sounds,
                      const BankIdentity &before, const BankIdentity &after);
     void abandon();

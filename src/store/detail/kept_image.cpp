@@ -65,7 +65,8 @@ std::optional<KeptImage> described(const QByteArray &bytes) {
 
 } // namespace
 
-ResultOf<qint64> writeKeptImage(FileOps &ops, const QString &stemPath, const QByteArray &header,
+ResultOf<qint64> writeKeptImage(FileOps &ops, const ZstdFileWriter::Sink &sink,
+                                const QString &stemPath, const QByteArray &header,
                                 const QString &base, const std::vector<JournalFile> &files,
                                 const std::vector<JournalExtent> &extents) {
     KeptImage image;
@@ -104,8 +105,7 @@ ResultOf<qint64> writeKeptImage(FileOps &ops, const QString &stemPath, const QBy
     QByteArray head(4, Qt::Uninitialized);
     qToLittleEndian(quint32(description.size()), head.data());
     head += description;
-    // One file, flushed once: the change waits for it.
-    ZstdFileWriter kept(stemPath + u".zst"_s);
+    ZstdFileWriter kept(sink);
     if (Result r = kept.addHeader(header); !r)
         return r.failure();
     if (Result r = kept.add(head.constData(), head.size()); !r)
@@ -185,7 +185,7 @@ std::vector<qint64> runData(const UnpackedImage &kept) {
 
 Result writeImagesBack(FileOps &ops, const BankPlace &place, const QString &base,
                        std::vector<UnpackedImage> &images, Progress *progress,
-                       const BeforeSeal &beforeSeal) {
+                       const KeepImageFirst &keep) {
     const QStringList ours = QStringList{place.sdtFile, place.rawFile} + place.moreDataFiles;
     // Every image's files once; each takes back the length the oldest image that sets one gives.
     QStringList names;
@@ -264,7 +264,17 @@ Result writeImagesBack(FileOps &ops, const BankPlace &place, const QString &base
             }
             return Result();
         },
-        beforeSeal);
+        [&](JournalWriter &journal) {
+            // The extents in the order the journal takes them.
+            std::vector<JournalExtent> written;
+            for (size_t i = images.size(); i-- > 0;) {
+                for (const JournalExtent &run : runs[i]) {
+                    if (run.length > 0)
+                        written.push_back(run);
+                }
+            }
+            return keep(journal, files, written);
+        });
 }
 
 namespace {

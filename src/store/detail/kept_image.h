@@ -5,12 +5,14 @@
 #include "store/detail/bank_journal.h"
 #include "store/detail/bank_place.h"
 #include "store/detail/staged_change.h"
+#include "store/detail/zstd_file.h"
 #include "store/file_ops.h"
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,11 +28,12 @@ struct KeptImage {
 };
 
 // Keeps, as they are now, what the journal's files and extents replace: the bytes of each extent
-// up to its file's end, and those past the new end of a file the change shortens, in stemPath.zst
-// after header (the step's, skipped when unpacked) and a description of them; first the file a
-// staged one replaces whole, by keepWholeFile. Only one file may be replaced whole. Returns the
-// bytes kept.
-ResultOf<qint64> writeKeptImage(FileOps &ops, const QString &stemPath, const QByteArray &header,
+// up to its file's end, and those past the new end of a file the change shortens, written to sink
+// as the zstd file STEM.zst holds them, after header (the step's, skipped when unpacked) and a
+// description of them; first the file a staged one replaces whole, by keepWholeFile as
+// stemPath.raw. Only one file may be replaced whole. Returns the bytes kept.
+ResultOf<qint64> writeKeptImage(FileOps &ops, const ZstdFileWriter::Sink &sink,
+                                const QString &stemPath, const QByteArray &header,
                                 const QString &base, const std::vector<JournalFile> &files,
                                 const std::vector<JournalExtent> &extents);
 
@@ -46,13 +49,18 @@ struct UnpackedImage {
 // A kept file that does not hold what its description says is a file error.
 ResultOf<UnpackedImage> unpackImage(const QString &folder, const QString &stem);
 
+// What keeps, first in a journal, what its files and extents replace.
+using KeepImageFirst =
+    std::function<Result(JournalWriter &journal, const std::vector<JournalFile> &files,
+                         const std::vector<JournalExtent> &extents)>;
+
 // Brings back, through one journal of place's files (the caller holding their lock), the files
-// as they were before the oldest of images, those of consecutive changes, the oldest first;
-// beforeSeal and a failure as for journalled. A file an image names that is not one of place's
-// refuses them, as does an image of a whole file among others.
+// as they were before the oldest of images, those of consecutive changes, the oldest first; keep
+// and a failure as for journalled. A file an image names that is not one of place's refuses them,
+// as does an image of a whole file among others.
 Result writeImagesBack(FileOps &ops, const BankPlace &place, const QString &base,
                        std::vector<UnpackedImage> &images, Progress *progress,
-                       const BeforeSeal &beforeSeal);
+                       const KeepImageFirst &keep);
 
 // Keeps, in stemPath.zst after header, what redoes image k of images (as writeImagesBack takes
 // them) once they are all brought back: its files as they are just after its change, read from

@@ -85,7 +85,7 @@ Result finishStaged(FileOps &ops, FileHandle &file, const QString &target) {
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
                   int extentCount, Progress *progress,
                   const std::function<Result(JournalWriter &)> &writeExtents,
-                  const BeforeSeal &beforeSeal, const KeepFirst &keepFirst) {
+                  const KeepFirst &keepFirst) {
     JournalWriter journal(ops, place.journalFile, place.folder);
     Result written = keepFirst ? journal.open() : Result();
     if (written && keepFirst)
@@ -96,8 +96,6 @@ Result journalled(FileOps &ops, const BankPlace &place, const std::vector<Journa
         written = writeExtents(journal);
     if (written)
         written = decide(progress);
-    if (written && beforeSeal)
-        written = beforeSeal(files, journal.extents());
     // The seal flushes the journal's folder; a staged file elsewhere (beside a link's target)
     // must be on the disk before the change is decided.
     for (const JournalFile &f : files) {

@@ -30,11 +30,6 @@ Result writeWhole(FileOps &ops, const FileHandle &file, qint64 &at, qint64 lengt
 // Gives a staged file the target's owner and mode, flushes it and closes it.
 Result finishStaged(FileOps &ops, FileHandle &file, const QString &target);
 
-// Called once the journal holds every extent, before it is sealed: the history keeps there what
-// the change replaces. A failure refuses the change.
-using BeforeSeal = std::function<Result(const std::vector<JournalFile> &files,
-                                        const std::vector<JournalExtent> &extents)>;
-
 // Called once the journal's file is made, before its extents: the history keeps there, first in
 // the journal (JournalWriter::keep), what the change replaces. A failure refuses the change.
 using KeepFirst = std::function<Result(JournalWriter &)>;
@@ -45,6 +40,6 @@ using KeepFirst = std::function<Result(JournalWriter &)>;
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
                   int extentCount, Progress *progress,
                   const std::function<Result(JournalWriter &)> &writeExtents,
-                  const BeforeSeal &beforeSeal = {}, const KeepFirst &keepFirst = {});
+                  const KeepFirst &keepFirst = {});
 
 } // namespace sondrel
