@@ -88,15 +88,20 @@ SaFolderState saFolderStateOf(const QString &lookupPath, const QStringList &pakP
         state.pakStamps.push_back(stampOf(path));
         state.pakSizes.push_back(state.pakStamps.back().size);
     }
+    // known's digests, one for each record of the same BankLkup.dat.
+    const bool banksKnown =
+        known && qsizetype(known->headers.size()) * SaLookupRecordSize == state.lookup.size();
+    const std::vector<bool> still =
+        banksKnown ? stillKnown(state, known) : std::vector<bool>(size_t(pakPaths.size()), false);
+    if (banksKnown && std::all_of(still.begin(), still.end(), [](bool pak) { return pak; })) {
+        state.headers = known->headers;
+        state.identity = known->identity;
+        return state;
+    }
     const auto places = decodeBankPlaces(state.lookup, int(pakPaths.size()));
     if (!places)
         return state;
-    const std::vector<bool> still = known && known->headers.size() == places->size()
-                                        ? stillKnown(state, known)
-                                        : std::vector<bool>(size_t(pakPaths.size()), false);
     // Each pak opened when a bank of it is read.
-    if (std::all_of(still.begin(), still.end(), [](bool pak) { return pak; }))
-        state.identity = known->identity;
     std::vector<FileHandle> paks(size_t(pakPaths.size()));
     QByteArray header(SaBankHeaderSize, Qt::Uninitialized);
     for (size_t bank = 0; bank < places->size(); ++bank) {
