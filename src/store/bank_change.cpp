@@ -6,6 +6,7 @@
 #include "store/detail/bank_journal.h"
 #include "store/detail/bank_place.h"
 #include "store/detail/change_plan.h"
+#include "store/detail/index_read.h"
 #include "store/detail/recorded_change.h"
 #include "store/detail/staged_change.h"
 
@@ -13,7 +14,6 @@
 #include <QIODevice>
 
 #include <algorithm>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -33,81 +33,6 @@ Failure dataFileTooShort(const QString &rawPath, qint64 size, qint64 soundsEnd) 
                                       u" long, shorter than its index file says (its sounds end "
                                       u"at byte "_s +
                                       format.grouped(soundsEnd) + u")."_s};
-}
-
-// The whole records the index file holds now, one after another.
-ResultOf<QByteArray> readRecordBytes(FileOps &ops, const QString &sdtFile, GameKind kind) {
-    auto file = ops.open(sdtFile, FileOps::Access::Read);
-    if (!file)
-        return file.failure();
-    auto size = ops.size(*file);
-    if (!size)
-        return size.failure();
-    const int recordSize = RecordSizeOf(kind);
-    const qint64 count = *size / recordSize;
-    if (count == 0 || count > MaxSounds)
-        return fileError();
-    QByteArray bytes(count * recordSize, Qt::Uninitialized);
-    if (Result r = ops.readAt(*file, 0, bytes.data(), bytes.size()); !r)
-        return r.failure();
-    return bytes;
-}
-
-// A comparison of a size known when the program is built takes a few instructions, where a call
-// to compare each record took more than the rest of the loop.
-template <int Size>
-bool sameRecordsOfSize(QByteArrayView bytes, const std::vector<SdtRecord> &records) {
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i].size() != Size ||
-            std::memcmp(records[i].constData(), bytes.data() + i * Size, Size) != 0)
-            return false;
-    }
-    return true;
-}
-
-// Whether the bytes hold the records in memory: the bank was not changed since it was read.
-bool sameRecords(QByteArrayView bytes, const std::vector<SdtRecord> &records, int recordSize) {
-    if (bytes.size() != qsizetype(records.size()) * recordSize)
-        return false;
-    switch (recordSize) {
-    case 12:
-        return sameRecordsOfSize<12>(bytes, records);
-    case 20:
-        return sameRecordsOfSize<20>(bytes, records);
-    default:
-        Q_ASSERT(recordSize == 24);
-        return sameRecordsOfSize<24>(bytes, records);
-    }
-}
-
-// The records of a bank another program changed; refused when one does not decode, as the
-// reader refuses it.
-ResultOf<std::vector<SdtRecord>> decodedRecords(QByteArrayView bytes, GameKind kind) {
-    const int recordSize = RecordSizeOf(kind);
-    std::vector<SdtRecord> records;
-    records.reserve(size_t(bytes.size() / recordSize));
-    for (qsizetype at = 0; at < bytes.size(); at += recordSize) {
-        if (!fieldsDecode(records.emplace_back(bytes.sliced(at, recordSize)), kind))
-            return Failure{FailureKind::Invalid, fileErrorMessage()};
-    }
-    return records;
-}
-
-// The identity of the bank the plan leaves: the records read, with the changed runs' new bytes
-// in place of theirs.
-BankIdentity identityAfter(qint64 sdtSize, QByteArrayView bytes, const ChangePlan &plan,
-                           int recordSize, qint64 rawSize) {
-    const std::vector<QByteArray> runs = runBytesOf(plan);
-    std::vector<QByteArrayView> pieces;
-    qsizetype at = 0;
-    for (size_t k = 0; k < runs.size(); ++k) {
-        const qsizetype start = qsizetype(plan.changedRecords[k].first) * recordSize;
-        pieces.push_back(bytes.sliced(at, start - at));
-        pieces.emplace_back(runs[k]);
-        at = start + runs[k].size();
-    }
-    pieces.push_back(bytes.sliced(at));
-    return identityOf(sdtSize, pieces, rawSize);
 }
 
 // Reads a change's new data or the old data file's bytes, piece after piece, counting them for
@@ -319,31 +244,34 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
     if (!lock)
         return lock.failure();
 
-    auto bytes = readRecordBytes(ops, place.sdtFile, bank.kind);
-    if (!bytes)
-        return bytes.failure();
-    const int recordSize = RecordSizeOf(bank.kind);
-    // Records another program changed are planned on; the bank's own are read back only to see
-    // that none was.
-    outcome.reread = !sameRecords(*bytes, bank.records, recordSize);
+    // Planned on the records in memory, which the index file is read against; records another
+    // program changed are planned on instead.
+    auto plan = planChange(bank.kind, bank.records, changes);
+    // An undo or redo of an entry an older history wrote is compared in that entry's hash.
+    auto onFile = readIndex(ops, place.sdtFile, bank, plan ? &*plan : nullptr,
+                            step.expected ? step.expected->hash() : IdentityHash::Xxh3);
+    if (!onFile)
+        return onFile.failure();
+    outcome.reread = onFile->changed.has_value();
     std::vector<SdtRecord> reread;
     if (outcome.reread) {
-        auto decoded = decodedRecords(*bytes, bank.kind);
+        auto decoded = decodedRecords(*onFile->changed, bank.kind);
         if (!decoded)
             return decoded.failure();
         reread = std::move(*decoded);
+        plan = planChange(bank.kind, reread, changes);
     }
     const std::vector<SdtRecord> &onDisk = outcome.reread ? reread : bank.records;
     const qint64 sdtSize = QFileInfo(place.sdtFile).size();
     const qint64 oldRawSize = QFileInfo(place.rawFile).size();
-    // An undo or redo of an entry an older history wrote is compared in that entry's hash.
-    const BankIdentity before = identityOf(
-        sdtSize, *bytes, oldRawSize, step.expected ? step.expected->hash() : IdentityHash::Xxh3);
+    const BankIdentity before{sdtSize, onFile->before, oldRawSize};
     if (step.expected && *step.expected != before)
         return refusal(changedOutsideMessage());
-    auto plan = planChange(bank.kind, onDisk, changes);
     if (!plan)
         return plan.failure();
+    const int recordSize = RecordSizeOf(bank.kind);
+    const QByteArray afterDigest =
+        outcome.reread ? digestAfter(*onFile->changed, *plan, recordSize) : onFile->after;
     // The records in memory become those the change leaves.
     const auto adopt = [&] {
         if (outcome.reread)
@@ -374,7 +302,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
         if (plan->changedRecords.empty() && (step.kind == HistoryEntry::Pending::Change ||
                                              step.kind == HistoryEntry::Pending::None))
             return outcome;
-        const BankIdentity after = identityAfter(sdtSize, *bytes, *plan, recordSize, oldRawSize);
+        const BankIdentity after{sdtSize, afterDigest, oldRawSize};
         const KeepFirst keep = [&](JournalWriter &journal) {
             return history.keepSounds(journal, ops, nullptr, bank.kind, onDisk, outcome.changed,
                                       withData, before, after);
@@ -409,7 +337,7 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
                      : WriteMethod::FullRewrite;
     outcome.method = method;
     const qint64 total = method == WriteMethod::InPlace ? plan->inPlaceBytes : plan->newLength;
-    const BankIdentity after = identityAfter(sdtSize, *bytes, *plan, recordSize, plan->newLength);
+    const BankIdentity after{sdtSize, afterDigest, plan->newLength};
     const KeepFirst keep = [&](JournalWriter &journal) {
         return history.keepSounds(journal, ops, &*raw, bank.kind, onDisk, outcome.changed, withData,
                                   before, after);

@@ -991,6 +991,13 @@ TEST_F(History, AKillAtAnyStepOfAnUndoOfSeveralLeavesAllOrNoneUndone) {
     EXPECT_GT(sawAfter, 0);
 }
 
+// One sound's change in BankIdentity's cases: new data of a length (-1 keeps it), a new rate.
+struct Edit {
+    int index;
+    int length;
+    int32_t rate;
+};
+
 // The identity of a bank's files is the identity of their whole records, whatever their count
 // and a trailing piece shorter than a record, in either hash; the older one is what histories
 // written before hold, BLAKE2b-256 of the records.
@@ -1012,6 +1019,69 @@ TEST(BankIdentity, OfTheFilesIsOfTheirWholeRecords) {
         }
         EXPECT_EQ(identityOf(0, records, 0, IdentityHash::Blake2b).recordsHash,
                   QCryptographicHash::hash(records, QCryptographicHash::Blake2b_256));
+    }
+}
+
+// A change takes its identities from the index file read a piece of records at a time, and the
+// one after it from the pieces as the change leaves them: each must be the identity of the files
+// before and after it, whether its records lie in one piece or across two, move with new data, or
+// come from another program's change.
+TEST(BankIdentity, AChangeRecordsTheIdentitiesOfTheFilesBeforeAndAfterIt) {
+    struct Case {
+        const char *name;
+        std::vector<Edit> edits;
+        bool outside = false;
+    };
+    const Case cases[] = {
+        {"a field of the first sound", {{0, -1, 11025}}},
+        {"fields of sounds across two pieces", {{4095, -1, 11025}, {4096, -1, 11025}}},
+        {"the last sound's field", {{8999, -1, 11025}}},
+        {"new data moving every later record", {{4000, 150, 0}}},
+        {"a field after another program's change", {{10, -1, 11025}}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BankFolder folder;
+        const QString sdt =
+            folder.writeBank(u"sfx.sdt"_s, backToBack(std::vector<int32_t>(9000, 100)));
+        const QString raw = folder.path(u"sfx.raw"_s);
+        SoundBank bank = openBankOrFail(sdt, folder.folder());
+        if (c.outside) {
+            SoundBank other = openBankOrFail(sdt, folder.folder());
+            FileOps ops;
+            ASSERT_TRUE(
+                setFields(other, ops, {{6000, {{RecordField::LoopStart, 7}}, {}, {}}}).ok());
+        }
+        const auto before = identityOfFiles(sdt, raw, GameKind::Gta3);
+        ASSERT_TRUE(before.ok());
+        std::vector<std::unique_ptr<QBuffer>> buffers;
+        std::vector<SoundChange> changes;
+        for (const Edit &edit : c.edits) {
+            SoundChange &change = changes.emplace_back();
+            change.index = edit.index;
+            if (edit.rate > 0)
+                change.fields = {{RecordField::SampleRate, edit.rate}};
+            if (edit.length >= 0) {
+                auto &buffer = buffers.emplace_back(std::make_unique<QBuffer>());
+                buffer->setData(QByteArray(edit.length, 'n'));
+                buffer->open(QIODevice::ReadOnly);
+                change.data = SampleData{buffer.get(), 0, edit.length};
+            }
+        }
+        FileOps ops;
+        const auto changed = writeBankChange(bank, changes, ops, WriteMethod::InPlace);
+        ASSERT_TRUE(changed.ok());
+        EXPECT_EQ(changed->reread, c.outside);
+        const auto after = identityOfFiles(sdt, raw, GameKind::Gta3);
+        ASSERT_TRUE(after.ok());
+        const auto entries = readHistory(bank);
+        ASSERT_TRUE(entries.ok());
+        ASSERT_FALSE(entries->empty());
+        EXPECT_EQ(entries->back().before, *before);
+        EXPECT_EQ(entries->back().after, *after);
+        EXPECT_NE(*after, *before);
+        EXPECT_EQ(bank.records, openBankOrFail(sdt, folder.folder()).records);
+        ASSERT_TRUE(clearHistory(bank).ok());
     }
 }
 
