@@ -562,8 +562,14 @@ Result JournalWriter::seal() {
 
 Result JournalWriter::put(const char *bytes, qint64 count) {
     checksum->add(bytes, count);
-    // A whole piece goes straight to the file, rather than through pending.
-    if (pending.isEmpty() && count >= PieceSize) {
+    // A large piece goes straight to the file, after what is pending: copying it cost more than
+    // the write.
+    constexpr qint64 StraightSize = qint64(64) << 10;
+    if (count >= StraightSize) {
+        if (!pending.isEmpty()) {
+            if (Result r = flush(); !r)
+                return r;
+        }
         if (Result r = ops.writeAt(file, written, bytes, count); !r)
             return r;
         written += count;

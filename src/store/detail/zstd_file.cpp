@@ -21,6 +21,18 @@ void freeContext(ZSTD_CCtx_s *context) {
     ZSTD_freeCCtx(context);
 }
 
+// Making a context's tables anew cost as much as compressing a sound: each thread keeps one, lent
+// to one writer at a time.
+struct ThreadContext {
+    std::unique_ptr<ZSTD_CCtx_s, void (*)(ZSTD_CCtx_s *)> context{ZSTD_createCCtx(), freeContext};
+    bool lent = false;
+};
+
+ThreadContext &threadContext() {
+    thread_local ThreadContext kept;
+    return kept;
+}
+
 // A skippable frame: its magic number, its length and its bytes, all skipped when decompressing.
 constexpr uint32_t HeaderMagic = ZSTD_MAGIC_SKIPPABLE_START;
 constexpr qint64 HeaderLimit = qint64(1) << 20;
@@ -47,17 +59,28 @@ ZstdFileWriter::ZstdFileWriter(const QString &path) : ZstdFileWriter(Sink()) {
 }
 
 ZstdFileWriter::ZstdFileWriter(Sink sink)
-    : sink(std::move(sink)), context(ZSTD_createCCtx(), freeContext),
-      bufferSize(ZSTD_CStreamOutSize()),
+    : sink(std::move(sink)), own(nullptr, freeContext), bufferSize(ZSTD_CStreamOutSize()),
       buffer(std::make_unique_for_overwrite<char[]>(bufferSize)) {
+    ThreadContext &shared = threadContext();
+    if (shared.context && !shared.lent) {
+        context = shared.context.get();
+        shared.lent = true;
+        ZSTD_CCtx_reset(context, ZSTD_reset_session_and_parameters);
+    } else {
+        own.reset(ZSTD_createCCtx());
+        context = own.get();
+    }
     opened = context != nullptr;
     // Zstd's fastest levels: the history must not make a change much slower. Level 1 took five
     // times as long over samples that hardly compress, as most sounds' do.
     if (opened)
-        ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, -1);
+        ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, -1);
 }
 
-ZstdFileWriter::~ZstdFileWriter() = default;
+ZstdFileWriter::~ZstdFileWriter() {
+    if (context && !own)
+        threadContext().lent = false;
+}
 
 Result ZstdFileWriter::pump(const char *bytes, qint64 count, bool last) {
     if (!opened)
@@ -66,7 +89,7 @@ Result ZstdFileWriter::pump(const char *bytes, qint64 count, bool last) {
     for (;;) {
         ZSTD_outBuffer out{buffer.get(), bufferSize, 0};
         const size_t left =
-            ZSTD_compressStream2(context.get(), &out, &in, last ? ZSTD_e_end : ZSTD_e_continue);
+            ZSTD_compressStream2(context, &out, &in, last ? ZSTD_e_end : ZSTD_e_continue);
         if (ZSTD_isError(left))
             return fileError();
         if (Result r = put(buffer.get(), qint64(out.pos)); !r)

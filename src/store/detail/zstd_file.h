@@ -40,7 +40,8 @@ private:
 
     QSaveFile file;
     Sink sink;
-    std::unique_ptr<ZSTD_CCtx_s, void (*)(ZSTD_CCtx_s *)> context;
+    std::unique_ptr<ZSTD_CCtx_s, void (*)(ZSTD_CCtx_s *)> own; // when the thread's is lent
+    ZSTD_CCtx_s *context = nullptr;
     // Not cleared: zstd gives back only bytes it wrote.
     std::size_t bufferSize;
     std::unique_ptr<char[]> buffer;
