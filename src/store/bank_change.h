@@ -4,7 +4,8 @@
 //
 // Promise: a change happens whole, to both files, or not at all, whatever fails and whenever the
 // program dies or the power goes. How it is kept:
-// - Every change is decided by sealing a journal (bank/bank_journal.h) that holds all it needs;
+// - Every change is decided by sealing a journal (store/detail/bank_journal.h) that holds all it
+//   needs, what the history keeps of it first;
 //   it is carried out only after that, and both programs finish or discard a journal they find
 //   before they read the bank.
 // - The cheaper of two ways is taken: a full rewrite stages a new data file beside the old one
@@ -15,14 +16,14 @@
 //   place, record by record, since its length never changes.
 // - Folders are flushed after renames; staged files of ours left by a killed change are removed
 //   on the next open.
-// - Each flush protects one order the promise needs, and no file is flushed twice: the history's
-//   kept file (what the change replaces is on the disk before the change can be decided); a
-//   staged data file (its bytes before the journal may rename it into place); the journal (its
-//   bytes before the seal decides the change) and its folder (its new name, and a staged file's
-//   beside it); each bank file the journal writes (its new bytes before the journal's removal
-//   can be); the folder of a rename (the new name before the journal's removal can be). The
-//   journal's removal and the history's log are not flushed: a journal back after a power cut is
-//   carried out again harmlessly, and a log lost is settled again from the kept files.
+// - Each flush protects one order the promise needs, and no file is flushed twice: a staged data
+//   file (its bytes before the journal may rename it into place); the journal (its bytes, the
+//   history's kept ones among them, before the seal decides the change) and its folder (its new
+//   name, and a staged file's beside it); each bank file the journal writes (its new bytes before
+//   the journal's removal can be); the folder of a rename (the new name before the journal's
+//   removal can be). The journal's removal, or its rename into the history as the kept file,
+//   and the history's log are not flushed: a journal back after a power cut is carried out
+//   again harmlessly, and a log lost is settled again from the kept files.
 // - The system's lock on the index file serialises programs; the index file is read again under
 //   the lock, and every change is planned and checked on the records as they are then.
 // - Symbolic links are followed: the target changes, the link stays.

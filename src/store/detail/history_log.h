@@ -52,8 +52,9 @@ ResultOf<HistoryLog> settledLog(const QString &folder, const IdentityNow &now, F
 // The log as written; empty when there is no history yet.
 ResultOf<HistoryLog> readLog(const QString &folder);
 // A step is recorded before its change is decided only in the kept files it writes, each of which
-// names it in its header (see pendingHeader); the log is written after the change and is not
-// flushed: lost to a power cut, the step is settled again from its kept files.
+// names it in its header (see pendingHeader), most of them first in the change's journal; the
+// log is written after the change and is not flushed: lost to a power cut, the step is settled
+// again from its kept files.
 Result writeLog(const QString &folder, HistoryLog &log, FileOps &ops);
 // The log as read (before) made what it is now (after) by an update appended to its file, so a
 // change costs the same however long the history; written anew every so often, or when it cannot
@@ -110,8 +111,9 @@ inline HistoryStep newChange(const QString &name) {
 }
 
 // Keeps, for one change, what it replaces, as a pending step of the bank's history in kept files
-// flushed before the change is decided; settled when the change is carried out, abandoned when it
-// fails. Used under the bank's lock.
+// on the disk before the change is decided (in its journal, or flushed on their own for a whole
+// bank and an undo of several); settled when the change is carried out, abandoned when it fails.
+// Used under the bank's lock.
 class HistoryRecorder {
 public:
     HistoryRecorder(const HistorySubject &subject, HistoryStep step);
