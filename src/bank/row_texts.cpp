@@ -24,17 +24,21 @@ QLocale displayLocale() {
 
 namespace {
 
-// Longer than any of these a number goes through the locale's own formatting.
-constexpr qsizetype LongestSeparator = 4;
 constexpr qsizetype MostDigits = 19; // of a qint64
+
+// The separator a number's groups are written with in place; none when the locale's own
+// formatting writes them, for digits other than 0 to 9 or a separator of more than one unit.
+char16_t plainSeparatorOf(const QLocale &locale) {
+    const QString separator = locale.groupSeparator();
+    return locale.zeroDigit() == u"0" && separator.size() == 1 ? separator.front().unicode() : 0;
+}
 
 } // namespace
 
 NumberFormat::NumberFormat(const QLocale &locale)
-    : locale(locale), separator(locale.groupSeparator()), westernDigits(locale.zeroDigit() == u"0"),
-      // Every digit of a locale is as long as its zero, and the lowest value has the most digits
-      // and a sign.
-      longestNumber(std::max(MostDigits + 6 * LongestSeparator,
+    : locale(locale), separator(plainSeparatorOf(locale)),
+      // The lowest value has the most digits and a sign.
+      longestNumber(std::max(MostDigits + (MostDigits - 1) / 3,
                              locale.toString(std::numeric_limits<qint64>::min()).size())) {}
 
 namespace {
@@ -90,11 +94,14 @@ int digitCount(quint64 value) {
     return int(guess) + int(odd >= PowersOfTen[guess]);
 }
 
-// Written in place from the last digit back, once their count is known: no copy of a few
-// digits through a call.
-char16_t *writeNumber(char16_t *out, qint64 value) {
-    char16_t *const end = out + digitCount(quint64(value));
-    writeDigits(end, quint64(value));
+// The digits of a value at out; returns their end. Most numbers of a bank are short.
+char16_t *writeNumber(char16_t *out, quint64 value) {
+    if (value < 10) {
+        *out = char16_t(u'0' + value);
+        return out + 1;
+    }
+    char16_t *const end = out + (value < 100 ? 2 : digitCount(value));
+    writeDigits(end, value);
     return end;
 }
 
@@ -112,25 +119,23 @@ char16_t *NumberFormat::writeInLocale(char16_t *out, qint64 value) const {
 }
 
 char16_t *NumberFormat::writeGrouped(char16_t *out, qint64 value) const {
-    if (!westernDigits || value < 0 || separator.size() > LongestSeparator)
+    if (separator == 0 || value < 0)
         return writeInLocale(out, value);
     // Opening a large bank formats a few hundred thousand numbers: each is written in place, from
     // its last digit back, once its length with the separators is known.
-    const int digits = digitCount(quint64(value));
-    const qsizetype separatorSize = separator.size();
-    char16_t *const end = out + digits + (digits - 1) / 3 * separatorSize;
-    char16_t *at = end;
     auto rest = quint64(value);
-    for (; rest >= 1000; rest /= 1000) {
+    if (rest < 1000)
+        return writeNumber(out, rest);
+    const int digits = digitCount(rest);
+    char16_t *const end = out + digits + (digits - 1) / 3;
+    char16_t *at = end;
+    do {
         const auto group = unsigned(rest % 1000);
+        rest /= 1000;
         at = writePair(at, group % 100);
         *--at = char16_t(u'0' + group / 100);
-        at -= separatorSize;
-        if (separatorSize == 1)
-            *at = separator.front().unicode();
-        else
-            write(at, separator);
-    }
+        *--at = separator;
+    } while (rest >= 1000);
     writeDigits(at, rest);
     return end;
 }
@@ -202,11 +207,11 @@ char16_t *writeCellOf(char16_t *out, const RowParts &row, const NumberFormat &fo
         const int32_t end = field(RecordField::LoopEnd);
         return end == -1 ? write(out, EndOfSound) : write(format.writeGrouped(out, end), Bytes);
     } else if constexpr (C == Column::Bits)
-        return writeNumber(out, row.sampleFormat.bits);
+        return writeNumber(out, quint64(row.sampleFormat.bits));
     else if constexpr (C == Column::Channels)
         return write(out, row.sampleFormat.channels == 2 ? Stereo : Mono);
     else
-        return writeNumber(out, row.index + 1);
+        return writeNumber(out, quint64(row.index) + 1);
 }
 
 using CellWriter = char16_t *(*)(char16_t *, const RowParts &, const NumberFormat &);

@@ -58,8 +58,7 @@ private:
     char16_t *writeInLocale(char16_t *out, qint64 value) const;
 
     QLocale locale;
-    QString separator;
-    bool westernDigits;
+    char16_t separator;
     qsizetype longestNumber;
 };
 
