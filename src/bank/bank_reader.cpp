@@ -34,6 +34,23 @@ std::optional<qsizetype> fill(QIODevice &device, QByteArray &bytes) {
     return filled;
 }
 
+// The whole records of a piece appended, each checked unless undecoded fields are kept; the first
+// that does not decode, if one does not. The record's size and fields are known when the program
+// is built: a large bank's index is tens of thousands of records.
+template <GameKind Kind>
+std::optional<SdtRecord> appendRecords(std::vector<SdtRecord> &records, QByteArrayView piece,
+                                       UndecodedFields undecoded) {
+    constexpr qsizetype Size = RecordSizeOf(Kind);
+    for (qsizetype at = 0; at + Size <= piece.size(); at += Size) {
+        const SdtRecord record(piece.sliced(at, Size));
+        // Every field is decoded once here, so an undecodable record refuses the whole bank.
+        if (undecoded == UndecodedFields::Refuse && !fieldsDecodeIn<Kind>(record))
+            return record;
+        records.push_back(record);
+    }
+    return std::nullopt;
+}
+
 Failure undecodedRefusal(const QString &sdtPath, int index, const SdtRecord &record,
                          GameKind kind) {
     return {FailureKind::Invalid,
@@ -75,13 +92,11 @@ ResultOf<SoundBank> readBank(QIODevice &sdt, const QString &sdtPath, const QStri
         read += *got;
         if (read > largestFile)
             return fileError();
-        for (qsizetype at = 0; at + recordSize <= *got; at += recordSize) {
-            const SdtRecord record(QByteArrayView(piece).sliced(at, recordSize));
-            // Every field is decoded once here, so an undecodable record refuses the whole bank.
-            if (undecoded == UndecodedFields::Refuse && !fieldsDecode(record, bank.kind))
-                return undecodedRefusal(sdtPath, bank.count(), record, bank.kind);
-            bank.records.push_back(record);
-        }
+        const std::optional<SdtRecord> refused = withGame(bank.kind, [&]<GameKind Kind> {
+            return appendRecords<Kind>(bank.records, QByteArrayView(piece).first(*got), undecoded);
+        });
+        if (refused)
+            return undecodedRefusal(sdtPath, bank.count(), *refused, bank.kind);
         if (*got < piece.size())
             break;
     }

@@ -28,17 +28,6 @@ GameKind GameKindOf(const QString &title) {
     return GameKind::Gta2;
 }
 
-int RecordSizeOf(GameKind kind) {
-    switch (kind) {
-    case GameKind::Gta:
-        return 12;
-    case GameKind::Gta3:
-        return 20;
-    default:
-        return 24;
-    }
-}
-
 SampleFormat SampleFormatOf(GameKind kind, const QString &title, int index) {
     switch (kind) {
     case GameKind::Gta:

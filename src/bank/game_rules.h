@@ -23,7 +23,16 @@ struct RawSizeLimit {
 
 // All of these take the index file's title (its name without the folder), in any letter case.
 GameKind GameKindOf(const QString &title);
-int RecordSizeOf(GameKind kind);
+constexpr int RecordSizeOf(GameKind kind) {
+    switch (kind) {
+    case GameKind::Gta:
+        return 12;
+    case GameKind::Gta3:
+        return 20;
+    default:
+        return 24;
+    }
+}
 SampleFormat SampleFormatOf(GameKind kind, const QString &title, int index);
 // The path of the description file to read; programFolder may lack its trailing separator.
 QString DescriptionFileFor(const QString &programFolder, const QString &title, int64_t sdtSize);
@@ -31,6 +40,21 @@ RawSizeLimit RawSizeLimitOf(GameKind kind, const QString &title);
 
 // The game's name as the program shows it: "GTA", "GTA2" or "GTA3".
 QString gameName(GameKind game);
+
+// Calls f with the game as a constant, for code that runs once a record and is made for each game.
+template <typename F> auto withGame(GameKind kind, F &&f) {
+    switch (kind) {
+    case GameKind::Gta:
+        return f.template operator()<GameKind::Gta>();
+    case GameKind::Gta2:
+        return f.template operator()<GameKind::Gta2>();
+    case GameKind::Gta3:
+        return f.template operator()<GameKind::Gta3>();
+    case GameKind::None:
+        break;
+    }
+    return f.template operator()<GameKind::None>();
+}
 
 // Most sounds a bank may hold.
 constexpr int MaxSounds = 32767;

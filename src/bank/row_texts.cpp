@@ -223,21 +223,6 @@ constexpr std::array<CellWriter, ColumnCount> cellWritersOf(std::integer_sequenc
 
 template <GameKind Kind> constexpr auto CellWriters = cellWritersOf<Kind>(Columns{});
 
-// Calls f with the game as a constant.
-template <typename F> auto withGame(GameKind kind, F &&f) {
-    switch (kind) {
-    case GameKind::Gta:
-        return f.template operator()<GameKind::Gta>();
-    case GameKind::Gta2:
-        return f.template operator()<GameKind::Gta2>();
-    case GameKind::Gta3:
-        return f.template operator()<GameKind::Gta3>();
-    case GameKind::None:
-        break;
-    }
-    return f.template operator()<GameKind::None>();
-}
-
 char16_t *writeCell(char16_t *out, const RowParts &row, Column column, const NumberFormat &format) {
     return withGame(row.bank.kind, [&]<GameKind Kind> {
         return CellWriters<Kind>[std::size_t(column)](out, row, format);

@@ -2,41 +2,10 @@
 
 #include "bank/record_fields.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace sondrel {
 
-namespace {
-
-constexpr RecordField AllFields[] = {RecordField::Offset,     RecordField::Length,
-                                     RecordField::SampleRate, RecordField::VariationRange,
-                                     RecordField::LoopStart,  RecordField::LoopEnd};
-
-// For one game the field positions are known when the program is built: opening a large bank
-// checks every record.
-template <GameKind Kind> bool fieldsOfGameDecode(const SdtRecord &record) {
-    return std::all_of(std::begin(AllFields), std::end(AllFields), [&](RecordField field) {
-        const std::optional<int> position = fieldPositionOf(Kind, field);
-        return !position ||
-               (record.size() >= *position + 4 && fieldValueAt(record, *position) >= -1);
-    });
-}
-
-} // namespace
-
 bool fieldsDecode(const SdtRecord &record, GameKind kind) {
-    switch (kind) {
-    case GameKind::Gta:
-        return fieldsOfGameDecode<GameKind::Gta>(record);
-    case GameKind::Gta2:
-        return fieldsOfGameDecode<GameKind::Gta2>(record);
-    case GameKind::Gta3:
-        return fieldsOfGameDecode<GameKind::Gta3>(record);
-    case GameKind::None:
-        break;
-    }
-    return fieldsOfGameDecode<GameKind::None>(record);
+    return withGame(kind, [&]<GameKind Kind> { return fieldsDecodeIn<Kind>(record); });
 }
 
 Result writeField(SdtRecord &record, GameKind kind, RecordField field, int32_t value) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include <cstdint>
 #include <optional>
@@ -74,13 +75,25 @@ constexpr std::optional<int> fieldPositionOf(GameKind kind, RecordField field) {
     return std::nullopt;
 }
 
-// Whether every field of the game's records decodes; the reader refuses a bank where one does not.
-bool fieldsDecode(const SdtRecord &record, GameKind kind);
-
 // A field's little-endian value at a byte position; all 0xFF is -1. A field decodes when it is -1
 // or above.
 inline int32_t fieldValueAt(const SdtRecord &record, int position) {
     return qFromLittleEndian<int32_t>(record.constData() + position);
+}
+
+// Whether every field of the game's records decodes; the reader refuses a bank where one does not.
+bool fieldsDecode(const SdtRecord &record, GameKind kind);
+// The same for one game, whose field positions are known when the program is built: opening a
+// large bank checks every record.
+template <GameKind Kind> bool fieldsDecodeIn(const SdtRecord &record) {
+    constexpr RecordField AllFields[] = {RecordField::Offset,     RecordField::Length,
+                                         RecordField::SampleRate, RecordField::VariationRange,
+                                         RecordField::LoopStart,  RecordField::LoopEnd};
+    return std::all_of(std::begin(AllFields), std::end(AllFields), [&](RecordField field) {
+        const std::optional<int> position = fieldPositionOf(Kind, field);
+        return !position ||
+               (record.size() >= *position + 4 && fieldValueAt(record, *position) >= -1);
+    });
 }
 
 // The field's value; the field must exist for the game. A record of an open bank always decodes:
