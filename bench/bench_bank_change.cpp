@@ -112,12 +112,59 @@ void ClearTenSoundsSpreadOverTheBank(benchmark::State &state) {
         [&](int round) { return round == 0 || bank.change(refilled); });
 }
 
+// A GTA3 bank of sounds of 100 bytes each, whose first sound's rate each change sets to the other
+// of two.
+class ManySounds {
+public:
+    explicit ManySounds(int count) {
+        QByteArray records;
+        for (int i = 0; i < count; ++i)
+            records += LongToBytes(i * 100, 4).value() + LongToBytes(100, 4).value() +
+                       LongToBytes(22050, 4).value() + LongToBytes(0, 4).value() +
+                       LongToBytes(-1, 4).value();
+        QFile sdt(dir.filePath(QStringLiteral("sfx.sdt")));
+        QFile raw(dir.filePath(QStringLiteral("sfx.raw")));
+        if (sdt.open(QIODevice::WriteOnly) && raw.open(QIODevice::WriteOnly)) {
+            sdt.write(records);
+            raw.write(QByteArray(qsizetype(count) * 100, 'r'));
+        }
+        sdt.close();
+        raw.close();
+        bank = readBank(sdt.fileName(), dir.path()).value();
+    }
+
+    bool pitch() {
+        rate = rate == 22050 ? 11025 : 22050;
+        FileOps ops;
+        return writeBankChange(bank, {{0, {{RecordField::SampleRate, rate}}, std::nullopt, {}}},
+                               ops)
+            .ok();
+    }
+
+private:
+    QTemporaryDir dir;
+    SoundBank bank;
+    int32_t rate = 22050;
+};
+
+// The same change of one sound's fields on the most sounds a bank holds and on 1,000: what the
+// engine does follows what the change touches, not the bank's size.
+void PitchOfOneSoundOf32767AgainstTheSameOf1000(benchmark::State &state) {
+    ManySounds large(MaxSounds);
+    ManySounds small(1000);
+    measure(
+        state, [&](int) { return large.pitch(); }, [&] { return small.pitch(); });
+}
+
 BENCHMARK(ReplaceTheLastSound)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ReplaceASoundInTheMiddleWithOneOfTheSameLength)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK(ReplaceTheSecondSound)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(ClearTenSoundsSpreadOverTheBank)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(PitchOfOneSoundOf32767AgainstTheSameOf1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 } // namespace
 
