@@ -207,6 +207,38 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SaHistoryOfKinds, testing::ValuesIn(kinds),
                              return name.toStdString();
                          });
 
+// An entry a history written before holds, its identities of BLAKE2b, is compared with the
+// folder hashed that way: it is undone and redone.
+TEST_F(SaHistory, AnEntryOfAnOlderHistoryIsUndoneAndRedone) {
+    SaFolder open = folder();
+    const HistorySubject subject = saHistorySubject(open);
+    const Files before = filesBelow(audio);
+    const auto olderBefore = subject.identity(IdentityHash::Blake2b);
+    Samples samples(400, 'k');
+    ASSERT_TRUE(changeSounds(open, 1, {{1, samples.data(), 16000, {}, {}}}).ok());
+    const Files after = filesBelow(audio);
+    const auto olderAfter = subject.identity(IdentityHash::Blake2b);
+    ASSERT_TRUE(olderBefore.ok() && olderAfter.ok());
+    ASSERT_EQ(olderBefore->recordsHash.size(), 32);
+    const QString historyFolder = historyFolderOf(open.lookupPath);
+    auto log = readLog(historyFolder);
+    ASSERT_TRUE(log.ok());
+    ASSERT_EQ(log->entries.size(), 1U);
+    log->entries.back().before = *olderBefore;
+    log->entries.back().after = *olderAfter;
+    FileOps ops;
+    ASSERT_TRUE(writeLog(historyFolder, *log, ops).ok());
+
+    EXPECT_EQ(refusal(), QString());
+    const Result undone = undoSaChange(open, ops);
+    ASSERT_TRUE(undone.ok()) << undone.failure().message.toStdString();
+    EXPECT_EQ(filesBelow(audio), before);
+    EXPECT_EQ(refusal(true), QString());
+    const Result redone = redoSaChange(open, ops);
+    ASSERT_TRUE(redone.ok()) << redone.failure().message.toStdString();
+    EXPECT_EQ(filesBelow(audio), after);
+}
+
 TEST_F(SaHistory, StepsGoBackThroughSeveralChangesAndANewChangeDropsTheRedoSteps) {
     SaFolder open = folder();
     std::vector<Files> states{filesBelow(audio)};
