@@ -117,6 +117,13 @@ public:
     ExtentSource source() {
         return [this](char *bytes, qint64 count) { return fill(bytes, count); };
     }
+    // The bytes from the start again, for a second pass not counted again.
+    ExtentSource again() {
+        current = 0;
+        within = 0;
+        counter = nullptr;
+        return source();
+    }
 
 private:
     struct Piece {
@@ -304,7 +311,12 @@ public:
                   const std::vector<SaSoundChange> &changes, const FileHandle &pak) {
         const int file = fileOf(pakFileOf(place, disk.bank.place.pak));
         files[file].length = std::max(files[file].length, after.place.end());
-        ChainedSource &rebuilt = add(file, after.place.offset, pak, &counter);
+        // Past the pak's end: the rebuilt bank goes straight there once the journal is sealed,
+        // not through the journal.
+        qint64 &grownFrom = files[file].grownFrom;
+        grownFrom =
+            grownFrom < 0 ? after.place.offset : std::min(grownFrom, qint64(after.place.offset));
+        ChainedSource &rebuilt = add(file, after.place.offset, pak, &counter, true);
         const QByteArray header = encodeHeader(disk.header, after.sounds);
         rebuilt.addBytes(header);
         for (int i = 0; i < int(after.sounds.size()); ++i) {
@@ -333,11 +345,19 @@ public:
             ops, place, files, int(extents.size()), progress,
             [&](JournalWriter &journal) {
                 for (const Extent &extent : extents) {
-                    if (Result r =
-                            journal.addExtent(extent.file, extent.at, extent.source->length(),
-                                              extent.source->source());
-                        !r)
+                    const qint64 length = extent.source->length();
+                    if (extent.awaited) {
+                        auto digest = digestOf(length, extent.source->source());
+                        if (!digest)
+                            return digest.result();
+                        if (Result r = journal.addAwaited(extent.file, extent.at, length, *digest);
+                            !r)
+                            return r;
+                    } else if (Result r = journal.addExtent(extent.file, extent.at, length,
+                                                            extent.source->source());
+                               !r) {
                         return r;
+                    }
                 }
                 return Result();
             },
@@ -347,7 +367,8 @@ public:
                     planned.push_back({extent.file, extent.at, extent.source->length()});
                 return history.keepImage(journal, ops, place.folder, files, planned, sounds, before,
                                          identityAfter);
-            });
+            },
+            [&] { return writeAwaited(); });
         if (written)
             history.settle(ops);
         else
@@ -360,7 +381,33 @@ private:
         int file;
         qint64 at;
         ChainedSource *source;
+        bool awaited; // past its pak's end, written there once the journal is sealed
     };
+
+    // The rebuilt banks into their paks, each pak flushed once.
+    Result writeAwaited() {
+        for (int f = 0; f < int(files.size()); ++f) {
+            if (files[size_t(f)].grownFrom < 0)
+                continue;
+            auto pak = ops.open(files[size_t(f)].path, FileOps::Access::ReadWrite);
+            if (!pak)
+                return pak.result();
+            for (const Extent &extent : extents) {
+                qint64 at = extent.at;
+                if (extent.awaited && extent.file == f) {
+                    if (Result r = writeWhole(ops, *pak, at, extent.source->length(),
+                                              extent.source->again());
+                        !r)
+                        return r;
+                }
+            }
+            if (Result r = ops.sync(*pak); !r)
+                return r;
+            if (Result r = ops.close(*pak); !r)
+                return r;
+        }
+        return {};
+    }
 
     int fileOf(const QString &path) {
         const auto found = std::find_if(files.begin(), files.end(),
@@ -371,9 +418,10 @@ private:
         return int(files.size()) - 1;
     }
 
-    ChainedSource &add(int file, qint64 at, const FileHandle &pak, ProgressCounter *counted) {
+    ChainedSource &add(int file, qint64 at, const FileHandle &pak, ProgressCounter *counted,
+                       bool awaited = false) {
         ChainedSource &source = sources.emplace_back(ops, pak, counted);
-        extents.push_back({file, at, &source});
+        extents.push_back({file, at, &source, awaited});
         return source;
     }
 

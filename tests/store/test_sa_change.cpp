@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <map>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -185,6 +187,39 @@ TEST_F(SaChange, AnotherLengthAppendsTheRebuiltBankAndMovesItsRecord) {
               before.at(u"CONFIG/BankLkup.dat"_s).left(12));
     EXPECT_EQ(now.at(u"CONFIG/BankLkup.dat"_s).mid(24),
               before.at(u"CONFIG/BankLkup.dat"_s).mid(24));
+}
+
+// A bank of another length goes past its pak's end once the journal is sealed, not through the
+// journal, which holds its digest: a pak that does not hold those bytes when the journal is found
+// (a power cut in the write, blocks left as zeros) is cut back and the change never happened.
+TEST_F(SaChange, ABankWrittenAnewThatDidNotAllReachItsPakIsUndoneOnTheNextOpen) {
+    const QString journal = locateSaFolderFiles(audio).journalFile;
+    const pid_t child = fork();
+    if (child == 0) {
+        SaFolder folder = openOrFail(audio);
+        FileOps dying;
+        dying.faultHook = [&] {
+            if (readFileBytes(journal).endsWith("JOURNEND"))
+                raise(SIGKILL);
+            return 0;
+        };
+        _exit(
+            writeSaBankChange(folder, 1, {{1, dataOf(samples(1000, 'k')), {}, {}, {}}}, dying).ok()
+                ? 0
+                : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(readFileBytes(journal).endsWith("JOURNEND"));
+    const QString pak = fixture.pak(u"GENRL"_s);
+    QFile grown(pak);
+    ASSERT_TRUE(grown.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(grown.resize(grown.size() + 4804 + 1600));
+    grown.close();
+
+    ASSERT_TRUE(openSaFolder(audio).ok());
+    EXPECT_EQ(filesBelow(audio), before);
 }
 
 TEST_F(SaChange, CompactingRewritesThePakWithoutUnusedSpaceKeepingEverySound) {

@@ -53,13 +53,15 @@ namespace {
 //   kept[keptLength]: what the history keeps of the change, a zstd file's frames; may be empty
 //   zstd skippable frame head: magic:u32 frameLength:u32 (the rest of the file, its low 32 bits)
 //   "SONDRELJ" version:u32 fileCount:u32
-//   per file:   path:str staged:str length:i64          (str = byteCount:u32 then UTF-8)
+//   per file:   path:str staged:str length:i64 grownFrom:i64 (str = byteCount:u32 then UTF-8)
 //   keptStem:str
 //   extentCount:u32
-//   per extent: file:u32 position:i64 length:i64 bytes[length]
+//   per extent: file:u32 position:i64 length:i64 bytes[length], or for one awaited (file with
+//               AwaitedBit) file:u32 position:i64 length:i64 digest:u64
 //   keptLength:i64
 //   checksum:u64 (of everything before it but the frame head) "JOURNEND"
-// Versions before 4 start at "SONDRELJ", keep nothing and end at the checksum. Version 1 held
+// Versions before 4 start at "SONDRELJ", keep nothing, grow no file and end at the checksum.
+// Version 1 held
 // absolute paths; from 2 on they are relative to the bank's folder. From 3 on the checksum is
 // XXH3's rather than FNV-1a's, which took a byte at a time.
 constexpr char StartMark[] = "SONDRELJ";
@@ -71,6 +73,7 @@ constexpr qint64 FrameHeadSize = 8;
 constexpr qint64 HeadSize = qint64(sizeof StartMark) - 1 + 4;
 constexpr uint32_t FrameMagic = 0x184D2A5E; // one of zstd's skippable frames
 constexpr qint64 PieceSize = 1 << 20;
+constexpr uint64_t AwaitedBit = 0x80000000U;
 
 QByteArray littleEndian(uint64_t value, int width) {
     QByteArray bytes(width, Qt::Uninitialized);
@@ -155,7 +158,8 @@ struct Extent {
     int file;
     qint64 position;
     qint64 length;
-    qint64 journalPosition; // where its bytes lie in the journal
+    qint64 journalPosition;          // where its bytes lie in the journal
+    std::optional<uint64_t> awaited; // the digest of bytes the change writes itself
 };
 
 struct Journal {
@@ -259,6 +263,11 @@ bool namesOnlyTheBank(const Journal &journal, const BankPlace &place) {
     for (const Extent &e : journal.extents) {
         if (e.file < 0 || e.file >= int(journal.files.size()) || e.position < 0)
             return false;
+        // Bytes the change writes itself lie past the end the file had, which a journal never
+        // carried out cuts it back to.
+        const qint64 grownFrom = journal.files[size_t(e.file)].grownFrom;
+        if (e.awaited && (grownFrom < 0 || e.position < grownFrom || e.length < 0))
+            return false;
     }
     return true;
 }
@@ -288,10 +297,11 @@ ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place,
         auto path = reader.text();
         auto staged = reader.text();
         auto length = reader.number(8);
-        if (!path || !staged || !length)
+        auto grownFrom = *version >= 4 ? reader.number(8) : ResultOf<uint64_t>(uint64_t(-1));
+        if (!path || !staged || !length || !grownFrom)
             return reader.failure();
-        journal.files.push_back(
-            {resolved(place, *path), resolved(place, *staged), qint64(*length)});
+        journal.files.push_back({resolved(place, *path), resolved(place, *staged), qint64(*length),
+                                 qint64(*grownFrom)});
     }
     if (*version >= 4) {
         auto stem = reader.text();
@@ -308,9 +318,16 @@ ResultOf<Journal> parse(JournalReader &reader, const BankPlace &place,
         auto length = reader.number(8);
         if (!file || !position || !length)
             return reader.failure();
-        Extent extent{int(*file), qint64(*position), qint64(*length), reader.position()};
-        if (extent.length < 0 || !reader.skip(extent.length))
+        Extent extent{int(*file & ~AwaitedBit), qint64(*position), qint64(*length),
+                      reader.position(), std::nullopt};
+        if (*file & AwaitedBit) {
+            auto digest = reader.number(8);
+            if (!digest)
+                return reader.failure();
+            extent.awaited = *digest;
+        } else if (extent.length < 0 || !reader.skip(extent.length)) {
             return reader.failure();
+        }
         journal.extents.push_back(extent);
     }
     if (reader.remaining() != layout.trailerSize || !namesOnlyTheBank(journal, place))
@@ -374,6 +391,62 @@ void retireJournal(FileOps &ops, const BankPlace &place, const QString &journalP
     (void)removeJournal(ops, journalPath);
 }
 
+// A file the change grew, cut back to where it ended, and flushed: a journal that stays after
+// cuts it back again.
+Result cutBack(FileOps &ops, const JournalFile &file) {
+    auto opened = ops.open(file.path, FileOps::Access::ReadWrite);
+    if (!opened)
+        return opened.result();
+    auto size = ops.size(*opened);
+    if (!size)
+        return size.result();
+    if (*size <= file.grownFrom)
+        return {};
+    if (Result r = ops.truncate(*opened, file.grownFrom); !r)
+        return r;
+    if (Result r = ops.sync(*opened); !r)
+        return r;
+    return ops.close(*opened);
+}
+
+// Whether every byte the change writes itself is there as digested; those that are are flushed,
+// since carrying the change out may make them reachable.
+ResultOf<bool> awaitedBytesThere(FileOps &ops, const Journal &journal) {
+    for (std::size_t i = 0; i < journal.files.size(); ++i) {
+        FileHandle file;
+        for (const Extent &e : journal.extents) {
+            if (!e.awaited || e.file != int(i))
+                continue;
+            if (!file.isOpen()) {
+                auto opened = ops.open(journal.files[i].path, FileOps::Access::ReadWrite);
+                if (!opened)
+                    return opened.failure();
+                file = std::move(*opened);
+            }
+            auto size = ops.size(file);
+            if (!size)
+                return size.failure();
+            if (*size < e.position + e.length)
+                return false;
+            qint64 at = e.position;
+            auto digest = digestOf(e.length, [&](char *bytes, qint64 count) {
+                Result read = ops.readAt(file, at, bytes, count);
+                at += count;
+                return read;
+            });
+            if (!digest)
+                return digest.failure();
+            if (*digest != *e.awaited)
+                return false;
+        }
+        if (file.isOpen()) {
+            if (Result r = ops.sync(file); !r)
+                return r.failure();
+        }
+    }
+    return true;
+}
+
 // Carries out the change; the journal is known whole.
 JournalOutcome apply(FileOps &ops, const Journal &journal, const FileHandle &journalFile) {
     JournalOutcome outcome;
@@ -381,7 +454,7 @@ JournalOutcome apply(FileOps &ops, const Journal &journal, const FileHandle &jou
     std::vector<qint64> oldSizes(journal.files.size(), -1);
     std::vector<bool> written(journal.files.size(), false);
     for (const Extent &e : journal.extents)
-        written[e.file] = true;
+        written[e.file] = written[e.file] || !e.awaited;
     for (std::size_t i = 0; i < journal.files.size(); ++i) {
         const JournalFile &f = journal.files[i];
         // A file renamed into place, or one the change leaves alone, is not opened.
@@ -424,10 +497,10 @@ JournalOutcome apply(FileOps &ops, const Journal &journal, const FileHandle &jou
     // No larger than the largest extent: most changes write a few small ones.
     qint64 largest = 0;
     for (const Extent &e : journal.extents)
-        largest = std::max(largest, e.length);
+        largest = std::max(largest, e.awaited ? 0 : e.length);
     QByteArray piece(std::min(PieceSize, largest), Qt::Uninitialized);
     for (const Extent &e : journal.extents) {
-        for (qint64 done = 0; done < e.length;) {
+        for (qint64 done = 0; !e.awaited && done < e.length;) {
             const qint64 count = std::min(PieceSize, e.length - done);
             if (Result r = ops.readAt(journalFile, e.journalPosition + done, piece.data(), count);
                 !r)
@@ -442,13 +515,17 @@ JournalOutcome apply(FileOps &ops, const Journal &journal, const FileHandle &jou
         if (!handles[i].isOpen())
             continue;
         const qint64 length = journal.files[i].length;
-        if (length >= 0 && length != oldSizes[i]) {
+        const bool cut = length >= 0 && length != oldSizes[i];
+        if (cut) {
             outcome.bankTouched = true;
             if (Result r = ops.truncate(handles[i], length); !r)
                 return {r, true};
         }
-        if (Result r = ops.sync(handles[i]); !r)
-            return {r, outcome.bankTouched};
+        // A file that only grew by the change's own bytes was flushed before.
+        if (written[i] || cut) {
+            if (Result r = ops.sync(handles[i]); !r)
+                return {r, outcome.bankTouched};
+        }
         if (Result r = ops.close(handles[i]); !r)
             return {r, outcome.bankTouched};
     }
@@ -511,7 +588,7 @@ Result JournalWriter::begin(const std::vector<JournalFile> &files, int extentCou
     for (const JournalFile &f : files)
         header += encodedText(relativeTo(bankFolder, f.path)) +
                   encodedText(relativeTo(bankFolder, f.staged)) +
-                  littleEndian(uint64_t(f.length), 8);
+                  littleEndian(uint64_t(f.length), 8) + littleEndian(uint64_t(f.grownFrom), 8);
     header += encodedText(keptStem) + littleEndian(uint64_t(extentCount), 4);
     return put(header.constData(), header.size());
 }
@@ -535,6 +612,13 @@ Result JournalWriter::addExtent(int fileIndex, qint64 position, qint64 length,
         done += count;
     }
     return {};
+}
+
+Result JournalWriter::addAwaited(int fileIndex, qint64 position, qint64 length, uint64_t digest) {
+    const QByteArray head = littleEndian(uint64_t(fileIndex) | AwaitedBit, 4) +
+                            littleEndian(uint64_t(position), 8) +
+                            littleEndian(uint64_t(length), 8) + littleEndian(digest, 8);
+    return put(head.constData(), head.size());
 }
 
 Result JournalWriter::seal() {
@@ -606,6 +690,17 @@ JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString
     auto journal = parse(reader, place, *layout);
     if (!journal)
         return {journal.failure(), false, true};
+    if (seal == Seal::Unknown) {
+        // The bytes the change writes itself come after the seal: the change was carried out
+        // only if they are all there.
+        auto there = awaitedBytesThere(ops, *journal);
+        if (!there)
+            return {there.failure(), false, true};
+        if (!*there) {
+            opened->file = FileHandle();
+            return {discardJournal(ops, journalPath, journal->files), false};
+        }
+    }
     JournalOutcome outcome = apply(ops, *journal, opened->file);
     outcome.decided = true;
     if (!outcome.result)
@@ -623,8 +718,27 @@ Result discardJournal(FileOps &ops, const QString &journalPath,
             if (Result r = ops.remove(f.staged); !r)
                 return r;
         }
+        if (f.grownFrom >= 0) {
+            if (Result r = cutBack(ops, f); !r)
+                return r;
+        }
     }
     return removeJournal(ops, journalPath);
+}
+
+ResultOf<uint64_t> digestOf(qint64 length, const ExtentSource &source) {
+    std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t *)> state(XXH3_createState(),
+                                                                           &XXH3_freeState);
+    XXH3_64bits_reset(state.get());
+    std::vector<char> piece(std::min(PieceSize, length));
+    for (qint64 done = 0; done < length;) {
+        const qint64 count = std::min(PieceSize, length - done);
+        if (Result r = source(piece.data(), count); !r)
+            return r.failure();
+        XXH3_64bits_update(state.get(), piece.data(), size_t(count));
+        done += count;
+    }
+    return uint64_t(XXH3_64bits_digest(state.get()));
 }
 
 namespace {

@@ -26,6 +26,9 @@ struct JournalFile {
     QString path;       // the file, links followed: BankPlace::sdtFile or rawFile
     QString staged;     // its staged new version, renamed over it; empty for none
     qint64 length = -1; // its final length after the bytes are written; -1 keeps it
+    // Where it ended before the change wrote past its end itself (JournalWriter::addAwaited); a
+    // change not carried out cuts it back there. -1 for none.
+    qint64 grownFrom = -1;
 };
 
 // Where an extent of a journal goes: length bytes into files[file] at position.
@@ -62,6 +65,11 @@ public:
     Result begin(const std::vector<JournalFile> &files, int extentCount);
     // The next length bytes written into files[file] at position.
     Result addExtent(int file, qint64 position, qint64 length, const ExtentSource &source);
+    // The next length bytes, past files[file].grownFrom, written into the file by the change
+    // itself once the journal is sealed and flushed before it is carried out, sparing their copy
+    // in the journal; digest is their XXH3. A journal found with any of them not all there as
+    // digested was never carried out: its files are cut back.
+    Result addAwaited(int file, qint64 position, qint64 length, uint64_t digest);
     // Seals the journal and makes it durable: from here on the change is decided.
     Result seal();
 
@@ -100,9 +108,12 @@ JournalOutcome finishJournal(FileOps &ops, const BankPlace &place, const QString
                              Seal seal = Seal::Unknown);
 
 // Removes a journal whose change touched nothing, sealed or not, with the staged files of its
-// change: the bank stays as it was.
+// change, and cuts back the files it grew: the bank stays as it was.
 Result discardJournal(FileOps &ops, const QString &journalPath,
                       const std::vector<JournalFile> &files);
+
+// The XXH3 digest addAwaited takes, of length bytes from source.
+ResultOf<uint64_t> digestOf(qint64 length, const ExtentSource &source);
 
 enum class Recovery { BeforeReading, BeforeChange };
 

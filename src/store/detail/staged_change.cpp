@@ -85,7 +85,7 @@ Result finishStaged(FileOps &ops, FileHandle &file, const QString &target) {
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
                   int extentCount, Progress *progress,
                   const std::function<Result(JournalWriter &)> &writeExtents,
-                  const KeepFirst &keepFirst) {
+                  const KeepFirst &keepFirst, const WriteAwaited &writeAwaited) {
     JournalWriter journal(ops, place.journalFile, place.folder);
     Result written = keepFirst ? journal.open() : Result();
     if (written && keepFirst)
@@ -105,6 +105,8 @@ Result journalled(FileOps &ops, const BankPlace &place, const std::vector<Journa
     }
     if (written)
         written = journal.seal();
+    if (written && writeAwaited)
+        written = writeAwaited();
     if (!written) {
         (void)discardJournal(ops, place.journalFile, files);
         return written;

@@ -34,12 +34,17 @@ Result finishStaged(FileOps &ops, FileHandle &file, const QString &target);
 // the journal (JournalWriter::keep), what the change replaces. A failure refuses the change.
 using KeepFirst = std::function<Result(JournalWriter &)>;
 
-// Writes, seals and carries out a journal; what fails before the seal, a cancel included, leaves
-// nothing behind, staged files included. Staged files are durable, folder entries included,
-// before the seal.
+// Called once the journal is sealed, before it is carried out: writes the bytes the journal
+// awaits (JournalWriter::addAwaited) into their files and flushes them. A failure cuts the files
+// back and refuses the change.
+using WriteAwaited = std::function<Result()>;
+
+// Writes, seals and carries out a journal; what fails before it is carried out, a cancel
+// included, leaves nothing behind, staged files included. Staged files are durable, folder
+// entries included, before the seal.
 Result journalled(FileOps &ops, const BankPlace &place, const std::vector<JournalFile> &files,
                   int extentCount, Progress *progress,
                   const std::function<Result(JournalWriter &)> &writeExtents,
-                  const KeepFirst &keepFirst = {});
+                  const KeepFirst &keepFirst = {}, const WriteAwaited &writeAwaited = {});
 
 } // namespace sondrel
