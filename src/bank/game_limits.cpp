@@ -95,28 +95,28 @@ struct Context {
         }
     }
 
+    // Every sound is looked at, the texts made only for a breach: a change asks this of the whole
+    // bank before and after it.
     void wholeSamples() {
-        const QString noise = u"the game plays noise"_s;
+        const auto odd = [&](int i, const QString &name, const QString &state) {
+            breaches.push_back({GameLimit::WholeSamples, i, soundName(i) + name, state,
+                                u"the game plays noise"_s});
+        };
         for (int i = 0; i < int(bank.records.size()); ++i) {
             if (SampleFormatOf(bank.kind, bank.sdtTitle, i).bits != 16)
                 continue;
             const SdtRecord &record = bank.records[i];
             const int32_t length = readField(record, bank.kind, RecordField::Length);
             if (length % 2 != 0)
-                breaches.push_back(
-                    {GameLimit::WholeSamples, i, soundName(i),
-                     bytes(length) + u" long, an odd number for a sound of 2-byte samples"_s,
-                     noise});
+                odd(i, {}, bytes(length) + u" long, an odd number for a sound of 2-byte samples"_s);
             if (bank.kind == GameKind::Gta)
                 continue;
-            const auto point = [&](RecordField field, const QString &name) {
-                const int32_t at = readField(record, bank.kind, field);
-                if (at != -1 && at % 2 != 0)
-                    breaches.push_back({GameLimit::WholeSamples, i, soundName(i) + name,
-                                        bytes(at) + u", between two 2-byte samples"_s, noise});
-            };
-            point(RecordField::LoopStart, u"'s loop start"_s);
-            point(RecordField::LoopEnd, u"'s loop end"_s);
+            const int32_t start = readField(record, bank.kind, RecordField::LoopStart);
+            const int32_t end = readField(record, bank.kind, RecordField::LoopEnd);
+            if (start != -1 && start % 2 != 0)
+                odd(i, u"'s loop start"_s, bytes(start) + u", between two 2-byte samples"_s);
+            if (end != -1 && end % 2 != 0)
+                odd(i, u"'s loop end"_s, bytes(end) + u", between two 2-byte samples"_s);
         }
     }
 };

@@ -181,21 +181,17 @@ bool folderWritable(const QString &file) {
     return QFileInfo(QFileInfo(file).path()).isWritable();
 }
 
-// The change as planned on the records in memory; one the plan refuses is refused again, with
-// its message, under the lock.
+// The change as planned on the records in memory.
 Result approveChange(const SoundBank &bank, const std::vector<SoundChange> &changes,
-                     const ChangeApproval &approve) {
-    const auto plan = planChange(bank.kind, bank.records, changes);
-    if (!plan)
-        return {};
+                     const ChangePlan &plan, const ChangeApproval &approve) {
     const qint64 rawSize = QFileInfo(bank.rawPath).size();
     const bool data = std::any_of(changes.begin(), changes.end(), [](const SoundChange &change) {
         return change.data.has_value();
     });
     std::vector<SdtRecord> after = bank.records;
-    applyPlan(*plan, after);
+    applyPlan(plan, after);
     return approve({bank.kind, bank.sdtTitle, bank.records, rawSize},
-                   {bank.kind, bank.sdtTitle, after, data ? plan->newLength : rawSize});
+                   {bank.kind, bank.sdtTitle, after, data ? plan.newLength : rawSize});
 }
 
 } // namespace
@@ -219,11 +215,19 @@ QString changeName(const SoundBank &bank, const std::vector<int> &changed) {
 ResultOf<ChangeOutcome> writeBankChange(SoundBank &bank, const std::vector<SoundChange> &changes,
                                         FileOps &ops, WriteMethod method, Progress *progress,
                                         const QString &name, const ChangeApproval &approve) {
+    std::optional<ChangePlan> planned;
     if (approve && !changes.empty()) {
-        if (Result approved = approveChange(bank, changes, approve); !approved)
-            return approved.failure();
+        // One the plan refuses is refused again, with its message, under the lock.
+        ResultOf<ChangePlan> plan = planned ? ResultOf<ChangePlan>(std::move(*planned))
+                                            : planChange(bank.kind, bank.records, changes);
+        if (plan) {
+            if (Result approved = approveChange(bank, changes, *plan, approve); !approved)
+                return approved.failure();
+            planned = std::move(*plan);
+        }
     }
-    return writeRecordedChange(bank, changes, ops, method, progress, newChange(name));
+    return writeRecordedChange(bank, changes, ops, method, progress, newChange(name),
+                               std::move(planned));
 }
 
 Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, FileOps &ops,
@@ -235,7 +239,8 @@ Result replaceBankFiles(const SoundBank &bank, QIODevice &sdt, QIODevice &raw, F
 ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
                                             const std::vector<SoundChange> &changes, FileOps &ops,
                                             WriteMethod method, Progress *progress,
-                                            const HistoryStep &step) {
+                                            const HistoryStep &step,
+                                            std::optional<ChangePlan> planned) {
     ChangeOutcome outcome;
     if (changes.empty())
         return outcome;
@@ -246,7 +251,8 @@ ResultOf<ChangeOutcome> writeRecordedChange(SoundBank &bank,
 
     // Planned on the records in memory, which the index file is read against; records another
     // program changed are planned on instead.
-    auto plan = planChange(bank.kind, bank.records, changes);
+    ResultOf<ChangePlan> plan = planned ? ResultOf<ChangePlan>(std::move(*planned))
+                                        : planChange(bank.kind, bank.records, changes);
     // An undo or redo of an entry an older history wrote is compared in that entry's hash.
     auto onFile = readIndex(ops, place.sdtFile, bank, plan ? &*plan : nullptr,
                             step.expected ? step.expected->hash() : IdentityHash::Xxh3);
