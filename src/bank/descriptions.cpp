@@ -79,12 +79,12 @@ constexpr DefaultTexts makeDefaultTexts() {
 
 constinit const DefaultTexts defaultTexts = makeDefaultTexts();
 
-// The length of "Sound N": its lengths are counted rather than kept, a table less to hold.
+// The length of "Sound N", counted rather than kept: "Sound " and N's digits, at most five.
+static_assert(MaxSounds < 100000);
 qsizetype defaultLength(int index) {
-    qsizetype length = 7;
-    for (int number = index + 1; number >= 10; number /= 10)
-        ++length;
-    return length;
+    const int number = index + 1;
+    return 7 + qsizetype(number >= 10) + qsizetype(number >= 100) + qsizetype(number >= 1000) +
+           qsizetype(number >= 10000);
 }
 
 QString defaultDescription(int index) {
