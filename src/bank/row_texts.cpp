@@ -1,10 +1,14 @@
 #include "bank/row_texts.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <iterator>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -37,42 +41,57 @@ char16_t plainSeparatorOf(const QLocale &locale) {
 
 NumberFormat::NumberFormat(const QLocale &locale)
     : locale(locale), separator(plainSeparatorOf(locale)),
+      separatorUtf8(QStringView(&separator, 1).toUtf8()),
       // The lowest value has the most digits and a sign.
       longestNumber(std::max(MostDigits + (MostDigits - 1) / 3,
                              locale.toString(std::numeric_limits<qint64>::min()).size())) {}
 
 namespace {
 
+// Texts are written as UTF-16 for the window's cells and as UTF-8 for a listing, which the command
+// line prints as it is.
 char16_t *write(char16_t *out, QStringView text) {
     return std::copy_n(text.utf16(), text.size(), out);
 }
 
+// Mostly ASCII, a byte a unit; from the first other unit on through Qt's encoder.
+char *write(char *out, QStringView text) {
+    const char16_t *unit = text.utf16();
+    const char16_t *const end = unit + text.size();
+    for (; unit != end && *unit < 0x80; ++unit)
+        *out++ = char(*unit);
+    if (unit == end)
+        return out;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    return utf8.appendToBuffer(out, QStringView(unit, end));
+}
+
 // "00" to "99": a pair of digits is written with one lookup.
 constexpr auto DigitPairs = [] {
-    std::array<char16_t, 200> pairs{};
+    std::array<char, 200> pairs{};
     for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = char16_t(u'0' + i / 10);
-        pairs[2 * i + 1] = char16_t(u'0' + i % 10);
+        pairs[2 * i] = char('0' + i / 10);
+        pairs[2 * i + 1] = char('0' + i % 10);
     }
     return pairs;
 }();
 
 // The two digits of a value below 100 written before end; returns where they start.
-char16_t *writePair(char16_t *end, unsigned value) {
+template <typename Char> Char *writePair(Char *end, unsigned value) {
     end -= 2;
-    end[0] = DigitPairs[2 * std::size_t(value)];
-    end[1] = DigitPairs[2 * std::size_t(value) + 1];
+    end[0] = Char(DigitPairs[2 * std::size_t(value)]);
+    end[1] = Char(DigitPairs[2 * std::size_t(value) + 1]);
     return end;
 }
 
 // The decimal digits of a value, the last at end[-1]; returns the first. Unsigned: dividing by a
 // constant takes fewer steps.
-char16_t *writeDigits(char16_t *end, quint64 value) {
+template <typename Char> Char *writeDigits(Char *end, quint64 value) {
     for (; value >= 100; value /= 100)
         end = writePair(end, unsigned(value % 100));
     if (value >= 10)
         return writePair(end, unsigned(value));
-    *--end = char16_t(u'0' + value);
+    *--end = Char('0' + value);
     return end;
 }
 
@@ -95,12 +114,12 @@ int digitCount(quint64 value) {
 }
 
 // The digits of a value at out; returns their end. Most numbers of a bank are short.
-char16_t *writeNumber(char16_t *out, quint64 value) {
+template <typename Char> Char *writeNumber(Char *out, quint64 value) {
     if (value < 10) {
-        *out = char16_t(u'0' + value);
+        *out = Char('0' + value);
         return out + 1;
     }
-    char16_t *const end = out + (value < 100 ? 2 : digitCount(value));
+    Char *const end = out + (value < 100 ? 2 : digitCount(value));
     writeDigits(end, value);
     return end;
 }
@@ -114,30 +133,40 @@ QString NumberFormat::grouped(qint64 value, QStringView suffix) const {
     return text;
 }
 
-char16_t *NumberFormat::writeInLocale(char16_t *out, qint64 value) const {
-    return write(out, locale.toString(value));
-}
-
-char16_t *NumberFormat::writeGrouped(char16_t *out, qint64 value) const {
+template <typename Char> Char *NumberFormat::writeGroupedAs(Char *out, qint64 value) const {
     if (separator == 0 || value < 0)
-        return writeInLocale(out, value);
+        return write(out, locale.toString(value));
     // Opening a large bank formats a few hundred thousand numbers: each is written in place, from
     // its last digit back, once its length with the separators is known.
     auto rest = quint64(value);
     if (rest < 1000)
         return writeNumber(out, rest);
+    constexpr bool Utf8 = std::is_same_v<Char, char>;
+    const qsizetype separatorSize = Utf8 ? separatorUtf8.size() : 1;
     const int digits = digitCount(rest);
-    char16_t *const end = out + digits + (digits - 1) / 3;
-    char16_t *at = end;
+    Char *const end = out + digits + (digits - 1) / 3 * separatorSize;
+    Char *at = end;
     do {
         const auto group = unsigned(rest % 1000);
         rest /= 1000;
         at = writePair(at, group % 100);
-        *--at = char16_t(u'0' + group / 100);
-        *--at = separator;
+        *--at = Char('0' + group / 100);
+        at -= separatorSize;
+        if (!Utf8 || separatorSize == 1)
+            *at = Char(Utf8 ? separatorUtf8.front() : separator);
+        else
+            std::copy_n(separatorUtf8.constData(), separatorSize, at);
     } while (rest >= 1000);
     writeDigits(at, rest);
     return end;
+}
+
+char16_t *NumberFormat::writeGrouped(char16_t *out, qint64 value) const {
+    return writeGroupedAs(out, value);
+}
+
+char *NumberFormat::writeGrouped(char *out, qint64 value) const {
+    return writeGroupedAs(out, value);
 }
 
 QString NumberFormat::decimal(double value, int places, QStringView suffix) const {
@@ -146,19 +175,32 @@ QString NumberFormat::decimal(double value, int places, QStringView suffix) cons
 
 namespace {
 
-// Their lengths are known when the program is built, so writing them is no call.
-constexpr QStringView Bytes = u" bytes";
-constexpr QStringView Hertz = u" Hz";
-constexpr QStringView PlusMinus = u"\u00B1 ";
-constexpr QStringView EndOfSound = u"end of sound";
-constexpr QStringView Stereo = u"stereo";
-constexpr QStringView Mono = u"mono";
+// The cells' fixed texts in both forms. Their lengths are known when the program is built, so
+// writing them is no call.
+struct FixedText {
+    QStringView utf16;
+    std::string_view utf8;
+};
+constexpr FixedText Bytes{u" bytes", " bytes"};
+constexpr FixedText Hertz{u" Hz", " Hz"};
+constexpr FixedText PlusMinus{u"\u00B1 ", "\u00B1 "};
+constexpr FixedText EndOfSound{u"end of sound", "end of sound"};
+constexpr FixedText Stereo{u"stereo", "stereo"};
+constexpr FixedText Mono{u"mono", "mono"};
+
+char16_t *write(char16_t *out, const FixedText &text) {
+    return write(out, text.utf16);
+}
+
+char *write(char *out, const FixedText &text) {
+    return std::copy_n(text.utf8.data(), text.utf8.size(), out);
+}
 
 } // namespace
 
 qsizetype cellRoom(const NumberFormat &format) {
-    return format.numberRoom() +
-           std::max({PlusMinus.size() + Hertz.size(), Bytes.size(), EndOfSound.size()});
+    return format.numberRoom() + std::max({PlusMinus.utf16.size() + Hertz.utf16.size(),
+                                           Bytes.utf16.size(), EndOfSound.utf16.size()});
 }
 
 QString cellText(const SoundBank &bank, int index, Column column, const NumberFormat &format) {
@@ -187,8 +229,8 @@ RowParts rowParts(const SoundBank &bank, int index) {
 
 // A cell of a game's rows, whose columns and field positions are known when the program is built:
 // a listing writes every cell of tens of thousands of rows.
-template <GameKind Kind, Column C>
-char16_t *writeCellOf(char16_t *out, const RowParts &row, const NumberFormat &format) {
+template <GameKind Kind, Column C, typename Char>
+Char *writeCellOf(Char *out, const RowParts &row, const NumberFormat &format) {
     const auto field = [&row](RecordField f) { return readField(row.record, Kind, f); };
     if constexpr (!isColumnShown(Kind, C))
         return out;
@@ -218,7 +260,7 @@ using CellWriter = char16_t *(*)(char16_t *, const RowParts &, const NumberForma
 
 template <GameKind Kind, int... C>
 constexpr std::array<CellWriter, ColumnCount> cellWritersOf(std::integer_sequence<int, C...>) {
-    return {&writeCellOf<Kind, Column(C)>...};
+    return {&writeCellOf<Kind, Column(C), char16_t>...};
 }
 
 template <GameKind Kind> constexpr auto CellWriters = cellWritersOf<Kind>(Columns{});
@@ -231,11 +273,10 @@ char16_t *writeCell(char16_t *out, const RowParts &row, Column column, const Num
 
 // The cells TAB-separated, each written in line.
 template <GameKind Kind, int... C>
-char16_t *writeCellsOf(char16_t *out, const RowParts &row, const NumberFormat &format,
-                       std::integer_sequence<int, C...>) {
-    ((out = writeCellOf<Kind, Column(C)>(C == 0 ? out : (*out = u'\t', out + 1), row, format)),
-     ...);
-    *out++ = u'\n';
+char *writeCellsOf(char *out, const RowParts &row, const NumberFormat &format,
+                   std::integer_sequence<int, C...>) {
+    ((out = writeCellOf<Kind, Column(C)>(C == 0 ? out : (*out = '\t', out + 1), row, format)), ...);
+    *out++ = '\n';
     return out;
 }
 
@@ -247,11 +288,11 @@ char16_t *writeCellText(char16_t *out, const SoundBank &bank, int index, Column 
 }
 
 qsizetype rowRoom(const SoundBank &bank, int index, const NumberFormat &format) {
-    return bank.descriptions[index].size() + (ColumnCount - 1) * (cellRoom(format) + 1) + 1;
+    // A UTF-16 unit takes at most three bytes of UTF-8.
+    return 3 * (bank.descriptions[index].size() + (ColumnCount - 1) * (cellRoom(format) + 1)) + 1;
 }
 
-char16_t *writeRowText(char16_t *out, const SoundBank &bank, int index,
-                       const NumberFormat &format) {
+char *writeRowText(char *out, const SoundBank &bank, int index, const NumberFormat &format) {
     const RowParts row = rowParts(bank, index);
     return withGame(bank.kind,
                     [&]<GameKind Kind> { return writeCellsOf<Kind>(out, row, format, Columns{}); });

@@ -2,6 +2,7 @@
 
 #include "bank/sound_bank.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -51,14 +52,17 @@ public:
     // The number written at out, which has room for numberRoom(); returns the end. A listing of
     // every row builds no string per number.
     char16_t *writeGrouped(char16_t *out, qint64 value) const;
+    // The same as UTF-8, in room for three bytes a unit.
+    char *writeGrouped(char *out, qint64 value) const;
     // A number with places decimals in the locale ("-1.50").
     QString decimal(double value, int places, QStringView suffix = {}) const;
 
 private:
-    char16_t *writeInLocale(char16_t *out, qint64 value) const;
+    template <typename Char> Char *writeGroupedAs(Char *out, qint64 value) const;
 
     QLocale locale;
     char16_t separator;
+    QByteArray separatorUtf8;
     qsizetype longestNumber;
 };
 
@@ -70,11 +74,11 @@ qsizetype cellRoom(const NumberFormat &format);
 // listing of every row writes its rows in place, with no string per cell.
 char16_t *writeCellText(char16_t *out, const SoundBank &bank, int index, Column column,
                         const NumberFormat &format);
-// The most code units the sound's row takes with its tabs and line end.
+// The most bytes the sound's row takes as UTF-8 with its tabs and line end.
 qsizetype rowRoom(const SoundBank &bank, int index, const NumberFormat &format);
-// Its cells written at out, which has rowRoom(), TAB-separated and ending the line; returns the
-// end.
-char16_t *writeRowText(char16_t *out, const SoundBank &bank, int index, const NumberFormat &format);
+// Its cells written at out as UTF-8, which has rowRoom(), TAB-separated and ending the line;
+// returns the end. A listing prints them as they are, with no text of its own to convert.
+char *writeRowText(char *out, const SoundBank &bank, int index, const NumberFormat &format);
 QStringList RowTexts(const SoundBank &bank, int index, const NumberFormat &format);
 
 } // namespace sondrel

@@ -9,7 +9,6 @@
 #include "cli/cli_prompter.h"
 
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #include <vector>
 
@@ -20,26 +19,22 @@ namespace sondrel {
 int runList(CommandRun &run) {
     const NumberFormat format;
     const SoundBank &bank = *run.bank;
-    // Rows are written in place into large pieces: a string per cell or per row would cost more
-    // than reading the bank.
-    constexpr qsizetype PieceSize = 1 << 16;
-    std::vector<char16_t> piece(PieceSize);
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    QByteArray bytes;
-    qsizetype used = 0;
+    // Rows are written in place as UTF-8 into large pieces: a string per cell or per row would cost
+    // more than reading the bank.
+    constexpr std::size_t PieceSize = 1 << 16;
+    std::vector<char> piece(PieceSize);
+    std::size_t used = 0;
     const auto flush = [&] {
-        bytes.resize(utf8.requiredSpace(used));
-        const char *end = utf8.appendToBuffer(bytes.data(), QStringView(piece.data(), used));
-        std::fwrite(bytes.constData(), 1, std::size_t(end - bytes.constData()), run.out);
+        std::fwrite(piece.data(), 1, used, run.out);
         used = 0;
     };
     for (int i = 0; i < bank.count(); ++i) {
-        const qsizetype room = rowRoom(bank, i, format);
-        if (used + room > qsizetype(piece.size())) {
+        const auto room = std::size_t(rowRoom(bank, i, format));
+        if (used + room > piece.size()) {
             flush();
-            piece.resize(std::max(piece.size(), std::size_t(room)));
+            piece.resize(std::max(piece.size(), room));
         }
-        used = writeRowText(piece.data() + used, bank, i, format) - piece.data();
+        used = std::size_t(writeRowText(piece.data() + used, bank, i, format) - piece.data());
     }
     flush();
     return outputWritten(run.out, run.err);

@@ -1,11 +1,14 @@
 #include "bank/row_texts.h"
+#include "bank/sdt_record.h"
 #include "bank/status_texts.h"
+#include "support/bank_fixture.h"
 #include "support/english_numbers.h"
 #include "support/scoped_globals.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +78,33 @@ TEST(NumberFormatTest, GroupsByThousandsInTheLocale) {
     // A separator beyond ASCII is the locale's own.
     const QLocale french(QLocale::French, QLocale::France);
     EXPECT_EQ(NumberFormat(french).grouped(1234567), french.toString(1234567));
+}
+
+// A listing's rows are the window's cells as UTF-8, whatever the locale's digits and separator
+// and the descriptions' characters.
+TEST(RowTextsTest, AListingsRowIsTheCellsAsUtf8) {
+    SoundBank bank;
+    bank.kind = GameKind::Gta2;
+    bank.sdtTitle = u"bil.sdt"_s;
+    const std::vector<TestRecord> records = {{0, 1234567, 22050, 1500, 0, -1},
+                                             {1234567, 999, 44100, 0, 12, 998}};
+    const QByteArray bytes = encodeRecords(bank.kind, records);
+    const int size = RecordSizeOf(bank.kind);
+    for (qsizetype at = 0; at < bytes.size(); at += size)
+        bank.records.push_back(SdtRecord(QByteArrayView(bytes).sliced(at, size)));
+    bank.descriptions = {u"Caf\u00E9 \U0001F600 horn"_s, u"Sound 2"_s};
+    for (const QLocale &locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        const NumberFormat format(locale);
+        for (int i = 0; i < bank.count(); ++i) {
+            std::vector<char> row(std::size_t(rowRoom(bank, i, format)));
+            const char *end = writeRowText(row.data(), bank, i, format);
+            EXPECT_EQ(QByteArray(row.data(), end - row.data()),
+                      (RowTexts(bank, i, format).join(u'\t') + u'\n').toUtf8())
+                << locale.name().toStdString() << " " << i;
+        }
+    }
 }
 
 TEST(StatusTexts, GroupsDigitsEvenInTheCLocale) {
