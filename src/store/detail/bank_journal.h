@@ -16,10 +16,12 @@ namespace sondrel {
 
 // A bank change is decided the moment its journal is sealed on the disk, and not before. The
 // journal holds everything needed to carry the change out: for each bank file either the staged
-// new version to rename over it, or the bytes to write into it in place and its final length.
-// Carrying it out again is harmless, so a program that finds a sealed journal finishes the change
-// (rolls forward); a journal that is not whole was never decided and is removed (rolled back),
-// leaving the bank as it was. Both files change together or not at all.
+// new version to rename over it, or the bytes to write into it in place and its final length;
+// bytes past a file's end the change may write itself after the seal, the journal holding their
+// digest. Carrying it out again is harmless, so a program that finds a sealed journal finishes
+// the change (rolls forward); a journal that is not whole, or whose awaited bytes are not all
+// there, was never carried out and is removed (rolled back), leaving the bank as it was. Both
+// files change together or not at all.
 
 // One bank file a journal changes.
 struct JournalFile {
