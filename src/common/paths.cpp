@@ -1,10 +1,14 @@
 #include "common/paths.h"
 
+#include "common/filesystem_path.h"
 #include "common/read_only.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace sondrel {
 
@@ -25,27 +29,41 @@ void DeleteIfExists(const QString &path) {
 
 namespace {
 
-QString findAnyCase(const QString &path, QDir::Filters kind, bool exact) {
+enum class Kind { File, Folder };
+
+// One pass over the folder with the standard library: Qt's listing examines and sorts every
+// entry, and every bank that opens looks for its description file so.
+QString findAnyCase(const QString &path, Kind kind, bool exact) {
     if (exact)
         return path;
     const QFileInfo info(path);
-    const QDir folder = info.dir();
-    // Names are compared, not used as a wildcard pattern, so "[" or "*" match only themselves.
-    for (const QString &name : folder.entryList(kind | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return folder.filePath(name);
+    const QString wanted = info.fileName();
+    QString found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(toFilesystemPath(info.path()), error), end;
+         !error && entry != end; entry.increment(error)) {
+        // Names are compared, not used as a wildcard pattern, so "[" or "*" match only themselves.
+        const QString name = fromFilesystemPath(entry->path().filename());
+        if (name.compare(wanted, Qt::CaseInsensitive) != 0 || name.startsWith(u'.'))
+            continue;
+        std::error_code notThere;
+        const bool ofKind =
+            kind == Kind::File ? entry->is_regular_file(notThere) : entry->is_directory(notThere);
+        // The first by name, as a sorted listing gives it, when several differ only in case.
+        if (ofKind && (found.isEmpty() || name < found))
+            found = name;
     }
-    return path;
+    return found.isEmpty() ? path : info.dir().filePath(found);
 }
 
 } // namespace
 
 QString findFileAnyCase(const QString &path) {
-    return findAnyCase(path, QDir::Files, QFileInfo(path).isFile());
+    return findAnyCase(path, Kind::File, QFileInfo(path).isFile());
 }
 
 QString findFolderAnyCase(const QString &path) {
-    return findAnyCase(path, QDir::Dirs, QFileInfo(path).isDir());
+    return findAnyCase(path, Kind::Folder, QFileInfo(path).isDir());
 }
 
 } // namespace sondrel

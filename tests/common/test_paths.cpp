@@ -41,6 +41,38 @@ TEST(DeleteIfExists, RemovesPlainFilesAndNeverFails) {
     EXPECT_TRUE(QFile::exists(dir.path()));
 }
 
+TEST(FindAnyCase, FindsTheNameInAnyLetterCaseOfItsKind) {
+    QTemporaryDir dir;
+    const auto make = [&](const char *name) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    make("STE.RAW");
+    make("bil.raw");
+    make("[x].SDT");
+    make(".hidden.sdf");
+    make("Both.sdt");
+    make("BOTH.SDT");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Audio")));
+    const auto in = [&](const char *name) { return dir.filePath(QString::fromUtf8(name)); };
+
+    const struct {
+        const char *asked;
+        const char *found; // in the folder, or the path asked itself
+    } files[] = {
+        {"bil.raw", "bil.raw"},         {"ste.raw", "STE.RAW"},
+        {"[X].sdt", "[x].SDT"},         {"?.sdt", "?.sdt"},
+        {".HIDDEN.sdf", ".HIDDEN.sdf"}, {"audio", "audio"},
+        {"both.sdt", "BOTH.SDT"}, // the first by name of two
+        {"missing.sdt", "missing.sdt"},
+    };
+    for (const auto &c : files)
+        EXPECT_EQ(findFileAnyCase(in(c.asked)), in(c.found)) << c.asked;
+    EXPECT_EQ(findFolderAnyCase(in("AUDIO")), in("Audio"));
+    EXPECT_EQ(findFolderAnyCase(in("ste.raw")), in("ste.raw"));
+    EXPECT_EQ(findFileAnyCase(in("nowhere/bil.raw")), in("nowhere/bil.raw"));
+}
+
 } // namespace
 
 } // namespace sondrel
