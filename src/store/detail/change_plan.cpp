@@ -82,12 +82,18 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     const bool anyData = std::any_of(changes.begin(), changes.end(), [](const SoundChange &change) {
         return change.data.has_value();
     });
-    // The new records: without new data only the changed ones, held apart; with it all of them,
-    // as the later ones move.
-    std::vector<SdtRecord> all = anyData ? old : std::vector<SdtRecord>();
+    // The new records: the changed ones held apart, and every one after the first sound given
+    // new data, as those may move.
+    int movedFrom = count;
+    for (const SoundChange &change : changes) {
+        if (change.data && change.index >= 0 && change.index < count)
+            movedFrom = std::min(movedFrom, change.index + 1);
+    }
+    std::vector<SdtRecord> moved(old.begin() + movedFrom, old.end());
     std::map<int, SdtRecord> changedAlone;
     const auto newRecord = [&](int i) -> SdtRecord & {
-        return anyData ? all[size_t(i)] : changedAlone.try_emplace(i, old[size_t(i)]).first->second;
+        return i >= movedFrom ? moved[size_t(i - movedFrom)]
+                              : changedAlone.try_emplace(i, old[size_t(i)]).first->second;
     };
     // The changes in length: with new data alone.
     std::vector<int64_t> deltaOf(anyData ? count : 0, 0);
@@ -129,7 +135,7 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
     for (int i = 0; anyData && i < count; ++i) {
         newOffset[i] = field(i, RecordField::Offset) + shift;
         if (shift != 0) {
-            if (Result r = writeNumber(all[size_t(i)], kind, RecordField::Offset, newOffset[i]); !r)
+            if (Result r = writeNumber(newRecord(i), kind, RecordField::Offset, newOffset[i]); !r)
                 return r.failure();
             touched[i] = true;
         }
@@ -186,12 +192,12 @@ ResultOf<ChangePlan> planChange(GameKind kind, const std::vector<SdtRecord> &old
             result.changedRecords.push_back({i, 1});
         result.newRecords.push_back(record);
     };
-    for (int i = 0; anyData && i < count; ++i) {
-        if (touched[i])
-            addIfChanged(i, all[size_t(i)]);
-    }
     for (const auto &[i, record] : changedAlone)
         addIfChanged(i, record);
+    for (int i = movedFrom; i < count; ++i) {
+        if (touched[i])
+            addIfChanged(i, moved[size_t(i - movedFrom)]);
+    }
     return result;
 }
 
