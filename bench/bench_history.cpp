@@ -172,18 +172,25 @@ void UndoRestoreAllAgainstMakingIt(benchmark::State &state) {
         state, [&](int) { return bank.restoreAll(0, true); }, [&](int) { return bank.undo(); });
 }
 
-// The sound replaced: the second (a full rewrite) or the last (in place).
+// The sound replaced: the second (a full rewrite) or the last (in place, a few milliseconds: more
+// rounds steady its figure).
 BENCHMARK(ReplaceOneSoundRecordedAgainstUnrecorded)
     ->Arg(1)
-    ->Arg(BigBankSounds - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
+BENCHMARK(ReplaceOneSoundRecordedAgainstUnrecorded)
+    ->Arg(BigBankSounds - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 BENCHMARK(RestoreAllRecordedAgainstUnrecorded)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(UndoReplacingOneSoundAgainstMakingIt)
     ->Arg(1)
-    ->Arg(BigBankSounds - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
+BENCHMARK(UndoReplacingOneSoundAgainstMakingIt)
+    ->Arg(BigBankSounds - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 BENCHMARK(UndoRestoreAllAgainstMakingIt)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "bank/game_rules.h"
 #include "common/filesystem_path.h"
 #include "common/messages.h"
+#include "platform/file_stamp.h"
 #include "store/detail/history_log_format.h"
 #include "store/detail/identity_digest.h"
 #include "store/detail/kept_image.h"
@@ -10,12 +11,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -201,7 +203,47 @@ ResultOf<HistoryLog> readOlderLog(QFile &file) {
 
 } // namespace
 
+namespace {
+
+// The logs this process last read or wrote, each while its file stays as it was then (a change
+// appends to it or writes it anew as another file): each change reads its bank's log, and
+// decoding it grew with the history.
+class LogCache {
+public:
+    std::optional<HistoryLog> find(const QString &folder, const platform::FileStamp &stamp) {
+        const QMutexLocker locked(&mutex);
+        const auto found = logs.find(folder);
+        if (stamp.size < 0 || found == logs.end() || found->second.first != stamp)
+            return std::nullopt;
+        return found->second.second;
+    }
+    void keep(const QString &folder, const platform::FileStamp &stamp, const HistoryLog &log) {
+        const QMutexLocker locked(&mutex);
+        if (logs.size() >= 16)
+            logs.clear();
+        logs[folder] = {stamp, log};
+    }
+
+private:
+    QMutex mutex;
+    std::map<QString, std::pair<platform::FileStamp, HistoryLog>> logs;
+};
+
+LogCache &logCache() {
+    static LogCache cache;
+    return cache;
+}
+
+platform::FileStamp logStamp(const QString &folder) {
+    return platform::fileStamp(toFilesystemPath(logFile(folder)));
+}
+
+} // namespace
+
 ResultOf<HistoryLog> readLog(const QString &folder) {
+    const platform::FileStamp stamp = logStamp(folder);
+    if (std::optional<HistoryLog> cached = logCache().find(folder, stamp))
+        return *std::move(cached);
     QFile file(logFile(folder));
     QFile older(olderLogFile(folder));
     QFile &found = file.exists() ? file : older;
@@ -215,8 +257,10 @@ ResultOf<HistoryLog> readLog(const QString &folder) {
     auto decoded = decodeLog(file.readAll());
     if (!decoded)
         return fileError();
-    return HistoryLog{std::move(decoded->entries), decoded->dropped,
-                      decoded->appendable ? qint64(decoded->wholeLength) : -1, decoded->updates};
+    HistoryLog log{std::move(decoded->entries), decoded->dropped,
+                   decoded->appendable ? qint64(decoded->wholeLength) : -1, decoded->updates};
+    logCache().keep(folder, stamp, log);
+    return log;
 }
 
 Result writeLog(const QString &folder, HistoryLog &log, FileOps &ops) {
@@ -234,6 +278,7 @@ Result writeLog(const QString &folder, HistoryLog &log, FileOps &ops) {
         QFile::remove(olderLogFile(folder));
     log.appendAt = bytes.size();
     log.updates = 0;
+    logCache().keep(folder, logStamp(folder), log);
     return {};
 }
 
@@ -265,6 +310,7 @@ Result updateLog(const QString &folder, const HistoryLog &before, HistoryLog &af
         return r;
     after.appendAt = before.appendAt + update.size();
     after.updates = before.updates + 1;
+    logCache().keep(folder, logStamp(folder), after);
     return {};
 }
 
@@ -286,13 +332,19 @@ QStringList addPendingSteps(const QString &folder, HistoryLog &log) {
     for (const HistoryEntry &entry : log.entries)
         named << entry.kept << entry.pendingKept;
     QSet<QString> stems;
-    QDirIterator files(folder, QDir::Files);
-    while (files.hasNext()) {
-        const QString name = files.nextFileInfo().fileName();
+    // Listed by the standard library, the entries' types coming with their names: each change
+    // lists the folder, one file or two an entry.
+    std::error_code error;
+    for (std::filesystem::directory_iterator file(toFilesystemPath(folder), error), end;
+         !error && file != end; file.increment(error)) {
+        std::error_code unknown;
+        if (!file->is_regular_file(unknown))
+            continue;
+        const QString name = fromFilesystemPath(file->path().filename());
         // Left half written by a killed program: nobody writes them while the caller holds the
         // lock.
         if (name.startsWith(u"log-"_s) || name.contains(u".zst."_s)) {
-            QFile::remove(files.filePath());
+            QFile::remove(folder + u'/' + name);
             continue;
         }
         const auto extension = std::find_if(std::begin(KeptExtensions), std::end(KeptExtensions),
