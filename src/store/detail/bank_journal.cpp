@@ -2,6 +2,7 @@
 
 #include "common/filesystem_path.h"
 #include "common/messages.h"
+#include "store/detail/fast_xxhash.h"
 #include "store/detail/history_log.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QSet>
-
-#include <xxhash.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,6 @@
 #include "store/detail/identity_digest.h"
 
-#include <xxhash.h>
-// The vector unit the processor has rather than SSE2 alone: AVX2 takes half the instructions.
-#if defined(__x86_64__) && __has_include(<xxh_x86dispatch.h>)
-#include <xxh_x86dispatch.h>
-#endif
+#include "store/detail/fast_xxhash.h"
 
 namespace sondrel {
 
