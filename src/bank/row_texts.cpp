@@ -55,7 +55,7 @@ char16_t *write(char16_t *out, QStringView text) {
 }
 
 // Mostly ASCII, a byte a unit; from the first other unit on through Qt's encoder.
-char *write(char *out, QStringView text) {
+inline char *write(char *out, QStringView text) {
     const char16_t *unit = text.utf16();
     const char16_t *const end = unit + text.size();
     for (; unit != end && *unit < 0x80; ++unit)
@@ -85,8 +85,9 @@ template <typename Char> Char *writePair(Char *end, unsigned value) {
 }
 
 // The decimal digits of a value, the last at end[-1]; returns the first. Unsigned: dividing by a
-// constant takes fewer steps.
-template <typename Char> Char *writeDigits(Char *end, quint64 value) {
+// constant takes fewer steps. Inline, as writeNumber and the UTF-8 write: a listing calls them for
+// every number and text of tens of thousands of rows.
+template <typename Char> inline Char *writeDigits(Char *end, quint64 value) {
     for (; value >= 100; value /= 100)
         end = writePair(end, unsigned(value % 100));
     if (value >= 10)
@@ -114,7 +115,7 @@ int digitCount(quint64 value) {
 }
 
 // The digits of a value at out; returns their end. Most numbers of a bank are short.
-template <typename Char> Char *writeNumber(Char *out, quint64 value) {
+template <typename Char> inline Char *writeNumber(Char *out, quint64 value) {
     if (value < 10) {
         *out = Char('0' + value);
         return out + 1;
