@@ -992,7 +992,7 @@ TEST_F(History, AKillAtAnyStepOfAnUndoOfSeveralLeavesAllOrNoneUndone) {
 }
 
 // One sound's change in BankIdentity's cases: new data of a length (-1 keeps it), a new rate.
-struct Edit {
+struct IdentityCaseEdit {
     int index;
     int length;
     int32_t rate;
@@ -1029,7 +1029,7 @@ TEST(BankIdentity, OfTheFilesIsOfTheirWholeRecords) {
 TEST(BankIdentity, AChangeRecordsTheIdentitiesOfTheFilesBeforeAndAfterIt) {
     struct Case {
         const char *name;
-        std::vector<Edit> edits;
+        std::vector<IdentityCaseEdit> edits;
         bool outside = false;
     };
     const Case cases[] = {
@@ -1056,7 +1056,7 @@ TEST(BankIdentity, AChangeRecordsTheIdentitiesOfTheFilesBeforeAndAfterIt) {
         ASSERT_TRUE(before.ok());
         std::vector<std::unique_ptr<QBuffer>> buffers;
         std::vector<SoundChange> changes;
-        for (const Edit &edit : c.edits) {
+        for (const IdentityCaseEdit &edit : c.edits) {
             SoundChange &change = changes.emplace_back();
             change.index = edit.index;
             if (edit.rate > 0)
