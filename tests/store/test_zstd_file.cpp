@@ -1,4 +1,4 @@
-// The history's compressed files: writers share their thread's compression context one at a
+// The history's compressed files: writers share the process's compression context one at a
 // time, so two alive at once still make two whole files.
 #include "store/detail/zstd_file.h"
 
@@ -22,7 +22,7 @@ QByteArray decompressed(const QString &path) {
     return out.data();
 }
 
-TEST(ZstdFile, WritersAliveAtOnceOnOneThreadEachWriteTheirOwnBytes) {
+TEST(ZstdFile, WritersAliveAtOnceEachWriteTheirOwnBytes) {
     QTemporaryDir dir;
     const QByteArray first(300000, 'a');
     QByteArray second(200000, Qt::Uninitialized);

@@ -417,7 +417,8 @@ qint64 keptSize(const QString &folder, const QString &stem) {
 
 Result addExtents(FileOps &ops, const FileHandle &raw,
                   const std::vector<std::pair<qint64, qint64>> &extents, ZstdFileWriter &out) {
-    constexpr qint64 PieceSize = qint64(1) << 20;
+    // Small pieces, used again: each first touch of a page costs more than a read.
+    constexpr qint64 PieceSize = qint64(64) << 10;
     QByteArray piece(PieceSize, Qt::Uninitialized);
     for (const auto &[position, length] : extents) {
         for (qint64 done = 0; done < length;) {

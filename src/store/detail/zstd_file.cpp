@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include <zstd.h>
@@ -21,15 +22,30 @@ void freeContext(ZSTD_CCtx_s *context) {
     ZSTD_freeCCtx(context);
 }
 
-// Making a context's tables anew cost as much as compressing a sound: each thread keeps one, lent
-// to one writer at a time.
-struct ThreadContext {
+// Making a context's tables anew cost as much as compressing a sound: the process keeps one, lent
+// to one writer at a time; a writer while it is lent makes its own.
+class KeptContext {
+public:
+    ZSTD_CCtx_s *borrow() {
+        const std::lock_guard locked(mutex);
+        if (lent || !context)
+            return nullptr;
+        lent = true;
+        return context.get();
+    }
+    void giveBack() {
+        const std::lock_guard locked(mutex);
+        lent = false;
+    }
+
+private:
+    std::mutex mutex;
     std::unique_ptr<ZSTD_CCtx_s, void (*)(ZSTD_CCtx_s *)> context{ZSTD_createCCtx(), freeContext};
     bool lent = false;
 };
 
-ThreadContext &threadContext() {
-    thread_local ThreadContext kept;
+KeptContext &keptContext() {
+    static KeptContext kept;
     return kept;
 }
 
@@ -61,10 +77,8 @@ ZstdFileWriter::ZstdFileWriter(const QString &path) : ZstdFileWriter(Sink()) {
 ZstdFileWriter::ZstdFileWriter(Sink sink)
     : sink(std::move(sink)), own(nullptr, freeContext), bufferSize(ZSTD_CStreamOutSize()),
       buffer(std::make_unique_for_overwrite<char[]>(bufferSize)) {
-    ThreadContext &shared = threadContext();
-    if (shared.context && !shared.lent) {
-        context = shared.context.get();
-        shared.lent = true;
+    context = keptContext().borrow();
+    if (context) {
         ZSTD_CCtx_reset(context, ZSTD_reset_session_and_parameters);
     } else {
         own.reset(ZSTD_createCCtx());
@@ -79,7 +93,7 @@ ZstdFileWriter::ZstdFileWriter(Sink sink)
 
 ZstdFileWriter::~ZstdFileWriter() {
     if (context && !own)
-        threadContext().lent = false;
+        keptContext().giveBack();
 }
 
 Result ZstdFileWriter::pump(const char *bytes, qint64 count, bool last) {
