@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -143,7 +144,19 @@ qint64 historyLimitOf(const QString &text) {
 }
 
 qint64 historyLimit() {
-    return historyLimitOf(QSettings().value(QString::fromLatin1(HistoryLimitKey)).toString());
+    // Read again only when the settings' file changed (which file, its size and times): each
+    // change reads the limit, and reading it cost as much as appending to the log.
+    static const QString file = QSettings().fileName();
+    static std::mutex mutex;
+    static platform::FileStamp seen;
+    static qint64 limit = 0;
+    const platform::FileStamp now = platform::fileStamp(toFilesystemPath(file));
+    const std::lock_guard locked(mutex);
+    if (now.size < 0 || now != seen) {
+        limit = historyLimitOf(QSettings().value(QString::fromLatin1(HistoryLimitKey)).toString());
+        seen = now;
+    }
+    return limit;
 }
 
 QString historyFolderOf(const QString &sdtPath) {
