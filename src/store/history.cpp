@@ -150,35 +150,43 @@ ResultOf<HistoryLog> settledHistory(const HistorySubject &subject) {
     return settledLog(folder, subject.identity, ops);
 }
 
+ResultOf<std::pair<HistoryEntry, HistoryStep>> nextStep(const HistorySubject &subject, bool redo) {
+    auto log = settledHistory(subject);
+    if (!log)
+        return log.failure();
+    const auto entry = redo ? redoableChange(log->entries) : undoableChange(log->entries);
+    if (!entry)
+        return refusal(redo ? u"There is nothing to redo."_s : u"There is nothing to undo."_s);
+    HistoryStep step{redo ? HistoryEntry::Pending::Redo : HistoryEntry::Pending::Undo,
+                     {},
+                     entry->id,
+                     redo ? entry->before : entry->after,
+                     {}};
+    return std::pair(*entry, std::move(step));
+}
+
 namespace {
 
 ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress, bool redo) {
     // The engine finishes a change left unfinished; the identity must be read after it.
     if (Result r = finishUnfinishedChange(bank.sdtPath, bank.rawPath); !r)
         return r.failure();
-    auto log = settledHistory(historySubjectOf(bank));
-    if (!log)
-        return log.failure();
-    const auto entry = redo ? redoableChange(log->entries) : undoableChange(log->entries);
-    if (!entry)
-        return refusal(redo ? u"There is nothing to redo."_s : u"There is nothing to undo."_s);
+    auto next = nextStep(historySubjectOf(bank), redo);
+    if (!next)
+        return next.failure();
+    const auto &[entry, step] = *next;
     const QString folder = historyFolderOf(bank.sdtPath);
-    const HistoryStep step{redo ? HistoryEntry::Pending::Redo : HistoryEntry::Pending::Undo,
-                           {},
-                           entry->id,
-                           redo ? entry->before : entry->after,
-                           {}};
-    auto kept = unpackKept(folder, *entry, bank.kind);
+    auto kept = unpackKept(folder, entry, bank.kind);
     if (!kept)
         return kept.failure();
-    if (entry->wholeBank) {
+    if (entry.wholeBank) {
         if (Result r = replaceRecordedBankFiles(bank, *kept->sdt, *kept->raw, ops, progress, step);
             !r)
             return r.failure();
         // The entry now keeps the other state; a system that cannot remove a file still open
         // left the one just read.
         kept->raw.reset();
-        removeKept(folder, entry->kept);
+        removeKept(folder, entry.kept);
         auto reread = readBank(bank.sdtPath, {});
         if (!reread)
             return reread.failure();
@@ -189,13 +197,13 @@ ResultOf<ChangeOutcome> apply(SoundBank &bank, FileOps &ops, Progress *progress,
         return outcome;
     }
     std::vector<SoundChange> changes;
-    for (size_t i = 0; i < entry->sounds.size(); ++i) {
+    for (size_t i = 0; i < entry.sounds.size(); ++i) {
         const SdtRecord &record = kept->records[i];
         std::optional<SampleData> data;
         if (kept->dataAt[i] >= 0)
             data = SampleData{kept->raw.get(), kept->dataAt[i],
                               readField(record, bank.kind, RecordField::Length)};
-        changes.push_back(changeBack(bank.kind, entry->sounds[i], record, data));
+        changes.push_back(changeBack(bank.kind, entry.sounds[i], record, data));
     }
     return writeRecordedChange(bank, changes, ops, WriteMethod::Cheapest, progress, step);
 }

@@ -158,18 +158,11 @@ Result apply(SaFolder &folder, FileOps &ops, Progress *progress, bool redo) {
     // The engine finishes a change left unfinished; the identity must be read after it.
     if (Result r = prepareBankForReading(locateSaFiles(folder.lookupPath, saDataFiles(folder))); !r)
         return r;
-    auto log = settledHistory(saHistorySubject(folder));
-    if (!log)
-        return log.result();
-    const auto entry = redo ? redoableChange(log->entries) : undoableChange(log->entries);
-    if (!entry)
-        return refusal(redo ? u"There is nothing to redo."_s : u"There is nothing to undo."_s);
-    const HistoryStep step{redo ? HistoryEntry::Pending::Redo : HistoryEntry::Pending::Undo,
-                           {},
-                           entry->id,
-                           redo ? entry->before : entry->after,
-                           {}};
-    return writeBack(folder, ops, progress, {*entry}, step, redo ? entry->after : entry->before);
+    auto next = nextStep(saHistorySubject(folder), redo);
+    if (!next)
+        return next.result();
+    const auto &[entry, step] = *next;
+    return writeBack(folder, ops, progress, {entry}, step, redo ? entry.after : entry.before);
 }
 
 } // namespace

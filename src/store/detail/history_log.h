@@ -110,6 +110,10 @@ inline HistoryStep newChange(const QString &name) {
     return step;
 }
 
+// The entry an undo (or a redo) applies now, with the step that applies it; refused when there is
+// nothing to undo (or redo).
+ResultOf<std::pair<HistoryEntry, HistoryStep>> nextStep(const HistorySubject &subject, bool redo);
+
 // Keeps, for one change, what it replaces, as a pending step of the bank's history in kept files
 // on the disk before the change is decided (in its journal, or flushed on their own for a whole
 // bank and an undo of several); settled when the change is carried out, abandoned when it fails.
