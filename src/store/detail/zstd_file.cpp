@@ -3,6 +3,7 @@
 #include "common/messages.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <cstdint>
 #include <mutex>
@@ -52,20 +53,6 @@ KeptContext &keptContext() {
 // A skippable frame: its magic number, its length and its bytes, all skipped when decompressing.
 constexpr uint32_t HeaderMagic = ZSTD_MAGIC_SKIPPABLE_START;
 constexpr qint64 HeaderLimit = qint64(1) << 20;
-
-QByteArray littleEndian32(uint32_t value) {
-    QByteArray bytes(4, Qt::Uninitialized);
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char(value >> (8 * i));
-    return bytes;
-}
-
-uint32_t fromLittleEndian32(const QByteArray &bytes) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | uchar(bytes[i]);
-    return value;
-}
 
 } // namespace
 
@@ -121,8 +108,10 @@ Result ZstdFileWriter::put(const char *bytes, qint64 count) {
 }
 
 Result ZstdFileWriter::addHeader(const QByteArray &bytes) {
-    const QByteArray frame =
-        littleEndian32(HeaderMagic) + littleEndian32(uint32_t(bytes.size())) + bytes;
+    QByteArray frame(8, Qt::Uninitialized);
+    qToLittleEndian<quint32>(HeaderMagic, frame.data());
+    qToLittleEndian<quint32>(quint32(bytes.size()), frame.data() + 4);
+    frame += bytes;
     if (!opened || written != 0 || bytes.size() > HeaderLimit)
         return fileError();
     if (Result r = put(frame.constData(), frame.size()); !r)
@@ -148,9 +137,9 @@ ResultOf<QByteArray> readZstdHeader(const QString &path) {
     if (!in.open(QIODevice::ReadOnly))
         return fileError();
     const QByteArray start = in.read(8);
-    if (start.size() < 8 || fromLittleEndian32(start.first(4)) != HeaderMagic)
+    if (start.size() < 8 || qFromLittleEndian<quint32>(start.constData()) != HeaderMagic)
         return QByteArray();
-    const qint64 size = fromLittleEndian32(start.sliced(4));
+    const qint64 size = qFromLittleEndian<quint32>(start.constData() + 4);
     if (size > HeaderLimit)
         return fileError();
     QByteArray bytes = in.read(size);
